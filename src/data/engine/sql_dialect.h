@@ -27,6 +27,10 @@ class SqlDialect {
   virtual std::string FoldedExpression(std::string_view quotedColumn) const = 0;
   // "CREATE TEMP TABLE" or its equivalent for buffer tables.
   virtual std::string CreateTempTable() const = 0;
+  // Whether a failed statement spoils the whole transaction around it (the
+  // server engine), rather than undoing only its own work (SQLite): there a
+  // statement that may fail inside a caller's transaction runs under a savepoint.
+  virtual bool FailedStatementAbortsTransaction() const { return true; }
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"
