@@ -1,6 +1,6 @@
-#include "foundation/amount_text.h"
-
 #include <gtest/gtest.h>
+
+#include "foundation/numbers.h"
 
 namespace kelm {
 namespace {
@@ -59,6 +59,8 @@ TEST(AmountText, StrAmountWithItsOptions) {
       {4, TAmount::Max(), 0, "922,337,203,685,477.5807"},
       {4, TAmount::Min(), kParens, "(-922,337,203,685,477.5808)"},
       {2, TAmount::Min(), kNoSep, "-922337203685477.58"},
+      {0, MaxAmountValue, 0, "99,999,999,999,999"},
+      {0, -MaxLetteredAmount, kParens | kAbsolute, "(999,999,999,999)"},
   };
   for (const auto& c : cases) {
     const OutputContext output = (c.options & kDataFile) ? OutputContext::DataFile() : OutputContext::Screen();
