@@ -18,8 +18,8 @@ class Converter {
  public:
   Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1))
-      throw TpExceptionRuntime(Format("The system cannot convert from %s to %s: %s",
-                                      {from, to, std::strerror(errno)}));
+      throw TpExceptionRuntime(
+          Format("The system cannot convert from %s to %s: %s", {from, to, std::strerror(errno)}));
   }
   ~Converter() { iconv_close(cd_); }
   Converter(const Converter&) = delete;
@@ -56,7 +56,11 @@ bool IsAscii(std::string_view text) {
 std::size_t WellFormedCharAt(std::string_view s, std::size_t pos, char32_t& cp) {
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[pos + i]); };
   unsigned char lead = b(0);
-  std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  std::size_t n = lead < 0x80             ? 1
+                  : (lead & 0xE0) == 0xC0 ? 2
+                  : (lead & 0xF0) == 0xE0 ? 3
+                  : (lead & 0xF8) == 0xF0 ? 4
+                                          : 0;
   if (n == 0 || pos + n > s.size()) return 0;
   cp = n == 1 ? lead : n == 2 ? (lead & 0x1F) : n == 3 ? (lead & 0x0F) : (lead & 0x07);
   for (std::size_t i = 1; i < n; ++i) {

@@ -43,19 +43,21 @@ enum TUserFiscalRegion : int {
 inline constexpr int kFiscalRegionCount = 29;
 
 inline constexpr std::array<std::string_view, kFiscalRegionCount> FiscalRegionNames = {
-    "<any region>", "Lebanon",      "Nigeria",     "United Arab Emirates", "Yemen",      "Iran",
-    "Russia",       "Côte d’Ivoire", "Qatar",      "Iraq",                 "Algeria",    "Saudi Arabia",
-    "China",        "Jordan",       "Turkey",      "Switzerland",          "Sierra Leone", "Kuwait",
-    "Mozambique",   "Oman",         "Syria",       "Liberia",              "Paraguay",   "Congo(RD)",
-    "Egypt",        "Burkina Faso", "Sudan",       "South Sudan",          "Ghana",
+    "<any region>", "Lebanon",      "Nigeria",    "United Arab Emirates",
+    "Yemen",        "Iran",         "Russia",     "Côte d’Ivoire",
+    "Qatar",        "Iraq",         "Algeria",    "Saudi Arabia",
+    "China",        "Jordan",       "Turkey",     "Switzerland",
+    "Sierra Leone", "Kuwait",       "Mozambique", "Oman",
+    "Syria",        "Liberia",      "Paraguay",   "Congo(RD)",
+    "Egypt",        "Burkina Faso", "Sudan",      "South Sudan",
+    "Ghana",
 };
 
 inline constexpr std::array<std::string_view, kFiscalRegionCount> FiscalRegionLocations = {
-    "<any location>", "Beirut",     "Lagos",    "Dubai",       "Yemen",   "Tehran",   "Moscow",
-    "Abdjan",         "Doha",       "Baghdad",  "Algiers",     "Riyadh",  "Beijing",  "Amman",
-    "Istanbul",       "Geneva",     "Freetown", "Kuwait City", "Maputo",  "Muscat",   "Damascus",
-    "Monrovia",       "Asuncion",   "Kinshasa", "Cairo",       "Ougadougou", "Khartoum", "Juba",
-    "Accra",
+    "<any location>", "Beirut",      "Lagos",    "Dubai",  "Yemen",    "Tehran",   "Moscow",   "Abdjan",
+    "Doha",           "Baghdad",     "Algiers",  "Riyadh", "Beijing",  "Amman",    "Istanbul", "Geneva",
+    "Freetown",       "Kuwait City", "Maputo",   "Muscat", "Damascus", "Monrovia", "Asuncion", "Kinshasa",
+    "Cairo",          "Ougadougou",  "Khartoum", "Juba",   "Accra",
 };
 
 // True for the Lebanese pound's codes "LBP" and "LL" (exact, case-sensitive).

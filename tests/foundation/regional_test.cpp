@@ -1,7 +1,8 @@
+#include "foundation/regional.h"
+
 #include <gtest/gtest.h>
 
 #include "foundation/errors.h"
-#include "foundation/regional.h"
 
 namespace kelm {
 namespace {
@@ -34,7 +35,8 @@ TEST(IdentifyRegional, EveryCurrencyCodeOfTheTable) {
 }
 
 TEST(IdentifyRegional, UnknownOrMiscasedCodesLeaveTheRegionUntouched) {
-  for (const char* code : {"USD", "lbp", "Lbp", "eur", "ll", "", "LBP ", " LBP", "LBPX", "CH", "SSPP", "TRY"}) {
+  for (const char* code :
+       {"USD", "lbp", "Lbp", "eur", "ll", "", "LBP ", " LBP", "LBPX", "CH", "SSPP", "TRY"}) {
     TUserFiscalRegion region = usrRegionSyria;
     EXPECT_FALSE(IdentifyRegional(code, region)) << '"' << code << '"';
     EXPECT_EQ(region, usrRegionSyria) << code;
@@ -45,8 +47,8 @@ TEST(IsLebanesePounds, ExactCodesOnly) {
   struct Case {
     const char* code;
     bool lebanese;
-  } cases[] = {{"LBP", true}, {"LL", true}, {"lbp", false}, {"ll", false},
-               {"LBP ", false}, {"L", false}, {"", false}, {"USD", false}};
+  } cases[] = {{"LBP", true},   {"LL", true}, {"lbp", false}, {"ll", false},
+               {"LBP ", false}, {"L", false}, {"", false},    {"USD", false}};
   for (const auto& c : cases) EXPECT_EQ(IsLebanesePounds(c.code), c.lebanese) << c.code;
 }
 
