@@ -17,9 +17,9 @@ using namespace kelm;
 using namespace kelm::amount_literals;
 
 const TAmount kAmounts[] = {
-    0.05_amt,        7_amt,           15_amt,          115_amt,           999_amt,
-    1'200_amt,       2'015_amt,       21'000.5_amt,    71'091.75_amt,     300'000_amt,
-    1'234'567.89_amt, 20'000'000_amt, 11'500'300_amt,  3'000'000'001_amt, 999'999'999'999_amt,
+    0.05_amt,         7_amt,          15_amt,         115_amt,           999_amt,
+    1'200_amt,        2'015_amt,      21'000.5_amt,   71'091.75_amt,     300'000_amt,
+    1'234'567.89_amt, 20'000'000_amt, 11'500'300_amt, 3'000'000'001_amt, 999'999'999'999_amt,
     12.349_amt,
 };
 constexpr std::size_t kCount = sizeof(kAmounts) / sizeof(kAmounts[0]);
@@ -41,9 +41,15 @@ void BM_Baseline_Digits(benchmark::State& state) {
     return std::string(buf, r.ptr);
   });
 }
-void BM_EnglishTafqit(benchmark::State& state) { Run(state, [](TAmount a) { return EnglishTafqit(a); }); }
-void BM_FrenchTafqit(benchmark::State& state) { Run(state, [](TAmount a) { return FrenchTafqit(a); }); }
-void BM_ArabicTafqit(benchmark::State& state) { Run(state, [](TAmount a) { return ArabicTafqit(false, a); }); }
+void BM_EnglishTafqit(benchmark::State& state) {
+  Run(state, [](TAmount a) { return EnglishTafqit(a); });
+}
+void BM_FrenchTafqit(benchmark::State& state) {
+  Run(state, [](TAmount a) { return FrenchTafqit(a); });
+}
+void BM_ArabicTafqit(benchmark::State& state) {
+  Run(state, [](TAmount a) { return ArabicTafqit(false, a); });
+}
 void BM_ArabicTafqitOrdinal(benchmark::State& state) {
   std::size_t day = 0;
   for (auto _ : state) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "foundation/amount_rounding.h"
+#include "foundation/amount_text.h"
 #include "foundation/application_services.h"
 #include "foundation/errors.h"
-#include "foundation/numbers.h"
+#include "foundation/numbers.h"  // MaxLetteredAmount
 #include "foundation/utf8.h"
 
 namespace kelm {
@@ -12,27 +14,26 @@ namespace {
 
 // The word tables. Every word ends with one blank: the joining rules rely on
 // it. Index 0 is unused (empty) where the tables start at one.
-constexpr std::string_view EnglishUnits[20] = {
-    "",         "one ",      "two ",       "three ",    "four ",     "five ",     "six ",
-    "seven ",   "eight ",    "nine ",      "ten ",      "eleven ",   "twelve ",   "thirteen ",
-    "fourteen ", "fifteen ", "sixteen ",   "seventeen ", "eighteen ", "nineteen "};
+constexpr std::string_view EnglishUnits[20] = {"",         "one ",     "two ",       "three ",    "four ",
+                                               "five ",    "six ",     "seven ",     "eight ",    "nine ",
+                                               "ten ",     "eleven ",  "twelve ",    "thirteen ", "fourteen ",
+                                               "fifteen ", "sixteen ", "seventeen ", "eighteen ", "nineteen "};
 constexpr std::string_view EnglishTens[10] = {"",       "",       "twenty ",  "thirty ", "forty ",
                                               "fifty ", "sixty ", "seventy ", "eighty ", "ninety "};
 constexpr std::string_view FrenchUnits[20] = {
-    "",        "un ",      "deux ",   "trois ",    "quatre ",   "cinq ",     "six ",
-    "sept ",   "huit ",    "neuf ",   "dix ",      "onze ",     "douze ",    "treize ",
-    "quatorze ", "quinze ", "seize ", "dix-sept ", "dix-huit ", "dix-neuf "};
-constexpr std::string_view FrenchTens[10] = {"",           "",          "vingt ",    "trente ",
-                                             "quarante ",  "cinquante ", "soixante ", "soixante ",
-                                             "quatre-vingts ", "quatre-vingts "};
-constexpr std::string_view ArabicOrdinalUnits[10] = {
-    "", "الواحد ", "الثاني ", "الثالث ", "الرابع ", "الخامس ", "السادس ", "السابع ", "الثامن ", "التاسع "};
-constexpr std::string_view ArabicUnits[10] = {
-    "", "و واحد ", "و اثنان ", "و ثلا ث ", "و أربعة ", "و خمسة ", "و ستة ", "و سبعة ", "و ثمانية ", "و تسعة "};
-constexpr std::string_view ArabicHundredUnits[10] = {
-    "", "و واحد ", "و اثنان ", "و ثلا ث ", "و أربع ", "و خمس ", "و ست ", "و سبع ", "و ثماني ", "و تسع "};
-constexpr std::string_view ArabicTens[10] = {
-    "", "و عشرة ", "و عشرون ", "و ثلاثون ", "و أربعون ", "و خمسون ", "و ستون ", "و سبعون ", "و ثمانون ", "و تسعون "};
+    "",     "un ",   "deux ",  "trois ",  "quatre ",   "cinq ",   "six ",   "sept ",     "huit ",     "neuf ",
+    "dix ", "onze ", "douze ", "treize ", "quatorze ", "quinze ", "seize ", "dix-sept ", "dix-huit ", "dix-neuf "};
+constexpr std::string_view FrenchTens[10] = {
+    "",           "",          "vingt ",    "trente ",        "quarante ",
+    "cinquante ", "soixante ", "soixante ", "quatre-vingts ", "quatre-vingts "};
+constexpr std::string_view ArabicOrdinalUnits[10] = {"",        "الواحد ", "الثاني ", "الثالث ", "الرابع ",
+                                                     "الخامس ", "السادس ", "السابع ", "الثامن ", "التاسع "};
+constexpr std::string_view ArabicUnits[10] = {"",        "و واحد ", "و اثنان ", "و ثلا ث ",  "و أربعة ",
+                                              "و خمسة ", "و ستة ",  "و سبعة ",  "و ثمانية ", "و تسعة "};
+constexpr std::string_view ArabicHundredUnits[10] = {"",       "و واحد ", "و اثنان ", "و ثلا ث ", "و أربع ",
+                                                     "و خمس ", "و ست ",   "و سبع ",   "و ثماني ", "و تسع "};
+constexpr std::string_view ArabicTens[10] = {"",         "و عشرة ", "و عشرون ", "و ثلاثون ", "و أربعون ",
+                                             "و خمسون ", "و ستون ", "و سبعون ", "و ثمانون ", "و تسعون "};
 
 enum Group { kBillions = 0, kMillions = 1, kThousands = 2, kUnits = 3 };
 
@@ -59,7 +60,7 @@ Split SplitAmount(TAmount amount) {
 // What the three routines share: the too-large text, the zero word and the
 // empty text of a negative amount. True when `out` is already the answer.
 bool LetteringDone(TAmount amount, std::string_view zeroWord, std::string& out) {
-  if (amount > TAmount::FromUnits(MaxLetteredAmount)) {
+  if (amount > MaxLetteredAmount) {
     out = "amount ";
     out += StrAmount(4, amount);
     out += " (too large for lettering";
@@ -106,26 +107,20 @@ void AppendHundredths(std::string& s, int hundredths) {
 std::string_view WithoutAnd(std::string_view word) { return word.substr(utf8::ByteOffset(word, 2)); }
 
 // Arabic joining is plain concatenation: a word opening the text drops its and.
-void AppendArabic(std::string& s, std::string_view word) {
-  s += s.empty() ? WithoutAnd(word) : word;
-}
+void AppendArabic(std::string& s, std::string_view word) { s += s.empty() ? WithoutAnd(word) : word; }
 
 // The Arabic words for the count of one group.
 void ArabicGroup(std::string& s, Group g, int c, int unitsGroup) {
   const bool empty = s.empty();
   if (c == 1) {
-    static constexpr std::string_view kOne[4][2] = {{" مليارد ", " مليارد "},
-                                                    {" مليون ", " و مليون "},
-                                                    {" ألف ", " و ألف "},
-                                                    {" واحد ", " و واحد "}};
+    static constexpr std::string_view kOne[4][2] = {
+        {" مليارد ", " مليارد "}, {" مليون ", " و مليون "}, {" ألف ", " و ألف "}, {" واحد ", " و واحد "}};
     s += kOne[g][empty ? 0 : 1];
     return;
   }
   if (c == 2) {
-    static constexpr std::string_view kTwo[4][2] = {{"مليارين ", "مليارين "},
-                                                    {" مليونين ", " و مليونين "},
-                                                    {" الفين ", " و الفين "},
-                                                    {" اثنين ", " و اثنين "}};
+    static constexpr std::string_view kTwo[4][2] = {
+        {"مليارين ", "مليارين "}, {" مليونين ", " و مليونين "}, {" الفين ", " و الفين "}, {" اثنين ", " و اثنين "}};
     s += kTwo[g][empty ? 0 : 1];
     return;
   }
@@ -191,9 +186,7 @@ std::string ArabicOrdinal(TAmount amount) {
 }
 
 // The first of the names that is not empty, else the code.
-std::string_view NameOr(std::string_view name, std::string_view otherwise) {
-  return name.empty() ? otherwise : name;
-}
+std::string_view NameOr(std::string_view name, std::string_view otherwise) { return name.empty() ? otherwise : name; }
 
 }  // namespace
 
@@ -290,7 +283,6 @@ std::string ArabicTafqit(bool ordinal, TAmount amount) {
   Trim(s);
   return s;
 }
-
 
 std::string EnglishTafqitCur(std::string_view currency, std::string_view closingWord, TAmount amount) {
   const auto info = AppServices().FindCurrency(currency);

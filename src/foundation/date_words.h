@@ -10,12 +10,12 @@
 namespace kelm {
 
 // Indexed by TDayOfWeek (Monday first).
-inline constexpr std::array<std::string_view, 7> DayNamesArabic = {
-    "الإثنين", "الثلاثاء", "الأربعاء", "الخميس", "الجمعة", "السبت", "الأحد"};
+inline constexpr std::array<std::string_view, 7> DayNamesArabic = {"الإثنين", "الثلاثاء", "الأربعاء", "الخميس",
+                                                                   "الجمعة",  "السبت",    "الأحد"};
 // Indexed by TpMonth (January first).
 inline constexpr std::array<std::string_view, 12> MonthNamesArabic = {
-    "كانون الثاني", "شباط", "أذار", "نيسان", "أيار", "حزيران",
-    "تموز", "آب", "أيلول", "تشرين الأول", "تشرين الثاني", "كانون الأول"};
+    "كانون الثاني", "شباط", "أذار",  "نيسان",       "أيار",         "حزيران",
+    "تموز",         "آب",   "أيلول", "تشرين الأول", "تشرين الثاني", "كانون الأول"};
 
 // "<day name>, <day in words> <month name> <year in words>", in English
 // whatever the interface language. The time of day is ignored; the empty

@@ -54,7 +54,7 @@ TEST(FrenchTafqit, HundredsPluralTensAndMille) {
   const WordsCase cases[] = {
       {0_amt, "zero"},
       {100_amt, "cent"},
-      {1'100_amt, "mille cents"},       // words precede: plural hundred
+      {1'100_amt, "mille cents"},         // words precede: plural hundred
       {300'000_amt, "trois cent mille"},  // not the units group, nothing before
       {100'000_amt, "cent mille"},
       {1'200'000_amt, "un million deux cents mille"},
