@@ -23,7 +23,8 @@ std::string_view Split(std::string_view& text);
 std::vector<std::string> SplitToList(std::string_view text);
 
 // Replaces each occurrence of `word` that stands as a word (not joined to a
-// letter, digit, "_" or "." on either side) and lies outside double quotes.
+// letter, digit, "_", "." or non-ASCII character on either side) and lies
+// outside double quotes.
 std::string SubstituteWords(std::string_view text, std::string_view word, std::string_view replacement);
 
 // Replaces every occurrence of `mark` outside double quotes.
