@@ -24,6 +24,7 @@ std::string Date2SysPack(TpDateTime date);
 std::string Date2SQLDate(TpDateTime date);
 // "2015"; the empty date gives the empty text.
 std::string YearofDate(TpDateTime date);
+// (These three raise EDateConvertError for a value that cannot be split.)
 
 // Installs datePicture as the process-wide date picture and, when
 // timePicture is not empty, timePicture as the process-wide time picture;
