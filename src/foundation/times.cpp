@@ -36,10 +36,8 @@ std::string CountOf(uint32_t count, std::string_view name) {
 }  // namespace
 
 TpTimeRec Time2TimeRec(TpTime seconds) {
-  const uint32_t hours = seconds / 3600;
-  if (hours > 0xFFFF) return {0, 0, 0};
   const uint32_t rest = seconds % 3600;
-  return {static_cast<uint16_t>(hours), static_cast<uint16_t>(rest / 60), static_cast<uint16_t>(rest % 60)};
+  return {seconds / 3600, static_cast<uint16_t>(rest / 60), static_cast<uint16_t>(rest % 60)};
 }
 
 TpTime TimeRec2Time(const TpTimeRec& rec) {
@@ -71,7 +69,7 @@ TpTime DateTime2Time(TpDateTime value) {
 
 int32_t Time2TimeInt(TpTime seconds) {
   const TpTimeRec r = Time2TimeRec(seconds);
-  return int32_t{r.Hours} * 10000 + r.Minutes * 100 + r.Seconds;
+  return static_cast<int32_t>(r.Hours) * 10000 + r.Minutes * 100 + r.Seconds;
 }
 
 TpTime TimeInt2Time(int32_t value, const void* reporter, bool carry) {
@@ -80,8 +78,7 @@ TpTime TimeInt2Time(int32_t value, const void* reporter, bool carry) {
     return 0;
   }
   const int32_t hours = value / 10000;
-  if (hours > 0xFFFF) return 0;  // does not fit the record: the split fails
-  TpTimeRec r{static_cast<uint16_t>(hours), static_cast<uint16_t>(value % 10000 / 100),
+  TpTimeRec r{static_cast<uint32_t>(hours), static_cast<uint16_t>(value % 10000 / 100),
               static_cast<uint16_t>(value % 100)};
   if (carry) {
     if (r.Seconds >= 60) {
@@ -153,11 +150,11 @@ TpTime String2Time(std::string_view text) {
   }
   TDateSections n;
   if (!CutIntoSections(s, 3, n)) return 0;
-  TpTimeRec r{static_cast<uint16_t>(n[0]), static_cast<uint16_t>(n[1]), static_cast<uint16_t>(n[2])};
+  TpTimeRec r{static_cast<uint32_t>(n[0]), static_cast<uint16_t>(n[1]), static_cast<uint16_t>(n[2])};
   const std::string_view tail = utf8::Right(text, 2);
   const bool pm = tail.size() == 2 && (tail[0] == 'P' || tail[0] == 'p') && (tail[1] == 'M' || tail[1] == 'm');
   const bool am = tail.size() == 2 && (tail[0] == 'A' || tail[0] == 'a') && (tail[1] == 'M' || tail[1] == 'm');
-  if (pm && r.Hours != 12) r.Hours = static_cast<uint16_t>(r.Hours + 12);
+  if (pm && r.Hours != 12) r.Hours += 12;
   if (am && r.Hours == 12) r.Hours = 0;
   TimeRecKillSeconds(r, true);
   return TimeRec2Time(r);

@@ -13,7 +13,7 @@ namespace kelm {
 using TpTime = uint32_t;
 
 struct TpTimeRec {
-  uint16_t Hours;
+  uint32_t Hours;  // durations run to 200,000 hours
   uint16_t Minutes;
   uint16_t Seconds;
 };
@@ -21,7 +21,7 @@ struct TpTimeRec {
 enum TTimeType : uint8_t { ttTimeClock, ttTimeDuration };
 enum TTimeFormat : uint8_t { tfTimeShort, tfTimeLong };  // "HH:MM", "HH:MM:SS"
 
-// Hours, minutes and seconds; all three 0 when the hours do not fit 16 bits.
+// Hours, minutes and seconds.
 TpTimeRec Time2TimeRec(TpTime seconds);
 // Hours × 3,600 + minutes × 60 + seconds; minutes or seconds of 60 or more are simply added.
 TpTime TimeRec2Time(const TpTimeRec& rec);

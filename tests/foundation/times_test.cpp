@@ -39,9 +39,11 @@ TEST(Times, RecordsAndRounding) {
   EXPECT_EQ(r.Hours, 12);
   EXPECT_EQ(r.Minutes, 34);
   EXPECT_EQ(r.Seconds, 56);
-  const TpTimeRec big = Time2TimeRec(65536u * 3600);  // hours do not fit 16 bits
-  EXPECT_EQ(big.Hours + big.Minutes + big.Seconds, 0);
-  EXPECT_EQ(Time2TimeRec(65535u * 3600).Hours, 65535);
+  // Durations run to 200,000 hours: the split must not wrap at 16 bits.
+  const TpTimeRec longest = Time2TimeRec(720000000u);
+  EXPECT_EQ(longest.Hours, 200000u);
+  EXPECT_EQ(TimeRec2Time(longest), 720000000u);
+  EXPECT_EQ(Time2TimeRec(65536u * 3600 + 61).Hours, 65536u);
   EXPECT_EQ(TimeRec2Time({1, 70, 75}), 3600u + 4200 + 75);
 
   TpTimeRec late{23, 59, 45};
@@ -79,7 +81,7 @@ TEST(Times, PackedIntegers) {
   EXPECT_EQ(TimeInt2Time(140560, nullptr, true), 50760u);
   EXPECT_EQ(TimeInt2Time(0, nullptr, false), 0u);
   EXPECT_EQ(TimeInt2Time(-1, nullptr, false), 0u);
-  EXPECT_EQ(TimeInt2Time(2147483647, &kReporter, true), 0u);  // hours beyond the record
+  EXPECT_EQ(TimeInt2Time(2000000000, &kReporter, false), 720000000u);  // the longest duration
   try {
     TimeInt2Time(-1, &kReporter, true);
     FAIL() << "a negative value with a reporter raises";
