@@ -1,0 +1,36 @@
+#pragma once
+// What differs between the two engines' SQL, in one place. Everything else is
+// SQL both engines read alike: "?" parameters, quoted lower-case identifiers,
+// row values, LIMIT, RETURNING.
+#include <string>
+#include <string_view>
+
+#include "data/engine/data_kind.h"
+
+namespace kelm::db {
+
+enum class EngineKind { SQLite, PostgreSQL };
+
+class SqlDialect {
+ public:
+  virtual ~SqlDialect() = default;
+
+  virtual EngineKind engine() const = 0;
+  // "SQLite" or "PostgreSQL", for messages and the event log.
+  virtual std::string EngineName() const = 0;
+  // Column type of a stored field kind; texts compare byte-wise (code point order).
+  virtual std::string ColumnType(TpDataKind kind) const = 0;
+  // Definition of the hidden insertion-order key column.
+  virtual std::string RowIdColumnDefinition() const = 0;
+  // The expression by which a case-insensitive index orders a text column
+  // (already quoted); the same expression must be used by queries on that index.
+  virtual std::string FoldedExpression(std::string_view quotedColumn) const = 0;
+  // "CREATE TEMP TABLE" or its equivalent for buffer tables.
+  virtual std::string CreateTempTable() const = 0;
+};
+
+// The one way an identifier enters SQL text: letters, digits, "_" and "$"
+// only (else DbErrorKind::Misuse), lower-cased, in double quotes.
+std::string QuoteIdentifier(std::string_view name);
+
+}  // namespace kelm::db
