@@ -16,33 +16,23 @@
 #include <system_error>
 
 #include "foundation/application_services.h"
+#include "foundation/civil_calendar.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/string_codes.h"
 #include "foundation/strings.h"
+#include "foundation/system_clock.h"
 
 namespace kelm {
 namespace fs = std::filesystem;
 
 namespace {
 
-// Days since 30 December 1899 of a civil date (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  constexpr int64_t kUnixToBase = 25569;  // 1 January 1970 in days since 30 December 1899
-  return era * 146097 + static_cast<int64_t>(doe) - 719468 + kUnixToBase;
-}
-
 // The local date and time of a moment.
-TpDateTime LocalDateTime(time_t t) {
+TpDateTime LocalMoment(time_t t) {
   struct tm local {};
   localtime_r(&t, &local);
-  int64_t days = DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                               static_cast<unsigned>(local.tm_mday));
+  int32_t days = civil::SerialFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
   int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   return static_cast<double>(days) + seconds / 86400.0;
 }
@@ -120,15 +110,15 @@ fs::path MakeTempFolder(const fs::path& root, std::string_view prefix) {
 int FolderAge(const fs::path& folder) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
-  int64_t modified = static_cast<int64_t>(LocalDateTime(st.st_mtime));
-  int64_t today = static_cast<int64_t>(LocalDateTime(std::time(nullptr)));
+  int64_t modified = static_cast<int64_t>(LocalMoment(st.st_mtime));
+  int64_t today = static_cast<int64_t>(SystemDate());
   return today > modified ? static_cast<int>(today - modified) : 0;
 }
 
 TpDateTime FileDateTime(const fs::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) throw TpExceptionRuntime(Format("file [%s] does not exist", {file.string()}));
-  return LocalDateTime(st.st_mtime);
+  return LocalMoment(st.st_mtime);
 }
 
 void DeleteMultipleFiles(const fs::path& pattern) {

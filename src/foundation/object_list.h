@@ -1,6 +1,7 @@
 #pragma once
-// Owning lists of objects of one class (T or a descendant): the list frees
-// its objects when it is cleared or destroyed. Remove and Forget hand an
+// Owning lists of objects of one class (T or a descendant; the compiler
+// refuses any other): the list frees its objects when it is cleared or
+// destroyed. Remove and Forget hand an
 // object back to the caller without freeing it. An object must not touch its
 // list while it is being freed (the list has already let go of it).
 //

@@ -8,7 +8,7 @@
 namespace kelm {
 
 // 0 to 7, by three marks: numbers (1), foreign (2), Arabic (4).
-constexpr std::array<std::string_view, 8> StringLanguageTypeNames = {
+inline constexpr std::array<std::string_view, 8> StringLanguageTypeNames = {
     "not specified",
     "all numbers",
     "Tpstring with no arabic and with no numbers",
