@@ -26,6 +26,16 @@ int32_t DateSerial(TpDateTime date) {
   return static_cast<int32_t>(std::trunc(date));
 }
 
+void DateTimeSplit(TpDateTime value, int32_t& serial, uint32_t& msOfDay) {
+  serial = DateSerial(value);
+  const double ms = std::round(std::fabs(value - std::trunc(value)) * 86400000.0);
+  msOfDay = static_cast<uint32_t>(ms);
+  if (msOfDay >= 86400000u) {
+    msOfDay = 0;
+    ++serial;
+  }
+}
+
 TpDateRec Date2DateRec(TpDateTime date) {
   if (date == 0) return EmptyDateRec;
   const int32_t serial = DateSerial(date);

@@ -133,5 +133,9 @@ int DateRecCompare(const TpDateRec& a, const TpDateRec& b);
 int32_t DateSerial(TpDateTime date);
 // Whether the value is a date the calendar can split (years 1..9999).
 bool IsSplittableDate(TpDateTime date);
+// Splits a date-time into its day serial and its time of day in milliseconds
+// (rounded to the millisecond; a time that rounds to midnight moves to the
+// next day). An unsplittable value raises EDateConvertError.
+void DateTimeSplit(TpDateTime value, int32_t& serial, uint32_t& msOfDay);
 
 }  // namespace kelm
