@@ -9,7 +9,6 @@ namespace kelm::db {
 CursorOrder CursorOrder::Of(const PhysicalTable& table, const PhysicalIndex* index, const SqlDialect& dialect) {
   CursorOrder order;
   order.foldedParam = dialect.FoldedExpression("?");
-  bool allDescending = true;
   if (index) {
     for (const IndexColumn& ic : index->columns) {
       int number = -1;
@@ -25,7 +24,6 @@ CursorOrder CursorOrder::Of(const PhysicalTable& table, const PhysicalIndex* ind
       c.folded = index->caseInsensitive && StorageClassOf(table.fields[number].kind) == StorageClass::Text;
       c.expression = QuoteIdentifier(ic.field);
       if (c.folded) c.expression = dialect.FoldedExpression(c.expression);
-      allDescending = allDescending && ic.descending;
       order.columns.push_back(std::move(c));
     }
   }
@@ -34,7 +32,6 @@ CursorOrder CursorOrder::Of(const PhysicalTable& table, const PhysicalIndex* ind
     OrderColumn c;
     c.slot = kRowIdSlot;
     c.expression = QuoteIdentifier(kRowIdColumn);
-    c.descending = order.indexColumns > 0 && allDescending;
     order.columns.push_back(std::move(c));
   }
   return order;

@@ -30,9 +30,9 @@ inline constexpr int kRowVersionSlot = 1;
 inline constexpr int FieldSlot(int fieldNumber) { return fieldNumber + 2; }
 
 // The columns of an index followed by `_rowid`, the tie-breaker that makes
-// every position unique; a unique index needs none. The tie-breaker runs
-// descending when every index column does, so that a descending index is one
-// uniform direction. Without an index the order is `_rowid` alone (insertion order).
+// every position unique; a unique index needs none. The tie-breaker always
+// ascends, as the non-unique indexes store it. Without an index the order is
+// `_rowid` alone (insertion order).
 struct CursorOrder {
   std::vector<OrderColumn> columns;
   int indexColumns = 0;      // columns that come from the index (the rest is the tie-breaker)

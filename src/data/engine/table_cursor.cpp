@@ -6,6 +6,8 @@
 #include "data/engine/connection.h"
 #include "data/engine/db_error.h"
 #include "data/engine/statement.h"
+#include "foundation/char_types.h"
+#include "foundation/strings.h"
 #include "foundation/utf8.h"
 
 namespace kelm::db {
@@ -74,22 +76,11 @@ DbValue EmptyValue(TpDataKind kind) {
 
 const DbValue kNull{};
 
-// The search key of a best match is upper case, and texts compare for it
-// case-insensitively.
-char32_t UpperKeyChar(char32_t c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
-
-std::string UpperKey(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) utf8::Append(out, UpperKeyChar(utf8::Next(text, pos)));
-  return out;
-}
-
 // Number of leading characters two texts share, compared case-insensitively.
 size_t CommonBeginning(std::string_view a, std::string_view b) {
   size_t n = 0, pa = 0, pb = 0;
   while (pa < a.size() && pb < b.size()) {
-    if (UpperKeyChar(utf8::Next(a, pa)) != UpperKeyChar(utf8::Next(b, pb))) break;
+    if (UpperChr(utf8::Next(a, pa)) != UpperChr(utf8::Next(b, pb))) break;
     ++n;
   }
   return n;
@@ -443,7 +434,7 @@ void TableCursor::SeekBestMatch(std::string_view text) {
   if (StorageClassOf(field.kind) != StorageClass::Text)
     Misuse("SeekBestMatch applied to the non-text field [" + field.name + "]");
 
-  const DbValue key = UpperKey(text);
+  const DbValue key = UpperStr(text);
   const std::string& keyText = std::get<std::string>(key);
   SeekNearest(Keys(&key, 1));
   if (window_.empty()) return;
