@@ -88,9 +88,13 @@ void CreateTable(Connection& conn, const PhysicalTable& table);
 // Compares the table with its declaration and brings it into line: a missing
 // table is created; missing fields are added; a string's new width or an
 // amount's new decimals changes only the catalogue (a narrower string cuts
-// longer values); a field of another kind gets a column of the new kind with
-// its values converted; fields no longer declared are dropped as the options
-// say; missing, changed or foreign indexes are rebuilt. The check itself
+// longer values); fields no longer declared are dropped as the options say;
+// missing, changed or foreign indexes are rebuilt.
+// A field of another kind keeps its values as far as the new kind can hold
+// them: an integer becomes an amount of the same units and back (cut toward
+// zero), a date the date-time of its midnight and back; a text becomes the
+// number it shows (0 when none) and a number its digits; a string is cut to
+// its width. Other integers keep the stored number. The check itself
 // reads only; a change runs in one transaction under the table's structure
 // lock (joining the caller's transaction when one is open), so a second
 // session checking the same table waits and then finds nothing to do.
