@@ -27,6 +27,11 @@ class SqlDialect {
   virtual std::string FoldedExpression(std::string_view quotedColumn) const = 0;
   // "CREATE TEMP TABLE" or its equivalent for buffer tables.
   virtual std::string CreateTempTable() const = 0;
+  // "CREATE [UNIQUE] INDEX ... ON ..." up to the column list, for an index of
+  // a table in a schema (all three already quoted): the engines disagree on
+  // where the schema is written.
+  virtual std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex,
+                                  std::string_view quotedTable, bool unique) const = 0;
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"
