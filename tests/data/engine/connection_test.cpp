@@ -77,13 +77,18 @@ TEST_P(ConnectionTest, TypedValuesRoundTripAndRowIdsComeBackFromInsert) {
       {std::numeric_limits<int64_t>::min(), std::string("شركة الأمل للتجارة"), Blob{std::string("\0\x01\xff\0", 4)},
        0.1},
       {std::numeric_limits<int64_t>::max(), std::string(""), Blob{""}, -1e300},
-      {int64_t{0}, std::string("it's \"quoted\" ?"), std::monostate{}, 5e-324},
+      {int64_t{9007199254740993}, std::string("it's \"quoted\" ?"), std::monostate{}, 5e-324},
       {int64_t{-1}, std::monostate{}, Blob{std::string(1000, '\0')}, std::monostate{}},
   };
   auto insert = conn().Prepare("INSERT INTO " + t + " (\"k\", \"s\", \"b\", \"d\") VALUES (?, ?, ?, ?) RETURNING " +
                                QuoteIdentifier(kRowIdColumn));
   auto select = conn().Prepare("SELECT \"k\", \"s\", \"b\", \"d\" FROM " + t + " WHERE " +
                                QuoteIdentifier(kRowIdColumn) + " = ?");
+  // Beside an exact sum the server sends every column as text: the values
+  // must read back the same.
+  auto besideSum = conn().Prepare("SELECT \"k\", \"s\", \"b\", \"d\", (SELECT sum(\"k\") FROM " + t +
+                                  " WHERE \"k\" > 0 AND \"k\" < 4611686018427387904) FROM " + t + " WHERE " +
+                                  QuoteIdentifier(kRowIdColumn) + " = ?");
   ASSERT_EQ(insert->ParameterCount(), 4);
   int64_t lastId = 0;
   for (const Row& row : rows) {
@@ -106,6 +111,17 @@ TEST_P(ConnectionTest, TypedValuesRoundTripAndRowIdsComeBackFromInsert) {
     EXPECT_EQ(select->Value(3), row.d);
     EXPECT_EQ(select->IsNull(1), IsNull(row.s));
     EXPECT_FALSE(select->Step());
+
+    besideSum->BindInt(1, id);
+    ASSERT_TRUE(besideSum->Step());
+    EXPECT_EQ(besideSum->Value(0), row.k);
+    EXPECT_EQ(besideSum->Value(1), row.s);
+    EXPECT_EQ(besideSum->Value(2), row.b);
+    EXPECT_EQ(besideSum->Value(3), row.d);
+    if (!besideSum->IsNull(4)) {
+      EXPECT_EQ(besideSum->Type(4), Statement::ColumnType::Integer);
+      EXPECT_EQ(besideSum->Int(4), 9007199254740993);
+    }
   }
 }
 
@@ -397,7 +413,7 @@ TEST_P(ConnectionTest, IntrospectionFindsTablesColumnsAndIndexes) {
   EXPECT_TRUE(conn().ColumnNames(scope, "missing").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::Values(EngineKind::SQLite), test::EngineParamName);
+KELM_INSTANTIATE_ENGINE_TESTS(ConnectionTest);
 
 }  // namespace
 }  // namespace kelm::db
