@@ -160,6 +160,8 @@ TEST_P(ConnectionTest, InnerRollbackKeepsOuterWorkAndAnExceptionLeavesNothing) {
   std::vector<int64_t> found;
   while (keys->Step()) found.push_back(keys->Int(0));
   EXPECT_EQ(found, (std::vector<int64_t>{1, 3, 4}));
+  EXPECT_EQ(conn().Prepare("UPDATE " + t + " SET \"s\" = 'seen' WHERE \"k\" > 1")->Execute(), 2);
+  EXPECT_EQ(conn().Prepare("SELECT \"k\" FROM " + t)->Execute(), 0);
 
   EXPECT_THROW(
       {
@@ -171,6 +173,24 @@ TEST_P(ConnectionTest, InnerRollbackKeepsOuterWorkAndAnExceptionLeavesNothing) {
       std::runtime_error);
   EXPECT_FALSE(conn().InTransaction());
   EXPECT_EQ(Count(conn(), t), 3);
+}
+
+// SQLite undoes only the failed statement, PostgreSQL the whole transaction:
+// either way a commit must not report success for work that is gone.
+TEST_P(ConnectionTest, CommitAfterAFailedStatementNeverClaimsLostWork) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "claims");
+  Insert(conn(), t, 1);
+  conn().Begin();
+  Insert(conn(), t, 2);
+  EXPECT_EQ(KindOf([&] { Insert(conn(), t, 1); }), DbErrorKind::DuplicateKey);
+  bool committed = false;
+  try {
+    conn().Commit();
+    committed = true;
+  } catch (const DbError&) {
+  }
+  EXPECT_FALSE(conn().InTransaction());
+  EXPECT_EQ(Count(conn(), t), committed ? 2 : 1);
 }
 
 TEST_P(ConnectionTest, FailureInTheMiddleOfAPostLeavesNothingAcrossGlobalAndCompanyTables) {
