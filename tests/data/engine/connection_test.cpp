@@ -125,6 +125,23 @@ TEST_P(ConnectionTest, TypedValuesRoundTripAndRowIdsComeBackFromInsert) {
   }
 }
 
+// Texts order by code point, and a folded order folds ASCII letters only, on
+// both engines alike.
+TEST_P(ConnectionTest, TextOrderAndFoldedOrderAreTheSameOnBothEngines) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "names");
+  const std::vector<std::string> names = {"b", "é", "A", "ب", "a", "É", "B", "z"};
+  for (size_t i = 0; i < names.size(); ++i) Insert(conn(), t, static_cast<int64_t>(i), names[i]);
+  auto order = [&](const std::string& by) {
+    std::vector<std::string> out;
+    auto st = conn().Prepare("SELECT \"s\" FROM " + t + " ORDER BY " + by);
+    while (st->Step()) out.emplace_back(st->Text(0));
+    return out;
+  };
+  EXPECT_EQ(order("\"s\""), (std::vector<std::string>{"A", "B", "a", "b", "z", "É", "é", "ب"}));
+  EXPECT_EQ(order(conn().dialect().FoldedExpression("\"s\"") + ", \"s\""),
+            (std::vector<std::string>{"A", "a", "B", "b", "z", "É", "é", "ب"}));
+}
+
 TEST_P(ConnectionTest, QuestionMarksInLiteralsIdentifiersAndCommentsAreNotParameters) {
   auto st = conn().Prepare("SELECT 'b?''?' AS \"a?\", /* ? */ CAST(? AS bigint) -- ?\n");
   ASSERT_EQ(st->ParameterCount(), 1);
