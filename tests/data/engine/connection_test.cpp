@@ -77,13 +77,18 @@ TEST_P(ConnectionTest, TypedValuesRoundTripAndRowIdsComeBackFromInsert) {
       {std::numeric_limits<int64_t>::min(), std::string("شركة الأمل للتجارة"), Blob{std::string("\0\x01\xff\0", 4)},
        0.1},
       {std::numeric_limits<int64_t>::max(), std::string(""), Blob{""}, -1e300},
-      {int64_t{0}, std::string("it's \"quoted\" ?"), std::monostate{}, 5e-324},
+      {int64_t{9007199254740993}, std::string("it's \"quoted\" ?"), std::monostate{}, 5e-324},
       {int64_t{-1}, std::monostate{}, Blob{std::string(1000, '\0')}, std::monostate{}},
   };
   auto insert = conn().Prepare("INSERT INTO " + t + " (\"k\", \"s\", \"b\", \"d\") VALUES (?, ?, ?, ?) RETURNING " +
                                QuoteIdentifier(kRowIdColumn));
   auto select = conn().Prepare("SELECT \"k\", \"s\", \"b\", \"d\" FROM " + t + " WHERE " +
                                QuoteIdentifier(kRowIdColumn) + " = ?");
+  // Beside an exact sum the server sends every column as text: the values
+  // must read back the same.
+  auto besideSum = conn().Prepare("SELECT \"k\", \"s\", \"b\", \"d\", (SELECT sum(\"k\") FROM " + t +
+                                  " WHERE \"k\" > 0 AND \"k\" < 4611686018427387904) FROM " + t + " WHERE " +
+                                  QuoteIdentifier(kRowIdColumn) + " = ?");
   ASSERT_EQ(insert->ParameterCount(), 4);
   int64_t lastId = 0;
   for (const Row& row : rows) {
@@ -106,7 +111,35 @@ TEST_P(ConnectionTest, TypedValuesRoundTripAndRowIdsComeBackFromInsert) {
     EXPECT_EQ(select->Value(3), row.d);
     EXPECT_EQ(select->IsNull(1), IsNull(row.s));
     EXPECT_FALSE(select->Step());
+
+    besideSum->BindInt(1, id);
+    ASSERT_TRUE(besideSum->Step());
+    EXPECT_EQ(besideSum->Value(0), row.k);
+    EXPECT_EQ(besideSum->Value(1), row.s);
+    EXPECT_EQ(besideSum->Value(2), row.b);
+    EXPECT_EQ(besideSum->Value(3), row.d);
+    if (!besideSum->IsNull(4)) {
+      EXPECT_EQ(besideSum->Type(4), Statement::ColumnType::Integer);
+      EXPECT_EQ(besideSum->Int(4), 9007199254740993);
+    }
   }
+}
+
+// Texts order by code point, and a folded order folds ASCII letters only, on
+// both engines alike.
+TEST_P(ConnectionTest, TextOrderAndFoldedOrderAreTheSameOnBothEngines) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "names");
+  const std::vector<std::string> names = {"b", "é", "A", "ب", "a", "É", "B", "z"};
+  for (size_t i = 0; i < names.size(); ++i) Insert(conn(), t, static_cast<int64_t>(i), names[i]);
+  auto order = [&](const std::string& by) {
+    std::vector<std::string> out;
+    auto st = conn().Prepare("SELECT \"s\" FROM " + t + " ORDER BY " + by);
+    while (st->Step()) out.emplace_back(st->Text(0));
+    return out;
+  };
+  EXPECT_EQ(order("\"s\""), (std::vector<std::string>{"A", "B", "a", "b", "z", "É", "é", "ب"}));
+  EXPECT_EQ(order(conn().dialect().FoldedExpression("\"s\"") + ", \"s\""),
+            (std::vector<std::string>{"A", "a", "B", "b", "z", "É", "é", "ب"}));
 }
 
 TEST_P(ConnectionTest, QuestionMarksInLiteralsIdentifiersAndCommentsAreNotParameters) {
@@ -144,6 +177,8 @@ TEST_P(ConnectionTest, InnerRollbackKeepsOuterWorkAndAnExceptionLeavesNothing) {
   std::vector<int64_t> found;
   while (keys->Step()) found.push_back(keys->Int(0));
   EXPECT_EQ(found, (std::vector<int64_t>{1, 3, 4}));
+  EXPECT_EQ(conn().Prepare("UPDATE " + t + " SET \"s\" = 'seen' WHERE \"k\" > 1")->Execute(), 2);
+  EXPECT_EQ(conn().Prepare("SELECT \"k\" FROM " + t)->Execute(), 0);
 
   EXPECT_THROW(
       {
@@ -155,6 +190,24 @@ TEST_P(ConnectionTest, InnerRollbackKeepsOuterWorkAndAnExceptionLeavesNothing) {
       std::runtime_error);
   EXPECT_FALSE(conn().InTransaction());
   EXPECT_EQ(Count(conn(), t), 3);
+}
+
+// SQLite undoes only the failed statement, PostgreSQL the whole transaction:
+// either way a commit must not report success for work that is gone.
+TEST_P(ConnectionTest, CommitAfterAFailedStatementNeverClaimsLostWork) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "claims");
+  Insert(conn(), t, 1);
+  conn().Begin();
+  Insert(conn(), t, 2);
+  EXPECT_EQ(KindOf([&] { Insert(conn(), t, 1); }), DbErrorKind::DuplicateKey);
+  bool committed = false;
+  try {
+    conn().Commit();
+    committed = true;
+  } catch (const DbError&) {
+  }
+  EXPECT_FALSE(conn().InTransaction());
+  EXPECT_EQ(Count(conn(), t), committed ? 2 : 1);
 }
 
 TEST_P(ConnectionTest, FailureInTheMiddleOfAPostLeavesNothingAcrossGlobalAndCompanyTables) {
@@ -397,7 +450,7 @@ TEST_P(ConnectionTest, IntrospectionFindsTablesColumnsAndIndexes) {
   EXPECT_TRUE(conn().ColumnNames(scope, "missing").empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest, ::testing::Values(EngineKind::SQLite), test::EngineParamName);
+KELM_INSTANTIATE_ENGINE_TESTS(ConnectionTest);
 
 }  // namespace
 }  // namespace kelm::db
