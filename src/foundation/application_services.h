@@ -27,6 +27,9 @@ class ApplicationServices {
   virtual std::string CipherKey() const = 0;
   // The interface language in effect for translation.
   virtual TInterfaceLanguage InterfaceLanguage() const = 0;
+  // Shows a warning to the operator (the message dialog of the window
+  // layer); by default nothing is shown.
+  virtual void ShowWarning(const std::string& message) const { (void)message; }
 };
 
 // The installed services; never null.

@@ -12,7 +12,7 @@ namespace {
   throw EFormatError("Format \"" + std::string(format) + "\" is invalid or does not match its arguments");
 }
 
-struct Spec {
+struct FieldSpec {
   bool leftAlign = false;
   int width = -1;
   int precision = -1;
@@ -113,9 +113,9 @@ std::string Scientific(double v, int precision, bool upper) {
   return s;
 }
 
-std::string FormatOne(std::string_view format, const Spec& spec, const FormatArg& arg) {
+std::string FormatOne(std::string_view format, const FieldSpec& field, const FormatArg& arg) {
   const auto& v = arg.value();
-  const char type = static_cast<char>(spec.type | 0x20);  // case-insensitive
+  const char type = static_cast<char>(field.type | 0x20);  // case-insensitive
   switch (type) {
     case 'd':
     case 'u': {
@@ -134,8 +134,8 @@ std::string FormatOne(std::string_view format, const Spec& spec, const FormatArg
         Fail(format);
       }
       std::string digits = Digits(mag);
-      if (spec.precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+      if (field.precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<std::size_t>(field.precision) - digits.size(), '0');
       return negative ? "-" + digits : digits;
     }
     case 'x': {
@@ -147,16 +147,16 @@ std::string FormatOne(std::string_view format, const Spec& spec, const FormatArg
       else
         Fail(format);
       char buf[24];
-      std::snprintf(buf, sizeof buf, spec.type == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(mag));
+      std::snprintf(buf, sizeof buf, field.type == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(mag));
       std::string digits = buf;
-      if (spec.precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+      if (field.precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<std::size_t>(field.precision) - digits.size(), '0');
       return digits;
     }
     case 'f':
     case 'n':
     case 'm': {
-      int decimals = spec.precision < 0 ? 2 : spec.precision;
+      int decimals = field.precision < 0 ? 2 : field.precision;
       std::string s;
       if (const auto* a = std::get_if<TAmount>(&v)) {
         s = FixedAmount(*a, decimals);
@@ -171,7 +171,7 @@ std::string FormatOne(std::string_view format, const Spec& spec, const FormatArg
     case 'g': {
       double d;
       if (!AsDouble(arg, d)) Fail(format);
-      int precision = spec.precision < 0 ? 15 : (spec.precision == 0 ? 1 : spec.precision);
+      int precision = field.precision < 0 ? 15 : (field.precision == 0 ? 1 : field.precision);
       if (type == 'e') return Scientific(d, precision, true);
       return Printf("%.*G", precision, d);
     }
@@ -187,7 +187,7 @@ std::string FormatOne(std::string_view format, const Spec& spec, const FormatArg
         s = FixedAmount(*a, 4);
       else
         s = Printf("%.*G", 15, std::get<double>(v));
-      if (spec.precision >= 0) s = std::string(utf8::Left(s, static_cast<std::size_t>(spec.precision)));
+      if (field.precision >= 0) s = std::string(utf8::Left(s, static_cast<std::size_t>(field.precision)));
       return s;
     }
     default:
@@ -220,7 +220,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
       ++i;
       continue;
     }
-    Spec spec;
+    FieldSpec wanted;
     // An argument index "n:" or "*:" before the rest of the specifier.
     {
       std::size_t j = i;
@@ -235,26 +235,26 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
       }
     }
     if (i < format.size() && format[i] == '-') {
-      spec.leftAlign = true;
+      wanted.leftAlign = true;
       ++i;
     }
     if (i < format.size() && (format[i] == '*' || (format[i] >= '0' && format[i] <= '9'))) {
-      if (!ReadCount(format, i, args, next, spec.width)) Fail(format);
+      if (!ReadCount(format, i, args, next, wanted.width)) Fail(format);
     }
     if (i < format.size() && format[i] == '.') {
       ++i;
-      if (!ReadCount(format, i, args, next, spec.precision)) Fail(format);
+      if (!ReadCount(format, i, args, next, wanted.precision)) Fail(format);
     }
     if (i >= format.size()) Fail(format);
-    spec.type = format[i++];
+    wanted.type = format[i++];
     if (next >= args.size()) Fail(format);
-    std::string field = FormatOne(format, spec, *args[next++]);
-    std::size_t len = utf8::Length(field);
-    if (spec.width > 0 && len < static_cast<std::size_t>(spec.width)) {
-      std::string pad(static_cast<std::size_t>(spec.width) - len, ' ');
-      field = spec.leftAlign ? field + pad : pad + field;
+    std::string text = FormatOne(format, wanted, *args[next++]);
+    std::size_t len = utf8::Length(text);
+    if (wanted.width > 0 && len < static_cast<std::size_t>(wanted.width)) {
+      std::string pad(static_cast<std::size_t>(wanted.width) - len, ' ');
+      text = wanted.leftAlign ? text + pad : pad + text;
     }
-    out += field;
+    out += text;
   }
   return out;
 }

@@ -11,6 +11,7 @@ enum class DbErrorKind {
   Other,
   DuplicateKey,     // a unique index refused the row
   Locked,           // another session holds the row, table or database past the timeout
+  RowChanged,       // the row was changed or deleted by another session since it was read
   MissingTable,     // the table (or schema, or attached file) does not exist
   MissingColumn,    // a column named in the statement does not exist
   LostConnection,   // the server went away or the file cannot be reached
