@@ -78,10 +78,29 @@ const CataloguedField* TableCatalogue::FindField(std::string_view name) const {
   return nullptr;
 }
 
-const PhysicalIndex* TableCatalogue::FindIndex(std::string_view name) const {
+const CataloguedIndex* TableCatalogue::FindIndex(std::string_view name) const {
   for (const auto& i : indexes)
-    if (SameName(i.name, name)) return &i;
+    if (SameName(i.index.name, name)) return &i;
   return nullptr;
+}
+
+std::string IndexColumnList(const SqlDialect& dialect, const PhysicalTable& table, const PhysicalIndex& index) {
+  std::string list;
+  for (const auto& c : index.columns) {
+    const PhysicalField* f = table.FindField(c.field);
+    std::string expr = QuoteIdentifier(c.field);
+    if (index.caseInsensitive && f && StorageClassOf(f->kind) == StorageClass::Text)
+      expr = dialect.FoldedExpression(expr);
+    if (!list.empty()) list += ", ";
+    list += expr;
+    if (c.descending) list += " DESC";
+  }
+  if (!index.unique) list += ", " + QuoteIdentifier(kRowIdColumn);
+  return list;
+}
+
+std::string IndexDefinition(const SqlDialect& dialect, const PhysicalTable& table, const PhysicalIndex& index) {
+  return (index.unique ? "UNIQUE (" : "(") + IndexColumnList(dialect, table, index) + ")";
 }
 
 bool CatalogueExists(Connection& conn, const StorageScope& scope) {
@@ -104,7 +123,7 @@ void EnsureCatalogue(Connection& conn, const StorageScope& scope) {
     conn.ExecuteScript(create + conn.QualifiedName(scope, kIndexesTable) + " (table_name " + text +
                        " NOT NULL, index_no " + integer + " NOT NULL, index_name " + text + " NOT NULL, columns " +
                        text + " NOT NULL, is_unique " + integer + " NOT NULL, case_insensitive " + integer +
-                       " NOT NULL, PRIMARY KEY (table_name, index_no))");
+                       " NOT NULL, definition " + text + " NOT NULL, PRIMARY KEY (table_name, index_no))");
     tx.Commit();
   } catch (const DbError&) {
     // Another session may have created it at the same moment.
@@ -136,15 +155,16 @@ TableCatalogue ReadCatalogue(Connection& conn, const StorageScope& scope, std::s
     cat.fields.push_back(std::move(f));
   }
 
-  st = conn.Prepare("SELECT index_name, columns, is_unique, case_insensitive FROM " +
+  st = conn.Prepare("SELECT index_name, columns, is_unique, case_insensitive, definition FROM " +
                     conn.QualifiedName(scope, kIndexesTable) + " WHERE table_name = ? ORDER BY index_no");
   st->BindText(1, key);
   while (st->Step()) {
-    PhysicalIndex i;
-    i.name = std::string(st->Text(0));
-    i.columns = DecodeColumns(st->Text(1));
-    i.unique = st->Int(2) != 0;
-    i.caseInsensitive = st->Int(3) != 0;
+    CataloguedIndex i;
+    i.index.name = std::string(st->Text(0));
+    i.index.columns = DecodeColumns(st->Text(1));
+    i.index.unique = st->Int(2) != 0;
+    i.index.caseInsensitive = st->Int(3) != 0;
+    i.definition = std::string(st->Text(4));
     cat.indexes.push_back(std::move(i));
   }
   return cat;
@@ -201,8 +221,8 @@ void WriteCatalogueIndexes(Connection& conn, const PhysicalTable& table) {
   del->BindText(1, key);
   del->Execute();
   auto ins = conn.Prepare("INSERT INTO " + conn.QualifiedName(table.scope, kIndexesTable) +
-                          " (table_name, index_no, index_name, columns, is_unique, case_insensitive)"
-                          " VALUES (?, ?, ?, ?, ?, ?)");
+                          " (table_name, index_no, index_name, columns, is_unique, case_insensitive, definition)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?)");
   for (std::size_t n = 0; n < table.indexes.size(); ++n) {
     const PhysicalIndex& i = table.indexes[n];
     ins->Reset();
@@ -212,6 +232,7 @@ void WriteCatalogueIndexes(Connection& conn, const PhysicalTable& table) {
     ins->BindText(4, EncodeColumns(i.columns));
     ins->BindInt(5, i.unique ? 1 : 0);
     ins->BindInt(6, i.caseInsensitive ? 1 : 0);
+    ins->BindText(7, IndexDefinition(conn.dialect(), table, i));
     ins->Execute();
   }
   TouchTable(conn, table.scope, key, true);

@@ -22,10 +22,16 @@
 namespace kelm::db {
 
 class Connection;
+class SqlDialect;
 
 struct CataloguedField {
   int number = 0;  // declaration position, from 0
   PhysicalField field;
+};
+
+struct CataloguedIndex {
+  PhysicalIndex index;
+  std::string definition;  // the SQL it was built with (IndexDefinition)
 };
 
 // What the catalogue records of one table.
@@ -33,10 +39,10 @@ struct TableCatalogue {
   bool listed = false;  // the table has a row in _kelm_tables
   int64_t version = 0;
   std::vector<CataloguedField> fields;
-  std::vector<PhysicalIndex> indexes;
+  std::vector<CataloguedIndex> indexes;
 
   const CataloguedField* FindField(std::string_view name) const;  // case-insensitive
-  const PhysicalIndex* FindIndex(std::string_view name) const;    // case-insensitive
+  const CataloguedIndex* FindIndex(std::string_view name) const;  // case-insensitive
 };
 
 // Creates the catalogue tables of the scope's schema when missing.
@@ -55,6 +61,14 @@ void DeleteCatalogue(Connection& conn, const StorageScope& scope, std::string_vi
 // (which must be open): a second session trying the same waits here, up to
 // its lock timeout, and then sees what the first one committed.
 void LockTableStructure(Connection& conn, const StorageScope& scope, std::string_view baseName);
+
+// The column list of an index as it is built: each column, folded by
+// SqlDialect::FoldedExpression in a case-insensitive index of a text column,
+// "DESC" where descending; a non-unique index ends with _rowid.
+std::string IndexColumnList(const SqlDialect& dialect, const PhysicalTable& table, const PhysicalIndex& index);
+// What the catalogue keeps of it, "[UNIQUE ](<column list>)": an index built
+// another way (another fold, say) is rebuilt by the structure check.
+std::string IndexDefinition(const SqlDialect& dialect, const PhysicalTable& table, const PhysicalIndex& index);
 
 // The SQL name of an index: unique per table and schema, "<base>__<index>"
 // in lower case.

@@ -81,20 +81,6 @@ std::string RowIdDefinition(const SqlDialect& d) {
   return def;
 }
 
-std::string IndexColumnList(const SqlDialect& d, const PhysicalTable& table, const PhysicalIndex& index) {
-  std::string list;
-  for (const auto& c : index.columns) {
-    const PhysicalField* f = table.FindField(c.field);
-    std::string expr = QuoteIdentifier(c.field);
-    if (index.caseInsensitive && StorageClassOf(f->kind) == StorageClass::Text) expr = d.FoldedExpression(expr);
-    if (!list.empty()) list += ", ";
-    list += expr;
-    if (c.descending) list += " DESC";
-  }
-  if (!index.unique) list += ", " + QuoteIdentifier(kRowIdColumn);
-  return list;
-}
-
 void CreateIndex(Connection& conn, const PhysicalTable& table, const PhysicalIndex& index) {
   const SqlDialect& d = conn.dialect();
   const std::string name = PhysicalIndexName(table.baseName, index.name);
@@ -365,7 +351,7 @@ Plan ComputePlan(Connection& conn, const PhysicalTable& table, const StructureCh
     const int number = static_cast<int>(n);
     if (!physical.count(Lower(f.name))) {
       plan.differences.push_back({f.name, "field not in table"});
-      plan.fills.push_back({number, f.name, fvsRestructFieldAdd});
+      plan.fills.push_back({number, f.name, FillScope::FieldAdded});
       plan.added.push_back(n);
       continue;
     }
@@ -379,7 +365,7 @@ Plan ComputePlan(Connection& conn, const PhysicalTable& table, const StructureCh
       plan.converted.push_back({n, known->field});
     } else if (known->field.size != f.size) {
       plan.differences.push_back({f.name, "field with wrong size"});
-      plan.fills.push_back({number, f.name, fvsRestructFieldResize});
+      plan.fills.push_back({number, f.name, FillScope::FieldResized});
       plan.differences.push_back({f.name, "wrong field Size"});
       if (HasWidth(f.kind) && f.size < known->field.size) plan.narrowed.push_back(n);
     } else if (known->number != number || known->field.name != f.name) {
@@ -403,9 +389,10 @@ Plan ComputePlan(Connection& conn, const PhysicalTable& table, const StructureCh
     const std::string name = PhysicalIndexName(table.baseName, index.name);
     expected.insert(name);
     const bool exists = std::find(present.begin(), present.end(), name) != present.end();
-    const PhysicalIndex* known = cat.FindIndex(index.name);
-    const bool keep = exists && known && SameDefinition(*known, index) && !References(index, changing) &&
-                      !References(*known, changing);
+    const CataloguedIndex* known = cat.FindIndex(index.name);
+    const bool keep = exists && known && SameDefinition(known->index, index) &&
+                      known->definition == IndexDefinition(conn.dialect(), table, index) &&
+                      !References(index, changing) && !References(known->index, changing);
     if (keep) continue;
     if (exists) plan.droppedIndexes.push_back(name);
     plan.createdIndexes.push_back(n);
@@ -414,7 +401,7 @@ Plan ComputePlan(Connection& conn, const PhysicalTable& table, const StructureCh
     if (!expected.count(name)) plan.droppedIndexes.push_back(name);
   if (plan.IndexesChange() || cat.indexes.size() != table.indexes.size()) plan.writeIndexCatalogue = true;
   for (std::size_t n = 0; !plan.writeIndexCatalogue && n < table.indexes.size(); ++n)
-    if (cat.indexes[n].name != table.indexes[n].name) plan.writeIndexCatalogue = true;
+    if (cat.indexes[n].index.name != table.indexes[n].name) plan.writeIndexCatalogue = true;
   return plan;
 }
 

@@ -34,19 +34,16 @@ namespace kelm::db {
 
 class Connection;
 
-// The occasion on which a field's value procedure is called.
-enum TpFieldValueScope {
-  fvsAppendRegular,
-  fvsAppendCertify,
-  fvsRestructFieldAdd,     // the field has just been added to an existing table
-  fvsRestructFieldResize,  // the field's width or decimals have just changed
-};
+// Why a field needs filling after a restructure. The table framework calls
+// the field's value procedure with the matching scope: fvsRestructFieldAdd
+// for an added field, fvsRestructFieldResize for a new width or decimals.
+enum class FillScope { FieldAdded, FieldResized };
 
 // One field to fill after a restructure.
 struct FieldFill {
   int fieldNumber = 0;  // declaration position, from 0
   std::string fieldName;
-  TpFieldValueScope scope = fvsRestructFieldAdd;
+  FillScope scope = FillScope::FieldAdded;
   bool operator==(const FieldFill&) const = default;
 };
 

@@ -1,11 +1,17 @@
 #pragma once
-// The fold by which case-insensitive indexes order and compare text. It is
-// the system's own upper-casing: ASCII "a" to "z" become "A" to "Z", and the
-// accented French letters lose their accent and become capitals (à â → A,
-// ç → C, è é ê ë → E, î ï → I, ô → O, ù û ü → U); their capital forms
-// (À Â Ç È É Ê Ë Î Ï Ô Ù Û Ü) fold the same way, so that a key already
-// upper-cased by the system lands on the same entry. Every other character,
-// Arabic included, is left as it is.
+// The fold by which case-insensitive indexes order and compare text: the
+// system's own upper case (UpperStr, foundation/strings.h), so that a key
+// upper-cased anywhere in the system lands on the same entry. ASCII letters
+// become capitals, Latin-1 letters lose their accent and become capitals,
+// œ becomes Œ; Arabic and everything else is left as it is.
+//
+// The database must fold a column exactly so (SqlDialect::FoldedExpression):
+//   - SQLite: the deterministic function kFoldFunction, registered on every
+//     connection, calling FoldForIndex;
+//   - PostgreSQL: translate(column, from, to) with FoldCharacters(), which is
+//     immutable and so may be indexed.
+// Fold a seek key here and bind the result, rather than folding a parameter
+// in SQL.
 #include <string>
 #include <string_view>
 
@@ -13,16 +19,16 @@ namespace kelm::db {
 
 std::string FoldForIndex(std::string_view text);
 
-// The same fold as an SQL expression over a quoted text column, written with
-// built-in functions only, so that any tool can still write to the database
-// and PostgreSQL may index it (both are immutable): upper(), which changes
-// ASCII letters only in SQLite and under the "C" collation of every text
-// column in PostgreSQL, then replace() for each accented letter. It is the
-// same text in both engines; SqlDialect::FoldedExpression gives it.
-//
-// Fold a seek key here with FoldForIndex and bind the result: a bound
-// parameter does not carry the column's collation, so folding it in SQL
-// could treat letters outside the fold differently.
-std::string FoldedSqlExpression(std::string_view quotedColumn);
+// Every character the fold changes, ASCII letters included, and what it
+// becomes: the n-th character of `to` is the fold of the n-th of `from`
+// (UTF-8, one code point each). The character 0, which cannot be stored in
+// a text column, is left out.
+struct FoldTable {
+  std::string from;
+  std::string to;
+};
+const FoldTable& FoldCharacters();
+
+inline constexpr const char* kFoldFunction = "kelm_fold";
 
 }  // namespace kelm::db
