@@ -74,13 +74,6 @@ std::string ColumnDefinition(const SqlDialect& d, std::string_view quotedName, T
   return def;
 }
 
-std::string RowIdDefinition(const SqlDialect& d) {
-  std::string def = d.RowIdColumnDefinition();
-  const std::string quoted = QuoteIdentifier(kRowIdColumn);
-  if (def.compare(0, quoted.size(), quoted) != 0 && def.compare(0, 6, kRowIdColumn) != 0) def = quoted + " " + def;
-  return def;
-}
-
 void CreateIndex(Connection& conn, const PhysicalTable& table, const PhysicalIndex& index) {
   const SqlDialect& d = conn.dialect();
   const std::string name = PhysicalIndexName(table.baseName, index.name);
@@ -109,7 +102,7 @@ std::vector<std::string> TableIndexNames(Connection& conn, const PhysicalTable& 
 void CreateTableHere(Connection& conn, const PhysicalTable& table) {
   const SqlDialect& d = conn.dialect();
   std::string sql = table.scope.kind == StorageScope::Kind::Buffer ? d.CreateTempTable() : "CREATE TABLE";
-  sql += " " + conn.QualifiedName(table.scope, table.baseName) + " (" + RowIdDefinition(d) + ", " +
+  sql += " " + conn.QualifiedName(table.scope, table.baseName) + " (" + d.RowIdColumnDefinition() + ", " +
          QuoteIdentifier(kRowVersionColumn) + " " + d.ColumnType(pdkInt32) + " NOT NULL DEFAULT 1";
   for (const auto& f : table.fields) sql += ", " + ColumnDefinition(d, QuoteIdentifier(f.name), f.kind);
   sql += ")";
