@@ -2,6 +2,7 @@
 
 #include "data/engine/db_error.h"
 #include "data/engine/table_layout.h"
+#include "data/engine/text_fold.h"
 
 namespace kelm::db {
 
@@ -29,7 +30,10 @@ std::string PgDialect::RowIdColumnDefinition() const {
 
 // Under the "C" collation lower() folds ASCII letters only, like SQLite's.
 std::string PgDialect::FoldedExpression(std::string_view quotedColumn) const {
-  return "lower(" + std::string(quotedColumn) + ")";
+  // translate() is immutable, so the expression may be indexed; the fold
+  // table holds letters only, never an apostrophe.
+  const FoldTable& fold = FoldCharacters();
+  return "translate(" + std::string(quotedColumn) + ", '" + fold.from + "', '" + fold.to + "')";
 }
 
 // The index lives in its table's schema; only the table is qualified.

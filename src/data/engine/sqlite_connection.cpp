@@ -9,6 +9,7 @@
 #include "data/engine/sqlite_dialect.h"
 #include "data/engine/sqlite_errors.h"
 #include "data/engine/sqlite_statement.h"
+#include "data/engine/text_fold.h"
 
 namespace kelm::db {
 
@@ -18,6 +19,18 @@ constexpr const char* kGlobalFile = "kelm.db";
 constexpr const char* kCompanyFile = "company.db";
 
 std::string Unquoted(const std::string& quoted) { return quoted.substr(1, quoted.size() - 2); }
+
+// kelm_fold(text): the fold of case-insensitive indexes (text_fold.h). A
+// value that is not text folds to itself.
+void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) != SQLITE_TEXT) {
+    sqlite3_result_value(context, args[0]);
+    return;
+  }
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+  std::string folded = FoldForIndex(std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(args[0]))));
+  sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
 
 void ToLower(std::string& s) {
   for (char& c : s)
@@ -44,6 +57,10 @@ SqliteConnection::SqliteConnection(const EmbeddedSettings& settings) : synchrono
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db_, settings.lockTimeoutMs);
+    // Indexes on the fold are only usable by sessions that know the function.
+    if (sqlite3_create_function_v2(db_, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, FoldFunction, nullptr, nullptr, nullptr) != SQLITE_OK)
+      throw SqliteError(sqlite3_extended_errcode(db_), "cannot register the text fold", {});
     // Never more than the engine's default, so that every installation
     // behaves alike whatever limit its SQLite was built with.
     maxAttached_ = std::min(10, sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1));

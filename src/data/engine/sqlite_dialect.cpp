@@ -2,6 +2,7 @@
 
 #include "data/engine/db_error.h"
 #include "data/engine/table_layout.h"
+#include "data/engine/text_fold.h"
 
 namespace kelm::db {
 
@@ -32,7 +33,7 @@ std::string SqliteDialect::RowIdColumnDefinition() const {
 // lower() folds ASCII letters only, exactly like the server engine's lower()
 // under the "C" collation, so both engines order a folded index alike.
 std::string SqliteDialect::FoldedExpression(std::string_view quotedColumn) const {
-  return "lower(" + std::string(quotedColumn) + ")";
+  return std::string(kFoldFunction) + "(" + std::string(quotedColumn) + ")";
 }
 
 // SQLite names the schema on the index; the table must be in the same schema.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/engine/db_error.h"
+#include "data/engine/text_fold.h"
 #include "data/engine/table_layout.h"
 #include "support/engine_fixture.h"
 
@@ -139,7 +140,22 @@ TEST_P(ConnectionTest, TextOrderAndFoldedOrderAreTheSameOnBothEngines) {
   };
   EXPECT_EQ(order("\"s\""), (std::vector<std::string>{"A", "B", "a", "b", "z", "É", "é", "ب"}));
   EXPECT_EQ(order(conn().dialect().FoldedExpression("\"s\"") + ", \"s\""),
-            (std::vector<std::string>{"A", "a", "B", "b", "z", "É", "é", "ب"}));
+            (std::vector<std::string>{"A", "a", "B", "b", "É", "é", "z", "ب"}));
+}
+
+// The database folds exactly as the system upper-cases, so a key folded in
+// the program lands on the entry the index holds.
+TEST_P(ConnectionTest, DatabaseFoldIsTheSystemUpperCase) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "folds");
+  const std::vector<std::string> texts = {"abc", "Élève", "çà et là", "œuvre", "ÿ", "Straße", "مرحبا", "x1-Y2", ""};
+  for (size_t i = 0; i < texts.size(); ++i) Insert(conn(), t, static_cast<int64_t>(i), texts[i]);
+  auto st = conn().Prepare("SELECT \"s\", " + conn().dialect().FoldedExpression("\"s\"") + " FROM " + t);
+  int rows = 0;
+  while (st->Step()) {
+    EXPECT_EQ(st->Text(1), FoldForIndex(st->Text(0))) << st->Text(0);
+    ++rows;
+  }
+  EXPECT_EQ(rows, static_cast<int>(texts.size()));
 }
 
 TEST_P(ConnectionTest, QuestionMarksInLiteralsIdentifiersAndCommentsAreNotParameters) {
