@@ -28,6 +28,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/open_database.h"
 #include "data/engine/table_cursor.h"
+#include "data/engine/table_structure.h"
 
 namespace {
 
@@ -57,19 +58,7 @@ PhysicalTable BenchTable() {
 std::string CodeOf(int i) { return "C" + std::to_string(1000000 + i); }
 
 void CreateBenchTable(Connection& conn, const PhysicalTable& t) {
-  const SqlDialect& d = conn.dialect();
-  std::string rowid = d.RowIdColumnDefinition();
-  if (rowid.rfind(QuoteIdentifier(kRowIdColumn), 0) != 0) rowid = QuoteIdentifier(kRowIdColumn) + " " + rowid;
-  std::string sql = "CREATE TABLE " + conn.QualifiedName(t.scope, t.baseName) + " (" + rowid + ", " +
-                    QuoteIdentifier(kRowVersionColumn) + " " + d.ColumnType(pdkInt32) + " NOT NULL DEFAULT 1";
-  for (const auto& f : t.fields) sql += ", " + QuoteIdentifier(f.name) + " " + d.ColumnType(f.kind) + " NOT NULL";
-  conn.ExecuteScript(sql + ")");
-  const bool sqlite = conn.engine() == EngineKind::SQLite;
-  const std::string table = sqlite ? QuoteIdentifier(t.baseName) : conn.QualifiedName(t.scope, t.baseName);
-  const std::string schema = sqlite ? conn.SchemaOf(t.scope) + "." : "";
-  conn.ExecuteScript("CREATE UNIQUE INDEX " + schema + "\"bencht__primary\" ON " + table + " (\"code\")");
-  conn.ExecuteScript("CREATE INDEX " + schema + "\"bencht__bygroupname\" ON " + table +
-                     " (\"grp\", \"name\", \"_rowid\")");
+  CreateTable(conn, t);
   // Rows in random code order, as a table filled over time.
   std::vector<int> order(kRows);
   for (int i = 0; i < kRows; ++i) order[i] = i;

@@ -8,7 +8,6 @@ namespace kelm::db {
 
 CursorOrder CursorOrder::Of(const PhysicalTable& table, const PhysicalIndex* index, const SqlDialect& dialect) {
   CursorOrder order;
-  order.foldedParam = dialect.FoldedExpression("?");
   if (index) {
     for (const IndexColumn& ic : index->columns) {
       int number = -1;
@@ -85,7 +84,7 @@ class Builder {
       Joint();
       Text(c.expression);
       Text(" = ");
-      Param(c, ParamSource::EqualityKey, i);
+      Param(ParamSource::EqualityKey, i);
     }
     Bound(range_.low, ParamSource::RangeLow);
     Bound(range_.high, ParamSource::RangeHigh);
@@ -93,8 +92,8 @@ class Builder {
 
   // Lexicographic comparison of the columns [from, from + count) with the key
   // values. Runs of plain columns of one direction compare as one row value;
-  // a change of direction, or a folded column (which SQLite's planner does not
-  // serve from an index inside a row value), nests as
+  // a change of direction, or a folded column (an expression, which SQLite's
+  // planner does not serve from an index inside a row value), nests as
   // "g >= k AND (g > k OR <rest>)", which keeps a leading range for the index.
   void Compare(int from, int count, bool backward, bool strict) {
     struct Group {
@@ -140,7 +139,7 @@ class Builder {
       Joint();
       Text(c.expression);
       Text(" = ");
-      Param(c, ParamSource::Key, i - from);
+      Param(ParamSource::Key, i - from);
     }
   }
 
@@ -148,7 +147,7 @@ class Builder {
     Joint();
     Text(QuoteIdentifier(kRowIdColumn));
     Text(" = ");
-    RawParam(ParamSource::RowId);
+    Param(ParamSource::RowId);
   }
 
   void OrderBy(bool backward) {
@@ -163,15 +162,11 @@ class Builder {
 
   void Limit() {
     Text(" LIMIT ");
-    RawParam(ParamSource::Limit);
+    Param(ParamSource::Limit);
   }
 
  private:
-  void Param(const OrderColumn& c, ParamSource source, int index) {
-    query.sql += c.folded ? std::string_view(order_.foldedParam) : std::string_view("?");
-    query.params.push_back({source, static_cast<uint8_t>(index)});
-  }
-  void RawParam(ParamSource source, int index = 0) {
+  void Param(ParamSource source, int index = 0) {
     query.sql += '?';
     query.params.push_back({source, static_cast<uint8_t>(index)});
   }
@@ -181,7 +176,7 @@ class Builder {
       const OrderColumn& c = order_.columns[begin];
       Text(c.expression);
       Text(OpText(op));
-      Param(c, ParamSource::Key, begin - keyBase);
+      Param(ParamSource::Key, begin - keyBase);
       return;
     }
     Text("(");
@@ -194,33 +189,17 @@ class Builder {
     Text("(");
     for (int i = begin; i < end; ++i) {
       if (i > begin) Text(", ");
-      Param(order_.columns[i], ParamSource::Key, i - keyBase);
+      Param(ParamSource::Key, i - keyBase);
     }
     Text(")");
   }
 
   void Bound(RangeBound bound, ParamSource source) {
     if (bound == RangeBound::None) return;
-    const OrderColumn& c = order_.columns[range_.equalityKeys];
     Joint();
-    Text(c.expression);
-    switch (bound) {
-      case RangeBound::AtLeast:
-        Text(" >= ");
-        Param(c, source, 0);
-        break;
-      case RangeBound::AtMost:
-        Text(" <= ");
-        Param(c, source, 0);
-        break;
-      case RangeBound::Below:
-        // The bound is given in the column's compared form already.
-        Text(" < ");
-        RawParam(source);
-        break;
-      case RangeBound::None:
-        break;
-    }
+    Text(order_.columns[range_.equalityKeys].expression);
+    Text(bound == RangeBound::AtLeast ? " >= " : bound == RangeBound::AtMost ? " <= " : " < ");
+    Param(source);
   }
 
   const CursorOrder& order_;

@@ -22,7 +22,7 @@ struct OrderColumn {
   int slot = 0;
   std::string expression;  // as it appears in SQL: the quoted column, or its folded form
   bool descending = false;
-  bool folded = false;     // compared through the dialect's folded expression on both sides
+  bool folded = false;     // the column is folded in SQL; its keys are bound folded (text_fold.h)
 };
 
 inline constexpr int kRowIdSlot = 0;
@@ -36,17 +36,17 @@ inline constexpr int FieldSlot(int fieldNumber) { return fieldNumber + 2; }
 struct CursorOrder {
   std::vector<OrderColumn> columns;
   int indexColumns = 0;      // columns that come from the index (the rest is the tie-breaker)
-  std::string foldedParam;   // the folded form of "?"
 
   static CursorOrder Of(const PhysicalTable& table, const PhysicalIndex* index, const SqlDialect& dialect);
 };
 
-// Bounds of a from-to range, on the order column that follows the equality keys.
+// Bounds of a from-to range, on the order column that follows the equality
+// keys. Like every key of a folded column, the values are bound folded.
 enum class RangeBound : uint8_t {
   None,
   AtLeast,  // >= the value
   AtMost,   // <= the value
-  Below,    // < the value, given already in the column's compared form (folded when the column is)
+  Below,    // < the value
 };
 
 struct RangeShape {

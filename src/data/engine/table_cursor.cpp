@@ -6,6 +6,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/db_error.h"
 #include "data/engine/statement.h"
+#include "data/engine/text_fold.h"
 #include "foundation/char_types.h"
 #include "foundation/strings.h"
 #include "foundation/utf8.h"
@@ -95,10 +96,7 @@ TableCursor::TableCursor(Connection& connection, const PhysicalTable& table, Tab
       window_(2 * static_cast<size_t>(windowRows_), table.fields.size() + 2) {
   from_ = connection_.QualifiedName(table_.scope, table_.baseName);
   selectList_ = QuoteIdentifier(kRowIdColumn) + ", " + QuoteIdentifier(kRowVersionColumn);
-  for (size_t i = 0; i < table_.fields.size(); ++i) {
-    selectList_ += ", " + QuoteIdentifier(table_.fields[i].name);
-    if (table_.fields[i].kind != pdkAutoInc) writable_.push_back(static_cast<int>(i));
-  }
+  for (const PhysicalField& f : table_.fields) selectList_ += ", " + QuoteIdentifier(f.name);
   scratch_.slots.resize(table_.fields.size() + 2);
   buffer_.slots.resize(table_.fields.size() + 2);
   UseIndex(nullptr);
@@ -148,6 +146,8 @@ void TableCursor::SetEqualityKeys(Keys keys) {
            "] of table [" + table_.baseName + "], which has " + std::to_string(order_.indexColumns) +
            " fields (at most " + std::to_string(kMaxEqualityKeys) + " keys)");
   equalityKeys_.assign(keys.begin(), keys.end());
+  equalityBound_.resize(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) equalityBound_[i] = ForColumn(order_.columns[i], keys[i]);
   range_ = RangeShape{static_cast<int>(keys.size()), RangeBound::None, RangeBound::None};
   InvalidateCount();
 }
@@ -189,9 +189,9 @@ void TableCursor::SetFromToRange(std::string_view from, std::string_view to) {
     Misuse("SetFromToRange [" + std::string(from) + "]-[" + std::string(to) + "] applied to the non-text field [" +
            field.name + "]");
   std::optional<std::string> below;
-  if (!to.empty()) below = PrefixSuccessor(c.folded ? FoldText(to) : std::string(to));
+  if (!to.empty()) below = PrefixSuccessor(c.folded ? FoldForIndex(to) : std::string(to));
   range_.low = from.empty() ? RangeBound::None : RangeBound::AtLeast;
-  rangeLow_ = std::string(from);
+  rangeLow_ = c.folded ? FoldForIndex(from) : std::string(from);
   range_.high = below ? RangeBound::Below : RangeBound::None;
   rangeHigh_ = below ? DbValue(std::move(*below)) : DbValue();
   InvalidateCount();
@@ -204,10 +204,11 @@ void TableCursor::SetValueRange(const DbValue& from, const DbValue& to) {
   if (at >= order_.indexColumns)
     Misuse("SetValueRange: the index [" + indexName() + "] of table [" + table_.baseName +
            "] has no field after its range keys");
+  const OrderColumn& c = order_.columns[at];
   range_.low = IsNull(from) ? RangeBound::None : RangeBound::AtLeast;
   range_.high = IsNull(to) ? RangeBound::None : RangeBound::AtMost;
-  rangeLow_ = from;
-  rangeHigh_ = to;
+  rangeLow_ = ForColumn(c, from);
+  rangeHigh_ = ForColumn(c, to);
   InvalidateCount();
   First();
 }
@@ -258,7 +259,7 @@ void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
     ++n;
     switch (p.source) {
       case ParamSource::EqualityKey:
-        s.Bind(n, equalityKeys_[p.index]);
+        s.Bind(n, equalityBound_[p.index]);
         break;
       case ParamSource::RangeLow:
         s.Bind(n, rangeLow_);
@@ -266,9 +267,15 @@ void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
       case ParamSource::RangeHigh:
         s.Bind(n, rangeHigh_);
         break;
-      case ParamSource::Key:
-        s.Bind(n, *keyRefs_[p.index]);
+      case ParamSource::Key: {
+        const DbValue& key = *keyRefs_[p.index];
+        const auto* text = std::get_if<std::string>(&key);
+        if (text && order_.columns[range_.equalityKeys + p.index].folded)
+          s.BindText(n, FoldForIndex(*text));
+        else
+          s.Bind(n, key);
         break;
+      }
       case ParamSource::RowId:
         s.BindInt(n, rowId);
         break;
@@ -304,13 +311,11 @@ void TableCursor::FetchBeyondCurrent(bool backward) {
   if (got < windowRows_) (backward ? window_.SetAtStart(true) : window_.SetAtEnd(true));
 }
 
-std::string TableCursor::FoldText(std::string_view text) {
-  Prepared& q = Writer(fold_, "SELECT " + connection_.dialect().FoldedExpression("?"));
-  Statement& s = *q.statement;
-  s.BindText(1, text);
-  ResetOnExit reset(s);
-  if (!s.Step()) return std::string(text);
-  return std::string(s.Text(0));
+// A key as a column compares it: folded for a folded column.
+DbValue TableCursor::ForColumn(const OrderColumn& column, const DbValue& key) {
+  const auto* text = std::get_if<std::string>(&key);
+  if (column.folded && text) return FoldForIndex(*text);
+  return key;
 }
 
 // ---------------------------------------------------------------- movement
@@ -554,9 +559,6 @@ void TableCursor::SetField(int number, DbValue value) {
     Misuse("SetField: the record of table [" + table_.baseName + "] is not being edited (Edit or Insert first)");
   if (number < 0 || number >= FieldCount())
     Misuse("table [" + table_.baseName + "] has no field number " + std::to_string(number));
-  if (table_.fields[number].kind == pdkAutoInc)
-    Misuse("SetField: the field [" + table_.fields[number].name + "] of table [" + table_.baseName +
-           "] is given by the database");
   buffer_.slots[FieldSlot(number)] = std::move(value);
 }
 
@@ -569,43 +571,59 @@ TableCursor::Prepared& TableCursor::Writer(std::unique_ptr<Prepared>& slot, cons
 
 void TableCursor::PostInsert() {
   if (!insert_) {
-    // A duplicate key inserts nothing and returns no row, instead of failing:
-    // a failure would spoil the caller's transaction on the server engine.
-    std::string columns, values, returning = QuoteIdentifier(kRowIdColumn);
-    for (int f : writable_) {
-      columns += QuoteIdentifier(table_.fields[f].name) + ", ";
+    // A duplicate key inserts nothing instead of failing: a failure would
+    // spoil the caller's transaction on the server engine.
+    std::string columns, values;
+    for (const PhysicalField& f : table_.fields) {
+      columns += QuoteIdentifier(f.name) + ", ";
       values += "?, ";
     }
-    for (size_t i = 0; i < table_.fields.size(); ++i)
-      if (table_.fields[i].kind == pdkAutoInc) returning += ", " + QuoteIdentifier(table_.fields[i].name);
-    Writer(insert_, "INSERT INTO " + from_ + " (" + columns + QuoteIdentifier(kRowVersionColumn) + ") VALUES (" +
-                        values + "1) ON CONFLICT DO NOTHING RETURNING " + returning);
+    std::string sql = "INSERT INTO " + from_ + " (" + columns + QuoteIdentifier(kRowVersionColumn) + ") VALUES (" +
+                      values + "1) ON CONFLICT DO NOTHING";
+    const std::string rowIdQuery = connection_.dialect().LastInsertedRowIdQuery();
+    if (rowIdQuery.empty())
+      sql += " RETURNING " + QuoteIdentifier(kRowIdColumn);
+    else
+      Writer(insertedRowId_, rowIdQuery);
+    Writer(insert_, sql);
   }
   Statement& s = *insert_->statement;
-  int n = 0;
-  for (int f : writable_) s.Bind(++n, buffer_.slots[FieldSlot(f)]);
-  ResetOnExit reset(s);
-  if (!s.Step())
+  const int n = FieldCount();
+  for (int f = 0; f < n; ++f) s.Bind(f + 1, buffer_.slots[FieldSlot(f)]);
+  bool inserted;
+  {
+    ResetOnExit reset(s);
+    if (insertedRowId_) {
+      s.Execute();
+      inserted = s.Changes() > 0;
+    } else {
+      inserted = s.Step();
+      if (inserted) ReadColumn(s, 0, buffer_.slots[kRowIdSlot]);
+    }
+  }
+  if (!inserted)
     throw DbError(DbErrorKind::DuplicateKey, "",
                   "table [" + table_.baseName + "] already holds a record with the same keys");
-  ReadColumn(s, 0, buffer_.slots[kRowIdSlot]);
-  int column = 1;
-  for (size_t i = 0; i < table_.fields.size(); ++i)
-    if (table_.fields[i].kind == pdkAutoInc) ReadColumn(s, column++, buffer_.slots[FieldSlot(static_cast<int>(i))]);
+  if (insertedRowId_) {
+    Statement& q = *insertedRowId_->statement;
+    ResetOnExit reset(q);
+    if (!q.Step()) throw DbError(DbErrorKind::Other, "", "the new record of table [" + table_.baseName + "] has no _rowid");
+    ReadColumn(q, 0, buffer_.slots[kRowIdSlot]);
+  }
   buffer_.slots[kRowVersionSlot] = int64_t{1};
 }
 
 void TableCursor::PostUpdate() {
   if (!update_) {
     std::string sql = "UPDATE " + from_ + " SET ";
-    for (int f : writable_) sql += QuoteIdentifier(table_.fields[f].name) + " = ?, ";
+    for (const PhysicalField& f : table_.fields) sql += QuoteIdentifier(f.name) + " = ?, ";
     const std::string version = QuoteIdentifier(kRowVersionColumn);
     sql += version + " = " + version + " + 1 WHERE " + QuoteIdentifier(kRowIdColumn) + " = ? AND " + version + " = ?";
     Writer(update_, sql);
   }
   Statement& s = *update_->statement;
   int n = 0;
-  for (int f : writable_) s.Bind(++n, buffer_.slots[FieldSlot(f)]);
+  for (; n < FieldCount(); ++n) s.Bind(n + 1, buffer_.slots[FieldSlot(n)]);
   const int64_t version = buffer_.RowVersion();
   s.BindInt(++n, buffer_.RowId());
   s.BindInt(++n, version);

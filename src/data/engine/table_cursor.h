@@ -165,7 +165,7 @@ class TableCursor {
   // Reads on from the current record when the window holds no further row.
   void FetchBeyondCurrent(bool backward);
   void RepositionAfterLoss(const CursorRow& lost);
-  std::string FoldText(std::string_view text);
+  static DbValue ForColumn(const OrderColumn& column, const DbValue& key);
   std::string CurrentKeyText() const;
   void InvalidateCount() { countValid_ = false; }
 
@@ -178,17 +178,17 @@ class TableCursor {
   int windowRows_;
   std::string from_;        // the quoted table
   std::string selectList_;  // _rowid, _rowver, the fields
-  std::vector<int> writable_;  // fields written by posts (all but the database's own)
 
   const PhysicalIndex* index_ = nullptr;
   int indexSlot_ = 0;  // position of index_ in the table's indexes + 1; 0: insertion order
   CursorOrder order_;
   std::vector<DbValue> equalityKeys_;
+  std::vector<DbValue> equalityBound_;  // as bound: folded for folded columns
   RangeShape range_;
-  DbValue rangeLow_, rangeHigh_;
+  DbValue rangeLow_, rangeHigh_;  // as bound
 
   std::unordered_map<uint32_t, Prepared> queries_;
-  std::unique_ptr<Prepared> insert_, update_, delete_, fold_;
+  std::unique_ptr<Prepared> insert_, insertedRowId_, update_, delete_;
   std::vector<const DbValue*> keyRefs_;
 
   RowWindow window_;

@@ -12,6 +12,8 @@
 
 #include "data/engine/db_error.h"
 #include "data/engine/keyset_query.h"
+#include "data/engine/table_structure.h"
+#include "data/engine/text_fold.h"
 #include "support/engine_fixture.h"
 
 namespace kelm::db {
@@ -55,31 +57,6 @@ std::string ColumnExpression(const SqlDialect& d, const PhysicalTable& t, const 
   return e;
 }
 
-void CreateTestTable(Connection& conn, const PhysicalTable& t) {
-  const SqlDialect& d = conn.dialect();
-  std::string rowid = d.RowIdColumnDefinition();
-  if (rowid.rfind(QuoteIdentifier(kRowIdColumn), 0) != 0) rowid = QuoteIdentifier(kRowIdColumn) + " " + rowid;
-  std::string sql = "CREATE TABLE " + conn.QualifiedName(t.scope, t.baseName) + " (" + rowid + ", " +
-                    QuoteIdentifier(kRowVersionColumn) + " " + d.ColumnType(pdkInt32) + " NOT NULL DEFAULT 1";
-  for (const auto& f : t.fields) sql += ", " + QuoteIdentifier(f.name) + " " + d.ColumnType(f.kind) + " NOT NULL";
-  conn.ExecuteScript(sql + ")");
-  for (const auto& index : t.indexes) {
-    std::string list;
-    for (const auto& c : index.columns) {
-      if (!list.empty()) list += ", ";
-      list += ColumnExpression(d, t, index, c) + (c.descending ? " DESC" : "");
-    }
-    if (!index.unique) list += ", " + QuoteIdentifier(kRowIdColumn);
-    const std::string name = QuoteIdentifier(t.baseName + "__" + index.name);
-    // SQLite names the schema on the index, the server on the table.
-    const std::string target = conn.engine() == EngineKind::SQLite
-                                   ? conn.SchemaOf(t.scope) + "." + name + " ON " + QuoteIdentifier(t.baseName)
-                                   : name + " ON " + conn.QualifiedName(t.scope, t.baseName);
-    conn.ExecuteScript(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + target + " (" +
-                       list + ")");
-  }
-}
-
 struct Item {
   std::string code;
   int64_t grp;
@@ -121,11 +98,13 @@ class TableCursorTest : public EngineTest {
   // Forward, backward and a random walk over the cursor's range must all
   // follow `expected`, with Bof and Eof exactly at its ends.
   void ExpectWalk(TableCursor& c, const std::vector<int64_t>& expected, std::mt19937& rng) {
+    // Bounded, so that a cursor that loops fails instead of running on.
+    const size_t most = expected.size() + 1;
     std::vector<int64_t> seen;
-    for (c.First(); !c.Eof(); c.Next()) seen.push_back(c.RowId());
+    for (c.First(); !c.Eof() && seen.size() < most; c.Next()) seen.push_back(c.RowId());
     EXPECT_EQ(seen, expected) << "forward";
     seen.clear();
-    for (c.Last(); !c.Bof(); c.Prior()) seen.push_back(c.RowId());
+    for (c.Last(); !c.Bof() && seen.size() < most; c.Prior()) seen.push_back(c.RowId());
     std::reverse(seen.begin(), seen.end());
     EXPECT_EQ(seen, expected) << "backward";
     EXPECT_EQ(c.RecordCount(), static_cast<int64_t>(expected.size()));
@@ -165,7 +144,7 @@ class TableCursorTest : public EngineTest {
 
 TEST_P(TableCursorTest, WalksTheOrderOfEveryIndexInsideItsRanges) {
   const PhysicalTable t = ItemsTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   std::mt19937 rng(20240611);
   const std::vector<std::string> names = {"alpha", "Alpha", "ALPHA", "beta", "b", "\u00E9l\u00E8ve", "ELEVE",
                                           "eleve", "zeta", "Z\u00E8bre", "", "\u0645\u062D\u0645\u062F"};
@@ -221,7 +200,7 @@ TEST_P(TableCursorTest, WalksTheOrderOfEveryIndexInsideItsRanges) {
 
 TEST_P(TableCursorTest, FromToRangeTakesEveryCodeThatBeginsWithTheToKey) {
   const PhysicalTable t = CodesTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t, TableCursorOptions{2});
   for (const char* code : {"A1", "B2", "C3", "C35", "D1"}) {
     c.Insert();
@@ -278,7 +257,7 @@ TEST(PrefixSuccessor, RaisesTheLastCharacterWithoutInvalidBytes) {
 
 TEST_P(TableCursorTest, SeeksPrefixTheRangeKeysAndStayInTheRange) {
   const PhysicalTable t = ItemsTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t, TableCursorOptions{3});
   const Item items[] = {{"A", 1, "ABA", 45000}, {"B", 1, "ABC", 45001}, {"C", 1, "ACE", 45002},
                         {"D", 1, "BCD", 45003}, {"E", 2, "ABA", 45004}, {"F", 2, "ACE", 45005},
@@ -338,7 +317,7 @@ TEST_P(TableCursorTest, SeeksPrefixTheRangeKeysAndStayInTheRange) {
 
 TEST_P(TableCursorTest, BestMatchLandsOnTheFirstRecordOfTheLongestCommonBeginning) {
   const PhysicalTable t = CodesTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t, TableCursorOptions{2});
   for (const char* code : {"ABA", "ABC", "ACE", "BCD"}) {
     c.Insert();
@@ -364,42 +343,64 @@ TEST_P(TableCursorTest, BestMatchLandsOnTheFirstRecordOfTheLongestCommonBeginnin
   }
 }
 
+// The cursor must agree with the engine's own fold wherever it compares: in
+// the order, in exact seeks and in prefix-inclusive ranges, accented letters
+// (several bytes each) included.
 TEST_P(TableCursorTest, CaseInsensitiveIndexFoldsBothSides) {
   const PhysicalTable t = ItemsTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t, TableCursorOptions{2});
-  const std::vector<std::string> names = {"\u00C9l\u00E8ve", "eleve", "ELAN", "\u00E9lan", "z\u00E8bre",
-                                          "Zebra", "alpha", "Eleves", "elf"};
+  const std::vector<std::string> names = {"\u00C9l\u00E8ve", "eleve", "ELAN", "\u00E9lan", "z\u00E8bre", "Zebra",
+                                          "alpha", "Eleves", "elf", "ELEVE", "\u00C9L\u00C8VE", "\u0627\u0644\u0641"};
   int n = 0;
   for (const auto& name : names) Put(c, {"K" + std::to_string(n++), 1, name, 0});
 
+  const PhysicalIndex& byName = *t.FindIndex("ByName");
   c.SetOrder("ByName");
   std::mt19937 rng(7);
-  ExpectWalk(c, SqlOrder(t, *t.FindIndex("ByName"), "", {}), rng);
+  ExpectWalk(c, SqlOrder(t, byName, "", {}), rng);
 
-  // One key matches every spelling, first in insertion order.
-  EXPECT_TRUE(c.SeekExact({std::string("ELEVE")}));
-  EXPECT_EQ(Text(c.Field(kName)), "\u00C9l\u00E8ve");
-  c.Next();
-  EXPECT_EQ(Text(c.Field(kName)), "eleve");
-  EXPECT_TRUE(c.SeekExact({std::string("\u00E9L\u00C8VE")}));
-  EXPECT_EQ(Text(c.Field(kName)), "\u00C9l\u00E8ve");
+  const SqlDialect& d = conn().dialect();
+  const std::string folded = d.FoldedExpression(QuoteIdentifier("NAME"));
 
-  // A from-to range compares folded texts: "E".."ELEVE" takes every spelling of
-  // "élan" and "élève" and what begins with them, not "elf".
-  c.SetFromToRange("e", "\u00E9l\u00E8ve");
-  std::vector<std::string> seen;
-  for (; !c.Eof(); c.Next()) seen.push_back(Text(c.Field(kName)));
-  std::sort(seen.begin(), seen.end());
-  std::vector<std::string> want = {"\u00C9l\u00E8ve", "eleve", "ELAN", "\u00E9lan", "Eleves"};
-  std::sort(want.begin(), want.end());
-  EXPECT_EQ(seen, want);
-  EXPECT_EQ(c.RecordCount(), 5);
+  // Exact seeks land where SQL's own equality of folded texts says.
+  for (std::string key : {"ELEVE", "eleve", "\u00E9l\u00E8ve", "\u00C9L\u00C8VE", "eLaN", "\u0627\u0644\u0641", "zz"}) {
+    SCOPED_TRACE(key);
+    std::vector<int64_t> want = SqlOrder(t, byName, folded + " = ?", {FoldForIndex(key)});
+    const int64_t before = c.RowId();
+    ASSERT_EQ(c.SeekExact({key}), !want.empty());
+    EXPECT_EQ(c.RowId(), want.empty() ? before : want.front());
+  }
+  // Every spelling of one word is one key, accents and case aside.
+  ASSERT_TRUE(c.SeekExact({std::string("eleve")}));
+  std::vector<std::string> spellings;
+  for (; !c.Eof() && FoldForIndex(Text(c.Field(kName))) == "ELEVE"; c.Next()) spellings.push_back(Text(c.Field(kName)));
+  EXPECT_EQ(spellings, (std::vector<std::string>{"\u00C9l\u00E8ve", "eleve", "ELEVE", "\u00C9L\u00C8VE"}));
+
+  // A from-to range takes the folded texts from the folded from-key up to
+  // the folded to-key and every text that begins with it.
+  struct Range {
+    std::string from, to;
+  } ranges[] = {{"e", "\u00E9l\u00E8ve"}, {"E", "ELEVE"}, {"\u00C9", "\u00C9"}, {"a", "elan"}, {"z", ""}};
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(r.from + ".." + r.to);
+    const std::string lo = FoldForIndex(r.from), hi = FoldForIndex(r.to);
+    std::vector<int64_t> want;
+    auto all = conn().Prepare("SELECT " + QuoteIdentifier(kRowIdColumn) + ", " + folded + " FROM " +
+                              conn().QualifiedName(t.scope, t.baseName) + " ORDER BY " + folded + ", " +
+                              QuoteIdentifier(kRowIdColumn));
+    while (all->Step()) {
+      const std::string f(all->Text(1));
+      if (f >= lo && (r.to.empty() || f <= hi || f.rfind(hi, 0) == 0)) want.push_back(all->Int(0));
+    }
+    c.SetFromToRange(r.from, r.to);
+    ExpectWalk(c, want, rng);
+  }
 }
 
 TEST_P(TableCursorTest, EditsPostOverTheVersionReadAndStayOnThePostedRecord) {
   const PhysicalTable t = CodesTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor a(conn(), t, TableCursorOptions{2});
   for (const char* code : {"A", "B", "C", "D"}) {
     a.Insert();
@@ -467,7 +468,7 @@ TEST_P(TableCursorTest, EditsPostOverTheVersionReadAndStayOnThePostedRecord) {
 
 TEST_P(TableCursorTest, DuplicateKeyLeavesTheCursorAndTheTransactionUsable) {
   const PhysicalTable t = CodesTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t);
   c.SetOrder("PRIMARY");
   auto put = [&](const char* code) {
@@ -514,7 +515,7 @@ TEST_P(TableCursorTest, DuplicateKeyLeavesTheCursorAndTheTransactionUsable) {
 
 TEST_P(TableCursorTest, DeleteMovesOnAndCountsFollowChanges) {
   const PhysicalTable t = ItemsTable();
-  CreateTestTable(conn(), t);
+  CreateTable(conn(), t);
   TableCursor c(conn(), t, TableCursorOptions{2});
   for (int i = 0; i < 6; ++i) Put(c, {"K" + std::to_string(i), i % 2, "N" + std::to_string(i), 45000 + i});
   c.SetOrder("ByGroup", {int64_t{1}});  // K1, K3, K5
