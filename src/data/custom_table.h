@@ -1,0 +1,523 @@
+#pragma once
+// TpCustomTable: the base of every table class. A class declares itself in
+// code through class-level hooks (DefineTableProps, DefineField with the
+// DefFld* family, DefineCalcFields, DefineIndexes); the framework turns the
+// declaration into a physical table, binds each instance to a register, a
+// company and the session's connection, and gives typed access to fields by
+// number (a field's number is its position in the declaration; new fields
+// are appended, numbers never change).
+//
+// Instances are made in two phases: C++ construction (cheap, nothing bound),
+// then binding through Create<T>(owner), CreateCompany<T>(owner, company),
+// CreateSameCompany<T>(ownerTable) or CreateOfClass(class, owner). An
+// instance wraps one db::TableCursor, opened lazily (SetActive).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/engine/db_value.h"
+#include "data/engine/table_layout.h"
+#include "data/field_specs.h"
+#include "data/table_class.h"
+#include "data/table_props.h"
+#include "data/table_system.h"
+#include "data/table_types.h"
+#include "foundation/amount.h"
+#include "foundation/date_value.h"
+#include "foundation/times.h"
+
+namespace kelm {
+
+namespace db {
+class TableCursor;
+struct StructureCheckResult;
+}
+
+class TpTableRegister;
+class TpRestructureProgress;
+class TOptionTagSet;
+
+// A declared index: "PRIMARY" or a secondary one, over field names separated by ";".
+struct TpIndexDef {
+  std::string Name;
+  std::string Fields;
+  TIndexOptions Options;
+};
+
+// The state of an instance's current record.
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+// Called when a post meets a record changed by another session; may ask the
+// operator. Sets `retry` to post again.
+using TTableRecordLockHandler = std::function<void(std::string_view operatorInfo, std::string_view description,
+                                                   std::string_view objectName, bool& retry)>;
+
+// Where restructure hooks write their progress lines.
+class TpRestructureProgress {
+ public:
+  TpRestructureProgress(const TableSystem& system, const TpCustomTable& table) : system_(system), table_(table) {}
+  void AppendMessage(std::string_view message) const { system_.ReportRestructure(table_, message); }
+
+ private:
+  const TableSystem& system_;
+  const TpCustomTable& table_;
+};
+
+class TpCustomTable : public TpTableOwner {
+ public:
+  static const TpTableClass& StaticClass();
+  virtual const TpTableClass& ClassType() const;
+  ~TpCustomTable() override;
+  TpCustomTable(const TpCustomTable&) = delete;
+  TpCustomTable& operator=(const TpCustomTable&) = delete;
+
+  // ==== Creation =============================================================
+
+  template <class T>
+  static std::unique_ptr<T> Create(TpTableOwner& owner) {
+    return Downcast<T>(CreateOfClass(T::StaticClass(), owner));
+  }
+  template <class T>
+  static std::unique_ptr<T> CreateCompany(TpTableOwner& owner, const CompanyContext& company) {
+    return Downcast<T>(CreateOfClass(T::StaticClass(), owner, &company));
+  }
+  // For the company of the owner table.
+  template <class T>
+  static std::unique_ptr<T> CreateSameCompany(TpCustomTable& ownerTable) {
+    return Downcast<T>(CreateOfClass(T::StaticClass(), ownerTable, ownerTable.company_));
+  }
+  // Opened for this instance alone: the register's public instance is
+  // released and no other instance of the register may be open.
+  template <class T>
+  static std::unique_ptr<T> CreateExclusive(TpTableOwner& owner) {
+    return Downcast<T>(CreateExclusiveOfClass(T::StaticClass(), owner));
+  }
+  static std::unique_ptr<TpCustomTable> CreateOfClass(const TpTableClass& tableClass, TpTableOwner& owner,
+                                                      const CompanyContext* company = nullptr);
+  static std::unique_ptr<TpCustomTable> CreateExclusiveOfClass(const TpTableClass& tableClass, TpTableOwner& owner,
+                                                               const CompanyContext* company = nullptr);
+  // A new instance of the same register, owned by this table; a buffer
+  // table's clone shares its temporary table.
+  std::unique_ptr<TpCustomTable> CloneTable();
+
+  // ==== Class level: public instances and names ==============================
+
+  static TpCustomTable& PublicTableOf(const TpTableClass& tableClass, const CompanyContext* company = nullptr);
+  // The public instance when its active index has fields and the key is
+  // found on it; null otherwise.
+  static TpCustomTable* PublicFindOf(const TpTableClass& tableClass, std::string_view key,
+                                     const CompanyContext* company = nullptr);
+  // The same with several key values (storage values of the index fields).
+  static TpCustomTable* PublicFindAOf(const TpTableClass& tableClass, std::span<const db::DbValue> keys,
+                                      const CompanyContext* company = nullptr);
+  // The main description of the record of that key, else "< no such %s >".
+  static std::string RecordDescriptionForOf(const TpTableClass& tableClass, std::string_view key,
+                                            const CompanyContext* company = nullptr);
+  // The main code of the first record of the public instance; false when it is empty.
+  static bool ClassDefaultKeyValueOf(const TpTableClass& tableClass, std::string& key,
+                                     const CompanyContext* company = nullptr);
+  // The SQL name of a class's table for a company (the current one when none
+  // is given); empty before a system exists. Not for buffer tables.
+  static std::string TablePhysicalName(const TpTableClass& tableClass, const CompanyContext* company = nullptr);
+  static const TpTableProps& ClassTableProps(const TpTableClass& tableClass);
+  std::string BrowsingForm() const { return GetTableProps().DefaultBrowsingForm; }
+  virtual std::string DefaultRecordValueToPropose() { return {}; }
+
+  // ==== Binding ==============================================================
+
+  TableSystem& System() const { return *system_; }
+  TpTableOwner* Owner() const { return owner_; }
+  TpTableRegister* TableRegister() const { return register_; }
+  const TpTableProps& GetTableProps() const;
+  // None for a global table; a company table raises "has no company" without one.
+  virtual const CompanyContext* GetCompany() const { return nullptr; }
+  virtual std::string GetCompanyCode() const { return {}; }
+  bool CompanyHasOption(TKELMuserOption option) const;
+  TpPublicOwnership PublicOwnership() const { return ownership_; }
+  bool IsBufferClone() const { return bufferClone_; }
+  bool IsBufferTable() const { return GetTableProps().Persistence == TblPrsBuffer; }
+  bool IsExclusive() const { return exclusive_; }
+  // The physical table as declared: scope, stored fields, indexes.
+  const db::PhysicalTable& PhysicalTable() const { return physical_; }
+  // The quoted, schema-qualified SQL name of the table.
+  std::string SQLTableName() const;
+  std::string GetDescription() const { return GetTableProps().Description; }
+  std::string IDToReturnOnNumberChange() const { return GetTableProps().ObjNameSingular; }
+  int OtherInstances() const;
+  int OtherActiveInstances() const;
+  // The working date: the owning window's when the owner chain leads to one,
+  // else today's date; kept once known.
+  TpDate GetWorkingDate();
+
+  // ==== Open, close, refresh ==================================================
+
+  void SetActive(bool active);
+  bool Active() const { return cursor_ != nullptr; }
+  void Open() { SetActive(true); }
+  void Close() { SetActive(false); }
+  // Opens a closed table; refreshes an open one in browse state when marked.
+  void CheckActive();
+  bool CheckTableActive();
+  TTableRefreshStatus RefreshStatus() const { return refreshStatus_; }
+  void SetRefreshStatus(TTableRefreshStatus status) { refreshStatus_ = status; }
+  // Refreshes when marked for an immediate refresh; gives the status found.
+  TTableRefreshStatus BDErefresh();
+  // Records in the current range; the table must open.
+  int64_t GetRecordCount();
+  // Empties the table when no other instance of it is open here.
+  bool ZapTable(std::string& reason, bool keepSilent);
+  bool ZapTable();
+
+  // The active index ("PRIMARY", a declared name, or empty for insertion order).
+  std::string GetADVIndexName() const { return indexName_; }
+  void SetADVIndexName(std::string_view name);
+  // Tables are ordered by named indexes only: always refused.
+  void SetIndexFieldNames(std::string_view fieldNames);
+
+  // ==== Physical check, restructure, reindex ==================================
+
+  // The register's creation stage, checked once per register and session;
+  // a missing table is created (after a question, see DataServices).
+  TpTableCreateStage CheckPhysicalTableExists();
+  // Compares the physical table with the declaration and brings it into
+  // line, then reindexes when marked. False with `reason` when it could not
+  // run, false with an empty reason when there was nothing to do.
+  bool CheckStructureIndex(TStructIndexOptions options, std::string& reason, bool deleteExtraFields);
+  bool GetMustReindexFile() const;
+  void SetMustReindexFile(bool value);
+  bool GetMustCheckPhysTblFields() const;
+
+  // ==== Declaration ============================================================
+
+  // Stored fields first, then calculated ones.
+  int FieldCount() const { return static_cast<int>(fieldProps_.size()); }
+  int StoredFieldCount() const { return storedFieldCount_; }
+  int PrimaryKeyFieldCount() const { return primaryKeyFields_; }
+  int MainDescFieldNo() const { return mainDescFieldNo_; }
+  // The number of the field of that name (and kind, unless pdkUnknown), or -1.
+  int FieldPropsIndex(std::string_view name, TpDataKind kind = db::pdkUnknown) const;
+  // Raises "FieldPropsPtr: field-index %d, out of bounds)" outside the fields.
+  const TpFieldProps& FieldPropsPtr(int fieldNo) const;
+  // Null when the name (and kind) is unknown.
+  const TpFieldProps* FieldPropsPtr(std::string_view name, TpDataKind kind) const;
+  const std::vector<TpIndexDef>& IndexDefs() const { return indexDefs_; }
+  // The description of the option stored in the field (of `dataSet`, or of
+  // this table); failures give "<< field [%s] %s >>" and are logged.
+  std::string OptionTagDescription(std::string_view fieldName, TpCustomTable* dataSet = nullptr);
+  int OptionTagCardinal(std::string_view fieldName, TpCustomTable* dataSet = nullptr);
+  // The primary-key field names, and the main description's when beyond them, joined by ";".
+  std::string LookupDisplayFieldList() const;
+
+  // ==== Typed field access ======================================================
+  // Readers give a neutral value when the table has no current record;
+  // writers write only a changed value and put the record into edit.
+
+  std::string FldRdString(int fieldNo);
+  void FldWrString(int fieldNo, std::string_view value);
+  TAmount FldRdAmount(int fieldNo);
+  void FldWrAmount(int fieldNo, TAmount value);
+  int64_t FldRdInteger(int fieldNo);
+  void FldWrInteger(int fieldNo, int64_t value);
+  TpDate FldRdDate(int fieldNo);
+  void FldWrDate(int fieldNo, TpDate value);
+  TpTime FldRdTime(int fieldNo);
+  void FldWrTime(int fieldNo, TpTime value);
+  TpDateTime FldRdDateTime(int fieldNo);
+  void FldWrDateTime(int fieldNo, TpDateTime value);
+  TpTimeStamp FldRdTimeStamp(int fieldNo);
+  void FldWrTimeStamp(int fieldNo, TpTimeStamp value);
+  bool FldRdBoolean(int fieldNo);
+  void FldWrBoolean(int fieldNo, bool value);
+  int FldRdOptionTag(int fieldNo);
+  void FldWrOptionTag(int fieldNo, int option);
+  std::string FldRdSerialID(int fieldNo);
+  void FldWrSerialID(int fieldNo, std::string_view value);
+  std::string FldRdMemo(int fieldNo);
+  void FldWrMemo(int fieldNo, std::string_view value);
+  // The picture's bytes; read only.
+  std::string FldRdGraphic(int fieldNo);
+
+  // Reads that respect the field's read rights (reports and grids).
+  static std::string AuthorizedFldReadString(TpCustomTable* table, int fieldNo);
+  static TAmount AuthorizedFldReadAmount(TpCustomTable* table, int fieldNo);
+  static TAmount RestrictedAmount();
+  // The option index of an imported value; -1 and false when none matches.
+  bool CheckOnOptionTagsValueWhileImport(std::string_view value, int fieldNo, int& index) const;
+  // True while an accessor (or new-record defaults) is writing.
+  bool GetProgrammaticChange() const { return changeDepth_ > 0; }
+  // Set by grids while they paint from a copy of the record: no repairs then.
+  void SetGridPaint(bool painting) { gridPaint_ = painting; }
+
+  // ==== Navigation (the component's own) ========================================
+
+  void First();
+  void Last();
+  void Next();
+  void Prior();
+  bool Bof() const;
+  bool Eof() const;
+  bool HasRecord() const;
+  // Reads the current record again and forgets rows read ahead.
+  void Refresh();
+
+  // ==== Ordering, ranges and seeks =============================================
+  // (The wrappers of the cursor's order, range and seek primitives go here:
+  // SetOrderIndexKeys, ranges, SeekExact, SeekNearest ...)
+
+  // ==== Serial IDs ===================================================================
+  // (The serial-ID operations go here.)
+
+  // ==== Record editing ===========================================================
+
+  TableState State() const;
+  void Edit();
+  // A new record with its defaults (DoOnNewRecord).
+  void Insert();
+  void Append() { Insert(); }
+  // Posts in edit or insert state: duplicate keys go through DoKeyViolation,
+  // a record changed by another session through DoOnLockedRecord.
+  void Post();
+  // Posts unless the table is in browse state.
+  void TTablePost() { Post(); }
+  void Cancel();
+  // Private window messages of the apply and cancel buttons.
+  bool KELMmessageHandler(int message);
+  void SetLockedRecordHandler(TTableRecordLockHandler handler) { lockHandler_ = std::move(handler); }
+  // The record's primary-index values joined with "."; dates as "yyyy-mm-dd",
+  // empty values as "<void>".
+  std::string RecordPrimaryCodes();
+  // The primary codes, and ": " with the main description when there is one.
+  virtual std::string RecordFriendlyDescription();
+  // No record, or one void record.
+  bool IsVoidTable();
+  virtual bool IsVoidRecord() { return false; }
+
+  // ==== Certification state (for the certification run) =========================
+
+  TCertifyStatus GetTableCertifyStatus() const;
+  void SetTableCertifyStatus(TCertifyStatus status);
+  TCertifyOptions GetCertifyOptions() const { return GetTableProps().CertifyOptions; }
+  bool IsCertifying() const { return certifying_; }
+  void SetCertifying(bool certifying) { certifying_ = certifying; }
+
+  // ==== As owner ======================================================================
+
+  TableSystem& OwnerTableSystem() override { return *system_; }
+  TpCustomTable* OwnerAsTable() override { return this; }
+  TpDate OwnerWorkingDate() override { return GetWorkingDate(); }
+
+  // The field registers and instances check this; tests and tools use it.
+  std::string PhysicalBaseName() const { return physical_.baseName; }
+
+ protected:
+  TpCustomTable();
+
+  // ==== Class hooks (run on the class's prototype; they must not depend on
+  // instance state beyond their arguments) ========================================
+
+  // The base sets the defaults; a descendant calls it first.
+  virtual void DefineTableProps(TpTableProps& props) const;
+  virtual void TablePropsCheck(TpTableProps& props) const;
+  // One DefFld* call for each field number; nothing past the last field.
+  virtual void DefineField(int fieldNo, const CompanyContext* company) = 0;
+  virtual void SessionInitBeforeLogin(TpTableRegister& reg) const { (void)reg; }
+  virtual void SessionInitAfterLogin(TpTableRegister& reg, bool currentOperAccessCompany) const {
+    (void)reg, (void)currentOperAccessCompany;
+  }
+  virtual bool CheckCurrentDateAndLastXactionDate(TpTableRegister& reg) const {
+    (void)reg;
+    return true;
+  }
+  // Transaction tables refuse auto-increment fields.
+  virtual bool IsTransactionTable() const { return false; }
+
+  // ==== Instance hooks =================================================================
+
+  virtual void DefineCalcFields() {}
+  // A descendant calls the base first.
+  virtual void DefineIndexes() {}
+  // Records of a newly created table.
+  virtual void NewTableInitialValues() {}
+  virtual void DoAfterReindex() {}
+  // The first opening after the structure was checked.
+  virtual void DoOnFirstActivate() {}
+  virtual void DoBeforeRestructure(const TpRestructureProgress& progress) { (void)progress; }
+  virtual void DoAfterRestructure(const TpRestructureProgress& progress) { (void)progress; }
+  virtual void StampRecordAsExportableToOtherBranches() {}
+  // A post met a duplicate key: set tryAgain (after changing the key) or keepQuiet.
+  virtual void DoKeyViolation(bool& tryAgain, bool& keepQuiet) { (void)tryAgain, (void)keepQuiet; }
+  // Retries within NetLockTimeOut; false when the wait is over.
+  virtual bool DoOnLockedRecord(std::string_view operatorInfo, std::string_view description, bool& retry,
+                                std::string_view objectName);
+  virtual void AfterInsertPost() {}
+  // New-record defaults of every stored field, then value procedures; a
+  // descendant calls the base first.
+  virtual void DoOnNewRecord();
+  virtual bool IsTreeFather() { return false; }
+
+  // ==== The field-definition family (inside DefineField) ================================
+
+  TpFieldSpecs& DefFldString(std::string_view name, int width, TFieldRoles roles = {}, TpFieldValueProc valueProc = {},
+                             TpFieldReadAccessFn readAccess = {});
+  TpFieldSpecs& DefFldStrRelated(std::string_view name, const TpTableClass& master, TFieldRoles roles = {},
+                                 TRelationOptions options = {}, TOnRelationFailed onFailed = rfReportFailure,
+                                 TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldStrRelatedDyn(std::string_view name, std::vector<TRuntimeRelationDefinition> relations,
+                                    TFieldRoles roles, TpFieldValueProc valueProc,
+                                    TpRuntimeRelationConditionFunction masterClassFn);
+  TpFieldSpecs& DefFldAmount(std::string_view name, int decimals, TFieldAmountRangeInternal range = fariPosZero,
+                             TFieldRoles roles = {}, TpFieldValueProc valueProc = {},
+                             TpAmountDecimalsProc decimalsProc = {});
+  // An explicit range (kind fariInRange).
+  TpFieldSpecs& DefFldAmount(std::string_view name, int decimals, bool hasMin, TAmount min, bool hasMax, TAmount max,
+                             TFieldRoles roles = {}, TpFieldValueProc valueProc = {},
+                             TpAmountDecimalsProc decimalsProc = {});
+  TpFieldSpecs& DefFldCurRate(std::string_view name, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldInt16(std::string_view name);
+  TpFieldSpecs& DefFldInt16(std::string_view name, int64_t max, TFieldRoles roles = {}, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldInt16(std::string_view name, int64_t min, int64_t max, TFieldRoles roles = {},
+                            TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldInt32(std::string_view name);
+  TpFieldSpecs& DefFldInt32(std::string_view name, int64_t min, int64_t max, TFieldRoles roles = {},
+                            TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldAutoInc(std::string_view name);
+  TpFieldSpecs& DefFldBoolean(std::string_view name, TFieldRoles roles = {}, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldOptionTag(std::string_view name, std::string_view chars, std::vector<std::string> descriptions,
+                                TFieldRoles roles = {}, TpFieldValueProc valueProc = {},
+                                TpOptionTagEnabledFn enabledFn = {});
+  TpFieldSpecs& DefFldOptionTag(std::string_view name, const TOptionTagSet& tags, TFieldRoles roles = {},
+                                TpFieldValueProc valueProc = {}, TpOptionTagEnabledFn enabledFn = {});
+  TpFieldSpecs& DefFldSerialID(std::string_view name, TFieldRoles roles = {}, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldSerialIDrel(std::string_view name, const TpTableClass& master, TFieldRoles roles = {},
+                                  TRelationOptions options = {}, TOnRelationFailed onFailed = rfReportFailure);
+  // Void allowance with both limits (0: none).
+  TpFieldSpecs& DefFldDate(std::string_view name, bool voidAllowed, TpDate min, TpDate max, TFieldRoles roles = {},
+                           TpFieldValueProc valueProc = {});
+  // No minimum; the maximum is today's date at declaration.
+  TpFieldSpecs& DefFldDate(std::string_view name, bool voidAllowed);
+  // Void not allowed; the maximum is today's date at declaration.
+  TpFieldSpecs& DefFldDate(std::string_view name);
+  TpFieldSpecs& DefFldTime(std::string_view name, TTimeType type, TpFieldValueProc valueProc = {},
+                           TFieldRoles roles = {});
+  TpFieldSpecs& DefFldDateTime(std::string_view name);
+  TpFieldSpecs& DefFldTimeStamp(std::string_view name, TFieldRoles roles = {}, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldMemo(std::string_view name, TFieldRoles roles = {}, TpFieldValueProc valueProc = {});
+  TpFieldSpecs& DefFldGraphic(std::string_view name);
+
+  // ==== Calculated fields (inside DefineCalcFields); each gives its field number ==========
+
+  int NewCalcFieldAmount(std::string_view name, int decimals, TpAmountDecimalsProc decimalsProc = {});
+  int DefCalcFieldAmount(std::string_view name, int decimals, TpCalcAmountReadProc read,
+                         TpFieldReadAccessFn readAccess = {}, TpAmountDecimalsProc decimalsProc = {},
+                         TFieldRoles roles = {});
+  int DefCalcFieldString(std::string_view name, int width, TpCalcStringReadProc read, TFieldRoles roles = {},
+                         TpFieldReadAccessFn readAccess = {});
+  int NewCalcFieldString(std::string_view name, int width, TFieldRoles roles = {});
+  int NewCalcFieldDate(std::string_view name);
+
+  // ==== Indexes (inside DefineIndexes) =========================================================
+
+  void DefineIndexSecondary(std::string_view indexName, std::string_view fieldList, TIndexOptions options = {});
+  void DefineIndex(std::string_view fieldList, std::string_view indexName, TIndexOptions options);
+
+  // The cursor of an open table (opened on demand), for descendants and tools.
+  db::TableCursor& Cursor();
+
+ private:
+  friend class TableSystem;
+  friend class TpTableRegister;
+  friend class TpTableClass;
+  friend class TpCompanyTable;
+
+  template <class T>
+  static std::unique_ptr<T> Downcast(std::unique_ptr<TpCustomTable> table) {
+    return std::unique_ptr<T>(static_cast<T*>(table.release()));
+  }
+
+  // ---- Lifecycle (table_lifecycle.cpp)
+  void Bind(TpTableOwner& owner, const CompanyContext* company, const TpCustomTable* cloneOf);
+  void UpdateTableNameRegister();
+  void BindCompanyDefaults(TpTableOwner& owner, const CompanyContext* company);
+  void LeaveRegister();
+  void ChangeCompany(const CompanyContext* company);
+  [[noreturn]] void RaiseProgram(const std::string& message) const;
+  void RaiseIfUnbound(const char* operation) const;
+
+  // ---- Declaration (table_declaration.cpp)
+  void BeginFieldSpec(TpFieldSpecs& specs) { declaring_ = &specs; }
+  TpFieldSpecs& DefineFieldSpec(std::string_view name, TpDataKind kind);
+  // Runs DefineField for 0, 1, 2 ... into `out` (the register's loop).
+  static void RunFieldLoop(TpCustomTable& on, const TpTableClass& tableClass, const CompanyContext* company,
+                           const std::function<void(TpFieldSpecs&, int)>& perField);
+  static void CheckValidity(const TpFieldSpecs& specs, const std::string& className);
+  static TpFieldProps PropsFromSpecs(const TpFieldSpecs& specs);
+  void GetFieldsSpecifications();
+  void GenerateFields();
+  void BuildIndexDefs();
+  void BuildPhysicalTable();
+  int AppendCalcField(TpFieldSpecs& specs);
+
+  // ---- Field access (field_access.cpp)
+  const TpFieldProps& CheckKind(int fieldNo, TpDataKind expected, bool writing) const;
+  const db::DbValue* ReadableValue(int fieldNo, const TpFieldProps& props);
+  bool WritableStored();
+  void WriteStored(int fieldNo, db::DbValue value);
+  void AfterFieldWrite(const TpFieldProps& props);
+  template <class Writer>
+  void Repair(Writer&& write);
+  int AmountDecimals(int fieldNo, const TpFieldProps& props);
+  db::DbValue& CalcValue(int fieldNo);
+  // The stored value as text whatever the field's kind (empty when not readable).
+  std::string StoredText(int fieldNo);
+  [[noreturn]] void RaiseKind(const TpFieldProps& props, const std::string& message) const;
+
+  // ---- Editing and structure (record_editing.cpp, table_lifecycle.cpp)
+  void OpenCursor();
+  void CloseCursor();
+  void StateChanged();
+  void PostWithLockRetry();
+  void FillNewFields(const db::StructureCheckResult& found);
+  void ApplyIndexName();
+
+  // ---- State
+  TableSystem* system_ = nullptr;
+  TpTableOwner* owner_ = nullptr;
+  TpTableRegister* register_ = nullptr;
+  const CompanyContext* company_ = nullptr;
+  TpPublicOwnership ownership_ = tpoOwnedByPrivate;
+  bool bufferClone_ = false;
+  bool exclusive_ = false;
+  bool destroying_ = false;
+
+  db::PhysicalTable physical_;
+  std::unique_ptr<db::TableCursor> cursor_;
+  std::string indexName_;
+
+  TpFieldSpecs* declaring_ = nullptr;  // the specification being declared
+  std::vector<TpFieldProps> fieldProps_;
+  std::vector<db::DbValue> calcValues_;  // calculated fields, by number - StoredFieldCount()
+  std::vector<TpIndexDef> indexDefs_;
+  int storedFieldCount_ = 0;
+  int primaryKeyFields_ = 0;
+  int mainDescFieldNo_ = -1;
+  bool defineIndexesAllowed_ = false;
+
+  TTableRefreshStatus refreshStatus_ = trsRefreshNotNeeded;
+  TpDate workingDate_ = 0;
+  int changeDepth_ = 0;
+  bool repairing_ = false;
+  bool gridPaint_ = false;
+  bool suppressRangeReport_ = false;
+  bool exportStamped_ = false;
+  bool certifying_ = false;
+  bool insideStructureCheck_ = false;
+  bool needInitialValues_ = false;
+  int64_t lockRetryStart_ = -1;  // steady-clock ms, -1: no lock wait under way
+  TTableRecordLockHandler lockHandler_;
+};
+
+}  // namespace kelm

@@ -1,0 +1,17 @@
+#include "data/table_registration.h"
+
+#include "data/queries_table.h"
+#include "data/table_system.h"
+
+namespace kelm {
+
+void RegisterTableClasses(TableSystem& system) {
+  // The registration list, in its fixed order. Classes are added at their
+  // place as they are written.
+  static const TpTableClass* const kRegistrationList[] = {
+      &TTblQueries::StaticClass(),
+  };
+  for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
+}
+
+}  // namespace kelm
