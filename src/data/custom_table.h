@@ -441,14 +441,11 @@ class TpCustomTable : public TpTableOwner {
   // ---- Lifecycle (table_lifecycle.cpp)
   void Bind(TpTableOwner& owner, const CompanyContext* company, const TpCustomTable* cloneOf);
   void UpdateTableNameRegister();
-  void BindCompanyDefaults(TpTableOwner& owner, const CompanyContext* company);
   void LeaveRegister();
-  void ChangeCompany(const CompanyContext* company);
   [[noreturn]] void RaiseProgram(const std::string& message) const;
   void RaiseIfUnbound(const char* operation) const;
 
   // ---- Declaration (table_declaration.cpp)
-  void BeginFieldSpec(TpFieldSpecs& specs) { declaring_ = &specs; }
   TpFieldSpecs& DefineFieldSpec(std::string_view name, TpDataKind kind);
   // Runs DefineField for 0, 1, 2 ... into `out` (the register's loop).
   static void RunFieldLoop(TpCustomTable& on, const TpTableClass& tableClass, const CompanyContext* company,
@@ -491,7 +488,6 @@ class TpCustomTable : public TpTableOwner {
   TpPublicOwnership ownership_ = tpoOwnedByPrivate;
   bool bufferClone_ = false;
   bool exclusive_ = false;
-  bool destroying_ = false;
 
   db::PhysicalTable physical_;
   std::unique_ptr<db::TableCursor> cursor_;
@@ -504,7 +500,6 @@ class TpCustomTable : public TpTableOwner {
   int storedFieldCount_ = 0;
   int primaryKeyFields_ = 0;
   int mainDescFieldNo_ = -1;
-  bool defineIndexesAllowed_ = false;
 
   TTableRefreshStatus refreshStatus_ = trsRefreshNotNeeded;
   TpDate workingDate_ = 0;

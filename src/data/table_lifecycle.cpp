@@ -146,7 +146,6 @@ void TpCustomTable::LeaveRegister() {
 }
 
 TpCustomTable::~TpCustomTable() {
-  destroying_ = true;
   if (cursor_ && cursor_->state() != db::TableCursor::State::Browse) {
     try {
       Post();

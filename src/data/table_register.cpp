@@ -253,6 +253,16 @@ TpTableRegister* TpTableRegister::GetPartnerTableReg() {
   return partnerTableReg_;
 }
 
+void TpTableRegister::SessionInitBeforeLogin() { tableClass_.Prototype().SessionInitBeforeLogin(*this); }
+
+void TpTableRegister::SessionInitAfterLogin(bool currentOperAccessCompany) {
+  tableClass_.Prototype().SessionInitAfterLogin(*this, currentOperAccessCompany);
+}
+
+bool TpTableRegister::CheckCurrentDateAndLastXactionDate() {
+  return tableClass_.Prototype().CheckCurrentDateAndLastXactionDate(*this);
+}
+
 void TpTableRegister::ResolveFieldsDependence() {
   for (auto& f : fieldRegs_) f->ResolveFieldsDependence(system_);
 }

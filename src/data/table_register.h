@@ -148,6 +148,11 @@ class TpTableRegister {
 
   void ResolveFieldsDependence();
 
+  // ---- The class's session hooks, run by the system object for every register
+  void SessionInitBeforeLogin();
+  void SessionInitAfterLogin(bool currentOperAccessCompany);
+  bool CheckCurrentDateAndLastXactionDate();
+
  private:
   void CollectFieldsSpecs();
 

@@ -5,6 +5,7 @@
 #include "data/company_context.h"
 #include "data/custom_table.h"
 #include "data/engine/connection.h"
+#include "data/engine/table_cursor.h"
 #include "data/table_class.h"
 #include "data/table_register.h"
 #include "foundation/format.h"
@@ -26,6 +27,12 @@ TableSystem::TableSystem(std::unique_ptr<db::Connection> connection, DataService
 TableSystem::~TableSystem() {
   // Public instances first: their destruction leaves their registers.
   publicTables_.Clear();
+  // Instances that outlive the system let go of it and of its connection now.
+  for (TpCustomTable* table : allTables_) {
+    table->cursor_.reset();
+    table->system_ = nullptr;
+  }
+  allTables_.clear();
   if (g_current == this) g_current = nullptr;
 }
 

@@ -89,7 +89,8 @@ class TableSystem final : public TpTableOwner {
   static constexpr int kPublicTablesKept = 25;
 
   // The system takes the session's connection; `services` (kept by the
-  // caller) may be null for the neutral defaults.
+  // caller) may be null for the neutral defaults. Instances should be
+  // destroyed before their system; one that outlives it is left closed and unbound.
   explicit TableSystem(std::unique_ptr<db::Connection> connection, DataServices* services = nullptr);
   ~TableSystem() override;
   TableSystem(const TableSystem&) = delete;

@@ -429,6 +429,29 @@ TEST_P(TableLifecycleTest, ClassesNeedingOptionsTheInstallationLacksGetNoRegiste
   }
 }
 
+TEST_P(TableLifecycleTest, AnExclusiveInstanceIsAloneOnThisStation) {
+  auto session = NewSession({&TTstCodes::StaticClass()});
+  TTstCodes::PublicTable();
+  auto exclusive = TpCustomTable::CreateExclusive<TTstCodes>(session->system());
+  EXPECT_TRUE(exclusive->IsExclusive());
+  EXPECT_TRUE(exclusive->Active());
+  // The public instance was released for it.
+  EXPECT_EQ(session->system().FindRegister(TTstCodes::StaticClass()).FPublicTable(), nullptr);
+  auto other = TpCustomTable::Create<TTstCodes>(session->system());
+  EXPECT_THROW(other->Open(), TpExceptionRuntime);
+  try {
+    exclusive->CloneTable();
+    ADD_FAILURE() << "cloned";
+  } catch (const TpExceptionProgram& e) {
+    EXPECT_STREQ(e.what(), "trying to clone an exclusive table");
+  }
+  exclusive.reset();
+  other->Open();
+  EXPECT_THROW(TpCustomTable::CreateExclusive<TTstCodes>(session->system()), TpExceptionRuntime);
+  EXPECT_EQ(session->services().warnings,
+            std::vector<std::string>{"this table \"test codes\" is in use by another\r\ntry this operation later"});
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(TableLifecycleTest);
 
 }  // namespace
