@@ -203,6 +203,21 @@ TEST_P(FieldAccessTest, AccessorsRepairCorrectAndWriteOnlyChanges) {
          EXPECT_FALSE(t.CheckOnOptionTagsValueWhileImport("", F::KIND, index));
          EXPECT_EQ(index, -1);
        }},
+      {"calculated fields are read through their procedures and written without editing",
+       [&](TTstCodes& t) {
+         t.FldWrAmount(F::AMOUNT, 2.5_amt);
+         t.Post();
+         EXPECT_EQ(t.FldRdAmount(F::DOUBLED), 5_amt);
+         EXPECT_EQ(TpCustomTable::AuthorizedFldReadAmount(&t, F::DOUBLED), TpCustomTable::RestrictedAmount());
+         EXPECT_EQ(TpCustomTable::AuthorizedFldReadAmount(&t, F::AMOUNT), 2.5_amt);
+         EXPECT_EQ(TpCustomTable::AuthorizedFldReadString(nullptr, F::NAME), "");
+         EXPECT_EQ(TpCustomTable::AuthorizedFldReadString(&t, F::NAME), "row");
+         t.FldWrString(F::LABEL, "shown");
+         EXPECT_EQ(t.FldRdString(F::LABEL), "shown");
+         EXPECT_EQ(t.State(), TableState::Browse);
+         EXPECT_EQ(t.StoredFieldCount(), F::SEQNO + 1);
+         EXPECT_TRUE(t.FieldPropsPtr(F::LABEL).Calculated);
+       }},
       {"memos lose trailing blanks and line ends",
        [&](TTstCodes& t) {
          t.FldWrMemo(F::NOTES, "first  \r\nsecond\t\r\n\r\n");

@@ -129,6 +129,14 @@ void TTstCodes::DefineIndexes() {
   DefineIndexSecondary("ByName", "NAME;CODE");
 }
 
+void TTstCodes::DefineCalcFields() {
+  inherited::DefineCalcFields();
+  DefCalcFieldAmount(
+      "DOUBLED", 2, [](TpCustomTable& t, int) { return t.FldRdAmount(AMOUNT) * 2; },
+      [](const std::string&) { return false; });
+  NewCalcFieldString("LABEL", 20);
+}
+
 // ---- TTstLowerCodes ----------------------------------------------------------------------------
 
 void TTstLowerCodes::DefineTableProps(TpTableProps& props) const {

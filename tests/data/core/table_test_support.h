@@ -117,7 +117,8 @@ class TTstCodes : public TpGlobalTable {
  public:
   enum : int {
     CODE, NAME, AMOUNT, QTY, ENABLED, KIND, DOCDATE, DUE, STARTAT, STAMP, MOMENT, SERIAL, NOTES, PICTURE, RANGED,
-    NEGRANGED, SEQNO
+    NEGRANGED, SEQNO,
+    DOUBLED, LABEL  // calculated: AMOUNT × 2 (nobody may read it), and a free text
   };
   int exportStamps = 0;
   using TpCustomTable::Cursor;
@@ -127,6 +128,7 @@ class TTstCodes : public TpGlobalTable {
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
+  void DefineCalcFields() override;
   void StampRecordAsExportableToOtherBranches() override { ++exportStamps; }
 };
 
