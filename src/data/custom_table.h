@@ -265,11 +265,11 @@ class TpCustomTable : public TpTableOwner {
   void Refresh();
 
   // ==== Ordering, ranges and seeks =============================================
-  // (The wrappers of the cursor's order, range and seek primitives go here:
-  // SetOrderIndexKeys, ranges, SeekExact, SeekNearest ...)
+  // Kept for the wrappers of the cursor's order, range and seek primitives
+  // (SetOrderIndexKeys, ranges, SeekExact, SeekNearest, change of primary code).
 
   // ==== Serial IDs ===================================================================
-  // (The serial-ID operations go here.)
+  // Kept for the serial-ID operations.
 
   // ==== Record editing ===========================================================
 
@@ -310,7 +310,7 @@ class TpCustomTable : public TpTableOwner {
   TpCustomTable* OwnerAsTable() override { return this; }
   TpDate OwnerWorkingDate() override { return GetWorkingDate(); }
 
-  // The field registers and instances check this; tests and tools use it.
+  // The table's name in storage (a buffer table's own unique name).
   std::string PhysicalBaseName() const { return physical_.baseName; }
 
  protected:
