@@ -18,6 +18,8 @@ class PgDialect final : public SqlDialect {
   std::string CreateTempTable() const override { return "CREATE TEMP TABLE"; }
   std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex, std::string_view quotedTable,
                           bool unique) const override;
+  bool FailedStatementAbortsTransaction() const override { return true; }
+  std::string LastInsertedRowIdQuery() const override { return {}; }
 };
 
 }  // namespace kelm::db

@@ -32,6 +32,14 @@ class SqlDialect {
   // where the schema is written.
   virtual std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex,
                                   std::string_view quotedTable, bool unique) const = 0;
+  // Whether a failed statement spoils the whole transaction around it (the
+  // server engine), rather than undoing only its own work (SQLite): there a
+  // statement that may fail inside a caller's transaction runs under a savepoint.
+  virtual bool FailedStatementAbortsTransaction() const = 0;
+  // A query that gives the _rowid of the row that the session's last INSERT
+  // created, where it costs less than RETURNING it (SQLite builds a temporary
+  // table for every RETURNING); empty where RETURNING is the way.
+  virtual std::string LastInsertedRowIdQuery() const = 0;
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"

@@ -17,6 +17,8 @@ class SqliteDialect final : public SqlDialect {
   std::string CreateTempTable() const override { return "CREATE TEMP TABLE"; }
   std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex, std::string_view quotedTable,
                           bool unique) const override;
+  bool FailedStatementAbortsTransaction() const override { return false; }
+  std::string LastInsertedRowIdQuery() const override { return "SELECT last_insert_rowid()"; }
 };
 
 }  // namespace kelm::db
