@@ -1,5 +1,5 @@
 // How a table class declares itself: properties and their check, the field
-// loop with the DefFld* family and the specification check, calculated
+// loop with the DefFld* family and the check of each field, calculated
 // fields, indexes, and the physical table built from the declaration.
 #include <algorithm>
 #include <array>
