@@ -269,7 +269,14 @@ class TpCustomTable : public TpTableOwner {
   // (SetOrderIndexKeys, ranges, SeekExact, SeekNearest, change of primary code).
 
   // ==== Serial IDs ===================================================================
-  // Kept for the serial-ID operations.
+
+  // A field line of an XML import file or of clipboard text: "<NAME>value</NAME>",
+  // or a base64 value in a CDATA section after the opening tag
+  // ("<NAME> size=\"8\" <![CDATA[...]]> </NAME>"). Gives the number of the
+  // field the closing tag names (-1, and no value, when the table has no such
+  // field or the line is a comment beginning with ";") and its value, base64
+  // decoded. A malformed base64 value raises a run-time error.
+  void DecodeFieldNameAndGetItsIndexAndValue(std::string_view line, int& fieldNo, std::string& value) const;
 
   // ==== Record editing ===========================================================
 
