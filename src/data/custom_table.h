@@ -624,10 +624,12 @@ class TpCustomTable : public TpTableOwner {
   const TpIndexDef* FindIndexDef(std::string_view name) const;
   void ApplyOrderKeys(std::string_view indexName, std::vector<TpKey> rangeKeys, std::vector<TpKey> heldKeys);
   int IndexFieldCount() const;
-  bool IsThisCurrentRecord(TpKeys keys);
-  // Seeks with keys from the first field of the index; the keys the cursor holds equal are checked, not repeated.
-  bool SeekFromFirstField(TpKeys keys, bool exact);
-  bool SeekAfterRangeKeys(TpKeys keys, bool exact);
+  void CheckSeekKeyCount(std::size_t count, const char* operation) const;
+  // Whether the current record has the keys on the index fields from `position` on.
+  bool CurrentRecordHas(TpKeys keys, std::size_t position);
+  // Seeks keys that start at index field `position`: those the cursor holds
+  // equal are compared here, the rest go to the cursor.
+  bool SeekFrom(TpKeys keys, std::size_t position, bool exact);
   bool NoIndexFieldsForSeek();
   void BackToRangeKeys();
   bool RangeFromTo(const bool* baseKey, std::string fromKey, std::string toKey, bool withFather, std::string& lowEdge,

@@ -175,29 +175,32 @@ void TpCustomTable::SetSameIndexRangeAs(const TpCustomTable& table) {
 
 // ==== Seeks ======================================================================
 
-bool TpCustomTable::IsThisCurrentRecord(TpKeys keys) {
-  if (static_cast<int>(keys.size()) > IndexFieldCount())
-    RaiseProgram(Format("calling IsThisCurrentRecord with values more than current index %s", {indexName_}));
+void TpCustomTable::CheckSeekKeyCount(std::size_t count, const char* operation) const {
+  if (static_cast<int>(count) > IndexFieldCount())
+    RaiseProgram(Format("calling %s with values more than current index %s", {operation, indexName_}));
+}
+
+bool TpCustomTable::CurrentRecordHas(TpKeys keys, std::size_t position) {
   if (!cursor_->HasRecord()) return false;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    const int fieldNo = cursor_->IndexFieldNumber(static_cast<int>(i));
+    const int fieldNo = cursor_->IndexFieldNumber(static_cast<int>(position + i));
     if (!FieldHasKey(fieldProps_[static_cast<std::size_t>(fieldNo)].Kind, cursor_->Field(fieldNo), keys[i]))
       return false;
   }
   return true;
 }
 
-bool TpCustomTable::SeekFromFirstField(TpKeys keys, bool exact) {
+bool TpCustomTable::SeekFrom(TpKeys keys, std::size_t position, bool exact) {
   db::TableCursor& c = *cursor_;
   const std::vector<db::DbValue>& held = c.equalityKeys();
   const db::PhysicalIndex& index = *c.index();
   std::size_t k = 0;
-  for (; k < held.size() && k < keys.size(); ++k) {
-    const int fieldNo = c.IndexFieldNumber(static_cast<int>(k));
+  for (std::size_t at = position; at < held.size() && k < keys.size(); ++at, ++k) {
+    const int fieldNo = c.IndexFieldNumber(static_cast<int>(at));
     const bool folded = index.caseInsensitive &&
                         db::StorageClassOf(fieldProps_[static_cast<std::size_t>(fieldNo)].Kind) == db::StorageClass::Text;
-    int order = CompareStored(keys[k].Stored(), held[k], folded);
-    if (index.columns[k].descending) order = -order;
+    int order = CompareStored(keys[k].Stored(), held[at], folded);
+    if (index.columns[at].descending) order = -order;
     if (order == 0) continue;
     // Outside what the cursor holds: nothing is equal; every record is after or before.
     if (exact) return false;
@@ -231,32 +234,27 @@ bool TpCustomTable::NoIndexFieldsForSeek() {
 
 bool TpCustomTable::FindKeyOptimized(TpKeys keys) {
   BrowseCursor();
-  if (IsThisCurrentRecord(keys)) return true;
-  return SeekFromFirstField(keys, true);
-}
-
-bool TpCustomTable::SeekAfterRangeKeys(TpKeys keys, bool exact) {
-  if (rangeKeys_.empty()) return exact ? FindKeyOptimized(keys) : SeekFromFirstField(keys, false);
-  std::vector<TpKey> all;
-  all.reserve(rangeKeys_.size() + keys.size());
-  all.insert(all.end(), rangeKeys_.begin(), rangeKeys_.end());
-  all.insert(all.end(), keys.begin(), keys.end());
-  return exact ? FindKeyOptimized(all) : SeekFromFirstField(all, false);
+  CheckSeekKeyCount(keys.size(), "IsThisCurrentRecord");
+  if (CurrentRecordHas(keys, 0)) return true;
+  return SeekFrom(keys, 0, true);
 }
 
 bool TpCustomTable::SeekExact(TpKeys keys) {
   BrowseCursor();
   if (IndexFieldCount() == 0) return NoIndexFieldsForSeek();
-  return SeekAfterRangeKeys(keys, true);
+  // FindKeyOptimized with the range keys in front, without copying them.
+  const std::size_t position = rangeKeys_.size();
+  CheckSeekKeyCount(position + keys.size(), "IsThisCurrentRecord");
+  if (CurrentRecordHas(rangeKeys_, 0) && CurrentRecordHas(keys, position)) return true;
+  return SeekFrom(keys, position, true);
 }
 
 bool TpCustomTable::SeekNearest(TpKeys keys) {
   BrowseCursor();
   if (IndexFieldCount() == 0) return NoIndexFieldsForSeek();
-  if (static_cast<int>(rangeKeys_.size() + keys.size()) > IndexFieldCount())
-    RaiseProgram(Format("calling SeekNearest with values more than current index %s", {indexName_}));
+  CheckSeekKeyCount(rangeKeys_.size() + keys.size(), "SeekNearest");
   try {
-    return SeekAfterRangeKeys(keys, false);
+    return SeekFrom(keys, rangeKeys_.size(), false);
   } catch (const db::DbError& e) {
     if (e.kind() == db::DbErrorKind::Misuse) throw;
     system_->Services().ShowWarning(Format("%s, error in %s %s. You must reindex your data",
