@@ -1,8 +1,8 @@
 // Changing the code (field 0) of a record everywhere: one set-based UPDATE
 // per field that relates to the table, in every table that may hold one,
 // then the record itself, all in one database transaction. Codes are bound
-// values; names enter the SQL only through the engine's quoting; the one
-// piece of SQL text taken as it stands is a relation's declared condition.
+// values; names enter the SQL only through the engine's quoting; the only
+// SQL text taken as it stands is a relation's condition, declared in code.
 // Every update raises the row version, so that a session still holding a
 // changed record cannot post the old code back over it.
 #include <algorithm>
