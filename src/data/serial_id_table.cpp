@@ -12,8 +12,6 @@
 namespace kelm {
 namespace {
 
-constexpr std::string_view kPrimary = "PRIMARY";
-
 void CheckBrowse(const TpCustomTable& table, std::string_view operation) {
   const TableState state = table.State();
   if (state == TableState::Edit || state == TableState::Insert)
@@ -21,58 +19,53 @@ void CheckBrowse(const TpCustomTable& table, std::string_view operation) {
                                     {operation, table.PhysicalBaseName()}));
 }
 
-// Ordered on the named index with no range: the table keeps the name, the
-// cursor drops any range even when the index does not change.
-void OrderOn(TpCustomTable& table, db::TableCursor& cursor, std::string_view name) {
-  table.SetADVIndexName(name);
-  cursor.SetOrder(name);
-}
-
-// Runs an allocation and sets the table's index back by name afterwards,
-// also when the allocation fails.
+// Runs an allocation and sets the table's index back by name afterwards
+// (which cancels any range), also when the allocation fails.
 template <class Allocate>
-TSerialID WithOrderRestored(TpCustomTable& table, db::TableCursor& cursor, Allocate&& allocate) {
+TSerialID WithOrderRestored(TpCustomTable& table, Allocate&& allocate) {
   CheckBrowse(table, "AllocNextSerialID");
   const std::string saved = table.GetADVIndexName();
   TSerialID id;
   try {
     id = allocate();
   } catch (...) {
-    OrderOn(table, cursor, saved);
+    table.SetOrderIndex(saved);
     throw;
   }
-  OrderOn(table, cursor, saved);
+  table.SetOrderIndex(saved);
   return id;
 }
 
-// On "PRIMARY", the cursor on the first record after every serial ID of the
-// branch (the next branch's first one, seeking the next branch code keeps to
-// valid text), or on the last record.
-void SeekPastBranch(db::TableCursor& cursor, std::string_view branch) {
-  cursor.SeekNearest({db::DbValue(StrIncrement(branch))});
+// On "PRIMARY", the table on the first record after every serial ID of the
+// branch, or on the last record. Seeking the next branch code lands there
+// and keeps the key valid text.
+void SeekPastBranch(TpCustomTable& table, std::string_view branch) {
+  table.SetOrderPrimary();
+  table.SeekNearest({TpKey(StrIncrement(branch))});
 }
 
-// The serial ID at the cursor when it belongs to the branch.
-const std::string* SerialOfBranchAtCursor(const db::TableCursor& cursor, std::string_view branch) {
+// The serial ID at the cursor when it belongs to the branch. Read as stored:
+// an allocation never repairs what it reads.
+const std::string* SerialOfBranchAt(const db::TableCursor& cursor, std::string_view branch) {
   if (!cursor.HasRecord()) return nullptr;
   const std::string* id = std::get_if<std::string>(&cursor.Field(0));
   return id && utf8::Left(*id, 2) == branch ? id : nullptr;
 }
 
-// From the cursor past the branch: the branch's last serial ID plus the step
+// From the record past the branch: the branch's last serial ID plus the step
 // (`first` when the branch has none), then onwards past any taken one.
-TSerialID NextFreeSerialID(db::TableCursor& cursor, std::string_view branch, const TSerialID& first, int32_t gap,
-                           bool empty) {
+TSerialID NextFreeSerialID(TpCustomTable& table, const db::TableCursor& cursor, std::string_view branch,
+                           const TSerialID& first, int32_t gap, bool empty) {
   const std::string* last = nullptr;
   if (!empty) {
-    last = SerialOfBranchAtCursor(cursor, branch);
+    last = SerialOfBranchAt(cursor, branch);
     if (!last) {
-      cursor.Prior();
-      last = SerialOfBranchAtCursor(cursor, branch);
+      table.Prior();
+      last = SerialOfBranchAt(cursor, branch);
     }
   }
   TSerialID candidate = last ? NextSerialID(*last, gap, true) : first;
-  while (cursor.SeekExact({db::DbValue(candidate.str())})) candidate = NextSerialID(candidate, gap, true);
+  while (table.SeekExact({TpKey(candidate.view())})) candidate = NextSerialID(candidate, gap, true);
   return candidate;
 }
 
@@ -84,9 +77,9 @@ bool MayRenumber(const TpCustomTable& table) {
 
 // Whether another record holds the new record's serial ID (and not some
 // other unique key).
-bool NewSerialIDTaken(TpCustomTable& table, TpCustomTable& clone, db::TableCursor& cloneCursor) {
-  OrderOn(clone, cloneCursor, kPrimary);
-  return cloneCursor.SeekExact({db::DbValue(table.FldRdSerialID(0))});
+bool NewSerialIDTaken(TpCustomTable& table, TpCustomTable& clone) {
+  clone.SetOrderPrimary();
+  return clone.SeekExact({TpKey(table.FldRdSerialID(0))});
 }
 
 }  // namespace
@@ -94,7 +87,7 @@ bool NewSerialIDTaken(TpCustomTable& table, TpCustomTable& clone, db::TableCurso
 // ==== Company tables ====================================================================
 
 TSerialID TpSerialIDTable::AllocNextSerialID(std::string_view branch) {
-  return WithOrderRestored(*this, Cursor(),
+  return WithOrderRestored(*this,
                            [&] { return InternalAllocNextSerialID(branch, 0, static_cast<TJrlModule>(0), 0); });
 }
 
@@ -105,12 +98,10 @@ TSerialID TpSerialIDTable::InternalAllocNextSerialID(std::string_view aBranch, i
   // A branch shorter than two characters fails here, before the table moves.
   const TSerialID first = BuildSerialID(FirstSerialNumber, GetCompany()->ValidateBranchCode(aBranch), true);
   const std::string branch = BranchOfSerialID(first);
-  db::TableCursor& cursor = Cursor();
-  OrderOn(*this, cursor, kPrimary);
-  SeekPastBranch(cursor, branch);
-  const bool empty = !cursor.HasRecord();
+  SeekPastBranch(*this, branch);
+  const bool empty = !HasRecord();
   PositionForSerialIDAllocation(branch, aGeneratingModule, aInputDate);
-  return NextFreeSerialID(cursor, branch, first, aGap, empty);
+  return NextFreeSerialID(*this, Cursor(), branch, first, aGap, empty);
 }
 
 void TpSerialIDTable::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
@@ -119,7 +110,7 @@ void TpSerialIDTable::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
   // A clone numbers afresh: this instance holds the record being posted.
   std::unique_ptr<TpCustomTable> owned = CloneTable();
   auto& clone = static_cast<TpSerialIDTable&>(*owned);
-  if (!NewSerialIDTaken(*this, clone, clone.Cursor())) return;
+  if (!NewSerialIDTaken(*this, clone)) return;
   FldWrSerialID(0, clone.AllocNextSerialID(BranchOfSerialID(FldRdSerialID(0))));
   tryAgain = true;
 }
@@ -127,16 +118,14 @@ void TpSerialIDTable::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
 // ==== Global tables ==========================================================================
 
 TSerialID TpGlobalSerialIDTable::AllocNextSerialID() {
-  return WithOrderRestored(*this, Cursor(), [&] { return InternalAllocNextSerialID(); });
+  return WithOrderRestored(*this, [&] { return InternalAllocNextSerialID(); });
 }
 
 TSerialID TpGlobalSerialIDTable::InternalAllocNextSerialID() {
   CheckBrowse(*this, "InternalAllocNextSerialID");
-  db::TableCursor& cursor = Cursor();
-  OrderOn(*this, cursor, kPrimary);
-  SeekPastBranch(cursor, NoBranchCode);
-  const bool empty = !cursor.HasRecord();
-  return NextFreeSerialID(cursor, NoBranchCode, FirstSerialID(), DefaultSerialStep, empty);
+  SeekPastBranch(*this, NoBranchCode);
+  const bool empty = !HasRecord();
+  return NextFreeSerialID(*this, Cursor(), NoBranchCode, FirstSerialID(), DefaultSerialStep, empty);
 }
 
 void TpGlobalSerialIDTable::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
@@ -144,7 +133,7 @@ void TpGlobalSerialIDTable::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
   if (!MayRenumber(*this)) return;
   std::unique_ptr<TpCustomTable> owned = CloneTable();
   auto& clone = static_cast<TpGlobalSerialIDTable&>(*owned);
-  if (!NewSerialIDTaken(*this, clone, clone.Cursor())) return;
+  if (!NewSerialIDTaken(*this, clone)) return;
   FldWrSerialID(0, clone.AllocNextSerialID());
   tryAgain = true;
 }

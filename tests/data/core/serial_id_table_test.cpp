@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/engine/db_error.h"
-#include "data/engine/table_cursor.h"
 #include "table_test_support.h"
 
 namespace kelm::test {
@@ -26,7 +25,6 @@ class TTstSerialDocs : public TpSerialIDTable {
 
  public:
   enum : int { SERIALID, NAME };
-  using TpCustomTable::Cursor;
 
  protected:
   TTstSerialDocs() = default;
@@ -44,7 +42,7 @@ class TTstSerialDocs : public TpSerialIDTable {
     DefineIndexSecondary("ByName", "NAME;SERIALID");
   }
   void PositionForSerialIDAllocation(std::string_view branch, TJrlModule module, TpDate) override {
-    if (module == kOpening) Cursor().SeekNearest({db::DbValue(std::string(branch))});
+    if (module == kOpening) SeekNearest({TpKey(branch)});
   }
 };
 
@@ -181,7 +179,7 @@ TEST_P(SerialIDTableTest, TakenIDsAreSkipped) {
   auto session = Session();
   auto docs = TpCustomTable::CreateCompany<TTstSerialDocs>(session->system(), *company_);
   for (const char* id : {"010007PS", "010007PT", "010007PU", "020007PS"}) Add(*docs, id);
-  docs->SetADVIndexName("ByName");
+  docs->SetOrderIndex("ByName");
 
   struct Case {
     int32_t gap;
@@ -223,8 +221,7 @@ TEST_P(SerialIDTableTest, TheIndexIsSetBackAndNothingIsWrittenOnFailure) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Ordered by name on the names "beta" alone.
-    docs->SetADVIndexName("ByName");
-    docs->Cursor().SetOrder("ByName", {db::DbValue(std::string("beta"))});
+    docs->SetOrderIndexKey("ByName", "beta");
     ASSERT_EQ(docs->GetRecordCount(), 2);
     try {
       EXPECT_EQ(docs->AllocNextSerialID(c.branch), c.expected);
