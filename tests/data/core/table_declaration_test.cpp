@@ -3,8 +3,12 @@
 // the sound declarations around those limits are accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/custom_table.h"
 #include "data/queries_table.h"
+#include "data/registry_tables.h"
 #include "data/table_register.h"
 #include "data/table_registration.h"
 #include "foundation/system_clock.h"
@@ -232,14 +236,17 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
-  ASSERT_EQ(session->system().TableClasses().size(), 1u);
-  EXPECT_EQ(session->system().TableClasses()[0], &TTblQueries::StaticClass());
+  const std::vector<const TpTableClass*> classes = session->system().TableClasses();
+  auto position = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
+  ASSERT_LT(position(TTblRegistryCompany::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
+  EXPECT_LT(position(TTblRegistryGlobal::StaticClass()), position(TTblQueries::StaticClass()));
+  EXPECT_LT(position(TTblQueries::StaticClass()), position(TTblRegistryCompany::StaticClass()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
     ADD_FAILURE() << "no error";
   } catch (const TpExceptionProgram& e) {
-    EXPECT_STREQ(e.what(), "PTbl: TableClass TTblQueries already registered");
+    EXPECT_EQ(e.what(), "PTbl: TableClass " + classes.front()->Name() + " already registered");
   }
   // The stored queries: declared as the browser needs them.
   TpTableRegister& reg = session->system().FindRegister(TTblQueries::StaticClass());
