@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/engine/connection.h"
-#include "data/engine/db_error.h"
 #include "data/registry_tables.h"
 #include "data/table_register.h"
 #include "foundation/date_parse.h"

@@ -242,6 +242,28 @@ TEST_P(RegistryTest, LongTextsAreKeptInPieces) {
   EXPECT_EQ(read, "");
 }
 
+// A memo key whose second piece cannot be stored: its identifier is too wide for the row.
+class TFailingMemo : public TpRegistryKeyMemo {
+ public:
+  using TpRegistryKeyMemo::TpRegistryKeyMemo;
+
+ protected:
+  std::string GetIdentifier() const override {
+    std::string id = TpRegistryKeyMemo::GetIdentifier();
+    return id.ends_with("002") ? std::string(200, 'F') : id;
+  }
+};
+
+TEST_P(RegistryTest, AFailedMemoWriteLeavesTheEarlierText) {
+  TFailingMemo memo(nullptr, "HALF", false, rkcCurrentCompany, 0, "half", "");
+  memo.SetMemoText("earlier");
+  EXPECT_THROW(memo.SetMemoText(std::string(600, 'n')), TpExceptionRuntime);
+  EXPECT_EQ(Row(Company(), "HALF000"), "7");
+  EXPECT_EQ(Row(Company(), "HALF001"), "earlier");
+  EXPECT_EQ(Company().GetRecordCount(), 2);
+  EXPECT_EQ(memo.GetMemoText(), "earlier");
+}
+
 TEST_P(RegistryTest, AMissingPieceStopsTheReading) {
   TpRegistryKeyMemo memo(nullptr, "GAP", false, rkcSystemGlobal, 0, "gap", "");
   memo.SetMemoText(std::string(300, 'q'));
