@@ -69,7 +69,16 @@ void TpRegistryKeyCustom::SetCompany(const CompanyContext& company) {
   FCompany = &company;
 }
 
-std::string TpRegistryKeyCustom::GetIdentifier() const { return FIdentifier; }
+std::string TpRegistryKeyCustom::BaseIdentifier() const {
+  if (FComponentIDproc) {
+    std::string id;
+    FComponentIDproc(id);
+    if (!id.empty()) return UpperStr(id);
+  }
+  return FIdentifier;
+}
+
+std::string TpRegistryKeyCustom::GetIdentifier() const { return BaseIdentifier(); }
 
 int TpRegistryKeyCustom::IdentifierLimit() const { return TpRegistryRows::kKeyIdWidth; }
 
@@ -81,10 +90,11 @@ TableSystem& TpRegistryKeyCustom::System() const {
 }
 
 void TpRegistryKeyCustom::CheckIdentifierWidth() const {
-  const std::size_t length = utf8::Length(FIdentifier);
+  const std::string id = BaseIdentifier();
+  const std::size_t length = utf8::Length(id);
   const int limit = IdentifierLimit();
   if (length > static_cast<std::size_t>(limit))
-    System().RaiseProgram(Format("RegKey identifier %s, length = %d exceeds %d", {FIdentifier, length, limit}));
+    System().RaiseProgram(Format("RegKey identifier %s, length = %d exceeds %d", {id, length, limit}));
 }
 
 TpRegistryRows& TpRegistryKeyCustom::PickTable() {
@@ -229,7 +239,7 @@ void TpRegistryKeyChar::SetChar(char32_t value) {
 // ==== Long texts ================================================================================
 
 std::string TpRegistryKeyMemo::GetIdentifier() const {
-  return TpRegistryKeyCustom::GetIdentifier() + Format("%.3d", {FSerial});
+  return BaseIdentifier() + Format("%.3d", {FSerial});
 }
 
 int TpRegistryKeyMemo::IdentifierLimit() const { return TpRegistryRows::kKeyIdWidth - 3; }

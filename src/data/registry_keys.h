@@ -23,6 +23,9 @@ class TpTableOwner;
 
 enum TRegKeyCompanyMode { rkcSystemGlobal, rkcCurrentCompany, rkcSpecifiedCompany };
 
+// Supplies the identifier of a key at each use (the registry ID of a control).
+using TRegistryComponentIDproc = std::function<void(std::string& aComponentID)>;
+
 // Changes a counter read from the registry; clearing `aValid` stores nothing.
 using TRegKeyIntUpdateProc = std::function<void(int64_t& aIntValue, bool& aValid)>;
 
@@ -45,6 +48,9 @@ class TpRegistryKeyCustom {
   void SetCompany(const CompanyContext& company);
   const CompanyContext* Company() const { return FCompany; }
   std::string Identifier() const { return GetIdentifier(); }
+  // When set, it gives the identifier at each use; when it gives nothing,
+  // the identifier given at creation stands.
+  void SetComponentIDproc(TRegistryComponentIDproc proc) { FComponentIDproc = std::move(proc); }
   const std::string& Description() const { return FDescription; }
 
   // Finds the key's row (creating it when asked) and makes it current in its
@@ -61,6 +67,8 @@ class TpRegistryKeyCustom {
 
  protected:
   virtual std::string GetIdentifier() const;
+  // The identifier without what a kind of key appends to it, upper case.
+  std::string BaseIdentifier() const;
   // The longest identifier this kind of key can take.
   virtual int IdentifierLimit() const;
 
@@ -81,6 +89,7 @@ class TpRegistryKeyCustom {
 
   TpTableOwner* FOwner;
   std::string FIdentifier;
+  TRegistryComponentIDproc FComponentIDproc;
   bool FByOperator;
   TRegKeyCompanyMode FByCompany;
   const CompanyContext* FCompany = nullptr;

@@ -292,6 +292,15 @@ TEST_P(RegistryTest, PerOperatorKeysKeepARowForEachOperator) {
   EXPECT_EQ(key.GetString(), "ali's");
   EXPECT_EQ(Row(Global(), "LAYOUT", "MAYA"), "maya's");
   EXPECT_EQ(Row(Global(), "LAYOUT", ""), "nobody's");
+  // A control's key takes its identifier from the control at each use.
+  std::string control = "grid.main";
+  TpRegistryKeyString byControl(nullptr, "FALLBACK", false, rkcSystemGlobal, 180, "grid", "");
+  byControl.SetComponentIDproc([&](std::string& id) { id = control; });
+  byControl.SetString("columns");
+  EXPECT_EQ(Row(Global(), "GRID.MAIN", ""), "columns");
+  control.clear();
+  byControl.SetString("fallback");
+  EXPECT_EQ(Row(Global(), "FALLBACK", ""), "fallback");
   // A key that is not per operator ignores who is logged in.
   TpRegistryKeyString shared(nullptr, "SHARED", false, rkcSystemGlobal, 0, "shared", "");
   shared.SetString("all");
