@@ -33,18 +33,32 @@ void TpRegistryRows::DeleteCurrentRow() {
   RegistryCursor().Delete();
 }
 
+TpRegistryRows::TpRegistryRows() = default;
+TpRegistryRows::~TpRegistryRows() = default;
+
 bool TpRegistryRows::LockAndReadRow(std::string_view keyId, std::string_view operatorCode) {
   TpCustomTable& table = RegistryTable();
-  const auto& fields = table.PhysicalTable().fields;
-  // An update that changes nothing takes the row's write lock (server mode);
-  // embedded, the transaction holds the database's write lock already.
-  const std::string keyColumn = db::QuoteIdentifier(fields[KEYID].name);
-  auto lock = table.System().Connection().Prepare(
-      "UPDATE " + table.SQLTableName() + " SET " + keyColumn + " = " + keyColumn + " WHERE " + keyColumn +
-      " = ? AND " + db::QuoteIdentifier(fields[OPERATOR].name) + " = ?");
-  lock->BindText(1, keyId);
-  lock->BindText(2, operatorCode);
-  lock->Execute();
+  const std::string tableName = table.SQLTableName();
+  if (!lockRow_ || lockRowTable_ != tableName) {
+    // An update that changes nothing takes the row's write lock (server mode);
+    // embedded, the transaction holds the database's write lock already.
+    const auto& fields = table.PhysicalTable().fields;
+    const std::string keyColumn = db::QuoteIdentifier(fields[KEYID].name);
+    lockRow_ = table.System().Connection().Prepare("UPDATE " + tableName + " SET " + keyColumn + " = " + keyColumn +
+                                                   " WHERE " + keyColumn + " = ? AND " +
+                                                   db::QuoteIdentifier(fields[OPERATOR].name) + " = ?");
+    lockRowTable_ = tableName;
+  }
+  db::Statement& lock = *lockRow_;
+  lock.BindText(1, keyId);
+  lock.BindText(2, operatorCode);
+  try {
+    lock.Execute();
+  } catch (...) {
+    lock.Reset();
+    throw;
+  }
+  lock.Reset();
   return SeekKeyRow(keyId, operatorCode);
 }
 

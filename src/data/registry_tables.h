@@ -4,6 +4,7 @@
 // key, optionally per operator. Code reads and writes rows only through the
 // typed keys (registry_keys.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@
 #include "data/global_table.h"
 
 namespace kelm {
+
+namespace db {
+class Statement;
+}
 
 // What both registry tables offer the keys and the certification run.
 class TpRegistryRows {
@@ -48,12 +53,14 @@ class TpRegistryRows {
   virtual bool CertifyRegistryRecord(TCertifyStatus& status, std::string& message) = 0;
 
  protected:
-  TpRegistryRows() = default;
-  ~TpRegistryRows() = default;
+  TpRegistryRows();
+  ~TpRegistryRows();
   // Deletes a damaged row that would expire anyway; true when deleted.
   bool DeleteDamagedPerishable(TCertifyStatus& status);
 
   bool quietDuplicate_ = false;  // while PostNewRow posts
+  std::unique_ptr<db::Statement> lockRow_;  // kept: counters run it often
+  std::string lockRowTable_;                // the table it was prepared for
 };
 
 class TTblRegistryGlobal : public TpGlobalTable, public TpRegistryRows {
