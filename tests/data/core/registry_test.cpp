@@ -264,6 +264,26 @@ TEST_P(RegistryTest, AFailedMemoWriteLeavesTheEarlierText) {
   EXPECT_EQ(memo.GetMemoText(), "earlier");
 }
 
+// A key whose row cannot be created: its identifier is too wide for the row.
+class TUnstorableKey : public TpRegistryKeyString {
+ public:
+  using TpRegistryKeyString::TpRegistryKeyString;
+
+ protected:
+  std::string GetIdentifier() const override { return std::string(200, 'U'); }
+};
+
+TEST_P(RegistryTest, ARowThatCannotBeMadeActsAsMissing) {
+  TUnstorableKey key(nullptr, "UNSTORABLE", false, rkcSystemGlobal, 0, "unstorable", "fallback");
+  key.SetString("value");
+  EXPECT_EQ(Global().GetRecordCount(), 0);
+  EXPECT_EQ(services_.runtimeErrors.size(), 1u);
+  std::string value;
+  EXPECT_TRUE(key.ReadString(value));
+  EXPECT_EQ(value, "fallback");
+  EXPECT_FALSE(key.FindTableRegKey(true));
+}
+
 TEST_P(RegistryTest, AMissingPieceStopsTheReading) {
   TpRegistryKeyMemo memo(nullptr, "GAP", false, rkcSystemGlobal, 0, "gap", "");
   memo.SetMemoText(std::string(300, 'q'));
