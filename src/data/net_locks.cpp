@@ -450,6 +450,21 @@ int GetNbrOfLocksOnScope(TableSystem& system, std::string_view scope, std::vecto
   return count;
 }
 
+void ReIndexNetLocksTable(TableSystem& system, bool reindexDue) {
+  if (!reindexDue) return;
+  try {
+    TpTableRegister& reg = system.FindRegister(TTblNetLocks::StaticClass());
+    TpCustomTable& table = reg.GetPublicTable();
+    table.Close();
+    table.SetMustReindexFile(true);
+    table.Open();
+    reg.ReleasePublicTable();  // the next use gets a fresh instance
+  } catch (const std::exception& e) {
+    // A failed reindex must not stop the start-up.
+    system.Services().LogRuntimeError(Format("Reindex of the lock table failed: %s", {e.what()}));
+  }
+}
+
 bool pGetLock(std::string_view scope, const CompanyContext* company, std::string_view instanceInfo, bool exclusive,
               std::string_view description, std::string& lockId, bool quiet) {
   TableSystem* system = TableSystem::Current();

@@ -116,6 +116,10 @@ void ReStampLocks(TableSystem& system);
 // holders; stale ones met on the way are deleted.
 int GetNbrOfLocksOnScope(TableSystem& system, std::string_view scope, std::vector<TLoggerOperInfo>& holders,
                          bool exclusiveOnly, const CompanyContext* company);
+// At start-up, when the automatic reindex is due (`reindexDue`, decided by
+// the caller's schedule), rebuilds the lock table's indexes and releases its
+// public instance. Never raises.
+void ReIndexNetLocksTable(TableSystem& system, bool reindexDue);
 
 // The same on the current system.
 bool pGetLock(std::string_view scope, const CompanyContext* company, std::string_view instanceInfo, bool exclusive,

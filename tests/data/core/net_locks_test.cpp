@@ -348,6 +348,22 @@ TEST_P(NetLocksTest, TheScopeOrderRangesOnScopeAndKind) {
   }
 }
 
+TEST_P(NetLocksTest, TheStartUpReindexKeepsTheLocks) {
+  AddForeignLock("Operator-Log-In", "COA", "Sami", true, 5);
+  TpTableRegister& reg = sys().FindRegister(TTblNetLocks::StaticClass());
+  std::vector<std::string> report;
+  sys().SetRestructureReport([&](const TpCustomTable&, std::string_view line) { report.emplace_back(line); });
+  ReIndexNetLocksTable(sys(), false);
+  EXPECT_NE(reg.FPublicTable(), nullptr);
+  EXPECT_TRUE(report.empty());
+  ReIndexNetLocksTable(sys(), true);
+  EXPECT_FALSE(report.empty());
+  EXPECT_EQ(reg.FPublicTable(), nullptr);
+  EXPECT_EQ(Locks(), 1);
+  EXPECT_FALSE(reg.GetPublicTable().GetMustReindexFile());
+  EXPECT_TRUE(services_.runtimeErrors.empty());
+}
+
 TEST_P(NetLocksTest, DeletingAllLocksIsAnAdministratorsLoggedAction) {
   EXPECT_EQ(Locks(), 0);
   TTblNetLocks::DeleteAllLocks(sys(), false, true);
