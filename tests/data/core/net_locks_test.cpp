@@ -20,7 +20,13 @@ const int64_t kNow = TLockClock::ToMs(46372.5);
 class LockServices : public TestServices {
  public:
   std::string operatorCode = "ADMIN";
+  int eventsBeforeFailure = -1;  // the event log fails after that many events (-1: never)
   std::string CurrentOperatorCode() const override { return operatorCode; }
+  void LogEvent(std::string_view code, std::string_view text) override {
+    if (eventsBeforeFailure >= 0 && static_cast<int>(events.size()) >= eventsBeforeFailure)
+      throw TpExceptionRuntime("event log unavailable");
+    TestServices::LogEvent(code, text);
+  }
 };
 
 class NetLocksTest : public TableFrameworkTest {
@@ -193,6 +199,25 @@ TEST_P(NetLocksTest, AGoneHolderIsClearedAndItsLoginLogged) {
   EXPECT_EQ(GetNbrOfLocksOnScope(sys(), "Operator-Log-In", holders, false, nullptr), 2);
 }
 
+TEST_P(NetLocksTest, AFailureHalfWayLeavesTheTableAsItWas) {
+  AddForeignLock("Operator-Log-In", "COA", "Sami", true, 600);
+  AddForeignLock("Operator-Log-In", "COA", "Samir", true, 700);
+  services_.eventsBeforeFailure = 1;  // the first stale lock is cleared, the second fails
+  std::string id;
+  EXPECT_THROW(pGetLock(sys(), "Operator-Log-In", coA_, "Sam", true, "", id, true), TpExceptionRuntime);
+  EXPECT_TRUE(id.empty());
+  EXPECT_EQ(Locks(), 2);
+  services_.ClearLogs();
+  std::vector<TLoggerOperInfo> holders;
+  EXPECT_THROW(GetNbrOfLocksOnScope(sys(), "Operator-Log-In", holders, false, nullptr), TpExceptionRuntime);
+  EXPECT_EQ(Locks(), 2);
+  services_.eventsBeforeFailure = -1;
+  services_.ClearLogs();
+  EXPECT_TRUE(pGetLock(sys(), "Operator-Log-In", coA_, "Sam", true, "", id, true));
+  EXPECT_EQ(Locks(), 1);
+  EXPECT_EQ(services_.events.size(), 2u);
+}
+
 TEST_P(NetLocksTest, TheRefusalTellsWhoHoldsItAndWhenItExpires) {
   const std::string head =
       "You can not edit\\delete JOURNAL-VOUCHER [<JrnlDoc>.01000100] right now. Operator [SAMI] operating on "
@@ -221,7 +246,6 @@ TEST_P(NetLocksTest, TheRefusalTellsWhoHoldsItAndWhenItExpires) {
     EXPECT_FALSE(Get("JOURNAL-VOUCHER", coA_, "<JrnlDoc>.01000100", true, nullptr, false));
     EXPECT_EQ(services_.warnings, std::vector<std::string>{c.expected});
   }
-  EXPECT_EQ(LockRefusalMessage("S", "I", "O", "C", 190), LockRefusalMessage("S", "I", "O", "C", 190));
   services_.ClearLogs();
   EXPECT_FALSE(Get("JOURNAL-VOUCHER", coA_, "<JrnlDoc>.01000100", true, nullptr, true));
   EXPECT_TRUE(services_.warnings.empty());
