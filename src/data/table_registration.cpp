@@ -1,5 +1,6 @@
 #include "data/table_registration.h"
 
+#include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/registry_tables.h"
 #include "data/table_system.h"
@@ -10,6 +11,7 @@ void RegisterTableClasses(TableSystem& system) {
   // The registration list, in its fixed order. Classes are added at their
   // place as they are written.
   static const TpTableClass* const kRegistrationList[] = {
+      &TTblNetLocks::StaticClass(),
       &TTblRegistryGlobal::StaticClass(),
       &TTblQueries::StaticClass(),
       &TTblRegistryCompany::StaticClass(),

@@ -237,6 +237,9 @@ TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
   const std::vector<const TpTableClass*> classes = session->system().TableClasses();
+  ASSERT_FALSE(classes.empty());
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
+  // Classes at their places in the list.
   auto position = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
   ASSERT_LT(position(TTblRegistryCompany::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
   EXPECT_LT(position(TTblRegistryGlobal::StaticClass()), position(TTblQueries::StaticClass()));
@@ -246,7 +249,7 @@ TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
     RegisterTableClasses(session->system());
     ADD_FAILURE() << "no error";
   } catch (const TpExceptionProgram& e) {
-    EXPECT_EQ(e.what(), "PTbl: TableClass " + classes.front()->Name() + " already registered");
+    EXPECT_EQ(std::string(e.what()), "PTbl: TableClass " + std::string(classes.front()->Name()) + " already registered");
   }
   // The stored queries: declared as the browser needs them.
   TpTableRegister& reg = session->system().FindRegister(TTblQueries::StaticClass());
