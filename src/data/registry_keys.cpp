@@ -129,6 +129,13 @@ bool TpRegistryKeyCustom::SeekRow(TpRegistryRows& rows) {
   return rows.SeekKeyRow(GetIdentifier(), OperatorCode());
 }
 
+void TpRegistryKeyCustom::CopyKeyProps(TpCustomTable& table) const {
+  // The company table keeps shorter descriptions.
+  const int descriptionWidth = table.PhysicalTable().fields[TpRegistryRows::DESCRIP].size;
+  table.FldWrString(TpRegistryRows::DESCRIP, utf8::Left(FDescription, static_cast<std::size_t>(descriptionWidth)));
+  table.FldWrInteger(TpRegistryRows::LIFETIME, std::min(FLifetime, int{TpRegistryRows::kMaxLifetime}));
+}
+
 bool TpRegistryKeyCustom::FindTableRegKey(bool aCreate) {
   CheckIdentifierWidth();
   const std::string operatorCode = OperatorCode();
@@ -150,9 +157,7 @@ bool TpRegistryKeyCustom::FindTableRegKey(bool aCreate) {
     } else if (!aCreate) {
       table.FldWrDate(TpRegistryRows::DATEREAD, today);
     }
-    const int descriptionWidth = table.PhysicalTable().fields[TpRegistryRows::DESCRIP].size;
-    table.FldWrString(TpRegistryRows::DESCRIP, utf8::Left(FDescription, static_cast<std::size_t>(descriptionWidth)));
-    table.FldWrInteger(TpRegistryRows::LIFETIME, std::min(FLifetime, int{TpRegistryRows::kMaxLifetime}));
+    CopyKeyProps(table);
     return true;
   } catch (const std::exception& e) {
     CancelEditing(table);
@@ -356,9 +361,7 @@ bool TpRegistryKeyInteger::ReadUpdateInteger(const TRegKeyIntUpdateProc& aCaller
       System().RaiseRuntime(Format("Registry-Key %s [%s] could not be created", {FDescription, identifier}));
     const TpDate today = SystemDate();
     table.FldWrDate(TpRegistryRows::DATEREAD, today);
-    const int descriptionWidth = table.PhysicalTable().fields[TpRegistryRows::DESCRIP].size;
-    table.FldWrString(TpRegistryRows::DESCRIP, utf8::Left(FDescription, static_cast<std::size_t>(descriptionWidth)));
-    table.FldWrInteger(TpRegistryRows::LIFETIME, std::min(FLifetime, int{TpRegistryRows::kMaxLifetime}));
+    CopyKeyProps(table);
     std::string text = table.FldRdString(TpRegistryRows::KEYVALUE);
     if (text.empty()) text = FDefaultValue;
     int64_t value = 0;

@@ -18,6 +18,7 @@ namespace kelm {
 
 class CompanyContext;
 class TableSystem;
+class TpCustomTable;
 class TpRegistryRows;
 class TpTableOwner;
 
@@ -84,6 +85,8 @@ class TpRegistryKeyCustom {
   // Finds or creates the row and stores the value; false when the row could
   // not be found or created. A failed post raises.
   bool WriteStored(std::string_view value);
+  // Copies the description and the lifetime into the current row.
+  void CopyKeyProps(TpCustomTable& table) const;
   // The row of the current identifier without touching it; false when missing.
   bool SeekRow(TpRegistryRows& rows);
 
