@@ -29,6 +29,7 @@
 #include "data/table_types.h"
 #include "foundation/amount.h"
 #include "foundation/date_value.h"
+#include "foundation/format.h"
 #include "foundation/times.h"
 
 namespace kelm {
@@ -39,6 +40,7 @@ struct StructureCheckResult;
 }
 
 class TpTableRegister;
+class TpFieldRegister;
 class TpRestructureProgress;
 class TOptionTagSet;
 
@@ -443,6 +445,38 @@ class TpCustomTable : public TpTableOwner {
   bool IsCertifying() const { return certifying_; }
   void SetCertifying(bool certifying) { certifying_ = certifying; }
 
+  // ==== Certification: checks and repairs of fields, records and relations ====
+  // A run (the maintenance tool) sets the stage, calls BeforeCertifyTable,
+  // then for each record BeforeCertifyRecord, CertifyRecord and, when that
+  // answers true, AfterCertifyRecord and a move to the next record; false
+  // means the record was deleted or its key rewritten and the table already
+  // stands on the record the walk goes on with. Descendants add their own
+  // rules by overriding the hooks and calling the base first. Findings go to
+  // DataServices::ReportCertification; statuses only rise.
+
+  virtual void BeforeCertifyTable();
+  virtual void AfterCertifyTable();
+  virtual bool CertifyRecord();
+  // False when the record may have moved in the primary order (see above).
+  virtual bool CertifyField(int fieldNo, TpFieldRegister& fieldReg);
+  void BeforeCertifyRecord() { recordCertifyStatus_ = csOk; }
+  void AfterCertifyRecord() { certifiedFirstRecord_ = true; }
+  TCertifyStage GetCertifyStage() const;
+  // Gives the previous stage.
+  TCertifyStage SetCertifyStage(TCertifyStage stage);
+  TCertifyStatus RecordCertifyStatus() const { return recordCertifyStatus_; }
+  bool CertifiedFirstRecord() const { return certifiedFirstRecord_; }
+  // Raises the record's and the register's status and reports the message.
+  void CertifyError(std::string_view message, TCertifyStatus status);
+  void CertifyError(std::string_view format, std::initializer_list<FormatArg> args, TCertifyStatus status);
+  // An empty related field is accepted on this record.
+  virtual bool AllowEmptySlaveInCertainConditions() { return false; }
+  // The first character of the primary key may be other than a digit or A-Z.
+  virtual bool AllowNonAlphaNumericAsFirstCharacterInPrimayIndex() const { return false; }
+  // The further characters of the first primary field are checked (tables
+  // whose codes are free text answer false).
+  virtual bool CertifyPrimaryIndexCharacters() const { return true; }
+
   // ==== As owner ======================================================================
 
   TableSystem& OwnerTableSystem() override { return *system_; }
@@ -686,6 +720,24 @@ class TpCustomTable : public TpTableOwner {
   bool exportStamped_ = false;
   bool certifying_ = false;
   bool insideStructureCheck_ = false;
+  // ---- Certification (certification.cpp)
+  TCertifyStatus recordCertifyStatus_ = csOk;
+  bool certifiedFirstRecord_ = false;
+  bool CertifyString(int fieldNo, const TpFieldProps& props);
+  bool PostCorrection(int fieldNo, const std::vector<TpKey>* keysBefore);
+  void CertifyAmount(int fieldNo, const TpFieldProps& props);
+  void CertifyInteger(int fieldNo, const TpFieldProps& props);
+  void CertifyOptionTag(int fieldNo, const TpFieldProps& props);
+  void CertifySerialID(int fieldNo, const TpFieldProps& props);
+  void CertifyDate(int fieldNo, const TpFieldProps& props);
+  void CertifyTime(int fieldNo, const TpFieldProps& props);
+  void CertifyTimeStamp(int fieldNo, const TpFieldProps& props);
+  // The relation of a related field to its master; false when the record was deleted.
+  bool CertifyRelation(int fieldNo, TpFieldRegister& fieldReg);
+  bool CertifyEmptySlave(int fieldNo, TpFieldRegister& fieldReg, const std::string& emptyDescription);
+  bool CertifyDeleteRecord(TpFieldRegister& fieldReg, const std::string& description, std::string_view reason);
+  void CertifyRelationFailed(TpFieldRegister& fieldReg, const std::string& description);
+  void CertifyWriteKeyText(int fieldNo, std::string_view value);
   bool needInitialValues_ = false;
   int64_t lockRetryStart_ = -1;  // steady-clock ms, -1: no lock wait under way
   TTableRecordLockHandler lockHandler_;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/certification.h"
 #include "data/table_props.h"
 #include "data/user_options.h"
 #include "foundation/date_value.h"
@@ -53,6 +54,10 @@ class DataServices {
   virtual void ShowWarning(std::string_view message) { (void)message; }
   // The program cannot go on; the framework raises EFatalStop right after.
   virtual void FatalStop(std::string_view message) { (void)message; }
+
+  // Certification runs: the switches of the run under way, and each finding for its report.
+  virtual TCertifySwitches CertifySwitches() const { return {}; }
+  virtual void ReportCertification(const TCertifyFinding& finding) { (void)finding; }
 
   // An option description in the interface language; `owner` names the table class.
   virtual std::string TranslateOption(std::string_view owner, std::string_view text) {
