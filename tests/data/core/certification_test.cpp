@@ -53,6 +53,29 @@ class TTstCertMaster : public TpGlobalTable {
   }
 };
 
+// A tree of codes: a record says whether it has children.
+class TTstCertTree : public TpGlobalTable {
+  KELM_TABLE_CLASS(TTstCertTree, TpGlobalTable)
+
+ public:
+  enum : int { CODE, NAME, KIDS };
+
+ protected:
+  TTstCertTree() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "CertTree";
+    props.Persistence = TblPrsCustom;
+  }
+  void DefineField(int fieldNo, const CompanyContext*) override {
+    if (fieldNo == CODE) DefFldString("CODE", 8);
+    if (fieldNo == NAME) DefFldString("NAME", 30, {frMainDescription});
+    if (fieldNo == KIDS) DefFldBoolean("KIDS");
+  }
+  TTreeType TreeType() const override { return TreeTypeChart; }
+  bool TreeRecordHasChildren() override { return FldRdBoolean(KIDS); }
+};
+
 // Every kind of field, and one related to the master by the rule the test chooses.
 class TTstCert : public TpGlobalTable {
   KELM_TABLE_CLASS(TTstCert, TpGlobalTable)
@@ -62,6 +85,7 @@ class TTstCert : public TpGlobalTable {
   using TpCustomTable::Cursor;
   static inline TOnRelationFailed onFailed = rfReportFailure;
   static inline TRelationOptions relationOptions;
+  static inline const TpTableClass* masterClass = nullptr;  // none: TTstCertMaster
   static TpDate Day(int d, int m, int y) { return DateRec2Date({static_cast<uint16_t>(d), static_cast<TpMonth>(m - 1 + mJanuary), static_cast<uint16_t>(y), 1, dwMonday}); }
 
  protected:
@@ -90,7 +114,10 @@ class TTstCert : public TpGlobalTable {
       case STARTAT: DefFldTime("STARTAT", ttTimeClock); break;
       case STAMP: DefFldTimeStamp("STAMP"); break;
       case NOTES: DefFldMemo("NOTES"); break;
-      case REL: DefFldStrRelated("REL", TTstCertMaster::StaticClass(), {}, relationOptions, onFailed); break;
+      case REL:
+        DefFldStrRelated("REL", masterClass ? *masterClass : TTstCertMaster::StaticClass(), {}, relationOptions,
+                         onFailed);
+        break;
       default: break;
     }
   }
@@ -126,8 +153,8 @@ class TTstCertUnique : public TpGlobalTable {
 class CertificationTest : public TableFrameworkTest {
  protected:
   std::unique_ptr<TestSession> Session() {
-    auto session = NewSession({&TTstCertMaster::StaticClass(), &TTstCert::StaticClass(),
-                               &TTstCertUnique::StaticClass()});
+    auto session = NewSession({&TTstCertMaster::StaticClass(), &TTstCertTree::StaticClass(),
+                               &TTstCert::StaticClass(), &TTstCertUnique::StaticClass()});
     session->system().SetServices(&services_);
     return session;
   }
@@ -469,6 +496,80 @@ TEST_P(CertificationTest, RelationRules) {
       EXPECT_EQ(master->FldRdString(1), "< auto-created by KELM >");
     }
   }
+  TTstCert::onFailed = rfReportFailure;
+  TTstCert::relationOptions = {};
+}
+
+TEST_P(CertificationTest, AMasterThatIsATreeFatherFollowsTheFatherRules) {
+  struct Case {
+    TOnRelationFailed onFailed;
+    TRelationOptions options;
+    TCertifySwitches switches;
+    const char* message;  // empty: no finding
+    TCertifyStatus status;
+    const char* after;    // null: record deleted
+    TRelationStatus relationStatus;
+  };
+  TCertifySwitches none, strongCreate, strongClear, clearOnly, del;
+  strongCreate.AutoCreateMissing = strongCreate.ExtraStrong = true;
+  strongClear.AutoClearMissing = strongClear.ExtraStrong = true;
+  clearOnly.AutoClearMissing = true;
+  del.AutoDeleteMissing = true;
+  const std::vector<Case> cases = {
+      {rfReportFailure, {}, none, "REL=[F] related to CertTree.CODE, master-target is a father-item", csCritical, "F",
+       rsFailed},
+      {rfAllowFailure, {}, none, "REL=[F] related to CertTree.CODE, master-target is a father-item", csCritical, "F",
+       rsFailed},
+      {rfReportFailure, {roAllowTreeFatherMaster}, none, "", csOk, "F", rsOk},
+      {rfAutoAssignMaster, {}, strongCreate,
+       "REL=[F] related to CertTree.CODE, master-target is a father: replaced with 1st child [F2]", csCorrected, "F2",
+       rsOk},
+      {rfAutoAssignMaster, {}, none, "", csOk, "F", rsOk},
+      {rfClearField, {}, strongClear, "REL=[F] related to CertTree.CODE, master-target is a father-item: field cleared",
+       csCorrected, "", rsEmpty},
+      {rfClearField, {}, clearOnly, "REL=[F] related to CertTree.CODE, master-target is a father-item", csCritical, "F",
+       rsFailed},
+      {rfDeleteRecord, {}, del, "REL=[F] related to CertTree.CODE, master-target is a father: RECORD DELETED",
+       csCorrected, nullptr, rsOk},
+  };
+  TTstCert::masterClass = &TTstCertTree::StaticClass();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("rule ") + std::to_string(c.onFailed));
+    TTstCert::onFailed = c.onFailed;
+    TTstCert::relationOptions = c.options;
+    services_.switches = c.switches;
+    services_.findings.clear();
+    auto session = Session();
+    auto tree = TpCustomTable::Create<TTstCertTree>(session->system());
+    auto table = TpCustomTable::Create<TTstCert>(session->system());
+    Empty(*tree);
+    Empty(*table);
+    // F has children; F1 too; F2 is the first without.
+    for (const auto& [code, kids] : {std::pair{"F", true}, {"F1", true}, {"F2", false}, {"G", false}}) {
+      tree->Insert();
+      tree->FldWrString(TTstCertTree::CODE, code);
+      tree->FldWrString(TTstCertTree::NAME, "Node");
+      tree->FldWrBoolean(TTstCertTree::KIDS, kids);
+      tree->Post();
+    }
+    AddRecord(*table, "R1", "F");
+    Run(*table);
+    if (*c.message) {
+      const TCertifyFinding* f = services_.Find(c.message);
+      ASSERT_NE(f, nullptr) << Findings();
+      EXPECT_EQ(f->Status, c.status);
+    } else {
+      EXPECT_TRUE(services_.findings.empty()) << Findings();
+    }
+    EXPECT_EQ(table->TableRegister()->FindFieldRegister("REL")->FRelationStatus(), c.relationStatus);
+    if (!c.after) {
+      EXPECT_EQ(CountRows(table->SQLTableName()), 0);
+    } else {
+      ASSERT_TRUE(table->SeekExact({"R1"}));
+      EXPECT_EQ(table->FldRdString(TTstCert::REL), c.after);
+    }
+  }
+  TTstCert::masterClass = nullptr;
   TTstCert::onFailed = rfReportFailure;
   TTstCert::relationOptions = {};
 }
