@@ -123,6 +123,22 @@ class TTstCert : public TpGlobalTable {
   }
 };
 
+// A table whose check of one field fails.
+class TTstCertBroken : public TTstCert {
+  KELM_TABLE_CLASS(TTstCertBroken, TTstCert)
+
+ protected:
+  TTstCertBroken() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "CertBrok";
+  }
+  bool CertifyField(int fieldNo, TpFieldRegister& fieldReg) override {
+    if (fieldNo == QTY) throw TpExceptionRuntime("broken");
+    return inherited::CertifyField(fieldNo, fieldReg);
+  }
+};
+
 // Dates and serial IDs that must be unique.
 class TTstCertUnique : public TpGlobalTable {
   KELM_TABLE_CLASS(TTstCertUnique, TpGlobalTable)
@@ -154,7 +170,8 @@ class CertificationTest : public TableFrameworkTest {
  protected:
   std::unique_ptr<TestSession> Session() {
     auto session = NewSession({&TTstCertMaster::StaticClass(), &TTstCertTree::StaticClass(),
-                               &TTstCert::StaticClass(), &TTstCertUnique::StaticClass()});
+                               &TTstCert::StaticClass(), &TTstCertUnique::StaticClass(),
+                               &TTstCertBroken::StaticClass()});
     session->system().SetServices(&services_);
     return session;
   }
@@ -591,6 +608,19 @@ TEST_P(CertificationTest, ADeletedRecordDoesNotMakeTheWalkSkipTheNext) {
   EXPECT_NE(services_.Find("Integer-field QTY, value 101 out-of-range [0..100]"), nullptr) << Findings();
   EXPECT_EQ(CountRows(table->SQLTableName()), 1);
   EXPECT_EQ(table->GetTableCertifyStatus(), csCorrected);
+}
+
+TEST_P(CertificationTest, AFailingFieldIsReportedAndTheOthersAreStillChecked) {
+  auto session = Session();
+  auto table = TpCustomTable::Create<TTstCertBroken>(session->system());
+  AddRecord(*table, "R1");
+  Plant(*table, "KIND", "Z", "R1");
+  Run(*table);
+  const TCertifyFinding* f = services_.Find("broken, while certifying field [QTY]");
+  ASSERT_NE(f, nullptr) << Findings();
+  EXPECT_EQ(f->Status, csCritical);
+  EXPECT_NE(services_.Find("option-tag field KIND char [Z] is out-of-range, set to enabled default [A]"), nullptr);
+  EXPECT_EQ(table->GetTableCertifyStatus(), csCritical);
 }
 
 TEST_P(CertificationTest, WarningsRaiseTheStatusEvenWhenNotReported) {
