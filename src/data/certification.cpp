@@ -166,7 +166,10 @@ void TpCustomTable::CertifyError(std::string_view format, std::initializer_list<
 void TpCustomTable::BeforeCertifyTable() {
   RaiseIfUnbound("BeforeCertifyTable");
   register_->ResetCertifyStatus();
-  SetOrderPrimary();
+  // Readers leave damaged values alone for the checks, and new records take
+  // the defaults meant for certification.
+  certifying_ = true;
+  if (primaryKeyFields_ > 0) SetOrderPrimary();
   // Columns the declaration does not know (the engine's own begin with "_").
   for (const std::string& column : system_->Connection().ColumnNames(physical_.scope, physical_.baseName)) {
     if (column.empty() || column[0] == '_') continue;
@@ -179,7 +182,10 @@ void TpCustomTable::BeforeCertifyTable() {
   certifiedFirstRecord_ = false;
 }
 
-void TpCustomTable::AfterCertifyTable() { SetOrderPrimary(); }
+void TpCustomTable::AfterCertifyTable() {
+  certifying_ = false;
+  if (primaryKeyFields_ > 0) SetOrderPrimary();
+}
 
 bool TpCustomTable::CertifyRecord() {
   RaiseIfUnbound("CertifyRecord");
@@ -353,9 +359,8 @@ bool TpCustomTable::CertifyString(int fieldNo, const TpFieldProps& p) {
 void TpCustomTable::CertifyAmount(int fieldNo, const TpFieldProps& p) {
   const db::DbValue& stored = cursor_->Field(fieldNo);
   if (!std::holds_alternative<int64_t>(stored)) {
-    cursor_->Edit();
+    Edit();
     cursor_->SetField(fieldNo, int64_t{0});
-    StateChanged();
     Post();
     CertifyError("TAmount field %s, value corrupted, set as zero", {p.Name}, csCorrected);
     return;
@@ -708,6 +713,13 @@ bool TpCustomTable::CertifyRelation(int fieldNo, TpFieldRegister& fieldReg) {
     if (onFailed == rfAllowFailure) return true;
     if (onFailed == rfAutoAssignMaster && run.AutoCreateMissing) {
       TpCustomTable& pub = masterReg->GetPublicTable();
+      const bool wasCertifying = pub.certifying_;
+      pub.certifying_ = true;  // the new record takes the defaults meant for certification
+      struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+      } restore{pub.certifying_, wasCertifying};
       pub.Insert();
       try {
         if (pub.fieldProps_.at(0).Kind == db::pdkSerialID)

@@ -50,6 +50,10 @@ class TTstCertMaster : public TpGlobalTable {
   void DefineField(int fieldNo, const CompanyContext*) override {
     if (fieldNo == 0) DefFldString("CODE", 8);
     if (fieldNo == 1) DefFldString("NAME", 30, {frMainDescription});
+    if (fieldNo == 2)
+      DefFldString("ORIGIN", 10, {}, [](TpCustomTable& t, int no, TpFieldValueScope scope) {
+        t.FldWrString(no, scope == fvsAppendCertify ? "certify" : "regular");
+      });
   }
 };
 
@@ -511,6 +515,7 @@ TEST_P(CertificationTest, RelationRules) {
     if (c.onFailed == rfAutoAssignMaster && c.switches.AutoCreateMissing) {
       ASSERT_TRUE(master->SeekExact({"ZZ"}));
       EXPECT_EQ(master->FldRdString(1), "< auto-created by KELM >");
+      EXPECT_EQ(master->FldRdString(2), "certify");
     }
   }
   TTstCert::onFailed = rfReportFailure;
