@@ -90,10 +90,12 @@ class TTstCert : public TpGlobalTable {
   static inline TOnRelationFailed onFailed = rfReportFailure;
   static inline TRelationOptions relationOptions;
   static inline const TpTableClass* masterClass = nullptr;  // none: TTstCertMaster
+  static inline bool allowEmptySlave = false;
   static TpDate Day(int d, int m, int y) { return DateRec2Date({static_cast<uint16_t>(d), static_cast<TpMonth>(m - 1 + mJanuary), static_cast<uint16_t>(y), 1, dwMonday}); }
 
  protected:
   TTstCert() = default;
+  bool AllowEmptySlaveInCertainConditions() override { return allowEmptySlave; }
   void DefineTableProps(TpTableProps& props) const override {
     inherited::DefineTableProps(props);
     props.BaseName = "Certs";
@@ -441,6 +443,7 @@ TEST_P(CertificationTest, RelationRules) {
     TCertifyStatus status;
     const char* after;    // null: record deleted
     TRelationStatus relationStatus;
+    bool allowEmptySlave = false;
   };
   TCertifySwitches none, create, clear, del, setDefault;
   create.AutoCreateMissing = true;
@@ -473,6 +476,7 @@ TEST_P(CertificationTest, RelationRules) {
       {rfReportFailure, {}, none, false, "", "", csOk, "", rsOk},
       {rfReportFailure, {}, none, true, "", "REL is empty (must relate to CertMas.CODE)", csCritical, "", rsFailed},
       {rfReportFailure, {roAllowEmptySlave}, none, true, "", "", csOk, "", rsOk},
+      {rfReportFailure, {}, none, true, "", "", csOk, "", rsOk, true},
       {rfAllowFailure, {}, none, true, "", "", csOk, "", rsOk},
       {rfClearField, {}, none, true, "", "", csOk, "", rsOk},
       {rfAutoAssignMaster, {}, setDefault, true, "",
@@ -486,6 +490,7 @@ TEST_P(CertificationTest, RelationRules) {
     SCOPED_TRACE(std::string("rule ") + std::to_string(c.onFailed) + ", value [" + c.value + "]");
     TTstCert::onFailed = c.onFailed;
     TTstCert::relationOptions = c.options;
+    TTstCert::allowEmptySlave = c.allowEmptySlave;
     services_.switches = c.switches;
     services_.findings.clear();
     auto session = Session();
@@ -520,6 +525,7 @@ TEST_P(CertificationTest, RelationRules) {
   }
   TTstCert::onFailed = rfReportFailure;
   TTstCert::relationOptions = {};
+  TTstCert::allowEmptySlave = false;
 }
 
 TEST_P(CertificationTest, AMasterThatIsATreeFatherFollowsTheFatherRules) {
