@@ -91,11 +91,15 @@ class TTstCert : public TpGlobalTable {
   static inline TRelationOptions relationOptions;
   static inline const TpTableClass* masterClass = nullptr;  // none: TTstCertMaster
   static inline bool allowEmptySlave = false;
+  static inline bool asTree = false;  // FLAG then says the record has children
   static TpDate Day(int d, int m, int y) { return DateRec2Date({static_cast<uint16_t>(d), static_cast<TpMonth>(m - 1 + mJanuary), static_cast<uint16_t>(y), 1, dwMonday}); }
 
  protected:
   TTstCert() = default;
   bool AllowEmptySlaveInCertainConditions() override { return allowEmptySlave; }
+  TTreeType TreeType() const override { return asTree ? TreeTypeChart : TreeTypeNone; }
+  bool TreeRecordHasChildren() override { return asTree && FldRdBoolean(FLAG); }
+  bool IsTreeFather() override { return TreeRecordHasChildren(); }
   void DefineTableProps(TpTableProps& props) const override {
     inherited::DefineTableProps(props);
     props.BaseName = "Certs";
@@ -600,6 +604,45 @@ TEST_P(CertificationTest, AMasterThatIsATreeFatherFollowsTheFatherRules) {
   TTstCert::masterClass = nullptr;
   TTstCert::onFailed = rfReportFailure;
   TTstCert::relationOptions = {};
+}
+
+TEST_P(CertificationTest, ARecordThatIsATreeFatherTakesItsRelationFromItsFirstChild) {
+  TTstCert::asTree = true;
+  struct Restore {
+    ~Restore() { TTstCert::asTree = false, TTstCert::relationOptions = {}; }
+  } restore;
+  for (const bool allowInFather : {false, true}) {
+    SCOPED_TRACE(allowInFather ? "empty allowed in fathers" : "empty not allowed");
+    TTstCert::relationOptions = allowInFather ? TRelationOptions{roAllowEmptySlaveInTreeFather} : TRelationOptions{};
+    services_.findings.clear();
+    auto session = Session();
+    auto master = TpCustomTable::Create<TTstCertMaster>(session->system());
+    auto table = TpCustomTable::Create<TTstCert>(session->system());
+    Empty(*master);
+    Empty(*table);
+    AddMaster(*master, "M1");
+    // P has children: its first childless record at or after it is P2.
+    AddRecord(*table, "P", "");
+    AddRecord(*table, "P1", "");
+    AddRecord(*table, "P2", "M1");
+    AddRecord(*table, "Q", "ZZ");
+    for (const char* father : {"P", "P1", "Q"}) Plant(*table, "FLAG", int64_t{1}, father);
+    Run(*table);
+    ASSERT_TRUE(table->SeekExact({"P"}));
+    if (allowInFather) {
+      EXPECT_EQ(table->FldRdString(TTstCert::REL), "");
+    } else {
+      EXPECT_EQ(table->FldRdString(TTstCert::REL), "M1");
+      EXPECT_NE(services_.Find("REL is empty (must relate to CertMas.CODE): as a father, filled with [M1] picked from "
+                               "its first child"),
+                nullptr)
+          << Findings();
+    }
+    // A father whose code names no master is cleared without a report.
+    ASSERT_TRUE(table->SeekExact({"Q"}));
+    EXPECT_EQ(table->FldRdString(TTstCert::REL), "");
+    EXPECT_EQ(services_.Find("REL=[ZZ] related to CertMas.CODE, relation failed"), nullptr) << Findings();
+  }
 }
 
 TEST_P(CertificationTest, ADeletedRecordDoesNotMakeTheWalkSkipTheNext) {
