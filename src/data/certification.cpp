@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/company_context.h"
 #include "data/custom_table.h"
 #include "data/engine/connection.h"
 #include "data/engine/db_error.h"
@@ -563,6 +564,24 @@ void TpCustomTable::CertifyTimeStamp(int fieldNo, const TpFieldProps& p) {
   FldWrTimeStamp(fieldNo, 0);  // the writer stamps now
   Post();
   CertifyError("field-timestamp %s: %s, set as Now", {p.Name, what}, csCorrected);
+}
+
+// ==== Picture paths ================================================================================
+
+bool TpCustomTable::PictureIsInCompanyFolderAndImageLinkAdjusted(std::string_view originalImagePath,
+                                                                 std::string& modifiedImagePath) {
+  if (!system_ || !originalImagePath.starts_with("@@")) return false;
+  const CompanyContext* company = company_ ? company_ : system_->CurrentCompany();
+  if (!company) return false;
+  const std::string folder = UpperStr(company->Folder().string());
+  const std::string full = UpperStr(system_->Services().DataRoot() + std::string(originalImagePath.substr(2)));
+  // The folder itself, not a sibling whose name only begins like it ("CO10" beside "CO1").
+  if (folder.empty() || !full.starts_with(folder) || (full.size() > folder.size() && full[folder.size()] != '/'))
+    return false;
+  modifiedImagePath = ">>" + full.substr(folder.size());
+  CertifyError("Kelm2 company path root in %s image path is replaced by \"%s\"", {GetTableProps().ObjNamePlural, ">>"},
+               csCorrected);
+  return true;
 }
 
 // ==== Relations to master tables =========================================================================

@@ -476,6 +476,12 @@ class TpCustomTable : public TpTableOwner {
   // The further characters of the first primary field are checked (tables
   // whose codes are free text answer false).
   virtual bool CertifyPrimaryIndexCharacters() const { return true; }
+  // A picture path stored relative to the data root ("@@" and the rest) that
+  // lies in the current company's folder: true, with the path upper-cased and
+  // the company folder replaced by ">>" in `modifiedImagePath` (reported as
+  // corrected; the calling table stores it). False otherwise.
+  bool PictureIsInCompanyFolderAndImageLinkAdjusted(std::string_view originalImagePath,
+                                                    std::string& modifiedImagePath);
 
   // ==== As owner ======================================================================
 

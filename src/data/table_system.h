@@ -60,6 +60,9 @@ class DataServices {
   // Certification runs: the switches of the run under way, and each finding for its report.
   virtual TCertifySwitches CertifySwitches() const { return {}; }
   virtual void ReportCertification(const TCertifyFinding& finding) { (void)finding; }
+  // The folder under which every company's folder lies, as a text that a
+  // relative picture path ("@@" and the rest) continues.
+  virtual std::string DataRoot() const { return {}; }
 
   // An option description in the interface language; `owner` names the table class.
   virtual std::string TranslateOption(std::string_view owner, std::string_view text) {

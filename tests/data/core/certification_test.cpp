@@ -26,6 +26,8 @@ class CertServices : public TestServices {
   TCertifySwitches switches;
   std::vector<TCertifyFinding> findings;
 
+  std::string dataRoot;
+  std::string DataRoot() const override { return dataRoot; }
   TCertifySwitches CertifySwitches() const override { return switches; }
   void ReportCertification(const TCertifyFinding& finding) override { findings.push_back(finding); }
 
@@ -45,6 +47,7 @@ class TTstCertMaster : public TpGlobalTable {
     inherited::DefineTableProps(props);
     props.BaseName = "CertMas";
     props.ObjNameSingular = "master";
+    props.ObjNamePlural = "masters";
     props.Persistence = TblPrsCustom;
   }
   void DefineField(int fieldNo, const CompanyContext*) override {
@@ -675,6 +678,27 @@ TEST_P(CertificationTest, AFailingFieldIsReportedAndTheOthersAreStillChecked) {
   EXPECT_EQ(f->Status, csCritical);
   EXPECT_NE(services_.Find("option-tag field KIND char [Z] is out-of-range, set to enabled default [A]"), nullptr);
   EXPECT_EQ(table->GetTableCertifyStatus(), csCritical);
+}
+
+TEST_P(CertificationTest, PicturePathsInTheCompanyFolderBecomeRelativeToIt) {
+  TestCompany& company = AddCompany("CO1", 1, {});
+  auto session = NewSession({&TTstCertMaster::StaticClass()}, {&company});
+  session->system().SetServices(&services_);
+  services_.dataRoot = company.Folder().parent_path().string() + "/";
+  auto table = TpCustomTable::Create<TTstCertMaster>(session->system());
+  std::string modified = "unchanged";
+  EXPECT_TRUE(table->PictureIsInCompanyFolderAndImageLinkAdjusted("@@co1/pics/a.jpg", modified));
+  EXPECT_EQ(modified, ">>/PICS/A.JPG");
+  const TCertifyFinding* f = services_.Find("Kelm2 company path root in masters image path is replaced by \">>\"");
+  ASSERT_NE(f, nullptr) << Findings();
+  EXPECT_EQ(f->Status, csCorrected);
+
+  services_.findings.clear();
+  modified = "unchanged";
+  for (const char* path : {"@@CO2/pics/a.jpg", "@@co10/a.jpg", "/elsewhere/a.jpg", "co1/pics/a.jpg"})
+    EXPECT_FALSE(table->PictureIsInCompanyFolderAndImageLinkAdjusted(path, modified)) << path;
+  EXPECT_EQ(modified, "unchanged");
+  EXPECT_TRUE(services_.findings.empty());
 }
 
 TEST_P(CertificationTest, WarningsRaiseTheStatusEvenWhenNotReported) {
