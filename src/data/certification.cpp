@@ -394,6 +394,10 @@ void TpCustomTable::CertifyAmount(int fieldNo, const TpFieldProps& p) {
 void TpCustomTable::CertifyInteger(int fieldNo, const TpFieldProps& p) {
   const int64_t value = FldRdInteger(fieldNo);
   if (value >= p.IntMin && value <= p.IntMax) return;
+  if (CertifyIntegerRangeReportOnly(fieldNo)) {
+    CertifyError("Integer-field %s, value %d out-of-range [%d..%d]", {p.Name, value, p.IntMin, p.IntMax}, csError);
+    return;
+  }
   suppressRangeReport_ = true;
   try {
     FldWrInteger(fieldNo, std::clamp(value, p.IntMin, p.IntMax));

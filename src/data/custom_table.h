@@ -476,6 +476,12 @@ class TpCustomTable : public TpTableOwner {
   // The further characters of the first primary field are checked (tables
   // whose codes are free text answer false).
   virtual bool CertifyPrimaryIndexCharacters() const { return true; }
+  // An integer field outside its range is only reported (as an error), not
+  // clamped: for counts whose range the data may rightly exceed.
+  virtual bool CertifyIntegerRangeReportOnly(int fieldNo) const {
+    (void)fieldNo;
+    return false;
+  }
   // A picture path stored relative to the data root ("@@" and the rest) that
   // lies in the current company's folder: true, with the path upper-cased and
   // the company folder replaced by ">>" in `modifiedImagePath` (reported as

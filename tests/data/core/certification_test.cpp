@@ -95,11 +95,13 @@ class TTstCert : public TpGlobalTable {
   static inline const TpTableClass* masterClass = nullptr;  // none: TTstCertMaster
   static inline bool allowEmptySlave = false;
   static inline bool asTree = false;  // FLAG then says the record has children
+  static inline bool qtyReportedOnly = false;
   static TpDate Day(int d, int m, int y) { return DateRec2Date({static_cast<uint16_t>(d), static_cast<TpMonth>(m - 1 + mJanuary), static_cast<uint16_t>(y), 1, dwMonday}); }
 
  protected:
   TTstCert() = default;
   bool AllowEmptySlaveInCertainConditions() override { return allowEmptySlave; }
+  bool CertifyIntegerRangeReportOnly(int fieldNo) const override { return qtyReportedOnly && fieldNo == QTY; }
   TTreeType TreeType() const override { return asTree ? TreeTypeChart : TreeTypeNone; }
   bool TreeRecordHasChildren() override { return asTree && FldRdBoolean(FLAG); }
   bool IsTreeFather() override { return TreeRecordHasChildren(); }
@@ -346,6 +348,21 @@ TEST_P(CertificationTest, EachFieldKindIsCheckedAndRepaired) {
   Run(*table);
   EXPECT_TRUE(services_.findings.empty()) << Findings();
   EXPECT_EQ(table->GetTableCertifyStatus(), csOk);
+}
+
+TEST_P(CertificationTest, AnIntegerTheTableOnlyReportsKeepsItsValue) {
+  TTstCert::qtyReportedOnly = true;
+  auto session = Session();
+  auto table = TpCustomTable::Create<TTstCert>(session->system());
+  AddRecord(*table, "R1");
+  Plant(*table, "QTY", int64_t{150}, "R1");
+  Run(*table);
+  TTstCert::qtyReportedOnly = false;
+  const TCertifyFinding* f = services_.Find("Integer-field QTY, value 150 out-of-range [0..100]");
+  ASSERT_NE(f, nullptr) << Findings();
+  EXPECT_EQ(f->Status, csError);
+  ASSERT_TRUE(table->SeekExact({"R1"}));
+  EXPECT_EQ(table->FldRdInteger(TTstCert::QTY), 150);
 }
 
 TEST_P(CertificationTest, LowerCaseCodeStaysWhenTheCapitalCodeExists) {
