@@ -508,6 +508,12 @@ class TpCustomTable : public TpTableOwner {
   // Ranges the tree under the root and rebuilds its leaders (on the public instance).
   virtual void RebuildTreeLeaders(std::string_view rootCode) { (void)rootCode; }
 
+  // ==== Tree tables and closing dates: editing hooks ================================
+  // Called by Edit before a browsed record goes into edit, and by Post before
+  // an edited or new record is written (a throw leaves the record unposted).
+  virtual void DoBeforeEdit() {}
+  virtual void DoBeforePost() {}
+
   // After a change of primary code, inside its transaction.
   virtual void AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {
     (void)oldCode, (void)newCode;

@@ -96,6 +96,7 @@ void TpCustomTable::Refresh() {
 void TpCustomTable::Edit() {
   if (!cursor_) SetActive(true);
   if (cursor_->state() != db::TableCursor::State::Browse) return;
+  DoBeforeEdit();
   cursor_->Edit();
   StateChanged();
 }
@@ -174,6 +175,7 @@ void TpCustomTable::DoOnNewRecord() {
 void TpCustomTable::Post() {
   if (!cursor_ || cursor_->state() == db::TableCursor::State::Browse) return;
   const bool inserting = cursor_->state() == db::TableCursor::State::Insert;
+  DoBeforePost();
   for (int attempt = 0;; ++attempt) {
     try {
       PostWithLockRetry();

@@ -1,5 +1,6 @@
 #include "data/table_registration.h"
 
+#include "data/closing_dates.h"
 #include "data/queries_table.h"
 #include "data/table_system.h"
 
@@ -10,6 +11,7 @@ void RegisterTableClasses(TableSystem& system) {
   // place as they are written.
   static const TpTableClass* const kRegistrationList[] = {
       &TTblQueries::StaticClass(),
+      &TTblEopClosingDates::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
 }
