@@ -287,6 +287,11 @@ bool TpCompTreeTable::RebuildLeader(bool aForAllTable) {
   return true;
 }
 
+void TpCompTreeTable::DoAfterRestructure(const TpRestructureProgress& progress) {
+  inherited::DoAfterRestructure(progress);
+  RebuildLeader(true);
+}
+
 void TpCompTreeTable::RebuildTreeLeaders(std::string_view rootCode) {
   (void)rootCode;
   // A change of code moves a whole subtree among its new neighbours: every

@@ -85,7 +85,8 @@ class TpCompTreeTable : public TpCompanyTable {
   void AppendTreeRecord(bool aNewIsRoot, std::string& aCodeFixedPart, int& aSlotWidth, int& aLeftProtect);
   // Whether the current record may receive children; `reason` says why not.
   virtual bool MayHaveSubItems(std::string& reason);
-  // The leader of the current record, or of every record; always true.
+  // The leader of the current record, or of every record (setting the flag
+  // of every father met); always true.
   bool RebuildLeader(bool aForAllTable);
   // Suspends leader rebuilding after inserts (while copying many records).
   void SetRebuildLeaderDisable(bool disable) { rebuildLeaderDisable_ = disable; }
@@ -125,6 +126,8 @@ class TpCompTreeTable : public TpCompanyTable {
   void DefineIndexes() override;
   void AfterInsertPost() override;
   void DoAfterReindex() override { RebuildLeader(true); }
+  // A restructure that added the father flag left it false everywhere.
+  void DoAfterRestructure(const TpRestructureProgress& progress) override;
   bool TreeRecordHasFather() override { return !FldRdString(TREEFATHER).empty(); }
   bool TreeRecordHasChildren() override;
   void RebuildTreeLeaders(std::string_view rootCode) override;

@@ -62,6 +62,30 @@ class TTstChartTree : public TpCompTreeTable {
   }
 };
 
+// A tree whose table was made before the father flag existed.
+class TTstFlagTree : public TpCompTreeTable {
+  KELM_TABLE_CLASS(TTstFlagTree, TpCompTreeTable)
+
+ public:
+  static inline bool withFlag = true;
+
+ protected:
+  TTstFlagTree() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "FlgTree";
+    props.Persistence = TblPrsUserData;
+  }
+  void DefineField(int fieldNo, const CompanyContext* company) override {
+    if (fieldNo < TREEHASCHILD || withFlag) inherited::DefineField(fieldNo, company);
+  }
+  void DefineIndexes() override {
+    if (withFlag) return inherited::DefineIndexes();
+    TpCompanyTable::DefineIndexes();
+    DefineIndexSecondary("ByFather", "TREEFATHER;CODE");
+  }
+};
+
 // The window that owns a table: keeps the notices it is sent.
 class NoticeOwner : public TpTableOwner {
  public:
@@ -117,6 +141,7 @@ class CompTreeTableTest : public TableFrameworkTest {
   }
   void TearDown() override {
     TTstGroupTree::namesFathers = true;
+    TTstFlagTree::withFlag = true;
     session_.reset();
     TableFrameworkTest::TearDown();
   }
@@ -425,6 +450,28 @@ TEST_P(CompTreeTableTest, WalksEndOnFathersInALoop) {
   EXPECT_EQ(tree->FldRdString(TpCompTreeTable::TREELEADER), "L");
   EXPECT_EQ(tree->BuildDepthLevel(), -1);
   EXPECT_TRUE(tree->GetMustReindexFile());
+}
+
+TEST_P(CompTreeTableTest, AnAddedFatherFlagIsSetOnEveryFather) {
+  session_.reset();
+  TTstFlagTree::withFlag = false;
+  {
+    auto session = NewSession({&TTstFlagTree::StaticClass()}, {company_});
+    auto tree = TpCustomTable::CreateCompany<TTstFlagTree>(session->system(), *company_);
+    tree->SetRebuildLeaderDisable(true);
+    for (const auto& [code, father] : std::vector<std::pair<std::string, std::string>>{
+             {"A", ""}, {"A.1", "A"}, {"A.1.X", "A.1"}, {"B", ""}}) {
+      tree->Insert();
+      tree->FldWrString(TpCompTreeTable::CODE, code);
+      tree->FldWrString(TpCompTreeTable::TREEFATHER, father);
+      tree->Post();
+    }
+  }
+  TTstFlagTree::withFlag = true;
+  auto session = NewSession({&TTstFlagTree::StaticClass()}, {company_});
+  auto tree = TpCustomTable::CreateCompany<TTstFlagTree>(session->system(), *company_);
+  tree->Open();
+  EXPECT_EQ(Rows(*tree), (Texts{"A||F", "A.1|L|F", "A.1.X| L|-", "B||-"}));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(CompTreeTableTest);
