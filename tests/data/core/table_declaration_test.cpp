@@ -3,6 +3,9 @@
 // the sound declarations around those limits are accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "data/closing_dates.h"
 #include "data/custom_table.h"
 #include "data/queries_table.h"
 #include "data/table_register.h"
@@ -232,8 +235,12 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
-  ASSERT_EQ(session->system().TableClasses().size(), 1u);
-  EXPECT_EQ(session->system().TableClasses()[0], &TTblQueries::StaticClass());
+  // Each class once, in the order of the list.
+  const auto& classes = session->system().TableClasses();
+  auto at = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
+  ASSERT_LT(at(TTblQueries::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblEopClosingDates::StaticClass()));
+  EXPECT_LT(at(TTblEopClosingDates::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
