@@ -107,13 +107,14 @@ std::string TpCompTreeTable::FatherOfCode(std::string_view code) {
     const auto at = code.rfind(kLevelSeparator);
     return at == std::string_view::npos ? std::string() : std::string(code.substr(0, at));
   }
-  auto probe = CloneTable();
-  probe->SetOrderPrimary();
+  TpCustomTable& probe = Probe();
+  probe.SetOrderPrimary();
   std::string father(code);
   while (!father.empty()) {
     DropLast(father);
-    if (!father.empty() && probe->SeekExact({TpKey(father)})) break;
+    if (!father.empty() && probe.SeekExact({TpKey(father)})) break;
   }
+  probe.Close();
   return father;
 }
 
@@ -211,10 +212,17 @@ int TpCompTreeTable::BuildDepthLevel() {
   return -1;
 }
 
+TpCustomTable& TpCompTreeTable::Probe() {
+  if (!probe_) probe_ = CloneTable();
+  return *probe_;
+}
+
 bool TpCompTreeTable::TreeRecordHasChildren() {
-  auto children = CloneTable();
-  children->SetOrderIndexKey("ByFather", FldRdString(CODE));
-  return children->HasRecords();
+  TpCustomTable& children = Probe();
+  children.SetOrderIndexKey("ByFather", FldRdString(CODE));
+  const bool has = children.HasRecords();
+  children.Close();
+  return has;
 }
 
 // ==== Leaders ============================================================================
@@ -353,9 +361,10 @@ void TpCompTreeTable::AppendTreeRecord(bool aNewIsRoot, std::string& aCodeFixedP
   }
   if (treeType_ == TreeTypeChart && hasRecords) {
     // A chart's children (or roots) keep the width of the first one met.
-    auto probe = CloneTable();
-    probe->SetOrderIndexKey("ByFather", newFather);
-    if (probe->HasRecords()) aSlotWidth = Length(probe->FldRdString(CODE)) - Length(newFather);
+    TpCustomTable& probe = Probe();
+    probe.SetOrderIndexKey("ByFather", newFather);
+    if (probe.HasRecords()) aSlotWidth = Length(probe.FldRdString(CODE)) - Length(newFather);
+    probe.Close();
   }
   Insert();
   FldWrString(TREEFATHER, newFather);

@@ -14,6 +14,7 @@
 // CertifyTreeBeforeTable / CertifyTreeAfterTable, which is the full repair.
 // Every upward walk ends, also on corrupt data whose fathers form a loop.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -150,12 +151,16 @@ class TpCompTreeTable : public TpCompanyTable {
   void RebuildOne(const std::string& code);
   bool SeekCode(std::string_view code);
   void StoreTreeHasChild(bool value);
+  // A second instance of the table for look-ups that must not move this
+  // one; closed after each use, so that it never counts as an open instance.
+  TpCustomTable& Probe();
 
   TTreeType treeType_ = TreeTypeDirectory;
   bool rebuildLeaderDisable_ = false;
   bool notifyInhibit_ = false;
   std::string savedFatherOfDeleted_;
   std::string savedPriorToDeleted_;
+  std::unique_ptr<TpCustomTable> probe_;
 };
 
 }  // namespace kelm
