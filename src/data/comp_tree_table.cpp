@@ -1,7 +1,9 @@
 #include "data/comp_tree_table.h"
 
+#include <utility>
 #include <vector>
 
+#include "data/engine/connection.h"
 #include "data/engine/db_error.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
@@ -439,6 +441,27 @@ void TpCompTreeTable::TreeAfterDelete() {
 // ==== Certification ======================================================================
 
 bool TpCompTreeTable::CertifyTreeRecord(const TCertifyReport& report) {
+  // The repairs of one record (a corrected code, the fathers created, the
+  // father and the leader) are kept together or not at all.
+  const std::string code = FldRdString(CODE);
+  std::vector<std::pair<TCertifyStatus, std::string>> findings;
+  bool ok = false;
+  try {
+    db::Transaction transaction(System().Connection());
+    ok = RepairTreeRecord([&](TCertifyStatus status, const std::string& text) { findings.emplace_back(status, text); });
+    transaction.Commit();
+  } catch (...) {
+    if (State() != TableState::Browse) Cancel();
+    Refresh();
+    SeekCode(code);
+    throw;
+  }
+  if (report)
+    for (const auto& [status, text] : findings) report(status, text);
+  return ok;
+}
+
+bool TpCompTreeTable::RepairTreeRecord(const TCertifyReport& report) {
   auto say = [&](TCertifyStatus status, const std::string& text) {
     if (report) report(status, text);
   };

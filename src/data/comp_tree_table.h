@@ -109,7 +109,8 @@ class TpCompTreeTable : public TpCompanyTable {
 
   // CertifyRecord, after the base checks: repairs the code's separators,
   // creates missing fathers, corrects TREEFATHER and the leader. False when
-  // the record cannot be repaired (a corrected code already used).
+  // the record cannot be repaired (a corrected code already used). One
+  // transaction: a failure leaves the table as it was and is raised.
   bool CertifyTreeRecord(const TCertifyReport& report);
   // BeforeCertifyTable (extra strong certification): the tree fields of
   // every record recomputed from the codes, flags cleared and set again
@@ -151,6 +152,7 @@ class TpCompTreeTable : public TpCompanyTable {
   void RebuildOne(const std::string& code);
   bool SeekCode(std::string_view code);
   void StoreTreeHasChild(bool value);
+  bool RepairTreeRecord(const TCertifyReport& report);
   // A second instance of the table for look-ups that must not move this
   // one; closed after each use, so that it never counts as an open instance.
   TpCustomTable& Probe();

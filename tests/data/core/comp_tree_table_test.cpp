@@ -22,7 +22,7 @@ class TTstGroupTree : public TpCompTreeTable {
 
  public:
   enum : int { NAME = kTreeFieldCount };
-  static inline bool namesFathers = true;
+  static inline std::string unnamed;  // a father this class cannot name
   using TpCustomTable::Cursor;
 
  protected:
@@ -40,7 +40,7 @@ class TTstGroupTree : public TpCompTreeTable {
     if (fieldNo == NAME) DefFldString("NAME", 30, TFieldRoles{frMainDescription});
   }
   void FillAutoCreatedName() override {
-    if (!namesFathers) return inherited::FillAutoCreatedName();
+    if (FldRdString(CODE) == unnamed) return inherited::FillAutoCreatedName();
     FldWrString(NAME, "auto " + FldRdString(CODE));
   }
 };
@@ -140,7 +140,7 @@ class CompTreeTableTest : public TableFrameworkTest {
     session_ = NewSession({&TTstGroupTree::StaticClass(), &TTstChartTree::StaticClass()}, {company_});
   }
   void TearDown() override {
-    TTstGroupTree::namesFathers = true;
+    TTstGroupTree::unnamed.clear();
     TTstFlagTree::withFlag = true;
     session_.reset();
     TableFrameworkTest::TearDown();
@@ -254,17 +254,20 @@ TEST_P(CompTreeTableTest, CertificationRepairsCodesFathersAndLeaders) {
   EXPECT_EQ(tree->FldRdString(TTstGroupTree::NAME), "auto X.Y");
   EXPECT_EQ(tree->FldRdString(TpCompTreeTable::TREEFATHER), "X");
 
-  // A descendant that cannot name the fathers it would create is a programming fault.
-  TTstGroupTree::namesFathers = false;
-  Put(*tree, "N.M", "N");
-  ASSERT_TRUE(tree->SeekExact({TpKey("N.M")}));
+  // A father that cannot be named is a programming fault, and the fathers
+  // created before it are not kept.
+  TTstGroupTree::unnamed = "N";
+  Put(*tree, "N.M.K", "N.M");
+  ASSERT_TRUE(tree->SeekExact({TpKey("N.M.K")}));
   try {
     tree->CertifyTreeRecord(report);
     FAIL() << "a father was created without a name";
   } catch (const TpExceptionProgram& e) {
     EXPECT_STREQ(e.what(), "FillAutoCreatedName must be defined in descendant TTstGroupTree");
   }
-  tree->Cancel();
+  EXPECT_EQ(tree->State(), TableState::Browse);
+  EXPECT_EQ(tree->FldRdString(TpCompTreeTable::CODE), "N.M.K");
+  EXPECT_FALSE(tree->SeekExact({TpKey("N.M")}));
 }
 
 TEST_P(CompTreeTableTest, ExtraStrongCertificationRebuildsEveryFlagAndLeader) {
