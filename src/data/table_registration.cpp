@@ -1,6 +1,7 @@
 #include "data/table_registration.h"
 
 #include "data/closing_dates.h"
+#include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/table_system.h"
 
@@ -10,6 +11,7 @@ void RegisterTableClasses(TableSystem& system) {
   // The registration list, in its fixed order. Classes are added at their
   // place as they are written.
   static const TpTableClass* const kRegistrationList[] = {
+      &TTblNetLocks::StaticClass(),
       &TTblQueries::StaticClass(),
       &TTblEopClosingDates::StaticClass(),
   };

@@ -236,17 +236,18 @@ TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
   // Each class once, in the order of the list.
-  const auto& classes = session->system().TableClasses();
+  const std::vector<const TpTableClass*> classes = session->system().TableClasses();
+  ASSERT_FALSE(classes.empty());
   auto at = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
-  ASSERT_LT(at(TTblQueries::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblEopClosingDates::StaticClass()), 1);
   EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblEopClosingDates::StaticClass()));
-  EXPECT_LT(at(TTblEopClosingDates::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
     ADD_FAILURE() << "no error";
   } catch (const TpExceptionProgram& e) {
-    EXPECT_STREQ(e.what(), "PTbl: TableClass TTblQueries already registered");
+    EXPECT_EQ(std::string(e.what()), "PTbl: TableClass " + std::string(classes.front()->Name()) + " already registered");
   }
   // The stored queries: declared as the browser needs them.
   TpTableRegister& reg = session->system().FindRegister(TTblQueries::StaticClass());
