@@ -35,8 +35,8 @@ void TpCompTreeTable::DefineTableProps(TpTableProps& props) const {
 }
 
 void TpCompTreeTable::DefineField(int fieldNo, const CompanyContext* company) {
-  const int size = ClassTableProps(ClassType()).MainCodeSize;
   (void)company;
+  const int size = ClassTableProps(ClassType()).MainCodeSize;
   switch (fieldNo) {
     case CODE:
       DefFldString("CODE", size, TFieldRoles{frExportable, frExportToBackOff});
@@ -336,6 +336,7 @@ bool TpCompTreeTable::MayHaveSubItems(std::string& reason) {
     reason = "maximum code-length reached";
     return false;
   }
+  // A record that already has children may have more.
   return true;
 }
 
