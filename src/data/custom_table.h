@@ -21,7 +21,7 @@
 
 #include "data/engine/db_value.h"
 #include "data/engine/table_layout.h"
-#include "data/field_specs.h"
+#include "data/field_declaration.h"
 #include "data/record_deletion.h"
 #include "data/table_class.h"
 #include "data/table_key.h"
@@ -751,7 +751,7 @@ class TpCustomTable : public TpTableOwner {
   std::vector<TpKey> heldKeys_;   // held equal after them by a from-to range; not given to seeks
   std::vector<db::DbValue> seekKeys_;  // reused for the keys handed to the cursor
 
-  TpFieldSpecs* declaring_ = nullptr;  // the specification being declared
+  TpFieldSpecs* declaring_ = nullptr;  // the field being declared
   std::vector<TpFieldProps> fieldProps_;
   std::vector<db::DbValue> calcValues_;  // calculated fields, by number - StoredFieldCount()
   std::vector<TpIndexDef> indexDefs_;
