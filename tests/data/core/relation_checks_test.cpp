@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/change_code_rules.h"
 #include "data/custom_table.h"
 #include "data/relation_checks.h"
 #include "data/table_register.h"
@@ -220,10 +221,27 @@ TEST_P(RelationChecksTest, EachModeRefusesOnlyWhereItsReferencesCount) {
   EXPECT_EQ(progress.tables, (Texts{"RcOrders", "RcKits", "RcOlderK"}));
   EXPECT_EQ(progress.advances, 0);
 
-  // The sub-item check of the table marks its parameters.
+  // The sub-item check of the table marks its parameters, and the dialog
+  // that explains the refusal says so.
   ASSERT_TRUE(parts->SeekExact({"P4"}));
   EXPECT_FALSE(parts->CheckMayCreateSubChild(params));
   EXPECT_TRUE(params.CreatingSubChild);
+  TWhyMayNotDeleteTexts texts = WhyMayNotDeleteTexts(params);
+  EXPECT_EQ(texts.Intro, "you cannot create a sub-account for this part for the following reason:");
+  EXPECT_EQ(texts.Reason, params.WhyMayNot);
+  EXPECT_EQ(texts.MasterObject, "parts:");
+  EXPECT_EQ(texts.MasterTable, "RcParts");
+  EXPECT_EQ(texts.MasterField, "CODE");
+  EXPECT_EQ(texts.SlaveObject, "RcOrders:");
+  EXPECT_EQ(texts.SlaveField, "PART");
+  EXPECT_TRUE(texts.DetailsEnabled);
+  EXPECT_FALSE(texts.LocateEnabled);  // not a table whose records can be located
+
+  params = TDeleteParams{};
+  params.WhyMayNot = "somewhere";
+  texts = WhyMayNotDeleteTexts(params);
+  EXPECT_EQ(texts.Intro, "you cannot delete this entry/object for the following reason:");
+  EXPECT_FALSE(texts.MasterShown || texts.SlaveShown || texts.DetailsEnabled);
 }
 
 TEST_P(RelationChecksTest, ACompanyRecordIsCheckedInItsOwnCompanyOnly) {
