@@ -1,5 +1,6 @@
 #include "data/table_registration.h"
 
+#include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/table_system.h"
 
@@ -9,6 +10,7 @@ void RegisterTableClasses(TableSystem& system) {
   // The registration list, in its fixed order. Classes are added at their
   // place as they are written.
   static const TpTableClass* const kRegistrationList[] = {
+      &TTblNetLocks::StaticClass(),
       &TTblQueries::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);

@@ -38,6 +38,8 @@ class DataServices {
   virtual ~DataServices() = default;
 
   virtual bool CurrentOperatorIsAdministrator() const { return false; }
+  // The code of the operator logged in (empty before login).
+  virtual std::string CurrentOperatorCode() const { return {}; }
   // The system is installing a new program version: missing tables are created silently.
   virtual bool NewVersionUpgrade() const { return false; }
 

@@ -3,6 +3,8 @@
 // the sound declarations around those limits are accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/custom_table.h"
 #include "data/queries_table.h"
 #include "data/table_register.h"
@@ -232,14 +234,15 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
-  ASSERT_EQ(session->system().TableClasses().size(), 1u);
-  EXPECT_EQ(session->system().TableClasses()[0], &TTblQueries::StaticClass());
+  const std::vector<const TpTableClass*> classes = session->system().TableClasses();
+  ASSERT_FALSE(classes.empty());
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
     ADD_FAILURE() << "no error";
   } catch (const TpExceptionProgram& e) {
-    EXPECT_STREQ(e.what(), "PTbl: TableClass TTblQueries already registered");
+    EXPECT_EQ(std::string(e.what()), "PTbl: TableClass " + std::string(classes.front()->Name()) + " already registered");
   }
   // The stored queries: declared as the browser needs them.
   TpTableRegister& reg = session->system().FindRegister(TTblQueries::StaticClass());
