@@ -77,6 +77,30 @@ class TTstDlLines : public TpGlobalTable {
   }
 };
 
+// A tree whose fathers may lose their reference to goods; its leaves may not.
+class TTstDlTree : public TpGlobalTable {
+  KELM_TABLE_CLASS(TTstDlTree, TpGlobalTable)
+
+ public:
+  enum : int { CODE, TREEHASCHILD, ITEM };
+
+ protected:
+  TTstDlTree() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "DlTree";
+    props.Description = "tree";
+    props.ObjNameSingular = "node";
+    props.Persistence = TblPrsUserData;
+  }
+  void DefineField(int fieldNo, const CompanyContext*) override {
+    if (fieldNo == CODE) DefFldString("CODE", 8);
+    if (fieldNo == TREEHASCHILD) DefFldBoolean("TREEHASCHILD");
+    if (fieldNo == ITEM)
+      DefFldStrRelated("ITEM", TTstDlGoods::StaticClass(), {}, TRelationOptions{roAllowEmptySlaveInTreeFather});
+  }
+};
+
 // A company table copied between companies; a directory tree when asked.
 class TTstDlStock : public TpCompanyTable {
   KELM_TABLE_CLASS(TTstDlStock, TpCompanyTable)
@@ -234,6 +258,36 @@ TEST_P(RecordDeletionTest, ARefusalNamesTheFirstReferrerAndTheCleanUpGoesWithThe
   EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G3", "G4"}));
   EXPECT_EQ(Rows(*lines, 4), (Texts{"L1|G1||", "L3|G3||G4", "L4|||"}));
   EXPECT_EQ(services.events, (Texts{"RcdDel: deleted [G2] in \"test goods\" table [DlGoods]"}));
+}
+
+TEST_P(RecordDeletionTest, ATreeFatherLosesItsReferenceALeafRefuses) {
+  auto session = NewSession({&TTstDlGoods::StaticClass(), &TTstDlTree::StaticClass()});
+  TableSystem& system = session->system();
+  auto goods = TpCustomTable::Create<TTstDlGoods>(system);
+  auto tree = TpCustomTable::Create<TTstDlTree>(system);
+  FillGoods(*goods);
+  auto node = [&](const char* code, bool father, const char* item) {
+    tree->Insert();
+    tree->FldWrString(TTstDlTree::CODE, code);
+    tree->FldWrBoolean(TTstDlTree::TREEHASCHILD, father);
+    tree->FldWrString(TTstDlTree::ITEM, item);
+    tree->Post();
+  };
+  node("A", true, "G1");
+  node("A1", false, "G2");
+  node("B", true, "G2");
+
+  goods->SetOrderPrimary();
+  ASSERT_TRUE(goods->SeekExact({"G2"}));
+  TDeleteParams why;
+  EXPECT_FALSE(goods->DeleteRecordAndCleanupRelations(&why));
+  EXPECT_EQ(why.WhyMayNot, "this good which you are attempting to delete is being\r\nused by the node <A1>.");
+  ASSERT_TRUE(goods->SeekExact({"G1"}));
+  EXPECT_TRUE(goods->DeleteRecordAndCleanupRelations(&why));
+  EXPECT_EQ(Rows(*tree, 1), (Texts{"A", "A1", "B"}));
+  tree->First();
+  EXPECT_EQ(tree->FldRdString(TTstDlTree::ITEM), "");
+  EXPECT_EQ(Rows(*goods, 1), (Texts{"G2", "G3", "G4"}));
 }
 
 TEST_P(RecordDeletionTest, EmptyingAScope) {
