@@ -198,6 +198,8 @@ void TpCustomTable::Post() {
   }
   StateChanged();
   if (inserting) AfterInsertPost();
+  // Other instances of the table show the change.
+  StampAllRelatedInstancesAsNeedRefresh();
 }
 
 void TpCustomTable::PostWithLockRetry() {
@@ -257,15 +259,6 @@ bool TpCustomTable::KELMmessageHandler(int message) {
 }
 
 // ==== Naming the record ==================================================================
-
-std::string TpCustomTable::RecordFriendlyDescription() {
-  std::string out = RecordPrimaryCodes();
-  if (mainDescFieldNo_ >= 0 && cursor_ && cursor_->HasRecord()) {
-    const auto* s = std::get_if<std::string>(&cursor_->Field(mainDescFieldNo_));
-    if (s && !s->empty()) out += ": " + *s;
-  }
-  return out;
-}
 
 bool TpCustomTable::IsVoidTable() {
   const int64_t count = GetRecordCount();
