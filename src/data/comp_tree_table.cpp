@@ -544,4 +544,14 @@ void TpCompTreeTable::CertifyTreeAfterTable(bool aborted) {
   if (!aborted) RebuildLeader(true);
 }
 
+void TpCompTreeTable::DoBeforeDelete() {
+  TreeBeforeDelete();
+  inherited::DoBeforeDelete();
+}
+
+void TpCompTreeTable::DoAfterDelete() {
+  inherited::DoAfterDelete();
+  TreeAfterDelete();
+}
+
 }  // namespace kelm

@@ -121,6 +121,10 @@ class TpCompTreeTable : public TpCompanyTable {
 
  protected:
   TpCompTreeTable() = default;
+  // The table's deletion runs the tree's own steps around it.
+  bool MayDeleteCurrentRecord(std::string& reason) override { return TreeCheckMayDelete(reason); }
+  void DoBeforeDelete() override;
+  void DoAfterDelete() override;
   void SetTreeType(TTreeType type) { treeType_ = type; }
 
   void DefineTableProps(TpTableProps& props) const override;

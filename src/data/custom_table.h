@@ -516,6 +516,14 @@ class TpCustomTable : public TpTableOwner {
   // The dataset events around a deletion; a descendant calls the base.
   virtual void DoBeforeDelete();
   virtual void DoAfterDelete();
+  // The record's own objection to its deletion, asked before the tables that
+  // refer to it are searched (a tree father with children objects).
+  virtual bool MayDeleteCurrentRecord(std::string& reason) {
+    (void)reason;
+    return true;
+  }
+  // Asks MayDeleteCurrentRecord; a refusal fills `params`.
+  bool OwnDeleteCheck(TDeleteParams& params);
   // An existing record of a directory tree that is not overwritten by a
   // clone takes the source's tree fields (leader, father, has-children); a
   // table with more such fields adds them.

@@ -105,8 +105,18 @@ void TpCustomTable::StampAllRelatedInstancesAsNeedRefresh() {
 }
 
 bool TpCustomTable::CheckMayDelete(TDeleteParams& params, TCheckRelationProgress* progress) {
+  if (!OwnDeleteCheck(params)) return false;
   RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
   return params.MayDelete;
+}
+
+bool TpCustomTable::OwnDeleteCheck(TDeleteParams& params) {
+  std::string reason;
+  if (MayDeleteCurrentRecord(reason)) return true;
+  params.MayDelete = false;
+  params.WhyMayNot = reason;
+  params.MasterTable = this;
+  return false;
 }
 
 bool TpCustomTable::CheckMayCreateSubChild(TDeleteParams& params, TCheckRelationProgress* progress) {
@@ -133,7 +143,7 @@ bool TpCustomTable::DeleteRecordAndCleanupRelations(TDeleteParams* whyNot, TChec
     // The check, the clean-up and the deletion see the same data: nobody
     // may add a reference in between.
     db::Transaction transaction(connection);
-    RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
+    if (OwnDeleteCheck(params)) RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
     if (!params.MayDelete) {
       if (whyNot) *whyNot = params;
       return false;

@@ -120,16 +120,13 @@ Texts Rows(TpCompTreeTable& tree) {
   return out;
 }
 
-// What the delete of the table base does around the tree's own steps, in one transaction.
+// Deletes through the table's own deletion, which runs the tree's steps.
 template <class T>
 void DeleteCode(T& tree, const std::string& code) {
-  db::Transaction transaction(tree.System().Connection());
   tree.SetOrderPrimary();
   ASSERT_TRUE(tree.SeekExact({TpKey(code)}));
-  tree.TreeBeforeDelete();
-  tree.Cursor().Delete();
-  tree.TreeAfterDelete();
-  transaction.Commit();
+  TDeleteParams why;
+  ASSERT_TRUE(tree.DeleteRecordAndCleanupRelations(&why)) << why.WhyMayNot;
 }
 
 class CompTreeTableTest : public TableFrameworkTest {
@@ -188,10 +185,11 @@ TEST_P(CompTreeTableTest, DeletesKeepLeadersAndFlagsAndTellTheOwnerOfAFatherLost
   ASSERT_TRUE(tree->SeekExact({TpKey("A.1")}));
   tree->FldWrBoolean(TpCompTreeTable::TREEHASCHILD, false);
   tree->Post();
-  std::string reason;
-  EXPECT_FALSE(tree->TreeCheckMayDelete(reason));
-  EXPECT_EQ(reason, "has children items");
+  TDeleteParams why;
+  EXPECT_FALSE(tree->DeleteRecordAndCleanupRelations(&why));
+  EXPECT_EQ(why.WhyMayNot, "has children items");
   EXPECT_TRUE(tree->FldRdBoolean(TpCompTreeTable::TREEHASCHILD));
+  std::string reason;
   ASSERT_TRUE(tree->SeekExact({TpKey("A.2")}));
   EXPECT_TRUE(tree->TreeCheckMayDelete(reason));
 
