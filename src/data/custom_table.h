@@ -22,6 +22,7 @@
 #include "data/engine/db_value.h"
 #include "data/engine/table_layout.h"
 #include "data/field_declaration.h"
+#include "data/record_deletion.h"
 #include "data/table_class.h"
 #include "data/table_key.h"
 #include "data/table_props.h"
@@ -498,6 +499,95 @@ class TpCustomTable : public TpTableOwner {
   // The table's name in storage (a buffer table's own unique name).
   std::string PhysicalBaseName() const { return physical_.baseName; }
 
+  // ==== Deletion, change notifications and cloning =================================
+  // A deletion with the clean-up of the records that refer to it, and the
+  // emptying of a whole scope, are each one database transaction. The
+  // deletion event ("RcdDel") is written once the deletion is committed.
+
+  // Deletes the current record (DoBeforeDelete, the deletion, DoAfterDelete).
+  void Delete();
+  // The same without the deletion event.
+  void DeleteWithoutLog();
+  // Refuses (false, with the reasons in `whyNot`) when another record still
+  // refers to the current one; otherwise clears or deletes the referring
+  // records as their relations declare, then deletes the record, all of it
+  // or nothing.
+  virtual bool DeleteRecordAndCleanupRelations(TDeleteParams* whyNot = nullptr,
+                                               TCheckRelationProgress* progress = nullptr);
+  // Whether the current record may be deleted, or get a sub-item (tree
+  // tables); the answer is also in `params`.
+  bool CheckMayDelete(TDeleteParams& params, TCheckRelationProgress* progress = nullptr);
+  bool CheckMayCreateSubChild(TDeleteParams& params, TCheckRelationProgress* progress = nullptr);
+  // Empties the scope: the records of the range keys in force (every record
+  // without) when scanning, the whole table by statement or zap. False when
+  // the way asked for failed; nothing is then deleted.
+  bool DeleteAllRecordsInScope(TDeletionType deletionType);
+  // Every other open instance of the register must refresh at once.
+  void StampAllRelatedInstancesAsNeedRefresh();
+  // Handlers around each deletion (forms); a table with one is emptied record by record.
+  using TDeleteHandler = std::function<void(TpCustomTable& table)>;
+  void SetBeforeDeleteHandler(TDeleteHandler handler) { beforeDeleteHandler_ = std::move(handler); }
+  void SetAfterDeleteHandler(TDeleteHandler handler) { afterDeleteHandler_ = std::move(handler); }
+
+  // The primary codes joined with ".".
+  virtual std::string RecordFriendlyCode();
+
+  // Copies the current record into `destination` (same class, another
+  // company) under the keys: overwrites when asked, else only a directory
+  // tree's own fields of an existing record change. The copy and the related
+  // records of CreateRelatedRecordsInOtherTables are one transaction.
+  void CloneRecordIntoaDestinationCompany(TpKeys keys, const TAcrtObjectOpts& options, bool overwrite,
+                                          TpCustomTable& destination);
+  // Clones with overwrite when CertifyRecordForAutoCopy agrees; false, and
+  // the destination untouched, otherwise.
+  bool TryToCloneRecordIntoCompanyDestinationTable(TpKeys keys, const TAcrtObjectOpts& options, std::string& info,
+                                                   TpCustomTable& destination);
+  virtual bool CertifyRecordForAutoCopy(const CompanyContext* company, const TAcrtObjectOpts& options,
+                                        std::string& info) {
+    (void)company, (void)options, (void)info;
+    return true;
+  }
+  virtual void AdjustSomeFieldsAfterRecordCloning(const TAcrtObjectOpts& options) { (void)options; }
+  virtual void CreateRelatedRecordsInOtherTables(const CompanyContext* company, const TAcrtObjectOpts& options) {
+    (void)company, (void)options;
+  }
+  // Record-level write rights of a group.
+  virtual void WriteGrpWriteAccess(std::string_view groupCode, bool access) { (void)groupCode, (void)access; }
+  virtual bool ReadGrpWriteAccess(std::string_view groupCode) {
+    (void)groupCode;
+    return false;
+  }
+
+ protected:
+  // The dataset events around a deletion; a descendant calls the base.
+  virtual void DoBeforeDelete();
+  virtual void DoAfterDelete();
+  // The record's own objection to its deletion, asked before the tables that
+  // refer to it are searched (a tree father with children objects).
+  virtual bool MayDeleteCurrentRecord(std::string& reason) {
+    (void)reason;
+    return true;
+  }
+  // Asks MayDeleteCurrentRecord; a refusal fills `params`.
+  bool OwnDeleteCheck(TDeleteParams& params);
+  // An existing record of a directory tree that is not overwritten by a
+  // clone takes the source's tree fields (leader, father, has-children); a
+  // table with more such fields adds them.
+  virtual void CopyTreeFieldsOnClone(TpCustomTable& source);
+
+ private:
+  // Deletion events wait for the end of the outermost deleting transaction.
+  struct DeleteEventHold;
+  void WriteDeleteEvent();
+  bool DeleteScopeByScanning();
+  bool DeleteScopeBySql();
+
+  bool delEventLogInhibit_ = false;
+  int deleteEventHolds_ = 0;
+  std::vector<std::string> heldDeleteEvents_;
+  TDeleteHandler beforeDeleteHandler_;
+  TDeleteHandler afterDeleteHandler_;
+
  protected:
   TpCustomTable();
 
@@ -553,6 +643,12 @@ class TpCustomTable : public TpTableOwner {
   virtual bool TreeRecordHasChildren() { return false; }
   // Ranges the tree under the root and rebuilds its leaders (on the public instance).
   virtual void RebuildTreeLeaders(std::string_view rootCode) { (void)rootCode; }
+
+  // ==== Tree tables and closing dates: editing hooks ================================
+  // Called by Edit before a browsed record goes into edit, and by Post before
+  // an edited or new record is written (a throw leaves the record unposted).
+  virtual void DoBeforeEdit() {}
+  virtual void DoBeforePost() {}
 
   // After a change of primary code, inside its transaction.
   virtual void AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {

@@ -1,5 +1,6 @@
 #include "data/table_registration.h"
 
+#include "data/closing_dates.h"
 #include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/table_system.h"
@@ -12,6 +13,7 @@ void RegisterTableClasses(TableSystem& system) {
   static const TpTableClass* const kRegistrationList[] = {
       &TTblNetLocks::StaticClass(),
       &TTblQueries::StaticClass(),
+      &TTblEopClosingDates::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
 }

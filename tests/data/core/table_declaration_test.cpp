@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/closing_dates.h"
 #include "data/custom_table.h"
 #include "data/queries_table.h"
 #include "data/table_register.h"
@@ -234,9 +235,13 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
+  // Each class once, in the order of the list.
   const std::vector<const TpTableClass*> classes = session->system().TableClasses();
   ASSERT_FALSE(classes.empty());
+  auto at = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
   EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblEopClosingDates::StaticClass()), 1);
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblEopClosingDates::StaticClass()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
