@@ -603,10 +603,10 @@ bool TpCustomTable::CertifyDeleteRecord(TpFieldRegister& fieldReg, const std::st
   (void)fieldReg;
   CancelOpenEdit(*this);
   CertifyError("%s, %s: RECORD DELETED", {description, reason}, csCorrected);
+  // The table's own deletion (its hooks and the deletion event), alone in its transaction.
   db::Transaction transaction(system_->Connection());
-  cursor_->Delete();
+  Delete();
   transaction.Commit();
-  StateChanged();
   return false;
 }
 
