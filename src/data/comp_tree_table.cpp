@@ -554,4 +554,23 @@ void TpCompTreeTable::DoAfterDelete() {
   TreeAfterDelete();
 }
 
+TpCompTreeTable::TCertifyReport TpCompTreeTable::ReportToCertification() {
+  return [this](TCertifyStatus status, const std::string& text) { CertifyError(text, status); };
+}
+
+void TpCompTreeTable::BeforeCertifyTable() {
+  inherited::BeforeCertifyTable();
+  if (System().Services().CertifySwitches().ExtraStrong) CertifyTreeBeforeTable(ReportToCertification());
+}
+
+void TpCompTreeTable::AfterCertifyTable() {
+  CertifyTreeAfterTable(false);
+  inherited::AfterCertifyTable();
+}
+
+bool TpCompTreeTable::CertifyRecord() {
+  if (!inherited::CertifyRecord()) return false;
+  return CertifyTreeRecord(ReportToCertification());
+}
+
 }  // namespace kelm

@@ -119,8 +119,14 @@ class TpCompTreeTable : public TpCompanyTable {
   // AfterCertifyTable: the leaders once more, unless aborted.
   void CertifyTreeAfterTable(bool aborted);
 
+  // Certification repairs the tree after the common checks.
+  void BeforeCertifyTable() override;
+  void AfterCertifyTable() override;
+  bool CertifyRecord() override;
+
  protected:
   TpCompTreeTable() = default;
+  TCertifyReport ReportToCertification();
   // The table's deletion runs the tree's own steps around it.
   bool MayDeleteCurrentRecord(std::string& reason) override { return TreeCheckMayDelete(reason); }
   void DoBeforeDelete() override;

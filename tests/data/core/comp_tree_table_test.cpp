@@ -268,6 +268,29 @@ TEST_P(CompTreeTableTest, CertificationRepairsCodesFathersAndLeaders) {
   EXPECT_FALSE(tree->SeekExact({TpKey("N.M")}));
 }
 
+// A certification run through the table's own hooks creates the missing
+// fathers and puts the leaders right (the common relation check has already
+// reported the missing father by then, so the status is at least corrected).
+TEST_P(CompTreeTableTest, ACertificationRunRepairsTheTree) {
+  auto tree = Groups();
+  tree->SetCertifying(true);
+  Put(*tree, "X.Y.Z", "X.Y");
+  tree->SetCertifying(false);
+  tree->BeforeCertifyTable();
+  tree->First();
+  while (tree->HasRecord()) {
+    tree->BeforeCertifyRecord();
+    if (tree->CertifyRecord()) {
+      tree->AfterCertifyRecord();
+      if (tree->IsLastRecord()) break;
+      tree->Next();
+    }
+  }
+  tree->AfterCertifyTable();
+  EXPECT_EQ(Rows(*tree), (Texts{"X||F", "X.Y|L|F", "X.Y.Z| L|-"}));
+  EXPECT_GE(tree->GetTableCertifyStatus(), csCorrected);
+}
+
 TEST_P(CompTreeTableTest, ExtraStrongCertificationRebuildsEveryFlagAndLeader) {
   auto tree = Groups();
   for (const auto& [code, father] : std::vector<std::pair<std::string, std::string>>{
