@@ -1,5 +1,6 @@
 #include "data/table_registration.h"
 
+#include "data/closing_dates.h"
 #include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/registry_tables.h"
@@ -15,6 +16,7 @@ void RegisterTableClasses(TableSystem& system) {
       &TTblRegistryGlobal::StaticClass(),
       &TTblQueries::StaticClass(),
       &TTblRegistryCompany::StaticClass(),
+      &TTblEopClosingDates::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
 }

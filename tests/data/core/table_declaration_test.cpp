@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/closing_dates.h"
 #include "data/custom_table.h"
 #include "data/queries_table.h"
 #include "data/registry_tables.h"
@@ -236,14 +237,17 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
+  // Each class once, in the order of the list.
   const std::vector<const TpTableClass*> classes = session->system().TableClasses();
   ASSERT_FALSE(classes.empty());
+  auto at = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
   EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
-  // Classes at their places in the list.
-  auto position = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
-  ASSERT_LT(position(TTblRegistryCompany::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
-  EXPECT_LT(position(TTblRegistryGlobal::StaticClass()), position(TTblQueries::StaticClass()));
-  EXPECT_LT(position(TTblQueries::StaticClass()), position(TTblRegistryCompany::StaticClass()));
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblEopClosingDates::StaticClass()), 1);
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblEopClosingDates::StaticClass()));
+  ASSERT_LT(at(TTblRegistryCompany::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
+  EXPECT_LT(at(TTblRegistryGlobal::StaticClass()), at(TTblQueries::StaticClass()));
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblRegistryCompany::StaticClass()));
+  EXPECT_LT(at(TTblRegistryCompany::StaticClass()), at(TTblEopClosingDates::StaticClass()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
