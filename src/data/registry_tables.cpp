@@ -4,6 +4,7 @@
 #include "data/engine/sql_dialect.h"
 #include "data/engine/statement.h"
 #include "data/engine/table_cursor.h"
+#include "data/table_register.h"
 #include "foundation/date_text.h"
 #include "foundation/format.h"
 #include "foundation/system_clock.h"
@@ -27,11 +28,7 @@ void DefineRegistryProps(TpTableProps& props, const char* description) {
 
 // ==== Rows of both tables =================================================================
 
-void TpRegistryRows::DeleteCurrentRow() {
-  TpCustomTable& table = RegistryTable();
-  if (table.State() == TableState::Edit || table.State() == TableState::Insert) table.Cancel();
-  RegistryCursor().Delete();
-}
+void TpRegistryRows::DeleteCurrentRow() { RegistryTable().DeleteWithoutLog(); }
 
 TpRegistryRows::TpRegistryRows() = default;
 TpRegistryRows::~TpRegistryRows() = default;
@@ -84,11 +81,21 @@ bool TpRegistryRows::PostNewRow() {
   return SeekKeyRow(keyId, operatorCode);
 }
 
-bool TpRegistryRows::DeleteDamagedPerishable(TCertifyStatus& status) {
-  if (status <= csCorrected || RegistryTable().FldRdInteger(LIFETIME) <= 0) return false;
+bool TpRegistryRows::DamagedPerishable(TCertifyStatus status) {
+  return status > csCorrected && RegistryTable().FldRdInteger(LIFETIME) > 0;
+}
+
+bool TpRegistryRows::CertifyRegistryRow() {
+  TpCustomTable& table = RegistryTable();
+  std::string message;
+  if (!RegistryRecordToDelete(table.RecordCertifyStatus(), message)) return true;
+  if (!message.empty()) {
+    table.CertifyError(message, csCorrected);
+  } else if (TpTableRegister* reg = table.TableRegister()) {
+    reg->SetCertifyStatus(csCorrected);
+  }
   DeleteCurrentRow();
-  status = csCorrected;
-  return true;
+  return false;
 }
 
 // ==== Global table =========================================================================
@@ -112,22 +119,23 @@ void TTblRegistryGlobal::DefineField(int fieldNo, const CompanyContext*) {
   }
 }
 
-bool TTblRegistryGlobal::CertifyRegistryRecord(TCertifyStatus& status, std::string& message) {
-  const int64_t lifetime = FldRdInteger(LIFETIME);
-  if (DeleteDamagedPerishable(status)) {
+bool TTblRegistryGlobal::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
+  message.clear();
+  if (DamagedPerishable(status)) {
     message = "registry record is damaged, and perishable: deleted";
     return true;
   }
+  const int64_t lifetime = FldRdInteger(LIFETIME);
   if (lifetime <= 0) return false;
   const TpDate lastRead = FldRdDate(DATEREAD);
   const int64_t days = static_cast<int64_t>(SystemDate()) - static_cast<int64_t>(lastRead);
   if (days <= lifetime) return false;
   message = Format("registry record last accessed %s, lifetime %d days, outdated %d days: deleted",
                    {Date2Pack(lastRead), lifetime, days - lifetime});
-  DeleteCurrentRow();
-  status = csCorrected;
   return true;
 }
+
+bool TTblRegistryGlobal::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
 
 void TTblRegistryGlobal::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
   inherited::DoKeyViolation(tryAgain, keepQuiet);
@@ -159,9 +167,11 @@ void TTblRegistryCompany::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
   if (quietDuplicate_) keepQuiet = true;
 }
 
-bool TTblRegistryCompany::CertifyRegistryRecord(TCertifyStatus& status, std::string& message) {
+bool TTblRegistryCompany::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
   message.clear();
-  return DeleteDamagedPerishable(status);
+  return DamagedPerishable(status);
 }
+
+bool TTblRegistryCompany::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
 
 }  // namespace kelm

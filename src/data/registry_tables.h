@@ -45,18 +45,20 @@ class TpRegistryRows {
   // does not exist.
   bool LockAndReadRow(std::string_view keyId, std::string_view operatorCode);
 
-  // Applies the registry's own rules to the current row, after the common
-  // record certification gave `status` (the global table also applies the
-  // lifetime rule against today's date). True when the row was deleted;
-  // `status` is then csCorrected and `message` says why (empty when the
-  // rule deletes quietly).
-  virtual bool CertifyRegistryRecord(TCertifyStatus& status, std::string& message) = 0;
+  // The registry's own rule for the current row, after the common record
+  // certification gave `status`: true when the row is to be deleted, with
+  // the message to report (empty: deleted quietly). A damaged row that would
+  // expire anyway goes; the global table also removes a row unread for
+  // longer than its lifetime (counted to today's date).
+  virtual bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) = 0;
 
  protected:
   TpRegistryRows();
   ~TpRegistryRows();
-  // Deletes a damaged row that would expire anyway; true when deleted.
-  bool DeleteDamagedPerishable(TCertifyStatus& status);
+  bool DamagedPerishable(TCertifyStatus status);
+  // The common record certification has run: applies the rule, reports and
+  // deletes. False when the row was deleted (the table is on the next one).
+  bool CertifyRegistryRow();
 
   bool quietDuplicate_ = false;  // while PostNewRow posts
   std::unique_ptr<db::Statement> lockRow_;  // kept: counters run it often
@@ -69,7 +71,8 @@ class TTblRegistryGlobal : public TpGlobalTable, public TpRegistryRows {
  public:
   TpCustomTable& RegistryTable() override { return *this; }
   db::TableCursor& RegistryCursor() override { return Cursor(); }
-  bool CertifyRegistryRecord(TCertifyStatus& status, std::string& message) override;
+  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
+  bool CertifyRecord() override;
 
  protected:
   TTblRegistryGlobal() = default;
@@ -85,7 +88,8 @@ class TTblRegistryCompany : public TpCompanyTable, public TpRegistryRows {
   TpCustomTable& RegistryTable() override { return *this; }
   db::TableCursor& RegistryCursor() override { return Cursor(); }
   // Damaged perishable rows go quietly; rows never expire by age here.
-  bool CertifyRegistryRecord(TCertifyStatus& status, std::string& message) override;
+  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
+  bool CertifyRecord() override;
 
  protected:
   TTblRegistryCompany() = default;

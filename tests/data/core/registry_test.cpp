@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/certification.h"
 #include "data/engine/table_cursor.h"
 #include "data/registry_tables.h"
 #include "foundation/dates.h"
@@ -26,6 +27,8 @@ class OperatorServices : public TestServices {
  public:
   std::string operatorCode;
   std::string CurrentOperatorCode() const override { return operatorCode; }
+  std::vector<std::string> findings;
+  void ReportCertification(const TCertifyFinding& finding) override { findings.push_back(finding.Message); }
 };
 
 TpDate g_today = 0;
@@ -331,43 +334,45 @@ TEST_P(RegistryTest, CertificationRemovesRowsUnreadForLongerThanTheirLifetime) {
   const TpDate start = g_today;
   struct Case {
     std::string id;
+    std::string description;  // empty: the common certification finds the row damaged
     int lifetime;
     int daysSinceRead;
-    TCertifyStatus status;
     bool globalDeleted;
     bool companyDeleted;
     std::string message;
   };
   const Case cases[] = {
-      {"K181", 180, 181, csOk, true, false,
+      {"K181", "life", 180, 181, true, false,
        "registry record last accessed 01-01-2026, lifetime 180 days, outdated 1 days: deleted"},
-      {"K180", 180, 180, csOk, false, false, ""},
-      {"KZERO", 0, 5000, csOk, false, false, ""},
-      {"KDAMAGED", 30, 0, csError, true, true, "registry record is damaged, and perishable: deleted"},
-      {"KDAMAGED0", 0, 0, csError, false, false, ""},
-      {"KWARN", 30, 0, csWarning, false, false, ""},
+      {"K180", "life", 180, 180, false, false, ""},
+      {"KZERO", "life", 0, 5000, false, false, ""},
+      {"KDAMAGED", "", 30, 0, true, true, "registry record is damaged, and perishable: deleted"},
+      {"KDAMAGED0", "", 0, 0, false, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     for (bool company : {false, true}) {
       SetToday(start);
       TpRegistryKeyString key(nullptr, c.id, false, company ? rkcCurrentCompany : rkcSystemGlobal, c.lifetime,
-                              "life", "");
+                              c.description, "");
       key.SetString("v");
       SetToday(start + c.daysSinceRead);
-      TpRegistryRows& rows = company ? static_cast<TpRegistryRows&>(Company()) : Global();
-      TpCustomTable& table = rows.RegistryTable();
+      TpCustomTable& table = company ? static_cast<TpCustomTable&>(Company()) : Global();
       table.SetOrderPrimary();
       ASSERT_TRUE(table.SeekExact({TpKey(c.id), TpKey("")}));
-      TCertifyStatus status = c.status;
-      std::string message = "untouched";
-      const bool deleted = rows.CertifyRegistryRecord(status, message);
-      const bool expected = company ? c.companyDeleted : c.globalDeleted;
-      EXPECT_EQ(deleted, expected);
-      EXPECT_EQ(Row(table, c.id), expected ? "<none>" : "v");
-      EXPECT_EQ(status, expected ? csCorrected : c.status);
-      if (expected) {
-        EXPECT_EQ(message, company ? "" : c.message);
+      services_.findings.clear();
+      table.SetCertifyStage(csWithinRecords);
+      table.BeforeCertifyRecord();
+      const bool onward = table.CertifyRecord();
+      table.SetCertifyStage(csNotCertified);
+      const bool deleted = company ? c.companyDeleted : c.globalDeleted;
+      EXPECT_EQ(onward, !deleted);
+      EXPECT_EQ(Row(table, c.id), deleted ? "<none>" : "v");
+      const bool reported = std::find(services_.findings.begin(), services_.findings.end(), c.message) !=
+                            services_.findings.end();
+      EXPECT_EQ(reported, deleted && !company) << ::testing::PrintToString(services_.findings);
+      if (deleted) {
+        EXPECT_GE(table.GetTableCertifyStatus(), csCorrected);
       }
     }
   }
