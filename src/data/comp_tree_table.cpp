@@ -336,7 +336,12 @@ bool TpCompTreeTable::MayHaveSubItems(std::string& reason) {
     reason = "maximum code-length reached";
     return false;
   }
-  // A record that already has children may have more.
+  // The tables that refer to the record may object to children too.
+  TDeleteParams params;
+  if (!CheckMayCreateSubChild(params)) {
+    reason = params.WhyMayNot;
+    return false;
+  }
   return true;
 }
 
@@ -571,6 +576,52 @@ void TpCompTreeTable::AfterCertifyTable() {
 bool TpCompTreeTable::CertifyRecord() {
   if (!inherited::CertifyRecord()) return false;
   return CertifyTreeRecord(ReportToCertification());
+}
+
+bool TpCompTreeTable::TryToCloneTreeRecordInDestinationCompany(TpKeys keys, std::string& message,
+                                                              const TAcrtObjectOpts& options,
+                                                              TpCompTreeTable& destination) {
+  SetOrderPrimary();
+  destination.SetOrderPrimary();
+  if (!SeekExact(keys)) {
+    message = Format("auto-create failed in %s: record not found", {PhysicalBaseName()});
+    return false;
+  }
+  // The fathers up to the root, nearest first (bounded: fathers in a loop end the walk).
+  std::vector<std::string> fathers;
+  for (std::string father = FldRdString(TREEFATHER); !father.empty() && static_cast<int>(fathers.size()) < WalkLimit(*this);) {
+    fathers.push_back(father);
+    if (!SeekExact({TpKey(father)})) break;
+    father = FldRdString(TREEFATHER);
+  }
+  for (const std::string& father : fathers) {
+    if (!destination.SeekExact({TpKey(father)})) continue;
+    std::string reason;
+    if (!destination.MayHaveSubItems(reason)) {
+      message = Format("auto-create failed in %s: [%s] could not have children, reason: %s",
+                       {PhysicalBaseName(), father, reason});
+      return false;
+    }
+  }
+  if (!SeekExact(keys)) return false;
+  if (!CertifyRecordForAutoCopy(destination.GetCompany(), options, message)) return false;
+
+  destination.SetRebuildLeaderDisable(true);
+  struct Resume {
+    TpCompTreeTable& table;
+    ~Resume() { table.SetRebuildLeaderDisable(false); }
+  } resume{destination};
+  db::Transaction transaction(System().Connection());
+  CloneRecordIntoaDestinationCompany(keys, options, true, destination);
+  for (const std::string& father : fathers) {
+    if (!SeekExact({TpKey(father)})) break;
+    CloneRecordIntoaDestinationCompany({TpKey(father)}, options, false, destination);
+  }
+  destination.SetRebuildLeaderDisable(false);
+  destination.RebuildLeader(true);
+  transaction.Commit();
+  SeekExact(keys);
+  return true;
 }
 
 }  // namespace kelm

@@ -91,6 +91,12 @@ class TpCompTreeTable : public TpCompanyTable {
   bool RebuildLeader(bool aForAllTable);
   // Suspends leader rebuilding after inserts (while copying many records).
   void SetRebuildLeaderDisable(bool disable) { rebuildLeaderDisable_ = disable; }
+  // Copies the record of `keys` with every father it lacks into the same
+  // table of another company (automatic copy of master data), all of it or
+  // nothing; false with `message` when a father there may not have children
+  // or the record may not be copied.
+  bool TryToCloneTreeRecordInDestinationCompany(TpKeys keys, std::string& message, const TAcrtObjectOpts& options,
+                                                TpCompTreeTable& destination);
   // Suppresses the "no more a father" notice.
   void SetNotifyInhibit(bool inhibit) { notifyInhibit_ = inhibit; }
 

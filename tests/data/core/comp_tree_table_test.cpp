@@ -22,7 +22,15 @@ class TTstGroupTree : public TpCompTreeTable {
 
  public:
   enum : int { NAME = kTreeFieldCount };
-  static inline std::string unnamed;  // a father this class cannot name
+  static inline std::string unnamed;    // a father this class cannot name
+  static inline std::string childless;  // a record that may not have children
+  bool MayHaveSubItems(std::string& reason) override {
+    if (!childless.empty() && FldRdString(CODE) == childless) {
+      reason = "closed group";
+      return false;
+    }
+    return inherited::MayHaveSubItems(reason);
+  }
   using TpCustomTable::Cursor;
 
  protected:
@@ -134,10 +142,12 @@ class CompTreeTableTest : public TableFrameworkTest {
   void SetUp() override {
     TableFrameworkTest::SetUp();
     company_ = &AddCompany("C1", 1, {});
-    session_ = NewSession({&TTstGroupTree::StaticClass(), &TTstChartTree::StaticClass()}, {company_});
+    target_ = &AddCompany("C2", 2, {});
+    session_ = NewSession({&TTstGroupTree::StaticClass(), &TTstChartTree::StaticClass()}, {company_, target_});
   }
   void TearDown() override {
     TTstGroupTree::unnamed.clear();
+    TTstGroupTree::childless.clear();
     TTstFlagTree::withFlag = true;
     session_.reset();
     TableFrameworkTest::TearDown();
@@ -151,6 +161,7 @@ class CompTreeTableTest : public TableFrameworkTest {
   std::unique_ptr<TTstChartTree> Chart() { return TpCustomTable::CreateCompany<TTstChartTree>(system(), *company_); }
 
   TestCompany* company_ = nullptr;
+  TestCompany* target_ = nullptr;
   std::unique_ptr<TestSession> session_;
 };
 
@@ -289,6 +300,27 @@ TEST_P(CompTreeTableTest, ACertificationRunRepairsTheTree) {
   tree->AfterCertifyTable();
   EXPECT_EQ(Rows(*tree), (Texts{"X||F", "X.Y|L|F", "X.Y.Z| L|-"}));
   EXPECT_GE(tree->GetTableCertifyStatus(), csCorrected);
+}
+
+// Copying a record into another company brings the fathers it lacks there,
+// all of it or nothing.
+TEST_P(CompTreeTableTest, CloningIntoAnotherCompanyBringsTheMissingFathers) {
+  auto source = Groups();
+  for (const auto& [code, father] : std::vector<std::pair<std::string, std::string>>{
+           {"A", ""}, {"A.1", "A"}, {"A.1.X", "A.1"}, {"B", ""}})
+    Put(*source, code, father);
+  auto target = TpCustomTable::CreateCompany<TTstGroupTree>(system(), *target_);
+  Put(*target, "A", "");
+
+  std::string message;
+  ASSERT_TRUE(source->TryToCloneTreeRecordInDestinationCompany({TpKey("A.1.X")}, message, {}, *target)) << message;
+  EXPECT_EQ(Rows(*target), (Texts{"A||F", "A.1|L|F", "A.1.X| L|-"}));
+
+  // A father there that may not have children stops the copy before anything is written.
+  TTstGroupTree::childless = "A";
+  EXPECT_FALSE(source->TryToCloneTreeRecordInDestinationCompany({TpKey("A.1")}, message, {}, *target));
+  EXPECT_EQ(message, "auto-create failed in GrpTree: [A] could not have children, reason: closed group");
+  EXPECT_EQ(Rows(*target), (Texts{"A||F", "A.1|L|F", "A.1.X| L|-"}));
 }
 
 TEST_P(CompTreeTableTest, ExtraStrongCertificationRebuildsEveryFlagAndLeader) {
