@@ -56,4 +56,11 @@ enum TpTableBranchImportProcessInPass { bepsProcessInFirstPass, bepsProcessInSec
 // Certification results, in increasing gravity; a run's status only rises.
 enum TCertifyStatus { csOk, csInfo, csWarning, csCorrected, csError, csCritical, csAborted };
 
+// Where a certification run of a table stands.
+enum TCertifyStage { csNotCertified, csBeforeRecords, csWithinRecords, csAfterRecords };
+
+// How a structure check and reindex run.
+enum TStructIndexOption { sioRewriteTables, sioInReindexForm, sioMayLeaveActive };
+using TStructIndexOptions = EnumSet<TStructIndexOption>;
+
 }  // namespace kelm

@@ -21,6 +21,9 @@ class PgDialect final : public SqlDialect {
   bool FailedStatementAbortsTransaction() const override { return true; }
   int QueryCostInRows() const override { return 256; }
   std::string LastInsertedRowIdQuery() const override { return {}; }
+  std::string TransactionLockStatement(int64_t key) const override {
+    return "SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")";
+  }
 };
 
 }  // namespace kelm::db

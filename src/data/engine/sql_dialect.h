@@ -2,6 +2,7 @@
 // What differs between the two engines' SQL, in one place. Everything else is
 // SQL both engines read alike: "?" parameters, quoted lower-case identifiers,
 // row values, LIMIT, RETURNING.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,14 @@ class SqlDialect {
   // a round trip to a server is worth hundreds, a query in the process a few.
   // Cursors that walk far read ahead more where queries cost more.
   virtual int QueryCostInRows() const = 0;
+  // A statement that, run inside a transaction, makes every other session
+  // running it with the same key wait until that transaction ends (the
+  // server's advisory lock); empty where beginning a transaction already
+  // takes the database's single write lock (SQLite's BEGIN IMMEDIATE).
+  virtual std::string TransactionLockStatement(int64_t key) const {
+    (void)key;
+    return {};
+  }
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"
