@@ -122,6 +122,36 @@ std::string HelpLookupFailureMessage(const THelpEntryStore& store) {
          "Try re-indexing the Help table through the reindexing tool located at the Utilities form";
 }
 
+std::vector<std::string> HelpTableMissingFields(const std::vector<std::string>& fieldNames) {
+  std::vector<std::string> missing;
+  std::string_view list = kHelpTableFieldList;
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const std::string_view field = list.substr(0, comma);
+    bool found = false;
+    for (const auto& name : fieldNames) found = found || UpperStr(name) == field;
+    if (!found) missing.emplace_back(field);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return missing;
+}
+
+std::string HelpTableMissingFieldsMessage(std::string_view folder, std::string_view file,
+                                          const std::vector<std::string>& missing) {
+  std::string message = Format("The following field(s) are missing from table help [%s%s]:", {folder, file});
+  for (const auto& field : missing) message += "\r" + Format("- %s", {field});
+  message += "\r\ryou cannot continue.";
+  return message;
+}
+
+std::string HelpTablePackFailedMessage(std::string_view folder, std::string_view file) {
+  return Format(
+      "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
+      "table manually.",
+      {folder, file});
+}
+
 // --- gathering ----------------------------------------------------------------
 
 namespace {

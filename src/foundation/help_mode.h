@@ -108,6 +108,21 @@ struct THelpRecord {
   std::string textAr;
 };
 
+// The help table's fields in their order; a table is checked against them
+// before it is written.
+inline constexpr std::string_view kHelpTableFieldList =
+    "HELPKEY,FATHERKEY,KEYWORD,SUBJECTENG,TEXTENG,SUBJECTFR,TEXTFR,SUBJECTAR,TEXTAR,LASTOPER,LASTSYNC,"
+    "LOCALMODIF,TOBEREV,PCNAME,LASTMODIF";
+
+// The fields of kHelpTableFieldList that `fieldNames` lacks (compared without
+// regard to case), in the list's order.
+std::vector<std::string> HelpTableMissingFields(const std::vector<std::string>& fieldNames);
+// The warning (captioned "WARNING") for a table lacking fields: it cannot be written.
+std::string HelpTableMissingFieldsMessage(std::string_view folder, std::string_view file,
+                                          const std::vector<std::string>& missing);
+// The warning when a deletion in help-editing mode could not pack the table.
+std::string HelpTablePackFailedMessage(std::string_view folder, std::string_view file);
+
 class THelpEntryStore {
  public:
   virtual ~THelpEntryStore() = default;

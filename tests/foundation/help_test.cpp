@@ -300,6 +300,20 @@ TEST_F(HelpFixture, ModeSwitchedOnOutsideDebugLastsTheRunOnly) {
   EXPECT_EQ(HelpTableFileName(false, "PC12"), "KELMhelp.dbf");
 }
 
+TEST(HelpTable, FieldCheckAndWarnings) {
+  const std::vector<std::string> fields = {"helpkey", "FATHERKEY", "KEYWORD", "SUBJECTENG", "TEXTENG",
+                                           "SUBJECTFR", "TEXTFR", "SUBJECTAR", "LASTOPER", "LASTSYNC",
+                                           "LOCALMODIF", "TOBEREV", "LASTMODIF"};
+  const auto missing = HelpTableMissingFields(fields);
+  EXPECT_EQ(missing, (std::vector<std::string>{"TEXTAR", "PCNAME"}));
+  EXPECT_EQ(HelpTableMissingFieldsMessage("/sys/", "KELMhelp.dbf", missing),
+            "The following field(s) are missing from table help [/sys/KELMhelp.dbf]:\r- TEXTAR\r- PCNAME\r\r"
+            "you cannot continue.");
+  EXPECT_EQ(HelpTablePackFailedMessage("/sys/", "KELMhelpPC12.dbf"),
+            "The physical help table located in [/sys/KELMhelpPC12.dbf] could not perform an automatic packing. "
+            "You should pack the table manually.");
+}
+
 // --- system table files --------------------------------------------------------
 
 struct SystemFilesFixture : ::testing::Test {
