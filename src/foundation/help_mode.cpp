@@ -11,29 +11,6 @@
 
 namespace kelm {
 
-// --- settings -------------------------------------------------------------
-
-TProgramSettings::TBoolValue TMemoryProgramSettings::ReadBool(std::string_view name) const {
-  const auto it = values_.find(name);
-  if (it == values_.end()) return {};
-  if (it->second == "1") return {true, true, true};
-  if (it->second == "0") return {true, true, false};
-  return {true, false, false};
-}
-
-void TMemoryProgramSettings::WriteBool(std::string_view name, bool value) {
-  values_[std::string(name)] = value ? "1" : "0";
-}
-
-void TMemoryProgramSettings::DeleteValue(std::string_view name) {
-  const auto it = values_.find(name);
-  if (it != values_.end()) values_.erase(it);
-}
-
-void TMemoryProgramSettings::WriteText(std::string_view name, std::string_view text) {
-  values_[std::string(name)] = std::string(text);
-}
-
 std::string HelpTableFileName(bool helpEditingMode, std::string_view computerName) {
   if (!helpEditingMode) return "KELMhelp.dbf";
   std::string name = "KELMhelp";
@@ -57,10 +34,10 @@ bool THelpMode::FileExists(const std::string& path) const {
 bool THelpMode::IsHelpModeActive() {
   if (read_) return value_;
   bool on = false;
-  const auto stored = env_.settings->ReadBool(kHelpModeSetting);
-  if (stored.present) {
-    on = stored.readable && stored.value;
-    if (stored.readable && !stored.value) env_.settings->DeleteValue(kHelpModeSetting);
+  // 1 is on; 0 is off and removed; any other stored value is left as it is.
+  if (const auto stored = env_.settings->ReadInteger(kHelpModeSetting)) {
+    on = *stored == 1;
+    if (*stored == 0) env_.settings->DeleteValue(kHelpModeSetting);
   }
   if (on) {
     const bool debug = env_.isDebugModeActive && env_.isDebugModeActive();
@@ -85,7 +62,7 @@ void THelpMode::InternalSetHelpMode(bool on) {
   value_ = on;
   read_ = true;
   if (on) {
-    env_.settings->WriteBool(kHelpModeSetting, true);
+    env_.settings->WriteInteger(kHelpModeSetting, 1);
   } else {
     env_.settings->DeleteValue(kHelpModeSetting);
   }

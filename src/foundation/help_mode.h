@@ -10,43 +10,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "foundation/user_settings.h"
 #include <vector>
 
 #include "foundation/interface_language.h"
 
 namespace kelm {
-
-// ---------------------------------------------------------------------------
-// Per-user program settings (Boolean values directly under the program's own
-// key, not under the installation's user code). The application core provides
-// the real store later; TMemoryProgramSettings stands in until then.
-class TProgramSettings {
- public:
-  virtual ~TProgramSettings() = default;
-  // Absent when the value does not exist; a value that exists but is not a
-  // Boolean answers false in `readable`.
-  struct TBoolValue {
-    bool present = false;
-    bool readable = false;
-    bool value = false;
-  };
-  virtual TBoolValue ReadBool(std::string_view name) const = 0;
-  virtual void WriteBool(std::string_view name, bool value) = 0;
-  virtual void DeleteValue(std::string_view name) = 0;
-};
-
-class TMemoryProgramSettings : public TProgramSettings {
- public:
-  TBoolValue ReadBool(std::string_view name) const override;
-  void WriteBool(std::string_view name, bool value) override;
-  void DeleteValue(std::string_view name) override;
-  // Stores a value that is not a Boolean (a damaged setting).
-  void WriteText(std::string_view name, std::string_view text);
-  bool Has(std::string_view name) const { return values_.count(std::string(name)) != 0; }
-
- private:
-  std::map<std::string, std::string, std::less<>> values_;
-};
 
 inline constexpr std::string_view kHelpModeSetting = "HelpMode";
 
@@ -59,7 +29,7 @@ std::string HelpTableFileName(bool helpEditingMode, std::string_view computerNam
 // InternalSetHelpMode and FlipHelpMode. It is granted only in debug mode and
 // only when the per-computer copy of the help table exists.
 struct THelpModeEnvironment {
-  TProgramSettings* settings = nullptr;           // required
+  UserSettings* settings = nullptr;               // required; the mode is 1, anything else is off
   std::function<bool()> isDebugModeActive;        // none: never in debug mode
   std::function<bool(const std::string&)> fileExists;  // none: the file system
   std::string systemFilesFolder;                  // ends with a separator

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -106,7 +108,7 @@ struct HelpFixture : ::testing::Test {
   Control grid{"GridLines", "FormStock\\PanelTop\\GridLines", 7, &panel};
   Column column{grid};
   TMemoryHelpEntryStore store;
-  TMemoryProgramSettings settings;
+  InMemoryUserSettings settings;
   bool debug = true;
   std::vector<std::string> warnings;
   std::vector<std::string> events;
@@ -188,7 +190,7 @@ TEST_F(HelpFixture, TextIsThatOfTheInterfaceLanguageAndEntriesWithoutItAreSkippe
 }
 
 TEST_F(HelpFixture, HelpEditingModeGivesTheEditMenuUnlessShiftIsDown) {
-  settings.WriteBool("HelpMode", true);
+  settings.WriteInteger("HelpMode", 1);
   auto mode = Mode();
   mode.SetPendingHelp(true);
   store.Add(Entry("$FORMSTOCK.0005", "STOCK,MISSING", std::string(60, 'S'), "The panel body"));
@@ -254,27 +256,27 @@ TEST_F(HelpFixture, UnreadableOrAbsentTableShowsNoHelp) {
 
 TEST_F(HelpFixture, StoredModeIsGrantedOnlyInDebugModeWithThePerComputerTable) {
   struct Case {
-    const char* stored;  // nullptr: absent; "x": not a Boolean
+    std::optional<int64_t> stored;  // absent, or the stored value (7: not a Boolean)
     bool debug, fileThere;
     bool want, keptInSettings;
     const char* warning;
   };
   const Case cases[] = {
-      {nullptr, true, true, false, false, nullptr},
-      {"1", true, true, true, true, nullptr},
-      {"1", false, true, false, false, nullptr},
-      {"1", true, false, false, false, "file [KELMhelpPC12.dbf] not available, Help-Mode deactivated"},
-      {"0", true, true, false, false, nullptr},
-      {"x", true, true, false, true, nullptr},
+      {std::nullopt, true, true, false, false, nullptr},
+      {1, true, true, true, true, nullptr},
+      {1, false, true, false, false, nullptr},
+      {1, true, false, false, false, "file [KELMhelpPC12.dbf] not available, Help-Mode deactivated"},
+      {0, true, true, false, false, nullptr},
+      {7, true, true, false, true, nullptr},
   };
   for (const auto& c : cases) {
-    settings = TMemoryProgramSettings();
-    if (c.stored) settings.WriteText("HelpMode", c.stored);
+    settings = InMemoryUserSettings();
+    if (c.stored) settings.WriteInteger("HelpMode", *c.stored);
     debug = c.debug;
     warnings.clear();
     auto mode = Mode(c.fileThere);
-    EXPECT_EQ(mode.IsHelpModeActive(), c.want) << (c.stored ? c.stored : "-");
-    EXPECT_EQ(settings.Has("HelpMode"), c.keptInSettings) << (c.stored ? c.stored : "-");
+    EXPECT_EQ(mode.IsHelpModeActive(), c.want) << c.stored.value_or(-1);
+    EXPECT_EQ(settings.ReadInteger("HelpMode").has_value(), c.keptInSettings) << c.stored.value_or(-1);
     EXPECT_EQ(warnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
   }
 }
