@@ -10,11 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "foundation/user_settings.h"
 #include <vector>
 
 #include "foundation/interface_language.h"
+#include "foundation/user_settings.h"
 
 namespace kelm {
 
