@@ -52,7 +52,9 @@ TEST(CountryList, DiallingCodesAndRules) {
       {"United Arab Emirates", "971", "971", "00"},
       {"Egypt", "20", "20", "00"},
       {"United States", "1", "1", "011"},
-      {"Canada", "2", "1", "011"},
+      {"Canada", "107", "1", "011"},
+      {"Jamaica", "112", "1", "011"},
+      {"Kazakhstan", "705", "7", "810"},
       {"France", "33", "33", "00"},
   };
   for (const auto& c : cases) {
