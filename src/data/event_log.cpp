@@ -44,6 +44,30 @@ void TTblCustomLog::DefineField(int fieldNo, const CompanyContext*) {
   }
 }
 
+bool TTblCustomLog::CertifyRecord() {
+  if (!inherited::CertifyRecord()) return false;
+  const int64_t lifeTime = FldRdInteger(LIFETIME);
+  if (lifeTime == 0) return true;
+  if (GetWorkingDate() > FldRdDate(LOGDATE) + static_cast<TpDate>(lifeTime)) {
+    DeleteWithoutLog();
+    return false;
+  }
+  return true;
+}
+
+bool TTblEventLog::CertifyRecord() {
+  if (!inherited::CertifyRecord()) return false;
+  if (!FldRdString(EVENTID).empty()) return true;
+  const std::string description = FldRdString(FULLDESC);
+  if (!description.empty()) {
+    CertifyError("Event-Log ID empty, descrip: %s", {description}, csError);
+    return true;
+  }
+  CertifyError("Event-Log record very imcomplete: deleted", csCorrected);
+  DeleteWithoutLog();
+  return false;
+}
+
 void TTblEventLog::DefineTableProps(TpTableProps& props) const {
   inherited::DefineTableProps(props);
   props.BaseName = "EventLog";

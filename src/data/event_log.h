@@ -42,6 +42,11 @@ class TTblCustomLog : public TpGlobalTable {
   TTblCustomLog() = default;
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
+
+ public:
+  // Expiry: a record past LOGDATE + LIFETIME days (by the working date) is
+  // deleted; the day itself still keeps it.
+  bool CertifyRecord() override;
 };
 
 struct TEventKindProps {
@@ -70,6 +75,9 @@ class TTblEventLog : public TTblCustomLog {
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
+
+ public:
+  bool CertifyRecord() override;
 };
 
 // Who and where: filled by the application core at login and company change.

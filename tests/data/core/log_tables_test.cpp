@@ -10,7 +10,9 @@
 #include "data/engine/statement.h"
 #include "data/error_log.h"
 #include "data/event_log.h"
+#include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
+#include "foundation/system_clock.h"
 #include "table_test_support.h"
 
 namespace kelm::test {
@@ -169,10 +171,39 @@ TEST_P(LogTablesTest, ClearLogLeavesOneEntryThatCountsTheFormerOnes) {
 
 TEST_P(LogTablesTest, TheFrameworkLogsThroughTheLogs) {
   LoggingDataServices services(*events, *errors);
+  // Debug mode shows diagnostics only: the operator gains no rights from it.
+  MemorySettingsStore settings;
+  settings.WriteInt(kDebugModeSetting, 0);
+  TpDebugMode debugMode(settings, [] { return int64_t{46000}; }, false);
+  InstallDebugMode(&debugMode);
+  EXPECT_TRUE(IsDebugModeActive());
+  EXPECT_FALSE(services.CurrentOperatorIsAdministrator());
+  InstallDebugMode(nullptr);
+
   services.LogEvent("Reindex", "rebuilt 100% of the indexes");
   services.LogProgramError("wrong call");
   EXPECT_EQ(EventRows("\"eventid\", \"fulldesc\""), (std::vector<Row>{{"Reindex", "rebuilt 100% of the indexes"}}));
   EXPECT_EQ(ErrorRows("\"fulldesc\", \"isruntime\""), (std::vector<Row>{{"wrong call", "0"}}));
+}
+
+TEST_P(LogTablesTest, CertificationExpiresRecordsAfterTheirLastDay) {
+  const int64_t today = static_cast<int64_t>(SystemDate());
+  context.today = [today] { return today - 100; };
+  events->LogEvent("LastDay", 1, true, "kept: today is its last day", {}, 100);
+  events->LogEvent("Expired", 1, true, "gone: its last day was yesterday", {}, 99);
+  events->LogEvent("Forever", 4, true, "kept for ever", {});
+  auto table = TpCustomTable::Create<TTblEventLog>(session->system());
+  table->SetCertifyStage(csWithinRecords);
+  table->First();
+  while (table->HasRecord()) {
+    table->BeforeCertifyRecord();
+    if (table->CertifyRecord()) {
+      table->Next();
+    }
+    if (table->Eof()) break;
+  }
+  table->SetCertifyStage(csAfterRecords);
+  EXPECT_EQ(EventRows("\"eventid\""), (std::vector<Row>{{"LastDay"}, {"Forever"}}));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(LogTablesTest);
