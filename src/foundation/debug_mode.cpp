@@ -5,23 +5,17 @@
 
 namespace kelm {
 
-std::optional<int64_t> MemorySettingsStore::ReadInt(std::string_view name) {
-  auto it = values_.find(name);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
-}
-
-TpDebugMode::TpDebugMode(TpSettingsStore& settings, std::function<int64_t()> today, bool developerBuild)
+TpDebugMode::TpDebugMode(UserSettings& settings, std::function<int64_t()> today, bool developerBuild)
     : settings_(settings), today_(std::move(today)), developerBuild_(developerBuild) {}
 
 bool TpDebugMode::ReadSetting() {
   try {
-    std::optional<int64_t> value = settings_.ReadInt(kDebugModeSetting);
+    std::optional<int64_t> value = settings_.ReadInteger(kDebugModeSetting);
     if (!value) return false;
     if (*value == 0 || *value == kDebugModePermanentShort || *value == kDebugModePermanentLong ||
         *value == today_())
       return true;
-    settings_.Delete(kDebugModeSetting);
+    settings_.DeleteValue(kDebugModeSetting);
     return false;
   } catch (...) {
     // An unreadable setting means off.
@@ -41,9 +35,9 @@ bool TpDebugMode::Set(bool on, bool byAdministrator, const DebugEventLogger& log
   if (on == IsActive()) return false;
   if (on && !byAdministrator) throw ExceptionRuntime("only an administrator may switch debug mode on");
   if (on)
-    settings_.WriteInt(kDebugModeSetting, today_());
+    settings_.WriteInteger(kDebugModeSetting, today_());
   else
-    settings_.Delete(kDebugModeSetting);
+    settings_.DeleteValue(kDebugModeSetting);
   active_ = on;
   if (logEvent) logEvent("Debug", 4, Format("debug-mode turned %s", {on ? "ON (for the day)" : "off"}));
   return true;

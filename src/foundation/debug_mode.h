@@ -7,34 +7,13 @@
 // debug mode is off and the value is removed.
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/date_value.h"
+#include "foundation/user_settings.h"
 
 namespace kelm {
-
-// Per-user integer settings (the application core keeps them in a per-user
-// settings file); MemorySettingsStore is the default and the tests' store.
-class TpSettingsStore {
- public:
-  virtual ~TpSettingsStore() = default;
-  virtual std::optional<int64_t> ReadInt(std::string_view name) = 0;
-  virtual void WriteInt(std::string_view name, int64_t value) = 0;
-  virtual void Delete(std::string_view name) = 0;
-};
-
-class MemorySettingsStore : public TpSettingsStore {
- public:
-  std::optional<int64_t> ReadInt(std::string_view name) override;
-  void WriteInt(std::string_view name, int64_t value) override { values_[std::string(name)] = value; }
-  void Delete(std::string_view name) override { values_.erase(std::string(name)); }
-
- private:
-  std::map<std::string, int64_t, std::less<>> values_;
-};
 
 inline constexpr std::string_view kDebugModeSetting = "DebugMode";
 // Setting values that keep debug mode on permanently.
@@ -47,7 +26,7 @@ using DebugEventLogger = std::function<void(std::string_view eventId, int kind, 
 class TpDebugMode {
  public:
   // `today` gives the system date as a whole day number.
-  TpDebugMode(TpSettingsStore& settings, std::function<int64_t()> today, bool developerBuild);
+  TpDebugMode(UserSettings& settings, std::function<int64_t()> today, bool developerBuild);
 
   // Read once; later calls answer the remembered value.
   bool IsActive();
@@ -59,7 +38,7 @@ class TpDebugMode {
  private:
   bool ReadSetting();
 
-  TpSettingsStore& settings_;
+  UserSettings& settings_;
   std::function<int64_t()> today_;
   bool developerBuild_;
   bool read_ = false;

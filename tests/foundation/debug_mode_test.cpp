@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ class DebugModeTest : public ::testing::Test {
       events.push_back(std::string(id) + "/" + std::to_string(kind) + "/" + std::string(text));
     };
   }
-  MemorySettingsStore settings;
+  InMemoryUserSettings settings;
   std::vector<std::string> events;
 };
 
@@ -38,22 +39,22 @@ TEST_F(DebugModeTest, TheStoredDayDecides) {
       {kDebugModePermanentLong, true, true},
   };
   for (const Case& c : cases) {
-    settings = MemorySettingsStore();
-    if (c.stored) settings.WriteInt(kDebugModeSetting, *c.stored);
+    settings = InMemoryUserSettings();
+    if (c.stored) settings.WriteInteger(kDebugModeSetting, *c.stored);
     TpDebugMode mode = Mode();
     EXPECT_EQ(mode.IsActive(), c.active) << c.stored.value_or(-1);
-    EXPECT_EQ(settings.ReadInt(kDebugModeSetting).has_value(), c.keptAfterwards) << c.stored.value_or(-1);
+    EXPECT_EQ(settings.ReadInteger(kDebugModeSetting).has_value(), c.keptAfterwards) << c.stored.value_or(-1);
   }
 }
 
 TEST_F(DebugModeTest, AnAdministratorSwitchesItOnForTheDayOnceAndItIsLogged) {
   TpDebugMode mode = Mode();
   EXPECT_TRUE(mode.Set(true, true, Logger()));
-  EXPECT_EQ(settings.ReadInt(kDebugModeSetting), kToday);
+  EXPECT_EQ(settings.ReadInteger(kDebugModeSetting), kToday);
   EXPECT_FALSE(mode.Set(true, true, Logger()));
   ASSERT_EQ(events, std::vector<std::string>{"Debug/4/debug-mode turned ON (for the day)"});
   EXPECT_TRUE(mode.Set(false, false, Logger()));
-  EXPECT_FALSE(settings.ReadInt(kDebugModeSetting).has_value());
+  EXPECT_FALSE(settings.ReadInteger(kDebugModeSetting).has_value());
   EXPECT_EQ(events.back(), "Debug/4/debug-mode turned off");
 }
 
@@ -62,7 +63,7 @@ TEST_F(DebugModeTest, AnOperatorCannotSwitchItOn) {
   EXPECT_THROW(mode.Set(true, false, Logger()), TpExceptionRuntime);
   EXPECT_FALSE(mode.IsActive());
   EXPECT_TRUE(events.empty());
-  EXPECT_FALSE(settings.ReadInt(kDebugModeSetting).has_value());
+  EXPECT_FALSE(settings.ReadInteger(kDebugModeSetting).has_value());
 }
 
 TEST_F(DebugModeTest, ADeveloperBuildIsAlwaysInDebugMode) {

@@ -172,8 +172,8 @@ TEST_P(LogTablesTest, ClearLogLeavesOneEntryThatCountsTheFormerOnes) {
 TEST_P(LogTablesTest, TheFrameworkLogsThroughTheLogs) {
   LoggingDataServices services(*events, *errors);
   // Debug mode shows diagnostics only: the operator gains no rights from it.
-  MemorySettingsStore settings;
-  settings.WriteInt(kDebugModeSetting, 0);
+  InMemoryUserSettings settings;
+  settings.WriteInteger(kDebugModeSetting, 0);
   TpDebugMode debugMode(settings, [] { return int64_t{46000}; }, false);
   InstallDebugMode(&debugMode);
   EXPECT_TRUE(IsDebugModeActive());
