@@ -94,8 +94,13 @@ DbfFile DbfFile::Open(const std::filesystem::path& path) {
   t.path_ = path;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) t.Fail("file not found");
+  // A table installed read-only can still be read; writing it then fails.
   t.file_.open(path, std::ios::in | std::ios::out | std::ios::binary);
-  if (!t.file_) t.Fail("cannot be opened for reading and writing");
+  if (!t.file_) {
+    t.file_.clear();
+    t.file_.open(path, std::ios::in | std::ios::binary);
+  }
+  if (!t.file_) t.Fail("cannot be opened");
   std::string data((std::istreambuf_iterator<char>(t.file_)), std::istreambuf_iterator<char>());
   if (t.file_.bad()) t.Fail("cannot be read");
   t.file_.clear();
@@ -215,6 +220,10 @@ void DbfFile::OpenMemo(bool create) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(memo_path_, ec)) Fail("memo file [" + memo_path_.filename().string() + "] not found");
   memo_.open(memo_path_, std::ios::in | std::ios::out | std::ios::binary);
+  if (!memo_) {
+    memo_.clear();
+    memo_.open(memo_path_, std::ios::in | std::ios::binary);
+  }
   if (!memo_) Fail("memo file cannot be opened");
   memo_size_ = std::filesystem::file_size(memo_path_, ec);
   unsigned char h[8];
