@@ -276,6 +276,31 @@ TEST(DbfFile, IndependentReaderSeesTheSameTable) {
       " second', 2412, datetime.date(2024, 12, 31), True]\n"
       "['Supplier', '', '', None, None, None]\n";
   EXPECT_EQ(output, expected);
+
+  // And the other way: a table written by the other reader reads the same.
+  const fs::path theirs = dir.path() / "theirs.dbf";
+  const char* writer =
+      "import sys, dbf, datetime\n"
+      "t = dbf.Table(sys.argv[1], 'english C(30); arabic C(30); sample M; usedyymm N(4,0); frdate D; tocheck L',"
+      " dbf_type='fp', codepage='cp1256')\n"
+      "t.open(dbf.READ_WRITE)\n"
+      "a = sys.argv[2]\n"
+      "t.append(('Customer', a, 'first line\\r\\n' + a + ' second', 2412, datetime.date(2024, 12, 31), True))\n"
+      "t.append(('Supplier',))\n"
+      "t.close()\n";
+  std::string ignored;
+  ASSERT_EQ(RunProgram({python, "-c", writer, theirs.string(), kArabic}, ignored), 0);
+  DbfFile t = DbfFile::Open(theirs);
+  ASSERT_EQ(t.RecordCount(), 2u);
+  const std::string r = t.ReadRecord(0);
+  EXPECT_EQ(t.GetString(r, 0), "Customer");
+  EXPECT_EQ(t.GetString(r, 1), kArabic);
+  EXPECT_EQ(t.GetString(r, 2), "first line\r\n" + kArabic + " second");
+  EXPECT_EQ(t.GetInteger(r, 3), 2412);
+  EXPECT_EQ(t.GetDate(r, 4), 45657);
+  EXPECT_EQ(t.GetLogical(r, 5), true);
+  EXPECT_TRUE(t.IsBlank(t.ReadRecord(1), 3));
+  EXPECT_EQ(t.GetString(t.ReadRecord(1), 2), "");
 }
 
 }  // namespace
