@@ -10,6 +10,7 @@
 #include "data/option_tags.h"
 #include "data/table_register.h"
 #include "foundation/format.h"
+#include "foundation/strings.h"
 #include "foundation/system_clock.h"
 #include "foundation/utf8.h"
 
@@ -47,17 +48,6 @@ bool IsReservedFieldName(std::string_view name) {
 // Widest string field a declaration may give, and the most decimals of an amount.
 constexpr int kMaxStringWidth = 1000;
 constexpr int kMaxAmountDecimals = 4;
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<std::string> SplitFieldList(std::string_view list) {
   std::vector<std::string> out;
@@ -584,7 +574,7 @@ void TpCustomTable::DefineIndex(std::string_view fieldList, std::string_view ind
   if (fields.empty()) fail(Format("field %s do not exist", {""}));
   for (const auto& f : fields) {
     bool found = false;
-    for (int i = 0; i < storedFieldCount_ && !found; ++i) found = SameName(fieldProps_[static_cast<std::size_t>(i)].Name, f);
+    for (int i = 0; i < storedFieldCount_ && !found; ++i) found = SameIdentifier(fieldProps_[static_cast<std::size_t>(i)].Name, f);
     if (!found) fail(Format("field %s do not exist", {f}));
   }
   indexDefs_.push_back(TpIndexDef{std::string(indexName), std::string(fieldList), options});
@@ -602,7 +592,7 @@ void TpCustomTable::DefineIndexSecondary(std::string_view indexName, std::string
   const bool hasPrimary =
       std::any_of(indexDefs_.begin(), indexDefs_.end(), [](const TpIndexDef& d) { return d.Name == "PRIMARY"; });
   if (!hasPrimary) fail("a primary index must be defined");
-  if (singleField && !SameName(name, fieldList) && !options.Has(ixCaseInsensitive))
+  if (singleField && !SameIdentifier(name, fieldList) && !options.Has(ixCaseInsensitive))
     fail("single-field index must have same Name as field");
   options.Exclude(ixPrimary);
   DefineIndex(fieldList, name, options);
@@ -648,7 +638,7 @@ void TpCustomTable::BuildPhysicalTable() {
       // The declared spelling of the field.
       std::string name = f;
       for (int i = 0; i < storedFieldCount_; ++i)
-        if (SameName(fieldProps_[static_cast<std::size_t>(i)].Name, f)) name = fieldProps_[static_cast<std::size_t>(i)].Name;
+        if (SameIdentifier(fieldProps_[static_cast<std::size_t>(i)].Name, f)) name = fieldProps_[static_cast<std::size_t>(i)].Name;
       index.columns.push_back(db::IndexColumn{name, d.Options.Has(ixDescending)});
     }
     index.unique = d.Options.Has(ixUnique) || d.Options.Has(ixPrimary);

@@ -25,17 +25,6 @@
 namespace kelm {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 int Sign(int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; }
 
 // Two stored values as the index orders them: texts in code point order
@@ -91,7 +80,7 @@ db::TableCursor& TpCustomTable::BrowseCursor() {
 
 const TpIndexDef* TpCustomTable::FindIndexDef(std::string_view name) const {
   for (const TpIndexDef& d : indexDefs_)
-    if (SameName(d.Name, name)) return &d;
+    if (SameIdentifier(d.Name, name)) return &d;
   return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "data/table_registration.h"
 
 #include "data/closing_dates.h"
+#include "data/error_log.h"
+#include "data/event_log.h"
 #include "data/net_locks.h"
 #include "data/queries_table.h"
 #include "data/registry_tables.h"
@@ -14,6 +16,8 @@ void RegisterTableClasses(TableSystem& system) {
   static const TpTableClass* const kRegistrationList[] = {
       &TTblNetLocks::StaticClass(),
       &TTblRegistryGlobal::StaticClass(),
+      &TTblEventLog::StaticClass(),
+      &TTblErrorLog::StaticClass(),
       &TTblQueries::StaticClass(),
       &TTblRegistryCompany::StaticClass(),
       &TTblEopClosingDates::StaticClass(),

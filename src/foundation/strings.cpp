@@ -450,4 +450,15 @@ uint16_t pStrToWord(std::string_view text) {
 
 bool TypableChar(char32_t c, int fontCharset) { return fontCharset == 204 || !IsControlChar(c); }
 
+bool SameIdentifier(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace kelm

@@ -80,6 +80,8 @@ bool StrInRange(std::string_view text, std::string_view bound1, std::string_view
 // Equal ignoring case over the length of the shorter (so an empty text equals
 // every text).
 bool StrEqualX2X(std::string_view a, std::string_view b);
+// Names of fields, indexes and tables: equal when only the case of ASCII letters differs.
+bool SameIdentifier(std::string_view a, std::string_view b);
 // How many leading characters are equal ignoring case.
 int StrMatchLength(std::string_view a, std::string_view b);
 // 1 when the long text begins with the short one (ignoring case), 0 when it

@@ -37,7 +37,9 @@ DbError PgError(pg_conn* conn, const pg_result* result, std::string_view sql) {
   std::string message = "PostgreSQL: ";
   if (state) {
     message += Trimmed(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
-    if (const char* detail = PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL)) message += " (" + Trimmed(detail) + ")";
+    // The server's detail line quotes row values ("Key (code)=(...) already
+    // exists", "Failing row contains ..."): error texts go to the error log,
+    // which must never hold data values, so it is left out.
     if (const char* table = PQresultErrorField(result, PG_DIAG_TABLE_NAME)) {
       const char* schema = PQresultErrorField(result, PG_DIAG_SCHEMA_NAME);
       message += std::string(" in table ") + (schema ? std::string(schema) + "." : "") + table;
