@@ -478,14 +478,18 @@ KELM_BENCH(BM_FrameworkInsert);
 KELM_BENCH(BM_CursorInsert);
 KELM_BENCH(BM_RawInsert);
 
-// Shows the runs as usual and keeps each one's time for the ratios.
+// Shows the runs as usual and keeps each one's best time for the ratios: on
+// a shared machine the best of several repetitions
+// (--benchmark_repetitions=5) is the least disturbed.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      auto [it, added] = seconds_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+    }
   }
   // Framework / raw against the goal; framework / cursor tells what the framework adds.
   void PrintRatio(const char* what, const std::string& name, double goal) const {
