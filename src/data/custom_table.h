@@ -21,8 +21,9 @@
 
 #include "data/engine/db_value.h"
 #include "data/engine/table_layout.h"
-#include "data/field_specs.h"
+#include "data/field_declaration.h"
 #include "data/table_class.h"
+#include "data/table_key.h"
 #include "data/table_props.h"
 #include "data/table_system.h"
 #include "data/table_types.h"
@@ -50,6 +51,11 @@ struct TpIndexDef {
 
 // The state of an instance's current record.
 enum class TableState { Inactive, Browse, Edit, Insert };
+
+// How the codes of a tree table are built: a directory names a child after
+// its father and "." ("A.1" under "A"); a chart begins a child with its
+// father's code ("11" under "1").
+enum TTreeType { TreeTypeNone, TreeTypeDirectory, TreeTypeChart };
 
 // Called when a post meets a record changed by another session; may ask the
 // operator. Sets `retry` to post again.
@@ -265,11 +271,144 @@ class TpCustomTable : public TpTableOwner {
   void Refresh();
 
   // ==== Ordering, ranges and seeks =============================================
-  // Kept for the wrappers of the cursor's order, range and seek primitives
-  // (SetOrderIndexKeys, ranges, SeekExact, SeekNearest, change of primary code).
+  // A table is read through one of its named indexes. The leading fields of
+  // the index may be held equal to range keys (SetOrderIndexKeys), which every
+  // later seek and from-to range puts silently in front of its own keys: after
+  // SetOrderIndexKey("ByFather", "A"), SeekExact({"A1"}) looks for ("A", "A1").
+  // Every other ordering operation forgets the range keys. The table opens
+  // when needed, and a record being edited is posted first, as with a move.
+
+  static constexpr int kMaxRangeKeys = 10;
+
+  // Switches to the index (an empty name: "PRIMARY" when the table has
+  // primary fields) and holds it equal to the keys, on the first record of
+  // the range; without keys the range is cancelled and the record kept.
+  void SetOrderIndexKeys(std::string_view indexName, TpKeys keys);
+  void SetOrderIndexKey(std::string_view indexName, std::string_view key);
+  void SetOrderIndex(std::string_view indexName);
+  void SetOrderPrimaryKeys(TpKeys keys);
+  void SetOrderPrimaryKey(std::string_view key);
+  // "PRIMARY" without range; a table without current record goes to its first.
+  void SetOrderPrimary();
+  // The order of selectors.
+  virtual void SetOrderSelection();
+  // Switches to the index and keeps the records from `fromKeys` to `toKeys`,
+  // both inclusive (a shorter list compares only its fields); both empty:
+  // no range. The two lists may differ in their last key only.
+  void SetOrderIndexRange(std::string_view indexName, TpKeys fromKeys, TpKeys toKeys);
+  // The same on the current index.
+  void SetOrderIndexRange(TpKeys fromKeys, TpKeys toKeys);
+  // The index and the range keys of another table.
+  void SetSameIndexRangeAs(const TpCustomTable& table);
+  int CurrentRangeKeysCount() const { return static_cast<int>(rangeKeys_.size()); }
+  const std::vector<TpKey>& CurrentRangeKeys() const { return rangeKeys_; }
+
+  // True when a record has exactly these keys (after the range keys): the
+  // table is on it. The current index must have fields; otherwise the table
+  // is marked for reindexing, its structure checked, and the answer is false.
+  virtual bool SeekExact(TpKeys keys);
+  // The first record at or after the keys (after the range keys); false, on
+  // the last record, when there is none.
+  virtual bool SeekNearest(TpKeys keys);
+  // Keys from the first field of the index, range keys included: true without
+  // moving (and without reading) when the current record has them, else an exact seek.
+  bool FindKeyOptimized(TpKeys keys);
+  // The record whose index text (after the range keys) shares the longest
+  // beginning with the key, ignoring case; of several, the first.
+  void SeekBestMatch(std::string_view key);
+  // A current record (always while editing or inserting); with the flag,
+  // false also when the range holds no record or only the void record.
+  bool HasRecords(bool ignoreSingleVoidRecord = false);
+  // No record after the current one in the range (true without a record).
+  bool IsLastRecord();
+
+  // From-to ranges on the text field that follows the range keys. The edges
+  // are the codes of the first and last records between `fromKey` and every
+  // code that begins with `toKey` (from "B" to "C" takes "C35"), compared
+  // ignoring case; both keys empty: the range keys alone, and true. False
+  // when no record lies between them (the range is then empty, and the edges
+  // are the keys). A class that knows the codes of the field may give the
+  // edges itself (SetRangeFromToAdjustKeys).
+  bool SetRangeFromTo(std::string_view fromKey, std::string_view toKey, bool withFather, std::string& lowEdge,
+                      std::string& highEdge);
+  bool SetRangeFromTo(std::string_view fromKey, std::string_view toKey, bool withFather);
+  // From = to = the root.
+  bool SetRangeFromTo(std::string_view rootKey, bool withFather);
+  bool SetRangeFromTo(std::string_view rootKey, bool withFather, std::string& lowEdge, std::string& highEdge);
+  // Two texts would otherwise reach the root forms, the second as a Boolean.
+  bool SetRangeFromTo(std::string_view, const char*) = delete;
+  bool SetRangeFromTo(std::string_view, const char*, std::string&, std::string&) = delete;
+  // Back to the range keys alone.
+  void SetRangeFromToCancel();
+  // The same behind a Boolean field that follows the range keys and is held
+  // equal to `baseKey`.
+  bool SetRangeUponBaseAndFromTo(bool baseKey, std::string_view fromKey, std::string_view toKey, bool withFather,
+                                 std::string& lowEdge, std::string& highEdge);
+  // Switches to the index first; from = to = the root.
+  bool SetRangeUponBaseAndFromTo(std::string_view indexName, bool baseKey, std::string_view rootKey, bool withFather);
+  // Dates of the date field that follows the range keys; an empty date is the
+  // system's first (last) date. Both limits: the range keys alone. The answer
+  // is HasRecords, or true when nothing at all restricts the table.
+  bool SetRangeFromToDate(TpDate fromDate, TpDate toDate);
+  void SetRangeFromToDateCancel();
+  // A class hook (run on the class's prototype): true when the class computes
+  // the edges of a from-to range on its codes itself, changing the keys.
+  virtual bool SetRangeFromToAdjustKeys(std::string& fromKey, std::string& toKey, bool withFather,
+                                        const CompanyContext* company) const {
+    (void)fromKey, (void)toKey, (void)withFather, (void)company;
+    return false;
+  }
+
+  // ==== Codes and descriptions ====================================================
+
+  virtual std::string MainCodeFieldName() const;
+  // Field 0 of the current record as text.
+  std::string RecordMainCodeField();
+  // The value finders search for.
+  virtual std::string SearchMainCodeField() { return RecordMainCodeField(); }
+  // The index field that follows the range keys, as text.
+  std::string RecordCurrentIndexStrValue();
+  // Field `indexFieldNum` (from 0) of the current index, as text.
+  std::string ReturnIndexedFieldValues(int indexFieldNum);
+  // The field of role frMainDescription; nothing when the table has none.
+  std::string GetMainDescriptionField();
+  void SetMainDescriptionField(std::string_view value);
+  virtual int CodeExtraLengthToReserve() const { return 0; }
+  virtual int CodeMinimumLength() const { return 0; }
+  // Whether the current record has something to warn about, and what.
+  virtual bool RecordHasWarning(std::string& warning) {
+    (void)warning;
+    return false;
+  }
+  virtual void CreateDefaultRecord() {}
+
+  // ==== Change of a primary code ====================================================
+  // The code (field 0) of the current record changes in this table and in
+  // every field of every table that relates to it, in one database
+  // transaction: all of it or nothing.
+
+  virtual bool TableAllowChangeOfCode() const { return true; }
+  // May the code change? The base refuses when the table does not allow it,
+  // and a code already used; `autocopyWarningEnabled` asks for the warning
+  // about companies that copy from this one.
+  virtual bool AllowChangePrimaryCodeValue(std::string_view newCode, std::string_view oldCode, std::string& whyNotMessage,
+                                           bool& autocopyWarningEnabled);
+  // Progress of a long run: a running count and a text; the answer is not used.
+  using TRecordScanOdometerAbortWithInfo = std::function<bool(int64_t count, std::string_view info)>;
+  // True when the change was made. A refusal is shown as a warning; a failed
+  // statement is logged and undoes everything.
+  bool ChangePrimaryCodeValue(std::string_view newCode, bool changeTheCodeOfTheCurrentTable,
+                              const TRecordScanOdometerAbortWithInfo& userOdometerAbort = {});
 
   // ==== Serial IDs ===================================================================
-  // Kept for the serial-ID operations.
+
+  // A field line of an XML import file or of clipboard text: "<NAME>value</NAME>",
+  // or a base64 value in a CDATA section after the opening tag
+  // ("<NAME> size=\"8\" <![CDATA[...]]> </NAME>"). Gives the number of the
+  // field the closing tag names (-1, and no value, when the table has no such
+  // field or the line is a comment beginning with ";") and its value, base64
+  // decoded. A malformed base64 value raises a run-time error.
+  void DecodeFieldNameAndGetItsIndexAndValue(std::string_view line, int& fieldNo, std::string& value) const;
 
   // ==== Record editing ===========================================================
 
@@ -358,6 +497,21 @@ class TpCustomTable : public TpTableOwner {
   // descendant calls the base first.
   virtual void DoOnNewRecord();
   virtual bool IsTreeFather() { return false; }
+
+  // ==== Tree tables (codes in a tree, each record naming its father) ================
+
+  // The kind of tree, none for an ordinary table.
+  virtual TTreeType TreeType() const { return TreeTypeNone; }
+  // Of the current record.
+  virtual bool TreeRecordHasFather() { return false; }
+  virtual bool TreeRecordHasChildren() { return false; }
+  // Ranges the tree under the root and rebuilds its leaders (on the public instance).
+  virtual void RebuildTreeLeaders(std::string_view rootCode) { (void)rootCode; }
+
+  // After a change of primary code, inside its transaction.
+  virtual void AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {
+    (void)oldCode, (void)newCode;
+  }
 
   // ==== The field-definition family (inside DefineField) ================================
 
@@ -472,6 +626,25 @@ class TpCustomTable : public TpTableOwner {
   std::string StoredText(int fieldNo);
   [[noreturn]] void RaiseKind(const TpFieldProps& props, const std::string& message) const;
 
+  // ---- Ordering (table_ordering.cpp) and change of code (primary_code_change.cpp)
+  db::TableCursor& BrowseCursor();
+  const TpIndexDef* FindIndexDef(std::string_view name) const;
+  void ApplyOrderKeys(std::string_view indexName, std::vector<TpKey> rangeKeys, std::vector<TpKey> heldKeys);
+  int IndexFieldCount() const;
+  void CheckSeekKeyCount(std::size_t count, const char* operation) const;
+  // Whether the current record has the keys on the index fields from `position` on.
+  bool CurrentRecordHas(TpKeys keys, std::size_t position);
+  // Seeks keys that start at index field `position`: those the cursor holds
+  // equal are compared here, the rest go to the cursor.
+  bool SeekFrom(TpKeys keys, std::size_t position, bool exact);
+  bool NoIndexFieldsForSeek();
+  void BackToRangeKeys();
+  bool RangeFromTo(const bool* baseKey, std::string fromKey, std::string toKey, bool withFather, std::string& lowEdge,
+                   std::string& highEdge);
+  // A field's value as text: dates "yyyy-mm-dd", empty for the empty date.
+  std::string FieldKeyText(int fieldNo);
+  std::string CurrentKeyFieldText(int fieldNo);
+
   // ---- Editing and structure (record_editing.cpp, table_lifecycle.cpp)
   void OpenCursor();
   void CloseCursor();
@@ -492,8 +665,11 @@ class TpCustomTable : public TpTableOwner {
   db::PhysicalTable physical_;
   std::unique_ptr<db::TableCursor> cursor_;
   std::string indexName_;
+  std::vector<TpKey> rangeKeys_;  // held equal on the leading index fields; seeks take them in front
+  std::vector<TpKey> heldKeys_;   // held equal after them by a from-to range; not given to seeks
+  std::vector<db::DbValue> seekKeys_;  // reused for the keys handed to the cursor
 
-  TpFieldSpecs* declaring_ = nullptr;  // the specification being declared
+  TpFieldSpecs* declaring_ = nullptr;  // the field being declared
   std::vector<TpFieldProps> fieldProps_;
   std::vector<db::DbValue> calcValues_;  // calculated fields, by number - StoredFieldCount()
   std::vector<TpIndexDef> indexDefs_;

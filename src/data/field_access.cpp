@@ -9,6 +9,7 @@
 #include "data/engine/db_error.h"
 #include "data/engine/table_catalog.h"
 #include "data/engine/table_cursor.h"
+#include "data/serial_id.h"
 #include "data/table_register.h"
 #include "foundation/amount_rounding.h"
 #include "foundation/dates.h"
@@ -120,13 +121,6 @@ int64_t DateTimeToMs(TpDateTime value) { return std::llround(value * static_cast
 
 TpDateTime MsToDateTime(int64_t ms) {
   return static_cast<double>(ms / kMsPerDay) + static_cast<double>(ms % kMsPerDay) / static_cast<double>(kMsPerDay);
-}
-
-// The valid characters of a serial ID: digits and capitals, exactly 8.
-bool IsSerialIDText(std::string_view text) {
-  if (text.size() != 8) return false;
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); });
 }
 
 // Upper case changes only small ASCII letters, NUL and characters beyond
@@ -570,7 +564,7 @@ std::string TpCustomTable::FldRdSerialID(int fieldNo) {
 void TpCustomTable::FldWrSerialID(int fieldNo, std::string_view value) {
   const TpFieldProps& p = CheckKind(fieldNo, db::pdkSerialID, true);
   std::string id = value.empty() ? std::string(kEmptySerialID) : std::string(utf8::Left(value, 8));
-  if (!IsSerialIDText(id)) RaiseProgram(Format("attempt to write invalid SerialID [%s]", {value}));
+  if (!IsValidSerialID(id)) RaiseProgram(Format("attempt to write invalid SerialID [%s]", {value}));
   if (p.Calculated) {
     if (cursor_) CalcValue(fieldNo) = id;
     return;

@@ -256,29 +256,6 @@ bool TpCustomTable::KELMmessageHandler(int message) {
 
 // ==== Naming the record ==================================================================
 
-std::string TpCustomTable::RecordPrimaryCodes() {
-  std::string out;
-  if (!cursor_ || !cursor_->HasRecord()) return out;
-  for (int i = 0; i < primaryKeyFields_ && i < storedFieldCount_; ++i) {
-    const TpFieldProps& p = fieldProps_[static_cast<std::size_t>(i)];
-    const db::DbValue& v = cursor_->Field(i);
-    std::string text;
-    if (const auto* s = std::get_if<std::string>(&v)) {
-      text = *s;
-    } else if (const auto* n = std::get_if<int64_t>(&v)) {
-      if (p.Kind == db::pdkDate)
-        text = Date2SysPack(static_cast<double>(*n));
-      else if (p.Kind == db::pdkTAmount)
-        text = *n == 0 ? std::string() : StrAmount(p.Length, TAmount::FromRaw(*n), false, true);
-      else
-        text = std::to_string(*n);
-    }
-    if (i > 0) out += '.';
-    out += text.empty() ? "<void>" : text;
-  }
-  return out;
-}
-
 std::string TpCustomTable::RecordFriendlyDescription() {
   std::string out = RecordPrimaryCodes();
   if (mainDescFieldNo_ >= 0 && cursor_ && cursor_->HasRecord()) {

@@ -371,6 +371,9 @@ void TpCustomTable::OpenCursor() {
 }
 
 void TpCustomTable::ApplyIndexName() {
+  // The order alone: range keys and from-to ranges are set again by whoever needs them.
+  rangeKeys_.clear();
+  heldKeys_.clear();
   if (!cursor_) return;
   if (cursor_->state() != db::TableCursor::State::Browse) Post();
   cursor_->SetOrder(indexName_);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/engine/data_kind.h"
-#include "data/field_specs.h"
+#include "data/field_declaration.h"
 #include "data/table_props.h"
 #include "data/table_types.h"
 

@@ -253,6 +253,7 @@ TableCursor::Prepared& TableCursor::Query(KeysetKind kind, bool backward, int ke
 }
 
 void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
+  ++statementRuns_;
   Statement& s = *q.statement;
   int n = 0;
   for (const QueryParam& p : q.params) {
@@ -587,6 +588,7 @@ void TableCursor::PostInsert() {
       Writer(insertedRowId_, rowIdQuery);
     Writer(insert_, sql);
   }
+  ++statementRuns_;
   Statement& s = *insert_->statement;
   const int n = FieldCount();
   for (int f = 0; f < n; ++f) s.Bind(f + 1, buffer_.slots[FieldSlot(f)]);
@@ -621,6 +623,7 @@ void TableCursor::PostUpdate() {
     sql += version + " = " + version + " + 1 WHERE " + QuoteIdentifier(kRowIdColumn) + " = ? AND " + version + " = ?";
     Writer(update_, sql);
   }
+  ++statementRuns_;
   Statement& s = *update_->statement;
   int n = 0;
   for (; n < FieldCount(); ++n) s.Bind(n + 1, buffer_.slots[FieldSlot(n)]);
@@ -662,6 +665,7 @@ void TableCursor::Delete() {
     Writer(delete_, "DELETE FROM " + from_ + " WHERE " + QuoteIdentifier(kRowIdColumn) + " = ? AND " +
                         QuoteIdentifier(kRowVersionColumn) + " = ?");
   }
+  ++statementRuns_;
   Statement& s = *delete_->statement;
   s.BindInt(1, row.RowId());
   s.BindInt(2, row.RowVersion());

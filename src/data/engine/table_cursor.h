@@ -112,6 +112,9 @@ class TableCursor {
   // Reads the current record again (or the one now at its place, when it is
   // gone) and forgets the rows read ahead and the count.
   void Refresh();
+  // Statements run so far (reads and writes): what a caller saves by moving
+  // within the rows already read, for tests and measurements.
+  int64_t StatementRuns() const { return statementRuns_; }
 
   // ---- The current record; while inserting or editing, the record being edited.
 
@@ -199,6 +202,7 @@ class TableCursor {
   State state_ = State::Browse;
   int64_t count_ = 0;
   bool countValid_ = false;
+  int64_t statementRuns_ = 0;
 };
 
 }  // namespace kelm::db

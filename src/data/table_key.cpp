@@ -1,0 +1,9 @@
+#include "data/table_key.h"
+
+#include "foundation/dates.h"
+
+namespace kelm {
+
+TpKey TpKey::Date(TpDate date) { return TpKey(Kind::Date, int64_t{date == 0 ? 0 : DateSerial(date)}); }
+
+}  // namespace kelm
