@@ -5,7 +5,10 @@
 // an equality range of the secondary index, and 10,000 inserts in one
 // transaction. Both sides read every value of a record as its type (texts,
 // the integer, the amount, the date) and write every value of a new one.
-// Prints the time ratios (framework / raw) at the end.
+// A repeated FindKeyOptimized on the current record (a grid asking for the
+// same master record row after row) must make no database call: its
+// statements per call are counted. Prints the time ratios (framework / raw)
+// at the end.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -43,7 +46,7 @@ class TTblBench : public TpGlobalTable {
 
  public:
   enum : int { CODE, GRP, NAME, AMOUNT, DOCDATE };
-  // The cursor's order and seeks, until the table's own wrappers are used.
+  // For counting the statements the cursor runs.
   using TpCustomTable::Cursor;
 
  protected:
@@ -208,7 +211,7 @@ void RemoveInserted(Fixture& f) {
 void BM_FrameworkScan(benchmark::State& state) {
   Fixture& f = GetFixture();
   TTblBench& t = *f.table;
-  t.Cursor().SetOrder("PRIMARY");
+  t.SetOrderPrimary();
   Record r;
   for (auto _ : state) {
     int64_t sum = 0, n = 0;
@@ -224,15 +227,13 @@ void BM_FrameworkScan(benchmark::State& state) {
 void BM_FrameworkSeek(benchmark::State& state) {
   Fixture& f = GetFixture();
   TTblBench& t = *f.table;
-  t.Cursor().SetOrder("PRIMARY");
+  t.SetOrderPrimary();
   const auto codes = SeekCodes();
-  db::DbValue key;
   Record r;
   for (auto _ : state) {
     int64_t sum = 0;
     for (const auto& code : codes) {
-      key = code;
-      if (!t.Cursor().SeekExact({&key, 1})) state.SkipWithError("not found");
+      if (!t.SeekExact({TpKey(code)})) state.SkipWithError("not found");
       ReadFramework(t, r);
       sum += Touch(r);
     }
@@ -245,7 +246,7 @@ void BM_FrameworkRangeMoves(benchmark::State& state) {
   TTblBench& t = *f.table;
   Record r;
   for (auto _ : state) {
-    t.Cursor().SetOrder("ByGroupName", {int64_t{3}});
+    t.SetOrderIndexKeys("ByGroupName", {3});
     ReadFramework(t, r);
     int64_t sum = Touch(r);
     for (int i = 0; i < kMoves; ++i) {
@@ -256,7 +257,32 @@ void BM_FrameworkRangeMoves(benchmark::State& state) {
     if (t.Eof()) state.SkipWithError("range too short");
     benchmark::DoNotOptimize(sum);
   }
-  t.Cursor().SetOrder("PRIMARY");
+  t.SetOrderPrimary();
+}
+
+// The same code asked for again and again, the record read each time: the
+// table answers from its current record.
+void BM_FrameworkFindKeyRepeated(benchmark::State& state) {
+  Fixture& f = GetFixture();
+  TTblBench& t = *f.table;
+  t.SetOrderPrimary();
+  const std::string code = SeekCodes().front();
+  if (!t.SeekExact({TpKey(code)})) state.SkipWithError("not found");
+  const int64_t runsBefore = t.Cursor().StatementRuns();
+  int64_t calls = 0;
+  Record r;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    for (int i = 0; i < kSeeks; ++i) {
+      if (!t.FindKeyOptimized({TpKey(code)})) state.SkipWithError("not found");
+      ReadFramework(t, r);
+      sum += Touch(r);
+    }
+    calls += kSeeks;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["statements_per_call"] =
+      static_cast<double>(t.Cursor().StatementRuns() - runsBefore) / static_cast<double>(calls);
 }
 
 void BM_FrameworkInsert(benchmark::State& state) {
@@ -477,6 +503,7 @@ KELM_BENCH(BM_RawRangeMoves);
 KELM_BENCH(BM_FrameworkInsert);
 KELM_BENCH(BM_CursorInsert);
 KELM_BENCH(BM_RawInsert);
+KELM_BENCH(BM_FrameworkFindKeyRepeated);
 
 // Shows the runs as usual and keeps each one's best time for the ratios: on
 // a shared machine the best of several repetitions
@@ -489,6 +516,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       auto [it, added] = seconds_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
       if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+      auto counter = run.counters.find("statements_per_call");
+      if (counter != run.counters.end()) statementsPerCall_ = std::max(statementsPerCall_, counter->second.value);
     }
   }
   // Framework / raw against the goal; framework / cursor tells what the framework adds.
@@ -501,6 +530,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("%s\n", ours / raw <= goal ? "" : "  <-- over");
   }
 
+  // The repeated FindKeyOptimized: its statements per call (the goal is none)
+  // and its time against raw seeks of as many records.
+  void PrintFindKey() const {
+    const double ours = Seconds("BM_FrameworkFindKeyRepeated"), raw = Seconds("BM_RawSeek");
+    if (ours <= 0) return;
+    std::printf("%-26s %.3f statements per call (goal 0)", "repeated FindKeyOptimized", statementsPerCall_);
+    if (raw > 0) std::printf(", %.3fx the time of raw seeks", ours / raw);
+    std::printf("%s\n", statementsPerCall_ == 0 ? "" : "  <-- over");
+  }
+
  private:
   double Seconds(const std::string& name) const {
     auto it = seconds_.find(name);
@@ -508,6 +547,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> seconds_;
+  double statementsPerCall_ = 0;
 };
 
 }  // namespace
@@ -527,6 +567,7 @@ int main(int argc, char** argv) {
                 {"inserts in a transaction", "Insert", 1.5}};
   for (const auto& r : ratios)
     reporter.PrintRatio(r.what, r.name, r.goal);
+  reporter.PrintFindKey();
   DropFixture();
   benchmark::Shutdown();
   return 0;
