@@ -22,6 +22,7 @@
 #include "data/engine/db_value.h"
 #include "data/engine/table_layout.h"
 #include "data/field_declaration.h"
+#include "data/record_deletion.h"
 #include "data/table_class.h"
 #include "data/table_key.h"
 #include "data/table_props.h"
@@ -29,6 +30,7 @@
 #include "data/table_types.h"
 #include "foundation/amount.h"
 #include "foundation/date_value.h"
+#include "foundation/format.h"
 #include "foundation/times.h"
 
 namespace kelm {
@@ -39,6 +41,7 @@ struct StructureCheckResult;
 }
 
 class TpTableRegister;
+class TpFieldRegister;
 class TpRestructureProgress;
 class TOptionTagSet;
 
@@ -443,6 +446,50 @@ class TpCustomTable : public TpTableOwner {
   bool IsCertifying() const { return certifying_; }
   void SetCertifying(bool certifying) { certifying_ = certifying; }
 
+  // ==== Certification: checks and repairs of fields, records and relations ====
+  // A run (the maintenance tool) sets the stage, calls BeforeCertifyTable,
+  // then for each record BeforeCertifyRecord, CertifyRecord and, when that
+  // answers true, AfterCertifyRecord and a move to the next record; false
+  // means the record was deleted or its key rewritten and the table already
+  // stands on the record the walk goes on with. Descendants add their own
+  // rules by overriding the hooks and calling the base first. Findings go to
+  // DataServices::ReportCertification; statuses only rise.
+
+  virtual void BeforeCertifyTable();
+  virtual void AfterCertifyTable();
+  virtual bool CertifyRecord();
+  // False when the record may have moved in the primary order (see above).
+  virtual bool CertifyField(int fieldNo, TpFieldRegister& fieldReg);
+  void BeforeCertifyRecord() { recordCertifyStatus_ = csOk; }
+  void AfterCertifyRecord() { certifiedFirstRecord_ = true; }
+  TCertifyStage GetCertifyStage() const;
+  // Gives the previous stage.
+  TCertifyStage SetCertifyStage(TCertifyStage stage);
+  TCertifyStatus RecordCertifyStatus() const { return recordCertifyStatus_; }
+  bool CertifiedFirstRecord() const { return certifiedFirstRecord_; }
+  // Raises the record's and the register's status and reports the message.
+  void CertifyError(std::string_view message, TCertifyStatus status);
+  void CertifyError(std::string_view format, std::initializer_list<FormatArg> args, TCertifyStatus status);
+  // An empty related field is accepted on this record.
+  virtual bool AllowEmptySlaveInCertainConditions() { return false; }
+  // The first character of the primary key may be other than a digit or A-Z.
+  virtual bool AllowNonAlphaNumericAsFirstCharacterInPrimayIndex() const { return false; }
+  // The further characters of the first primary field are checked (tables
+  // whose codes are free text answer false).
+  virtual bool CertifyPrimaryIndexCharacters() const { return true; }
+  // An integer field outside its range is only reported (as an error), not
+  // clamped: for counts whose range the data may rightly exceed.
+  virtual bool CertifyIntegerRangeReportOnly(int fieldNo) const {
+    (void)fieldNo;
+    return false;
+  }
+  // A picture path stored relative to the data root ("@@" and the rest) that
+  // lies in the current company's folder: true, with the path upper-cased and
+  // the company folder replaced by ">>" in `modifiedImagePath` (reported as
+  // corrected; the calling table stores it). False otherwise.
+  bool PictureIsInCompanyFolderAndImageLinkAdjusted(std::string_view originalImagePath,
+                                                    std::string& modifiedImagePath);
+
   // ==== As owner ======================================================================
 
   TableSystem& OwnerTableSystem() override { return *system_; }
@@ -451,6 +498,95 @@ class TpCustomTable : public TpTableOwner {
 
   // The table's name in storage (a buffer table's own unique name).
   std::string PhysicalBaseName() const { return physical_.baseName; }
+
+  // ==== Deletion, change notifications and cloning =================================
+  // A deletion with the clean-up of the records that refer to it, and the
+  // emptying of a whole scope, are each one database transaction. The
+  // deletion event ("RcdDel") is written once the deletion is committed.
+
+  // Deletes the current record (DoBeforeDelete, the deletion, DoAfterDelete).
+  void Delete();
+  // The same without the deletion event.
+  void DeleteWithoutLog();
+  // Refuses (false, with the reasons in `whyNot`) when another record still
+  // refers to the current one; otherwise clears or deletes the referring
+  // records as their relations declare, then deletes the record, all of it
+  // or nothing.
+  virtual bool DeleteRecordAndCleanupRelations(TDeleteParams* whyNot = nullptr,
+                                               TCheckRelationProgress* progress = nullptr);
+  // Whether the current record may be deleted, or get a sub-item (tree
+  // tables); the answer is also in `params`.
+  bool CheckMayDelete(TDeleteParams& params, TCheckRelationProgress* progress = nullptr);
+  bool CheckMayCreateSubChild(TDeleteParams& params, TCheckRelationProgress* progress = nullptr);
+  // Empties the scope: the records of the range keys in force (every record
+  // without) when scanning, the whole table by statement or zap. False when
+  // the way asked for failed; nothing is then deleted.
+  bool DeleteAllRecordsInScope(TDeletionType deletionType);
+  // Every other open instance of the register must refresh at once.
+  void StampAllRelatedInstancesAsNeedRefresh();
+  // Handlers around each deletion (forms); a table with one is emptied record by record.
+  using TDeleteHandler = std::function<void(TpCustomTable& table)>;
+  void SetBeforeDeleteHandler(TDeleteHandler handler) { beforeDeleteHandler_ = std::move(handler); }
+  void SetAfterDeleteHandler(TDeleteHandler handler) { afterDeleteHandler_ = std::move(handler); }
+
+  // The primary codes joined with ".".
+  virtual std::string RecordFriendlyCode();
+
+  // Copies the current record into `destination` (same class, another
+  // company) under the keys: overwrites when asked, else only a directory
+  // tree's own fields of an existing record change. The copy and the related
+  // records of CreateRelatedRecordsInOtherTables are one transaction.
+  void CloneRecordIntoaDestinationCompany(TpKeys keys, const TAcrtObjectOpts& options, bool overwrite,
+                                          TpCustomTable& destination);
+  // Clones with overwrite when CertifyRecordForAutoCopy agrees; false, and
+  // the destination untouched, otherwise.
+  bool TryToCloneRecordIntoCompanyDestinationTable(TpKeys keys, const TAcrtObjectOpts& options, std::string& info,
+                                                   TpCustomTable& destination);
+  virtual bool CertifyRecordForAutoCopy(const CompanyContext* company, const TAcrtObjectOpts& options,
+                                        std::string& info) {
+    (void)company, (void)options, (void)info;
+    return true;
+  }
+  virtual void AdjustSomeFieldsAfterRecordCloning(const TAcrtObjectOpts& options) { (void)options; }
+  virtual void CreateRelatedRecordsInOtherTables(const CompanyContext* company, const TAcrtObjectOpts& options) {
+    (void)company, (void)options;
+  }
+  // Record-level write rights of a group.
+  virtual void WriteGrpWriteAccess(std::string_view groupCode, bool access) { (void)groupCode, (void)access; }
+  virtual bool ReadGrpWriteAccess(std::string_view groupCode) {
+    (void)groupCode;
+    return false;
+  }
+
+ protected:
+  // The dataset events around a deletion; a descendant calls the base.
+  virtual void DoBeforeDelete();
+  virtual void DoAfterDelete();
+  // The record's own objection to its deletion, asked before the tables that
+  // refer to it are searched (a tree father with children objects).
+  virtual bool MayDeleteCurrentRecord(std::string& reason) {
+    (void)reason;
+    return true;
+  }
+  // Asks MayDeleteCurrentRecord; a refusal fills `params`.
+  bool OwnDeleteCheck(TDeleteParams& params);
+  // An existing record of a directory tree that is not overwritten by a
+  // clone takes the source's tree fields (leader, father, has-children); a
+  // table with more such fields adds them.
+  virtual void CopyTreeFieldsOnClone(TpCustomTable& source);
+
+ private:
+  // Deletion events wait for the end of the outermost deleting transaction.
+  struct DeleteEventHold;
+  void WriteDeleteEvent();
+  bool DeleteScopeByScanning();
+  bool DeleteScopeBySql();
+
+  bool delEventLogInhibit_ = false;
+  int deleteEventHolds_ = 0;
+  std::vector<std::string> heldDeleteEvents_;
+  TDeleteHandler beforeDeleteHandler_;
+  TDeleteHandler afterDeleteHandler_;
 
  protected:
   TpCustomTable();
@@ -507,6 +643,12 @@ class TpCustomTable : public TpTableOwner {
   virtual bool TreeRecordHasChildren() { return false; }
   // Ranges the tree under the root and rebuilds its leaders (on the public instance).
   virtual void RebuildTreeLeaders(std::string_view rootCode) { (void)rootCode; }
+
+  // ==== Tree tables and closing dates: editing hooks ================================
+  // Called by Edit before a browsed record goes into edit, and by Post before
+  // an edited or new record is written (a throw leaves the record unposted).
+  virtual void DoBeforeEdit() {}
+  virtual void DoBeforePost() {}
 
   // After a change of primary code, inside its transaction.
   virtual void AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {
@@ -686,6 +828,24 @@ class TpCustomTable : public TpTableOwner {
   bool exportStamped_ = false;
   bool certifying_ = false;
   bool insideStructureCheck_ = false;
+  // ---- Certification (certification.cpp)
+  TCertifyStatus recordCertifyStatus_ = csOk;
+  bool certifiedFirstRecord_ = false;
+  bool CertifyString(int fieldNo, const TpFieldProps& props);
+  bool PostCorrection(int fieldNo, const std::vector<TpKey>* keysBefore);
+  void CertifyAmount(int fieldNo, const TpFieldProps& props);
+  void CertifyInteger(int fieldNo, const TpFieldProps& props);
+  void CertifyOptionTag(int fieldNo, const TpFieldProps& props);
+  void CertifySerialID(int fieldNo, const TpFieldProps& props);
+  void CertifyDate(int fieldNo, const TpFieldProps& props);
+  void CertifyTime(int fieldNo, const TpFieldProps& props);
+  void CertifyTimeStamp(int fieldNo, const TpFieldProps& props);
+  // The relation of a related field to its master; false when the record was deleted.
+  bool CertifyRelation(int fieldNo, TpFieldRegister& fieldReg);
+  bool CertifyEmptySlave(int fieldNo, TpFieldRegister& fieldReg, const std::string& emptyDescription);
+  bool CertifyDeleteRecord(TpFieldRegister& fieldReg, const std::string& description, std::string_view reason);
+  void CertifyRelationFailed(TpFieldRegister& fieldReg, const std::string& description);
+  void CertifyWriteKeyText(int fieldNo, std::string_view value);
   bool needInitialValues_ = false;
   int64_t lockRetryStart_ = -1;  // steady-clock ms, -1: no lock wait under way
   TTableRecordLockHandler lockHandler_;

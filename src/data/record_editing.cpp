@@ -96,6 +96,7 @@ void TpCustomTable::Refresh() {
 void TpCustomTable::Edit() {
   if (!cursor_) SetActive(true);
   if (cursor_->state() != db::TableCursor::State::Browse) return;
+  DoBeforeEdit();
   cursor_->Edit();
   StateChanged();
 }
@@ -174,6 +175,7 @@ void TpCustomTable::DoOnNewRecord() {
 void TpCustomTable::Post() {
   if (!cursor_ || cursor_->state() == db::TableCursor::State::Browse) return;
   const bool inserting = cursor_->state() == db::TableCursor::State::Insert;
+  DoBeforePost();
   for (int attempt = 0;; ++attempt) {
     try {
       PostWithLockRetry();
@@ -196,6 +198,8 @@ void TpCustomTable::Post() {
   }
   StateChanged();
   if (inserting) AfterInsertPost();
+  // Other instances of the table show the change.
+  StampAllRelatedInstancesAsNeedRefresh();
 }
 
 void TpCustomTable::PostWithLockRetry() {
@@ -255,15 +259,6 @@ bool TpCustomTable::KELMmessageHandler(int message) {
 }
 
 // ==== Naming the record ==================================================================
-
-std::string TpCustomTable::RecordFriendlyDescription() {
-  std::string out = RecordPrimaryCodes();
-  if (mainDescFieldNo_ >= 0 && cursor_ && cursor_->HasRecord()) {
-    const auto* s = std::get_if<std::string>(&cursor_->Field(mainDescFieldNo_));
-    if (s && !s->empty()) out += ": " + *s;
-  }
-  return out;
-}
 
 bool TpCustomTable::IsVoidTable() {
   const int64_t count = GetRecordCount();

@@ -25,8 +25,9 @@ class TpTableRegister;
 
 enum TRelationType { rltNone, rltStatic, rltDynamic };
 
-// The result of the last relation check of a field (certification).
-enum TRelationStatus { rsNotChecked, rsOk, rsFailed };
+// The result of the last relation check of a field (certification); rsEmpty:
+// the check cleared the field.
+enum TRelationStatus { rsNotChecked, rsOk, rsEmpty, rsFailed };
 
 class TpFieldRegister {
  public:

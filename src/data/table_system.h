@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/certification.h"
 #include "data/table_props.h"
 #include "data/user_options.h"
 #include "foundation/date_value.h"
@@ -38,6 +39,8 @@ class DataServices {
   virtual ~DataServices() = default;
 
   virtual bool CurrentOperatorIsAdministrator() const { return false; }
+  // The code of the operator logged in (empty before login).
+  virtual std::string CurrentOperatorCode() const { return {}; }
   // The system is installing a new program version: missing tables are created silently.
   virtual bool NewVersionUpgrade() const { return false; }
 
@@ -53,6 +56,13 @@ class DataServices {
   virtual void ShowWarning(std::string_view message) { (void)message; }
   // The program cannot go on; the framework raises EFatalStop right after.
   virtual void FatalStop(std::string_view message) { (void)message; }
+
+  // Certification runs: the switches of the run under way, and each finding for its report.
+  virtual TCertifySwitches CertifySwitches() const { return {}; }
+  virtual void ReportCertification(const TCertifyFinding& finding) { (void)finding; }
+  // The folder under which every company's folder lies, as a text that a
+  // relative picture path ("@@" and the rest) continues.
+  virtual std::string DataRoot() const { return {}; }
 
   // An option description in the interface language; `owner` names the table class.
   virtual std::string TranslateOption(std::string_view owner, std::string_view text) {
@@ -78,6 +88,9 @@ class TpTableOwner {
   virtual TpCustomTable* OwnerAsTable() { return nullptr; }
   // A window gives its working date; other owners give 0.
   virtual TpDate OwnerWorkingDate() { return 0; }
+  // A form keeps a notice (body and title) and shows it once the current
+  // processing is over; other owners ignore it.
+  virtual void OwnerStoreMessage(std::string_view body, std::string_view title) { (void)body, (void)title; }
 };
 
 // Receives the progress lines of a restructure or reindex ("field not in

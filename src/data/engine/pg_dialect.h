@@ -20,6 +20,9 @@ class PgDialect final : public SqlDialect {
                           bool unique) const override;
   bool FailedStatementAbortsTransaction() const override { return true; }
   std::string LastInsertedRowIdQuery() const override { return {}; }
+  std::string TransactionLockStatement(int64_t key) const override {
+    return "SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")";
+  }
 };
 
 }  // namespace kelm::db

@@ -2,6 +2,7 @@
 // What differs between the two engines' SQL, in one place. Everything else is
 // SQL both engines read alike: "?" parameters, quoted lower-case identifiers,
 // row values, LIMIT, RETURNING.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,14 @@ class SqlDialect {
   // created, where it costs less than RETURNING it (SQLite builds a temporary
   // table for every RETURNING); empty where RETURNING is the way.
   virtual std::string LastInsertedRowIdQuery() const = 0;
+  // A statement that, run inside a transaction, makes every other session
+  // running it with the same key wait until that transaction ends (the
+  // server's advisory lock); empty where beginning a transaction already
+  // takes the database's single write lock (SQLite's BEGIN IMMEDIATE).
+  virtual std::string TransactionLockStatement(int64_t key) const {
+    (void)key;
+    return {};
+  }
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"

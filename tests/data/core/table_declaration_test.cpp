@@ -3,8 +3,13 @@
 // the sound declarations around those limits are accepted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "data/closing_dates.h"
 #include "data/custom_table.h"
 #include "data/queries_table.h"
+#include "data/registry_tables.h"
 #include "data/table_register.h"
 #include "data/table_registration.h"
 #include "foundation/system_clock.h"
@@ -232,14 +237,23 @@ TEST_P(TableDeclarationTest, SoundDeclarationsAtTheEdgeOfTheRulesPass) {
 TEST_P(TableDeclarationTest, RegistrationListRegistersOnceInOrder) {
   auto session = NewSession({});
   RegisterTableClasses(session->system());
-  ASSERT_EQ(session->system().TableClasses().size(), 1u);
-  EXPECT_EQ(session->system().TableClasses()[0], &TTblQueries::StaticClass());
+  // Each class once, in the order of the list.
+  const std::vector<const TpTableClass*> classes = session->system().TableClasses();
+  ASSERT_FALSE(classes.empty());
+  auto at = [&](const TpTableClass& c) { return std::find(classes.begin(), classes.end(), &c) - classes.begin(); };
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblQueries::StaticClass()), 1);
+  EXPECT_EQ(std::count(classes.begin(), classes.end(), &TTblEopClosingDates::StaticClass()), 1);
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblEopClosingDates::StaticClass()));
+  ASSERT_LT(at(TTblRegistryCompany::StaticClass()), static_cast<std::ptrdiff_t>(classes.size()));
+  EXPECT_LT(at(TTblRegistryGlobal::StaticClass()), at(TTblQueries::StaticClass()));
+  EXPECT_LT(at(TTblQueries::StaticClass()), at(TTblRegistryCompany::StaticClass()));
+  EXPECT_LT(at(TTblRegistryCompany::StaticClass()), at(TTblEopClosingDates::StaticClass()));
   // Twice: the first class of the list is refused.
   try {
     RegisterTableClasses(session->system());
     ADD_FAILURE() << "no error";
   } catch (const TpExceptionProgram& e) {
-    EXPECT_STREQ(e.what(), "PTbl: TableClass TTblQueries already registered");
+    EXPECT_EQ(std::string(e.what()), "PTbl: TableClass " + std::string(classes.front()->Name()) + " already registered");
   }
   // The stored queries: declared as the browser needs them.
   TpTableRegister& reg = session->system().FindRegister(TTblQueries::StaticClass());
