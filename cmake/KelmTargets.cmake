@@ -1,11 +1,12 @@
 # Helpers that give every project target the same shape.
 
 # Warnings on and fatal in project code (never in third-party headers).
-# GCC 12 reports false -Wrestrict overlaps inside std::string concatenation
-# when optimising (its bug 105651), so that Release builds would fail.
+# GCC 12 reports false -Wrestrict overlaps and maybe-uninitialized reads
+# inside std::string when optimising (its bugs 105651 and 105562), so that
+# Release builds would fail; they stay warnings there, not errors.
 function(kelm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
+    $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict -Wno-error=maybe-uninitialized>)
 endfunction()
 
 # One static library per area: every .cpp of the folder, headers included from src/.

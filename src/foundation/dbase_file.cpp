@@ -459,7 +459,7 @@ void DbfFile::SetDate(std::string& record, int field, TpDate date) const {
   unsigned m = 0, d = 0;
   CivilFromDays(days, y, m, d);
   if (y < 1 || y > 9999) throw TpExceptionProgram("date outside the years 1 to 9999");
-  char text[9];
+  char text[24];  // room for any int the compiler cannot rule out
   std::snprintf(text, sizeof text, "%04d%02u%02u", y, m, d);
   PutRaw(record, field, std::string_view(text, 8));
 }
