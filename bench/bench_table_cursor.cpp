@@ -519,7 +519,9 @@ void BM_PgInsertRaw(benchmark::State& state) {
   });
 }
 
-#define KELM_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(1.0)
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+#define KELM_BENCH(name) \
+  BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(0.3)->ComputeStatistics("min", Fastest)
 KELM_BENCH(BM_SqliteScanCursor);
 KELM_BENCH(BM_SqliteScanRaw);
 KELM_BENCH(BM_SqliteSeekCursor);
@@ -537,32 +539,57 @@ KELM_BENCH(BM_PgRangeMovesRaw);
 KELM_BENCH(BM_PgInsertCursor);
 KELM_BENCH(BM_PgInsertRaw);
 
-// Shows the runs as usual and keeps each one's time for the ratios.
+// Shows the runs as usual and keeps each one's time for the ratios: the
+// fastest of the repetitions when there are several (the least disturbed by
+// the machine's other work).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        seconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
+        fastest_[name] = run.GetAdjustedRealTime();
+      else if (run.run_type == Run::RT_Iteration)
+        singles_[name] = run.GetAdjustedRealTime();
+    }
   }
-  void PrintRatio(const char* what, const std::string& ours, const std::string& baseline, double goal) const {
-    auto o = seconds_.find(ours);
-    auto b = seconds_.find(baseline);
-    if (o == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
-    const double ratio = o->second / b->second;
-    std::printf("%-28s %.2fx the raw time (goal %.1fx)%s\n", what, ratio, goal, ratio <= goal ? "" : "  <-- over");
+  void PrintRatio(const std::string& what, const std::string& ours, const std::string& baseline, double goal) const {
+    const double o = Time(ours), b = Time(baseline);
+    if (o <= 0 || b <= 0) return;
+    const double ratio = o / b;
+    std::printf("%-36s %.2fx the raw time (goal %.1fx)%s\n", what.c_str(), ratio, goal,
+                ratio <= goal ? "" : "  <-- over");
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  double Time(const std::string& name) const {
+    if (auto m = fastest_.find(name); m != fastest_.end()) return m->second;
+    if (auto s = singles_.find(name); s != singles_.end()) return s->second;
+    return 0;
+  }
+  std::map<std::string, double> fastest_, singles_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The machine's load varies: by default each benchmark runs nine times,
+  // interleaved with the others, and the ratios compare the fastest runs.
+  std::vector<char*> args(argv, argv + argc);
+  std::string repetitions = "--benchmark_repetitions=9", interleave = "--benchmark_enable_random_interleaving=true",
+              aggregates = "--benchmark_report_aggregates_only=true";
+  bool chosen = false;
+  for (int i = 1; i < argc; ++i) chosen = chosen || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+  if (!chosen) {
+    args.push_back(repetitions.data());
+    args.push_back(interleave.data());
+    args.push_back(aggregates.data());
+  }
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   struct Ratio {
@@ -576,7 +603,7 @@ int main(int argc, char** argv) {
   for (const char* engine : {"Sqlite", "Pg"})
     for (const auto& r : ratios) {
       const std::string base = std::string("BM_") + engine + r.name;
-      reporter.PrintRatio((std::string(engine) + ": " + r.what).c_str(), base + "Cursor", base + "Raw", r.goal);
+      reporter.PrintRatio(std::string(engine) + ": " + r.what, base + "Cursor", base + "Raw", r.goal);
     }
   DropFixtures();
   benchmark::Shutdown();

@@ -123,6 +123,15 @@ TpDateTime MsToDateTime(int64_t ms) {
   return static_cast<double>(ms / kMsPerDay) + static_cast<double>(ms % kMsPerDay) / static_cast<double>(kMsPerDay);
 }
 
+// Upper case changes only small ASCII letters, NUL and characters beyond
+// ASCII: a code made of none of them (the usual key) needs no conversion.
+bool MayChangeInUpperCase(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 'a' && b <= 'z') || b == 0 || b >= 0x80;
+  });
+}
+
 }  // namespace
 
 // ==== Checks and the write path ==================================================
@@ -132,7 +141,11 @@ void TpCustomTable::RaiseKind(const TpFieldProps& props, const std::string& mess
 }
 
 const TpFieldProps& TpCustomTable::CheckKind(int fieldNo, TpDataKind expected, bool writing) const {
-  const TpFieldProps& p = FieldPropsPtr(fieldNo);
+  // Every read and write passes here: the common case (a field of the
+  // accessor's own kind) costs a bounds check and one comparison.
+  const TpFieldProps& p = fieldNo >= 0 && fieldNo < FieldCount() ? fieldProps_[static_cast<std::size_t>(fieldNo)]
+                                                                  : FieldPropsPtr(fieldNo);  // raises
+  if (p.Kind == expected && (!writing || !IsReadOnlyKind(p.Kind))) return p;
   const AccessFamily family = FamilyOf(p.Kind);
   if (family != FamilyOf(expected)) {
     if (family == AccessFamily::None) RaiseKind(p, "field type unknown or not supported");
@@ -231,7 +244,8 @@ void TpCustomTable::FldWrString(int fieldNo, std::string_view value) {
   if (fieldNo < primaryKeyFields_) {
     DataServices& services = system_->Services();
     if (text.empty()) services.LogProgramError("FldWrString: writing empty-TpString to primary field");
-    if (!GetTableProps().CertifyOptions.Has(coLowerCasePrimary) && StrConvertUpper(text))
+    if (!GetTableProps().CertifyOptions.Has(coLowerCasePrimary) && MayChangeInUpperCase(text) &&
+        StrConvertUpper(text))
       services.LogProgramError(Format("FldWrString: writing lower-case to primary field: %s", {value}));
   }
   // A text wider than its field is refused, not cut.

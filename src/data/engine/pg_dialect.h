@@ -19,6 +19,7 @@ class PgDialect final : public SqlDialect {
   std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex, std::string_view quotedTable,
                           bool unique) const override;
   bool FailedStatementAbortsTransaction() const override { return true; }
+  int QueryCostInRows() const override { return 256; }
   std::string LastInsertedRowIdQuery() const override { return {}; }
   std::string TransactionLockStatement(int64_t key) const override {
     return "SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")";

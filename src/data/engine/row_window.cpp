@@ -48,11 +48,24 @@ void CursorRow::Read(const Statement& statement) {
   for (int i = 0; i < n; ++i) ReadColumn(statement, i, slots[i]);
 }
 
-RowWindow::RowWindow(std::size_t capacity, std::size_t width) : ring_(capacity < 2 ? 2 : capacity) {
+RowWindow::RowWindow(std::size_t capacity, std::size_t width)
+    : ring_(capacity < 2 ? 2 : capacity), width_(width), baseCapacity_(ring_.size()) {
   for (auto& row : ring_) row.slots.resize(width);
 }
 
+void RowWindow::Reserve(std::size_t capacity) {
+  if (capacity <= ring_.size()) return;
+  std::vector<CursorRow> grown;
+  grown.reserve(capacity);
+  for (std::size_t i = 0; i < ring_.size(); ++i) grown.push_back(std::move(ring_[(head_ + i) % ring_.size()]));
+  grown.resize(capacity);
+  for (std::size_t i = ring_.size(); i < capacity; ++i) grown[i].slots.resize(width_);
+  ring_ = std::move(grown);
+  head_ = 0;
+}
+
 void RowWindow::Clear() {
+  if (ring_.size() > baseCapacity_) ring_.resize(baseCapacity_);
   head_ = size_ = current_ = 0;
   atStart_ = atEnd_ = false;
 }

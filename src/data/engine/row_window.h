@@ -47,7 +47,10 @@ class RowWindow {
   void SetAtStart(bool v) { atStart_ = v; }
   void SetAtEnd(bool v) { atEnd_ = v; }
 
+  // Empties the window, and gives back the room that long reads took.
   void Clear();
+  // Room for at least `capacity` rows, the rows held kept in their order.
+  void Reserve(std::size_t capacity);
   // A row slot after the last (before the first). When the window is full
   // the row at the other end is dropped and its slot reused; the current
   // row keeps its place among the rows.
@@ -59,6 +62,8 @@ class RowWindow {
   const CursorRow& At(std::size_t i) const { return ring_[(head_ + i) % ring_.size()]; }
 
   std::vector<CursorRow> ring_;
+  std::size_t width_;
+  std::size_t baseCapacity_;
   std::size_t head_ = 0;
   std::size_t size_ = 0;
   std::size_t current_ = 0;

@@ -41,6 +41,10 @@ class SqlDialect {
   // created, where it costs less than RETURNING it (SQLite builds a temporary
   // table for every RETURNING); empty where RETURNING is the way.
   virtual std::string LastInsertedRowIdQuery() const = 0;
+  // About how many rows a cursor could read for the price of one more query:
+  // a round trip to a server is worth hundreds, a query in the process a few.
+  // Cursors that walk far read ahead more where queries cost more.
+  virtual int QueryCostInRows() const = 0;
   // A statement that, run inside a transaction, makes every other session
   // running it with the same key wait until that transaction ends (the
   // server's advisory lock); empty where beginning a transaction already

@@ -18,6 +18,7 @@ class SqliteDialect final : public SqlDialect {
   std::string CreateIndex(std::string_view quotedSchema, std::string_view quotedIndex, std::string_view quotedTable,
                           bool unique) const override;
   bool FailedStatementAbortsTransaction() const override { return false; }
+  int QueryCostInRows() const override { return 4; }
   std::string LastInsertedRowIdQuery() const override { return "SELECT last_insert_rowid()"; }
 };
 

@@ -1,5 +1,7 @@
 #include "data/engine/table_cursor.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -93,6 +95,8 @@ TableCursor::TableCursor(Connection& connection, const PhysicalTable& table, Tab
     : connection_(connection),
       table_(table),
       windowRows_(options.windowRows < 1 ? 1 : options.windowRows),
+      maxReadAhead_(options.maxReadAhead < windowRows_ ? windowRows_ : options.maxReadAhead),
+      walked_(windowRows_),
       window_(2 * static_cast<size_t>(windowRows_), table.fields.size() + 2) {
   from_ = connection_.QualifiedName(table_.scope, table_.baseName);
   selectList_ = QuoteIdentifier(kRowIdColumn) + ", " + QuoteIdentifier(kRowVersionColumn);
@@ -230,6 +234,7 @@ void TableCursor::StayOrFirst() {
 
 // The current record alone: the rows around it belong to another order or range.
 void TableCursor::KeepOnlyCurrent() {
+  RestartReadAhead();
   std::swap(scratch_.slots, window_.Current().slots);
   window_.Clear();
   std::swap(window_.PushBack().slots, scratch_.slots);
@@ -305,11 +310,26 @@ void TableCursor::PointKeysAt(const CursorRow& row) {
     keyRefs_[i - range_.equalityKeys] = &row.slots[order_.columns[i].slot];
 }
 
+// Each query costs about as much as reading some rows (the dialect says how
+// many), and rows read past where a walk stops are wasted. Reading about
+// sqrt(2 x that x rows walked so far) balances the two: short walks (a grid's
+// page) stay small, long ones (a report) need few queries.
+int TableCursor::ReadAheadRows() const {
+  const double queryCost = connection_.dialect().QueryCostInRows();
+  const auto rows = static_cast<int64_t>(std::sqrt(2 * queryCost * static_cast<double>(walked_)));
+  return static_cast<int>(std::clamp<int64_t>(rows, windowRows_, maxReadAhead_));
+}
+
 void TableCursor::FetchBeyondCurrent(bool backward) {
+  if (backward != readBackward_) RestartReadAhead(backward);
+  const int rows = ReadAheadRows();
+  walked_ += rows;
+  // The rows read come after the current one, which stays, with the window's rows behind it.
+  window_.Reserve(static_cast<size_t>(rows + windowRows_));
   PointKeysAt(window_.Current());
   const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
-  int got = Fetch(KeysetKind::After, backward, rest, windowRows_);
-  if (got < windowRows_) (backward ? window_.SetAtStart(true) : window_.SetAtEnd(true));
+  int got = Fetch(KeysetKind::After, backward, rest, rows);
+  if (got < rows) (backward ? window_.SetAtStart(true) : window_.SetAtEnd(true));
 }
 
 // A key as a column compares it: folded for a folded column.
@@ -323,6 +343,7 @@ DbValue TableCursor::ForColumn(const OrderColumn& column, const DbValue& key) {
 
 void TableCursor::First() {
   CheckBrowse("First");
+  RestartReadAhead();
   window_.Clear();
   int got = Fetch(KeysetKind::Edge, false, 0, windowRows_);
   window_.SetCurrent(0);
@@ -334,6 +355,7 @@ void TableCursor::First() {
 
 void TableCursor::Last() {
   CheckBrowse("Last");
+  RestartReadAhead(true);
   window_.Clear();
   int got = Fetch(KeysetKind::Edge, true, 0, windowRows_);
   window_.SetCurrent(window_.empty() ? 0 : window_.size() - 1);
@@ -392,6 +414,7 @@ bool TableCursor::SeekExact(Keys keys) {
   }
   window_.Clear();
   std::swap(window_.PushBack().slots, scratch_.slots);
+  RestartReadAhead();
   bof_ = eof_ = false;
   return true;
 }
@@ -404,6 +427,7 @@ bool TableCursor::SeekNearest(Keys keys) {
   Prepared& q = Query(KeysetKind::AtOrAfter, false, static_cast<int>(keys.size()));
   Bind(q, 0, windowRows_);
   Statement& s = *q.statement;
+  RestartReadAhead();
   window_.Clear();
   int got = 0;
   {
@@ -491,6 +515,7 @@ void TableCursor::Refresh() {
     }
   }
   if (found) {
+    RestartReadAhead();
     window_.Clear();
     std::swap(window_.PushBack().slots, scratch_.slots);
     bof_ = eof_ = false;
@@ -505,6 +530,7 @@ void TableCursor::Refresh() {
 void TableCursor::RepositionAfterLoss(const CursorRow& lost) {
   PointKeysAt(lost);
   const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
+  RestartReadAhead();
   window_.Clear();
   int got = Fetch(KeysetKind::After, false, rest, windowRows_);
   if (got > 0) {
@@ -651,6 +677,7 @@ void TableCursor::Post() {
     guard.Commit();
   }
   InvalidateCount();
+  RestartReadAhead();
   window_.Clear();
   std::swap(window_.PushBack().slots, buffer_.slots);
   state_ = State::Browse;

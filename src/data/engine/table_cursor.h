@@ -31,8 +31,12 @@ class Connection;
 class Statement;
 
 struct TableCursorOptions {
-  // Rows read ahead by a move past the window; the window keeps twice as many.
+  // Rows read by a positioning (First, Last, a nearest seek) and by the first
+  // move past them; the window keeps as many behind the current record.
   int windowRows = 64;
+  // Moves that go on reading in one direction read more rows each time, up
+  // to this many, so that a long walk needs few round trips to a server.
+  int maxReadAhead = 4096;
 };
 
 class TableCursor {
@@ -167,6 +171,12 @@ class TableCursor {
   void PointKeysAt(const CursorRow& row);
   // Reads on from the current record when the window holds no further row.
   void FetchBeyondCurrent(bool backward);
+  // A new position: moves from it start reading windowRows again.
+  void RestartReadAhead(bool backward = false) {
+    walked_ = windowRows_;
+    readBackward_ = backward;
+  }
+  int ReadAheadRows() const;
   void RepositionAfterLoss(const CursorRow& lost);
   static DbValue ForColumn(const OrderColumn& column, const DbValue& key);
   std::string CurrentKeyText() const;
@@ -179,6 +189,9 @@ class TableCursor {
   Connection& connection_;
   PhysicalTable table_;
   int windowRows_;
+  int maxReadAhead_;
+  int64_t walked_;             // rows read in one direction since the last positioning
+  bool readBackward_ = false;  // that direction
   std::string from_;        // the quoted table
   std::string selectList_;  // _rowid, _rowver, the fields
 

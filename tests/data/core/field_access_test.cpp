@@ -85,6 +85,13 @@ TEST_P(FieldAccessTest, AccessorsRepairCorrectAndWriteOnlyChanges) {
          t.Post();
          EXPECT_EQ(t.FldRdString(F::CODE), code);
        }},
+      {"a small letter beyond ASCII in the primary key is upper-cased too",
+       [&](TTstCodes& t) {
+         t.FldWrString(F::CODE, "ZET\u00e9");
+         EXPECT_TRUE(TestServices::Has(log.programErrors, "FldWrString: writing lower-case to primary field: ZET\u00e9"));
+         t.Post();
+         EXPECT_EQ(t.FldRdString(F::CODE), "ZETE");
+       }},
       {"an empty primary key is logged",
        [&](TTstCodes& t) {
          t.FldWrString(F::CODE, "");

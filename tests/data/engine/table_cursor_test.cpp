@@ -309,6 +309,16 @@ TEST_P(TableCursorTest, SeeksPrefixTheRangeKeysAndStayInTheRange) {
   EXPECT_EQ(Text(c.Field(kCode)), "A");
   EXPECT_FALSE(c.SeekExact({std::string("BCD")}));
 
+  // A unique index held equal on all its fields: one record, nothing after it.
+  c.SetOrder("PRIMARY", {std::string("C")});
+  EXPECT_EQ(c.RecordCount(), 1);
+  EXPECT_EQ(Text(c.Field(kName)), "ACE");
+  c.Next();
+  EXPECT_TRUE(c.Eof());
+  c.Prior();
+  EXPECT_TRUE(c.Bof());
+  EXPECT_EQ(Text(c.Field(kCode)), "C");
+
   // Too many keys for the index is a programming error.
   c.SetOrder("PRIMARY");
   EXPECT_THROW(c.SeekExact({std::string("A"), std::string("B")}), DbError);
@@ -457,13 +467,23 @@ TEST_P(TableCursorTest, EditsPostOverTheVersionReadAndStayOnThePostedRecord) {
     EXPECT_EQ(e.kind(), DbErrorKind::RowChanged);
   }
 
-  // Cancel gives back the record as it was.
+  // Cancel gives back the record as it was; moving away from an edit is refused, the edit kept.
   ASSERT_TRUE(a.SeekExact({std::string("D")}));
   a.Edit();
   a.SetField(0, std::string("X"));
   EXPECT_EQ(Text(a.Field(0)), "X");
+  for (auto move : {&TableCursor::Next, &TableCursor::First, &TableCursor::Insert}) {
+    try {
+      (a.*move)();
+      ADD_FAILURE() << "moved away from an edit";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.kind(), DbErrorKind::Misuse);
+    }
+  }
+  EXPECT_EQ(Text(a.Field(0)), "X");
   a.Cancel();
   EXPECT_EQ(Text(a.Field(0)), "D");
+  EXPECT_THROW(a.SetField(0, std::string("Y")), DbError);
 }
 
 TEST_P(TableCursorTest, DuplicateKeyLeavesTheCursorAndTheTransactionUsable) {
