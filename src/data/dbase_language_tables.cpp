@@ -154,7 +154,8 @@ TDbfLanguageTables::TDbfLanguageTables(DataServices& services, std::string folde
 TDbfLanguageTables::~TDbfLanguageTables() = default;
 
 template <class T>
-TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& held, bool inReindexScope) {
+TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& held, bool inReindexScope,
+                                          bool logOpening) {
   using TKind = TSystemTableAnswer::TKind;
   const TSystemTableAnswer answer = access.Ask(inReindexScope);
   const bool translate = std::is_same_v<T, TpDBFTranslateTable>;
@@ -176,6 +177,8 @@ TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& h
     case TKind::Open:
       break;
   }
+  if (logOpening)
+    services_.LogEvent("Language:", "Language table is about to be accessed and interface is in English-mode");
   try {
     held.table = TpDbfTable::Create<T>();
     held.table->GetDBFImportTableName(folder_ + held.table->DBFTableName());
@@ -196,8 +199,8 @@ TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& h
   }
 }
 
-TranslationStore* TDbfLanguageTables::LanguageTable(bool inReindexScope) {
-  return Get(languageAccess_, language_, inReindexScope);
+TranslationStore* TDbfLanguageTables::LanguageTable(bool inReindexScope, bool hotSwitchTargetEnglish) {
+  return Get(languageAccess_, language_, inReindexScope, hotSwitchTargetEnglish);
 }
 
 TranslationStore* TDbfLanguageTables::TranslateTable() { return Get(translateAccess_, translate_, false); }

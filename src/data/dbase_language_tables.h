@@ -107,8 +107,10 @@ class TDbfLanguageTables {
   TDbfLanguageTables(DataServices& services, std::string folder, bool hasNetwork);
   ~TDbfLanguageTables();
 
-  // nullptr when the table is not available.
-  TranslationStore* LanguageTable(bool inReindexScope = false);
+  // nullptr when the table is not available. hotSwitchTargetEnglish: a live
+  // switch into English is running, so the table is not expected to be needed:
+  // its opening is logged.
+  TranslationStore* LanguageTable(bool inReindexScope = false, bool hotSwitchTargetEnglish = false);
   TranslationStore* TranslateTable();
 
  private:
@@ -118,7 +120,7 @@ class TDbfLanguageTables {
     std::unique_ptr<TDbfTranslationStore> store;
   };
   template <class T>
-  TranslationStore* Get(TSystemTableAccess& access, Held<T>& held, bool inReindexScope);
+  TranslationStore* Get(TSystemTableAccess& access, Held<T>& held, bool inReindexScope, bool logOpening = false);
 
   DataServices& services_;
   std::string folder_;

@@ -21,7 +21,10 @@ class RecordingServices : public DataServices {
  public:
   void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
   void LogProgramError(std::string_view text) override { programErrors.emplace_back(text); }
-  std::vector<std::string> warnings, programErrors;
+  void LogEvent(std::string_view code, std::string_view text) override {
+    events.push_back(std::string(code) + " " + std::string(text));
+  }
+  std::vector<std::string> warnings, programErrors, events;
 };
 
 class RecordingAppServices : public ApplicationServices {
@@ -105,6 +108,16 @@ TEST_F(DbfLanguageTablesTest, TranslatesThroughTheLanguageTable) {
     EXPECT_EQ(ml.LocalizeTranslate(nullptr, c.text, {}), c.expected) << c.text;
   }
   EXPECT_TRUE(services_.warnings.empty());
+  EXPECT_TRUE(services_.events.empty());
+}
+
+TEST_F(DbfLanguageTablesTest, OpeningDuringASwitchIntoEnglishIsLogged) {
+  MakeLanguageTable({{"Name", "Nom", kNameAr}});
+  TDbfLanguageTables tables(services_, Folder(), false);
+  ASSERT_NE(tables.LanguageTable(false, true), nullptr);
+  ASSERT_NE(tables.LanguageTable(false, true), nullptr);  // kept: logged once
+  EXPECT_EQ(services_.events, std::vector<std::string>{
+                                  "Language: Language table is about to be accessed and interface is in English-mode"});
 }
 
 TEST_F(DbfLanguageTablesTest, TranslateModeAppendsANewTextOnce) {
