@@ -1,0 +1,65 @@
+#include "data/dbase_help_table.h"
+
+#include <filesystem>
+
+#include "foundation/system_files.h"
+
+namespace kelm {
+
+std::vector<DbfFieldDef> HelpTableFieldDefs() {
+  return {{"HELPKEY", 'C', 60, 0},     {"FATHERKEY", 'C', 4, 0},   {"KEYWORD", 'C', 120, 0},
+          {"SUBJECTENG", 'C', 240, 0}, {"TEXTENG", 'M', 10, 0},    {"SUBJECTFR", 'C', 240, 0},
+          {"TEXTFR", 'M', 10, 0},      {"SUBJECTAR", 'C', 240, 0}, {"TEXTAR", 'M', 10, 0},
+          {"LASTOPER", 'C', 8, 0},     {"LASTSYNC", 'D', 8, 0},    {"LOCALMODIF", 'L', 1, 0},
+          {"TOBEREV", 'L', 1, 0},      {"PCNAME", 'C', 30, 0},     {"LASTMODIF", 'D', 8, 0}};
+}
+
+bool TpDbfHelpTable::OpenIfPresent() {
+  if (Active()) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(FilePath(), ec)) return false;
+  Open();
+  SetOrderPrimary();
+  return true;
+}
+
+void TpDbfHelpTable::SetOrderPrimary() {
+  if (IndexName() != "HELPKEY") SetIndex("HELPKEY");
+}
+
+std::vector<std::string> TpDbfHelpTable::CheckIfAllFieldsExistInTableUsed() {
+  std::vector<std::string> names;
+  for (const DbfFieldDef& field : File().Fields()) names.push_back(field.Name);
+  return HelpTableMissingFields(names);
+}
+
+std::string TpDbfHelpTable::IndexFilePath() const {
+  const std::filesystem::path path = FilePath();
+  std::string folder = path.parent_path().string();
+  if (!folder.empty()) folder += '/';
+  return SystemTableIndexPath(folder, path.filename().string());
+}
+
+std::optional<THelpRecord> TDbfHelpEntryStore::FindEntry(std::string_view key) {
+  if (!table_.OpenIfPresent()) return std::nullopt;
+  table_.SetOrderPrimary();
+  if (!table_.FindKey(key)) return std::nullopt;
+  THelpRecord r;
+  r.helpKey = table_.FldRdString(HelpFieldHelpKey);
+  r.fatherKey = table_.FldRdString(HelpFieldFatherKey);
+  r.keyword = table_.FldRdString(HelpFieldKeyword);
+  r.subjectEng = table_.FldRdString(HelpFieldSubjectEng);
+  r.textEng = table_.FldRdMemo(HelpFieldTextEng);
+  r.subjectFr = table_.FldRdString(HelpFieldSubjectFr);
+  r.textFr = table_.FldRdMemo(HelpFieldTextFr);
+  r.subjectAr = table_.FldRdString(HelpFieldSubjectAr);
+  r.textAr = table_.FldRdMemo(HelpFieldTextAr);
+  return r;
+}
+
+bool TDbfHelpEntryStore::IndexFileExists() const {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(IndexPath(), ec);
+}
+
+}  // namespace kelm
