@@ -57,9 +57,8 @@ std::optional<THelpRecord> TDbfHelpEntryStore::FindEntry(std::string_view key) {
   return r;
 }
 
-bool TDbfHelpEntryStore::IndexFileExists() const {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(IndexPath(), ec);
-}
+// The dBase layer builds the HELPKEY tag in memory when the table opens: an
+// index file is never needed, so a failed look-up is the table's own.
+bool TDbfHelpEntryStore::IndexFileExists() const { return true; }
 
 }  // namespace kelm

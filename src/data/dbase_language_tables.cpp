@@ -148,8 +148,9 @@ TranslationEntry TDbfTranslationStore::Append(const TranslationEntry& entry) {
 TDbfLanguageTables::TDbfLanguageTables(DataServices& services, std::string folder, bool hasNetwork)
     : services_(services),
       folder_(folder),
-      languageAccess_(TSystemTable::Language, folder, hasNetwork),
-      translateAccess_(TSystemTable::Translate, folder, hasNetwork) {}
+      // The dBase layer builds its index tags in memory: no index files.
+      languageAccess_(TSystemTable::Language, folder, hasNetwork, false),
+      translateAccess_(TSystemTable::Translate, folder, hasNetwork, false) {}
 
 TDbfLanguageTables::~TDbfLanguageTables() = default;
 

@@ -57,8 +57,8 @@ std::string SystemTableIndexPath(std::string_view folder, std::string_view table
   return Format("%s%s.cdx", {folder, tableFileName.substr(0, dot)});
 }
 
-TSystemTableAccess::TSystemTableAccess(TSystemTable table, std::string folder, bool hasNetwork)
-    : table_(table), folder_(std::move(folder)), hasNetwork_(hasNetwork) {}
+TSystemTableAccess::TSystemTableAccess(TSystemTable table, std::string folder, bool hasNetwork, bool indexFileKept)
+    : table_(table), folder_(std::move(folder)), hasNetwork_(hasNetwork), indexFileKept_(indexFileKept) {}
 
 std::string TSystemTableAccess::TablePath() const { return folder_ + SystemTableFileName(table_); }
 
@@ -71,7 +71,7 @@ TSystemTableAnswer TSystemTableAccess::CheckFiles(bool inReindexScope) const {
   const std::string table = TablePath();
   const std::string index = IndexPath();
   const bool tableThere = FileExists(table);
-  const bool indexThere = FileExists(index);
+  const bool indexThere = !indexFileKept_ || FileExists(index);
   if (tableThere && indexThere) return {TKind::Open, {}};
   if (table_ == TSystemTable::Translate) return {TKind::None, std::string(kTranslateTableMissing)};
 

@@ -38,7 +38,10 @@ struct TSystemTableAnswer {
 // once per run (again only during an index rebuild), the translate table once.
 class TSystemTableAccess {
  public:
-  TSystemTableAccess(TSystemTable table, std::string folder, bool hasNetwork);
+  // indexFileKept: the index lives in its own file beside the table, which
+  // must be there too; false when the index tags are built in memory as the
+  // table opens (our own dBase layer), so only the table file counts.
+  TSystemTableAccess(TSystemTable table, std::string folder, bool hasNetwork, bool indexFileKept = true);
 
   // The answer to a request for the table. inReindexScope: an index rebuild
   // is running. The caller reports Opened/OpeningFailed afterwards.
@@ -60,6 +63,7 @@ class TSystemTableAccess {
   TSystemTable table_;
   std::string folder_;
   bool hasNetwork_;
+  bool indexFileKept_;
   bool attempted_ = false;
   bool succeeded_ = false;
   bool held_ = false;

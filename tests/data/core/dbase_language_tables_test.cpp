@@ -59,7 +59,6 @@ class DbfLanguageTablesTest : public ::testing::Test {
     InstallAppServices(nullptr);
   }
   std::string Folder() const { return dir_.path().string() + "/"; }
-  void Touch(const std::string& name) const { std::ofstream(dir_.path() / name).put(' '); }
 
   // English, French, Arabic rows, written with the file layer.
   void MakeLanguageTable(const std::vector<std::vector<std::string>>& rows) const {
@@ -69,11 +68,9 @@ class DbfLanguageTablesTest : public ::testing::Test {
       for (int f = 0; f < 3; ++f) file.SetString(record, f, row[f]);
       file.AppendRecord(record);
     }
-    Touch("Language.cdx");
   }
   void MakeTranslateTable() const {
     DbfFile::Create(dir_.path() / "Translate.dbf", TranslateTableFieldDefs());
-    Touch("Translate.cdx");
   }
 
   test::TempDir dir_;
@@ -176,8 +173,8 @@ TEST_F(DbfLanguageTablesTest, MissingLanguageTableIsReportedOncePerRun) {
   EXPECT_EQ(ml.LocalizeTranslate(nullptr, "Name:", {}), "Name:");
   EXPECT_EQ(ml.LocalizeTranslate(nullptr, "Name:", {}), "Name:");
   const std::string table = Folder() + "Language.dbf";
-  const std::string expected = "Language table file: [" + table + "] is missing\rLanguage index file: [" + Folder() +
-                               "Language.cdx] is missing ";
+  // No index file is needed: the tags are built when the table opens.
+  const std::string expected = "Language table file: [" + table + "] is missing ";
   EXPECT_EQ(services_.programErrors, std::vector<std::string>{expected});
   EXPECT_EQ(services_.warnings, std::vector<std::string>{expected});
 }
@@ -222,8 +219,8 @@ TEST_F(DbfLanguageTablesTest, FindsAHelpEntryByItsKey) {
   EXPECT_EQ(found->subjectAr, kNameAr);
   EXPECT_FALSE(store.FindEntry("$FRMINVOICE.0013"));
   EXPECT_TRUE(table->CheckIfAllFieldsExistInTableUsed().empty());
-  EXPECT_EQ(store.IndexPath(), Folder() + "KELMhelp.cdx");
-  EXPECT_FALSE(store.IndexFileExists());
+  // The tag is built in memory: a failed look-up never blames an index file.
+  EXPECT_TRUE(store.IndexFileExists());
 
   TpDbfHelpTable editing(true, "PC12");
   EXPECT_EQ(editing.DBFTableName(), "KELMhelpPC12.dbf");
