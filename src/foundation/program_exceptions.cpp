@@ -63,6 +63,21 @@ TpExceptionRuntime ExceptionRuntimeFmt(std::string_view format, std::initializer
   return TpExceptionRuntime(ErrorRuntimeLogFmt(format, args, location));
 }
 
+void ExceptionProgramFmtSystemAbort(std::string_view format, std::initializer_list<FormatArg> args,
+                                    std::string_view location) {
+  std::string text = ErrorProgramLogFmt(format, args, location);
+  if (gSink) {
+    try {
+      gSink->RequestTerminate(text);
+    } catch (...) {
+      // The abort below still happens.
+    }
+  }
+  throw TpSilentAbort();
+}
+
+void SilentExceptionProgram() { throw TpSilentAbort(); }
+
 std::string ReportUnhandledException(std::string_view message) {
   ErrorProgramLog(message);
   return CurrentStackTrace();

@@ -18,11 +18,20 @@ struct Entry {
 class RecordingSink : public ErrorLogSink {
  public:
   std::vector<Entry> entries;
+  std::vector<std::string> terminations;
   bool reenter = false;
+  bool abortWhileLogging = false;
   void WriteError(bool isRuntime, std::string_view location, std::string_view message) override {
     entries.push_back({isRuntime, std::string(location), std::string(message)});
     if (reenter) ErrorRuntimeLog("reported while logging");
+    if (abortWhileLogging) {
+      try {
+        ExceptionProgramFmtSystemAbort("log file %s damaged", {"X"});
+      } catch (const TpSilentAbort&) {
+      }
+    }
   }
+  void RequestTerminate(std::string_view message) override { terminations.emplace_back(message); }
 };
 
 class ProgramExceptionsTest : public ::testing::Test {
@@ -54,6 +63,28 @@ TEST_F(ProgramExceptionsTest, AReportWhileLoggingIsDropped) {
 TEST_F(ProgramExceptionsTest, AMalformedFormatLogsTheRawText) {
   EXPECT_EQ(ErrorRuntimeLogFmt("value %q", {1}), "value %q");
   EXPECT_EQ(sink.entries.back().message, "value %q");
+}
+
+TEST_F(ProgramExceptionsTest, ASystemAbortLogsAsksToEndAndAbortsSilently) {
+  EXPECT_THROW(ExceptionProgramFmtSystemAbort("stock %s lost", {"A1"}, "Main"), TpSilentAbort);
+  ASSERT_EQ(sink.entries.size(), 1u);
+  EXPECT_FALSE(sink.entries[0].isRuntime);
+  EXPECT_EQ(sink.entries[0].location, "Main");
+  EXPECT_EQ(sink.entries[0].message, "stock A1 lost");
+  EXPECT_EQ(sink.terminations, std::vector<std::string>{"stock A1 lost"});
+}
+
+TEST_F(ProgramExceptionsTest, ASystemAbortWhileLoggingStillAsksToEnd) {
+  sink.abortWhileLogging = true;
+  ErrorProgramLog("first");
+  ASSERT_EQ(sink.entries.size(), 1u);  // the abort's own report is dropped
+  EXPECT_EQ(sink.terminations, std::vector<std::string>{"log file X damaged"});
+}
+
+TEST_F(ProgramExceptionsTest, ASilentAbortLogsNothing) {
+  EXPECT_THROW(SilentExceptionProgram(), TpSilentAbort);
+  EXPECT_TRUE(sink.entries.empty());
+  EXPECT_TRUE(sink.terminations.empty());
 }
 
 TEST_F(ProgramExceptionsTest, AnUnhandledExceptionIsLoggedAndItsStackReturned) {
