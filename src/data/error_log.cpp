@@ -41,6 +41,14 @@ void TpErrorLog::LogError(bool isRuntime, std::string_view objectId, std::string
   }
 }
 
+void TpErrorLog::RequestTerminate(std::string_view message) {
+  try {
+    if (TableSystem* system = TableSystem::Current()) system->Services().FatalStop(message);
+  } catch (...) {
+    // Asking to end must not raise: the caller aborts right after.
+  }
+}
+
 void LoggingDataServices::LogEvent(std::string_view code, std::string_view text) {
   // The framework's events are finished texts: a "%" in them is not a placeholder.
   events_.LogEvent(code, 1, true, "%s", {text});
@@ -51,8 +59,11 @@ std::unique_ptr<TpLogWriter> OpenLogWriter(TableSystem& system, const TpTableCla
   std::unique_ptr<TpCustomTable> table = TpCustomTable::CreateOfClass(logClass, system);
   table->SetActive(true);  // runs the physical check: the table exists afterwards
   std::string name = table->SQLTableName();
+  TpTableRegister* tableRegister = table->TableRegister();
   table.reset();
-  return std::make_unique<TpLogWriter>(std::move(ownConnection), std::move(name), context);
+  auto writer = std::make_unique<TpLogWriter>(std::move(ownConnection), std::move(name), context);
+  writer->AttachRegister(tableRegister);
+  return writer;
 }
 
 }  // namespace kelm

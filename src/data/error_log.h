@@ -39,6 +39,9 @@ class TpErrorLog : public ErrorLogSink {
   void WriteError(bool isRuntime, std::string_view location, std::string_view message) override {
     LogError(isRuntime, location, message);
   }
+  // The program cannot go on: the application core is told through the
+  // current system's services (DataServices::FatalStop).
+  void RequestTerminate(std::string_view message) override;
 
   TpLogWriter& Writer() { return *writer_; }
 

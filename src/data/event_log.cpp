@@ -7,6 +7,7 @@
 #include "data/engine/sql_dialect.h"
 #include "data/engine/statement.h"
 #include "data/engine/table_layout.h"
+#include "data/table_register.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
 #include "foundation/utf8.h"
@@ -241,10 +242,27 @@ int64_t TpLogWriter::RecordCount() {
   return count->Step() ? count->Int(0) : 0;
 }
 
-int64_t TpLogWriter::DeleteAll() {
-  int64_t count = RecordCount();
+bool TpLogWriter::DeleteAll(int64_t& count, std::string& reason) {
+  count = 0;
+  reason.clear();
+  if (register_) {
+    // The idle shared instance is let go; any other open one keeps the log.
+    register_->ReleasePublicTable();
+    if (register_->OtherActiveInstances(nullptr) > 0) {
+      reason = "in use elsewhere here";
+      return false;
+    }
+  }
+  Flush();
+  // Counted and deleted together: an entry appended meanwhile elsewhere is
+  // either counted and deleted, or kept.
+  db::Transaction transaction(*connection_);
+  auto countStatement = connection_->Prepare("SELECT COUNT(*) FROM " + tableName_);
+  count = countStatement->Step() ? countStatement->Int(0) : 0;
+  countStatement.reset();
   connection_->Prepare("DELETE FROM " + tableName_)->Execute();
-  return count;
+  transaction.Commit();
+  return true;
 }
 
 // ---- The event log -------------------------------------------------------------------
@@ -265,9 +283,19 @@ void TpEventLog::LogEvent(std::string_view eventId, int kind, bool companyRelate
   for (const std::string& problem : problems) ErrorProgramLogFmt("Log Entry <%s>: %s", {record.fullDesc, problem});
 }
 
-void TpEventLog::ClearLog(TpLogWriter& log, std::string_view tableDescription) {
-  int64_t count = log.DeleteAll();
+bool TpEventLog::ClearLog(TpLogWriter& log, std::string_view tableDescription, std::string& reason) {
+  int64_t count = 0;
+  if (!log.DeleteAll(count, reason)) return false;
   LogEvent("ClearLog", 4, false, "cleared the %s, which contained %d entries", {tableDescription, count});
+  return true;
+}
+
+bool TpEventLog::ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataServices& services) {
+  if (!services.AskYesNo("Are you sure you want to delete all log-file contents?")) return false;
+  std::string reason;
+  if (ClearLog(log, tableDescription, reason)) return true;
+  services.ShowWarning(Format("the %s was not cleared: %s", {tableDescription, reason}));
+  return false;
 }
 
 }  // namespace kelm

@@ -122,8 +122,13 @@ class TpLogWriter {
   std::size_t PendingCount() const { return pending_.size(); }
 
   int64_t RecordCount();
-  // Deletes every record; gives how many there were.
-  int64_t DeleteAll();
+  // The register of the log's table class, so that emptying can see the
+  // table instances open in this program (set by OpenLogWriter).
+  void AttachRegister(TpTableRegister* tableRegister) { register_ = tableRegister; }
+  // Deletes every record and gives in `count` how many there were. Refuses,
+  // with `reason` "in use elsewhere here", while another instance of the log
+  // table is open in this program.
+  bool DeleteAll(int64_t& count, std::string& reason);
   db::Connection& Connection() { return *connection_; }
   const std::string& TableName() const { return tableName_; }
 
@@ -137,6 +142,7 @@ class TpLogWriter {
   std::unique_ptr<db::Connection> connection_;
   std::string tableName_;
   TpLogContext& context_;
+  TpTableRegister* register_ = nullptr;
   std::deque<PendingRecord> pending_;
 };
 
@@ -151,9 +157,19 @@ class TpEventLog {
   void LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view description,
                 std::initializer_list<FormatArg> args, int lifeTime = -1);
   // Empties a log (this one or another) and records here that it did, in an
-  // entry kept for ever.
-  void ClearLog(TpLogWriter& log, std::string_view tableDescription);
-  void ClearLog() { ClearLog(*writer_, "system-events permanent log"); }
+  // entry kept for ever. False, with the reason, when the log could not be
+  // emptied; nothing is logged then.
+  bool ClearLog(TpLogWriter& log, std::string_view tableDescription, std::string& reason);
+  bool ClearLog() {
+    std::string reason;
+    return ClearLog(*writer_, kDescription, reason);
+  }
+  // Asks the operator first; true when the log was emptied. A refusal after
+  // "Yes" is shown as a warning with its reason.
+  bool ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataServices& services);
+  bool ZapTableAsk(DataServices& services) { return ZapTableAsk(*writer_, kDescription, services); }
+
+  static constexpr std::string_view kDescription = "system-events permanent log";
 
   TpLogWriter& Writer() { return *writer_; }
 

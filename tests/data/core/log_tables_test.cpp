@@ -169,6 +169,60 @@ TEST_P(LogTablesTest, ClearLogLeavesOneEntryThatCountsTheFormerOnes) {
                                "0", "", "570000"}}));
 }
 
+TEST_P(LogTablesTest, ClearLogRefusesWhileTheLogTableIsOpenHere) {
+  for (int i = 0; i < 3; ++i) events->LogEvent("Fill", 0, true, "entry %d", {i});
+  auto browser = TpCustomTable::Create<TTblEventLog>(session->system());
+  browser->SetActive(true);
+  std::string reason;
+  EXPECT_FALSE(events->ClearLog(events->Writer(), TpEventLog::kDescription, reason));
+  EXPECT_EQ(reason, "in use elsewhere here");
+  EXPECT_EQ(EventRows("\"eventid\""), (std::vector<Row>{{"Fill"}, {"Fill"}, {"Fill"}}));
+
+  browser->SetActive(false);
+  EXPECT_TRUE(events->ClearLog(events->Writer(), TpEventLog::kDescription, reason));
+  EXPECT_EQ(EventRows("\"eventid\""), (std::vector<Row>{{"ClearLog"}}));
+}
+
+TEST_P(LogTablesTest, ClearingAskedFirstEmptiesOnlyOnYes) {
+  struct Case {
+    bool answerYes, tableOpenHere;
+    bool cleared;
+    Row eventIds;
+    std::vector<std::string> warnings;
+  };
+  const std::vector<Case> cases{
+      {false, false, false, {"Fill", "Fill"}, {}},
+      {true, false, true, {"ClearLog"}, {}},
+      {true, true, false, {"Fill", "Fill"},
+       {"the system-events permanent log was not cleared: in use elsewhere here"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.answerYes << c.tableOpenHere);
+    events->Writer().Connection().Prepare("DELETE FROM " + events->Writer().TableName())->Execute();
+    events->LogEvent("Fill", 0, true, "one", {});
+    events->LogEvent("Fill", 0, true, "two", {});
+    TestServices services;
+    services.answerYes = c.answerYes;
+    std::unique_ptr<TpCustomTable> browser;
+    if (c.tableOpenHere) {
+      browser = TpCustomTable::Create<TTblEventLog>(session->system());
+      browser->SetActive(true);
+    }
+    EXPECT_EQ(events->ZapTableAsk(services), c.cleared);
+    EXPECT_EQ(services.questions, std::vector<std::string>{"Are you sure you want to delete all log-file contents?"});
+    EXPECT_EQ(services.warnings, c.warnings);
+    Row ids;
+    for (const Row& row : EventRows("\"eventid\"")) ids.push_back(row[0]);
+    EXPECT_EQ(ids, c.eventIds);
+  }
+}
+
+TEST_P(LogTablesTest, ASystemAbortAsksTheApplicationToEnd) {
+  EXPECT_THROW(ExceptionProgramFmtSystemAbort("register %s lost", {"X"}), TpSilentAbort);
+  EXPECT_EQ(ErrorRows("\"fulldesc\", \"isruntime\""), (std::vector<Row>{{"register X lost", "0"}}));
+  EXPECT_EQ(session->services().fatalStops, std::vector<std::string>{"register X lost"});
+}
+
 TEST_P(LogTablesTest, TheFrameworkLogsThroughTheLogs) {
   LoggingDataServices services(*events, *errors);
   // Debug mode shows diagnostics only: the operator gains no rights from it.
