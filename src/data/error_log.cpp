@@ -26,6 +26,9 @@ void TTblErrorLog::DefineField(int fieldNo, const CompanyContext* company) {
 void TpErrorLog::LogError(bool isRuntime, std::string_view objectId, std::string_view message,
                           std::string_view tableName, std::string_view componentState) {
   try {
+    // A run-time error may mean damaged data: the next certification is due now.
+    if (isRuntime)
+      if (TableSystem* system = TableSystem::Current()) system->Services().SetMustCertifyTables();
     TpLogRecord record;
     // The message is already formatted: stored as it is, never re-formatted.
     std::string text(message);

@@ -47,6 +47,8 @@ class DataServices {
   virtual void LogEvent(std::string_view code, std::string_view text) { (void)code, (void)text; }
   virtual void LogProgramError(std::string_view text) { (void)text; }
   virtual void LogRuntimeError(std::string_view text) { (void)text; }
+  // A run-time error was logged: data certification becomes due today.
+  virtual void SetMustCertifyTables() {}
 
   // A yes/no question to the operator; true for "Yes".
   virtual bool AskYesNo(std::string_view question) {

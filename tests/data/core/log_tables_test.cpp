@@ -217,6 +217,13 @@ TEST_P(LogTablesTest, ClearingAskedFirstEmptiesOnlyOnYes) {
   }
 }
 
+TEST_P(LogTablesTest, OnlyARunTimeErrorMakesCertificationDue) {
+  ErrorProgramLog("wrong call");
+  EXPECT_EQ(session->services().certificationRequests, 0);
+  ErrorRuntimeLog("file damaged");
+  EXPECT_EQ(session->services().certificationRequests, 1);
+}
+
 TEST_P(LogTablesTest, ASystemAbortAsksTheApplicationToEnd) {
   EXPECT_THROW(ExceptionProgramFmtSystemAbort("register %s lost", {"X"}), TpSilentAbort);
   EXPECT_EQ(ErrorRows("\"fulldesc\", \"isruntime\""), (std::vector<Row>{{"register X lost", "0"}}));

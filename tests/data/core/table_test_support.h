@@ -42,6 +42,8 @@ class TestServices : public DataServices {
   }
   void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
   void FatalStop(std::string_view message) override { fatalStops.emplace_back(message); }
+  int certificationRequests = 0;
+  void SetMustCertifyTables() override { ++certificationRequests; }
 
   static bool Has(const std::vector<std::string>& log, std::string_view text) {
     return std::find(log.begin(), log.end(), text) != log.end();
