@@ -39,7 +39,13 @@ void TTblCustomLog::DefineField(int fieldNo, const CompanyContext*) {
     case PARAMN1: DefFldAmount("PARAMN1", 4); break;
     case PARAMN2: DefFldAmount("PARAMN2", 4); break;
     case FULLDESC: DefFldString("FULLDESC", 200, {frMainDescription}); break;
-    case LIFETIME: DefFldInt16("LIFETIME", 0, 1825); break;
+    case LIFETIME:
+      // A new record, or a lifetime added to older records, starts with the
+      // default; a widened field keeps its values.
+      DefFldInt16("LIFETIME", 0, 1825, {}, [](TpCustomTable& table, int no, TpFieldValueScope scope) {
+        if (scope != fvsRestructFieldResize) table.FldWrInteger(no, kDefaultLifeTime);
+      });
+      break;
     case DATAENGINE: DefFldString("DATAENGINE", 10); break;
     default: break;
   }

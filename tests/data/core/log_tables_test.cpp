@@ -224,6 +224,14 @@ TEST_P(LogTablesTest, OnlyARunTimeErrorMakesCertificationDue) {
   EXPECT_EQ(session->services().certificationRequests, 1);
 }
 
+TEST_P(LogTablesTest, ANewLogRecordStartsWithTheDefaultLifetime) {
+  auto table = TpCustomTable::Create<TTblEventLog>(session->system());
+  table->SetActive(true);
+  table->Append();
+  EXPECT_EQ(table->FldRdInteger(TTblCustomLog::LIFETIME), 180);
+  table->Cancel();
+}
+
 TEST_P(LogTablesTest, ASystemAbortAsksTheApplicationToEnd) {
   EXPECT_THROW(ExceptionProgramFmtSystemAbort("register %s lost", {"X"}), TpSilentAbort);
   EXPECT_EQ(ErrorRows("\"fulldesc\", \"isruntime\""), (std::vector<Row>{{"register X lost", "0"}}));
