@@ -1,7 +1,11 @@
 #include "data/dbase_help_table.h"
 
+#include <cmath>
 #include <filesystem>
 
+#include "data/table_system.h"
+#include "foundation/format.h"
+#include "foundation/system_clock.h"
 #include "foundation/system_files.h"
 
 namespace kelm {
@@ -38,6 +42,35 @@ std::string TpDbfHelpTable::IndexFilePath() const {
   std::string folder = path.parent_path().string();
   if (!folder.empty()) folder += '/';
   return SystemTableIndexPath(folder, path.filename().string());
+}
+
+void TpDbfHelpTable::DoBeforePost() {
+  if (!services_) return;
+  const std::vector<std::string> missing = CheckIfAllFieldsExistInTableUsed();
+  if (!missing.empty()) {
+    const std::filesystem::path path = FilePath();
+    std::string folder = path.parent_path().string();
+    if (!folder.empty()) folder += '/';
+    std::string message = Format("The following field(s) are missing from table help [%s%s]:",
+                                 {folder, path.filename().string()});
+    for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
+    message += "\n\nyou cannot continue.";
+    services_->ShowWarning(message);
+    AbandonPost();
+    return;
+  }
+  if (!operatorCode_.empty() && FldRdString(HelpFieldLastOper) != operatorCode_)
+    FldWrString(HelpFieldLastOper, operatorCode_);
+  if (FldRdString(HelpFieldPcName) != editorComputer_) FldWrString(HelpFieldPcName, editorComputer_);
+  // The field keeps the date only: compare what it can hold.
+  const TpDate today = std::floor(SystemDateTime());
+  if (FldRdTimeStamp(HelpFieldLastModif) != today) FldWrTimeStamp(HelpFieldLastModif, today);
+}
+
+bool TpDbfHelpTable::DeleteEntry() {
+  if (!services_ || !services_->AskYesNo("Are you sure you want to delete this record")) return false;
+  Delete();
+  return true;
 }
 
 std::optional<THelpRecord> TDbfHelpEntryStore::FindEntry(std::string_view key) {

@@ -91,6 +91,8 @@ void TpDbfTable::MoveTo(std::optional<uint32_t> recNo) {
 
 void TpDbfTable::CheckBrowseMode() {
   if (state_ == TpDbfState::Edit || state_ == TpDbfState::Insert) Post();
+  // A post abandoned on the way to another record drops the pending change.
+  if (state_ == TpDbfState::Edit || state_ == TpDbfState::Insert) Cancel();
 }
 
 void TpDbfTable::SetIndex(const std::string& tag) {
@@ -178,7 +180,12 @@ void TpDbfTable::Append() {
 
 void TpDbfTable::Post() {
   if (state_ != TpDbfState::Edit && state_ != TpDbfState::Insert) return;
+  abandonPost_ = false;
   DoBeforePost();
+  if (abandonPost_) {
+    abandonPost_ = false;
+    return;
+  }
   if (state_ == TpDbfState::Insert) {
     recno_ = file_->AppendRecord(buffer_);
   } else {

@@ -102,6 +102,9 @@ class TpDbfTable {
   TpDbfTable() = default;
   // Called by Post before the record is written.
   virtual void DoBeforePost() {}
+  // Called from DoBeforePost: the post stops quietly, nothing is written and
+  // the record stays in edit or insert.
+  void AbandonPost() { abandonPost_ = true; }
 
  private:
   bool ReadReady();
@@ -119,6 +122,7 @@ class TpDbfTable {
   std::string buffer_;
   bool eof_ = true;
   bool bof_ = true;
+  bool abandonPost_ = false;
 };
 
 }  // namespace kelm
