@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/table_system.h"
+#include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/system_clock.h"
 #include "foundation/system_files.h"
@@ -70,6 +71,18 @@ void TpDbfHelpTable::DoBeforePost() {
 bool TpDbfHelpTable::DeleteEntry() {
   if (!services_ || !services_->AskYesNo("Are you sure you want to delete this record")) return false;
   Delete();
+  try {
+    Pack();
+  } catch (const TpExceptionGeneral&) {
+    // The record is deleted all the same: it is only skipped until a pack.
+    const std::filesystem::path path = FilePath();
+    std::string folder = path.parent_path().string();
+    if (!folder.empty()) folder += '/';
+    services_->ShowWarning(Format(
+        "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
+        "table manually.",
+        {folder, path.filename().string()}));
+  }
   return true;
 }
 

@@ -63,7 +63,8 @@ class TpDbfHelpTable : public TpDbfTable {
     operatorCode_ = std::move(operatorCode);
     editorComputer_ = std::move(computerName);
   }
-  // Asks before deleting the current record; answers whether it was deleted.
+  // Asks before deleting the current record and packs the file; answers
+  // whether it was deleted.
   bool DeleteEntry();
 
  protected:

@@ -223,6 +223,13 @@ void TpDbfTable::Delete() {
   eof_ = bof_ = !target.has_value();
 }
 
+void TpDbfTable::Pack() {
+  Open();
+  CheckBrowseMode();
+  file_->Pack();
+  First();
+}
+
 // Reading answers the neutral value while the table has no current record.
 bool TpDbfTable::ReadReady() {
   Open();

@@ -86,6 +86,8 @@ class TpDbfTable {
   void Post();
   void Cancel();
   void Delete();
+  // Removes the deleted records from the file; the first record becomes current.
+  void Pack();
 
   std::string FldRdString(int field);
   void FldWrString(int field, std::string_view value);

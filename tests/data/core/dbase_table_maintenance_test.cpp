@@ -79,6 +79,10 @@ TEST_F(DbfTableMaintenanceTest, DeleteEntryDeletesOnlyOnYes) {
     EXPECT_EQ(Keys(*translate), c.translateLeft);
     EXPECT_EQ(Keys(*help), c.helpLeft);
   }
+  // The help file is packed; the translate file keeps its deleted record.
+  EXPECT_EQ(help->File().RecordCount(), 1u);
+  EXPECT_EQ(translate->File().RecordCount(), 2u);
+  EXPECT_TRUE(services_.warnings.empty());
 }
 
 TEST_F(DbfTableMaintenanceTest, HelpPostStampsOperatorComputerAndDate) {
