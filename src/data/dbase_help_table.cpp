@@ -11,6 +11,17 @@
 
 namespace kelm {
 
+namespace {
+
+// The folder of a file as the messages show it: ending with a separator.
+std::string FolderText(const std::filesystem::path& path) {
+  std::string folder = path.parent_path().string();
+  if (!folder.empty()) folder += '/';
+  return folder;
+}
+
+}  // namespace
+
 std::vector<DbfFieldDef> HelpTableFieldDefs() {
   return {{"HELPKEY", 'C', 60, 0},     {"FATHERKEY", 'C', 4, 0},   {"KEYWORD", 'C', 120, 0},
           {"SUBJECTENG", 'C', 240, 0}, {"TEXTENG", 'M', 10, 0},    {"SUBJECTFR", 'C', 240, 0},
@@ -40,9 +51,7 @@ std::vector<std::string> TpDbfHelpTable::CheckIfAllFieldsExistInTableUsed() {
 
 std::string TpDbfHelpTable::IndexFilePath() const {
   const std::filesystem::path path = FilePath();
-  std::string folder = path.parent_path().string();
-  if (!folder.empty()) folder += '/';
-  return SystemTableIndexPath(folder, path.filename().string());
+  return SystemTableIndexPath(FolderText(path), path.filename().string());
 }
 
 void TpDbfHelpTable::DoBeforePost() {
@@ -50,8 +59,7 @@ void TpDbfHelpTable::DoBeforePost() {
   const std::vector<std::string> missing = CheckIfAllFieldsExistInTableUsed();
   if (!missing.empty()) {
     const std::filesystem::path path = FilePath();
-    std::string folder = path.parent_path().string();
-    if (!folder.empty()) folder += '/';
+    const std::string folder = FolderText(path);
     std::string message = Format("The following field(s) are missing from table help [%s%s]:",
                                  {folder, path.filename().string()});
     for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
@@ -76,8 +84,7 @@ bool TpDbfHelpTable::DeleteEntry() {
   } catch (const TpExceptionGeneral&) {
     // The record is deleted all the same: it is only skipped until a pack.
     const std::filesystem::path path = FilePath();
-    std::string folder = path.parent_path().string();
-    if (!folder.empty()) folder += '/';
+    const std::string folder = FolderText(path);
     services_->ShowWarning(Format(
         "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
         "table manually.",
