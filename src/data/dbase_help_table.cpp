@@ -1,10 +1,26 @@
 #include "data/dbase_help_table.h"
 
+#include <cmath>
 #include <filesystem>
 
+#include "data/table_system.h"
+#include "foundation/errors.h"
+#include "foundation/format.h"
+#include "foundation/system_clock.h"
 #include "foundation/system_files.h"
 
 namespace kelm {
+
+namespace {
+
+// The folder of a file as the messages show it: ending with a separator.
+std::string FolderText(const std::filesystem::path& path) {
+  std::string folder = path.parent_path().string();
+  if (!folder.empty()) folder += '/';
+  return folder;
+}
+
+}  // namespace
 
 std::vector<DbfFieldDef> HelpTableFieldDefs() {
   return {{"HELPKEY", 'C', 60, 0},     {"FATHERKEY", 'C', 4, 0},   {"KEYWORD", 'C', 120, 0},
@@ -35,9 +51,46 @@ std::vector<std::string> TpDbfHelpTable::CheckIfAllFieldsExistInTableUsed() {
 
 std::string TpDbfHelpTable::IndexFilePath() const {
   const std::filesystem::path path = FilePath();
-  std::string folder = path.parent_path().string();
-  if (!folder.empty()) folder += '/';
-  return SystemTableIndexPath(folder, path.filename().string());
+  return SystemTableIndexPath(FolderText(path), path.filename().string());
+}
+
+void TpDbfHelpTable::DoBeforePost() {
+  if (!services_) return;
+  const std::vector<std::string> missing = CheckIfAllFieldsExistInTableUsed();
+  if (!missing.empty()) {
+    const std::filesystem::path path = FilePath();
+    const std::string folder = FolderText(path);
+    std::string message = Format("The following field(s) are missing from table help [%s%s]:",
+                                 {folder, path.filename().string()});
+    for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
+    message += "\n\nyou cannot continue.";
+    services_->ShowWarning(message);
+    AbandonPost();
+    return;
+  }
+  if (!operatorCode_.empty() && FldRdString(HelpFieldLastOper) != operatorCode_)
+    FldWrString(HelpFieldLastOper, operatorCode_);
+  if (FldRdString(HelpFieldPcName) != editorComputer_) FldWrString(HelpFieldPcName, editorComputer_);
+  // The field keeps the date only: compare what it can hold.
+  const TpDate today = std::floor(SystemDateTime());
+  if (FldRdTimeStamp(HelpFieldLastModif) != today) FldWrTimeStamp(HelpFieldLastModif, today);
+}
+
+bool TpDbfHelpTable::DeleteEntry() {
+  if (!services_ || !services_->AskYesNo("Are you sure you want to delete this record")) return false;
+  Delete();
+  try {
+    Pack();
+  } catch (const TpExceptionGeneral&) {
+    // The record is deleted all the same: it is only skipped until a pack.
+    const std::filesystem::path path = FilePath();
+    const std::string folder = FolderText(path);
+    services_->ShowWarning(Format(
+        "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
+        "table manually.",
+        {folder, path.filename().string()}));
+  }
+  return true;
 }
 
 std::optional<THelpRecord> TDbfHelpEntryStore::FindEntry(std::string_view key) {

@@ -13,6 +13,8 @@
 
 namespace kelm {
 
+class DataServices;
+
 // Fields by position.
 enum THelpTableField : int {
   HelpFieldHelpKey = 0,
@@ -53,7 +55,27 @@ class TpDbfHelpTable : public TpDbfTable {
   std::vector<std::string> CheckIfAllFieldsExistInTableUsed();
   std::string IndexFilePath() const;
 
+  // Who writes: posts are checked and stamped only while services are given
+  // (the running system); the operator code and computer name go into
+  // LASTOPER and PCNAME.
+  void SetEditor(DataServices* services, std::string operatorCode, std::string computerName) {
+    services_ = services;
+    operatorCode_ = std::move(operatorCode);
+    editorComputer_ = std::move(computerName);
+  }
+  // Asks before deleting the current record and packs the file; answers
+  // whether it was deleted.
+  bool DeleteEntry();
+
+ protected:
+  // A file lacking fields of the list is not written (warning, post
+  // abandoned); otherwise the operator, computer and time are stamped.
+  void DoBeforePost() override;
+
  private:
+  DataServices* services_ = nullptr;
+  std::string operatorCode_;
+  std::string editorComputer_;
   bool helpEditingMode_;
   std::string computerName_;
 };

@@ -1,8 +1,10 @@
 #include "data/dbase_language_tables.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <type_traits>
 
+#include "data/dbase_help_table.h"
 #include "data/table_system.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -74,6 +76,12 @@ void TpDBFTranslateTable::SetOrderByObjectID() {
 void TpDBFTranslateTable::RememberPreviousTexts() {
   FPreviousFrenchText = FldRdString(TranslateFieldFrench);
   FPreviousArabicText = FldRdString(TranslateFieldArabic);
+}
+
+bool TpDBFTranslateTable::DeleteEntry(DataServices& services) {
+  if (!services.AskYesNo("delete this record")) return false;
+  Delete();
+  return true;
 }
 
 void TpDBFTranslateTable::DoBeforePost() {
@@ -205,5 +213,51 @@ TranslationStore* TDbfLanguageTables::LanguageTable(bool inReindexScope, bool ho
 }
 
 TranslationStore* TDbfLanguageTables::TranslateTable() { return Get(translateAccess_, translate_, false); }
+
+bool TDbfLanguageTables::ReindexLanguageTables(bool onlyLanguageTable, bool tellWhenDone, TpDbfHelpTable* helpTable,
+                                               const TReindexProgress& progressStep) {
+  if (!onlyLanguageTable && Get(translateAccess_, translate_, true) && translate_.table)
+    ReindexTable(*translate_.table, progressStep);
+  if (helpTable) ReindexTable(*helpTable, progressStep);
+  bool done = false;
+  if (Get(languageAccess_, language_, true) && language_.table) done = ReindexTable(*language_.table, progressStep);
+  if (done && tellWhenDone) services_.ShowWarning(kReindexCompleted);
+  return done;
+}
+
+// ---- Index rebuild ----------------------------------------------------------------
+
+void IfTableInReadOnlyRemoveFlag(const std::filesystem::path& folder, std::string_view tableFileName) {
+  namespace fs = std::filesystem;
+  const std::string stem = UpperStr(fs::path(tableFileName).stem().string());
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (!entry.is_regular_file(ec) || UpperStr(entry.path().stem().string()) != stem) continue;
+    if ((entry.status(ec).permissions() & fs::perms::owner_write) == fs::perms::none)
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+}
+
+bool ReindexTable(TpDbfTable& table, const TReindexProgress& progressStep) {
+  const auto step = [&] {
+    if (progressStep) progressStep();
+  };
+  try {
+    const std::string tag = table.Active() ? table.IndexName() : std::string();
+    if (table.Active()) table.SetIndex("");
+    table.Close();
+    const std::filesystem::path path = table.FilePath();
+    IfTableInReadOnlyRemoveFlag(path.parent_path().empty() ? "." : path.parent_path(), path.filename().string());
+    const auto tags = table.IndexTags();
+    // The tags held are dropped and rebuilt as the table opens again.
+    for (size_t i = 0; i < std::max<size_t>(tags.size(), 3); ++i) step();
+    table.Open();
+    for (size_t i = 0; i < tags.size(); ++i) step();
+    if (!tag.empty()) table.SetIndex(tag);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 }  // namespace kelm

@@ -4,6 +4,8 @@
 // multi-language object reads through them, and the run's access to both
 // tables with the once-per-run rules for missing files.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +20,19 @@
 namespace kelm {
 
 class DataServices;
+class TpDbfHelpTable;
+
+// One step of an index rebuild done (a progress bar); may be empty.
+using TReindexProgress = std::function<void()>;
+
+// Makes every file of the table's name, with any extension, in the folder
+// writable by its owner.
+void IfTableInReadOnlyRemoveFlag(const std::filesystem::path& folder, std::string_view tableFileName);
+// Rebuilds the index tags of one table: closes it, clears read-only flags of
+// its files, reopens it (the tags are built as it opens) and selects the tag
+// it had. Three steps for the tags dropped (at least), one per tag built.
+// Any error answers false without a message.
+bool ReindexTable(TpDbfTable& table, const TReindexProgress& progressStep = {});
 
 // Fields by position. The language table has the first three only.
 enum TTranslateTableField : int {
@@ -68,6 +83,9 @@ class TpDBFTranslateTable : public TpDBFCustomTranslateTable {
   // The French and Arabic texts of the current record as the cursor reached
   // it: a post that changed one of them clears its date.
   void RememberPreviousTexts();
+  // Asks "delete this record" and deletes the current record on Yes;
+  // answers whether it was deleted.
+  bool DeleteEntry(DataServices& services);
 
  protected:
   void DoBeforePost() override;
@@ -112,6 +130,14 @@ class TDbfLanguageTables {
   // its opening is logged.
   TranslationStore* LanguageTable(bool inReindexScope = false, bool hotSwitchTargetEnglish = false);
   TranslationStore* TranslateTable();
+
+  // Rebuilds the indexes of the translate table (unless onlyLanguageTable),
+  // of the help table (when given) and of the language table; while it runs
+  // a table that could not be opened earlier is asked again. When tellWhenDone
+  // and the language table was rebuilt, "Reindex completed successfully" is
+  // shown. Answers whether the language table was rebuilt.
+  bool ReindexLanguageTables(bool onlyLanguageTable, bool tellWhenDone, TpDbfHelpTable* helpTable,
+                             const TReindexProgress& progressStep = {});
 
  private:
   template <class T>

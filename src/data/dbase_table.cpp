@@ -91,6 +91,8 @@ void TpDbfTable::MoveTo(std::optional<uint32_t> recNo) {
 
 void TpDbfTable::CheckBrowseMode() {
   if (state_ == TpDbfState::Edit || state_ == TpDbfState::Insert) Post();
+  // A post abandoned on the way to another record drops the pending change.
+  if (state_ == TpDbfState::Edit || state_ == TpDbfState::Insert) Cancel();
 }
 
 void TpDbfTable::SetIndex(const std::string& tag) {
@@ -178,7 +180,12 @@ void TpDbfTable::Append() {
 
 void TpDbfTable::Post() {
   if (state_ != TpDbfState::Edit && state_ != TpDbfState::Insert) return;
+  abandonPost_ = false;
   DoBeforePost();
+  if (abandonPost_) {
+    abandonPost_ = false;
+    return;
+  }
   if (state_ == TpDbfState::Insert) {
     recno_ = file_->AppendRecord(buffer_);
   } else {
@@ -214,6 +221,13 @@ void TpDbfTable::Delete() {
   state_ = TpDbfState::Browse;
   MoveTo(target);
   eof_ = bof_ = !target.has_value();
+}
+
+void TpDbfTable::Pack() {
+  Open();
+  CheckBrowseMode();
+  file_->Pack();
+  First();
 }
 
 // Reading answers the neutral value while the table has no current record.

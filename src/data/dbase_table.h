@@ -86,6 +86,8 @@ class TpDbfTable {
   void Post();
   void Cancel();
   void Delete();
+  // Removes the deleted records from the file; the first record becomes current.
+  void Pack();
 
   std::string FldRdString(int field);
   void FldWrString(int field, std::string_view value);
@@ -102,6 +104,9 @@ class TpDbfTable {
   TpDbfTable() = default;
   // Called by Post before the record is written.
   virtual void DoBeforePost() {}
+  // Called from DoBeforePost: the post stops quietly, nothing is written and
+  // the record stays in edit or insert.
+  void AbandonPost() { abandonPost_ = true; }
 
  private:
   bool ReadReady();
@@ -119,6 +124,7 @@ class TpDbfTable {
   std::string buffer_;
   bool eof_ = true;
   bool bof_ = true;
+  bool abandonPost_ = false;
 };
 
 }  // namespace kelm

@@ -282,6 +282,59 @@ uint32_t DbfFile::AppendRecord(const std::string& record) {
   return recNo;
 }
 
+void DbfFile::Pack() {
+  {
+    // A table that cannot be written is not replaced either.
+    std::fstream probe(path_, std::ios::in | std::ios::out | std::ios::binary);
+    if (!probe) Fail("cannot be packed");
+  }
+  std::string kept;
+  kept.reserve(records_.size());
+  for (uint32_t r = 0; r < record_count_; ++r) {
+    const std::string_view record(records_.data() + uint64_t(r) * record_length_, record_length_);
+    if (record[0] != '*') kept += record;
+  }
+  const uint32_t count = static_cast<uint32_t>(kept.size() / record_length_);
+  std::string header(header_length_, '\0');
+  file_.seekg(0);
+  file_.read(header.data(), static_cast<std::streamsize>(header.size()));
+  if (!file_) Fail("cannot be read");
+  PutLe32(header.data() + 4, count);
+  std::filesystem::path temp = path_;
+  temp += ".pack";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(kept.data(), static_cast<std::streamsize>(kept.size()));
+    out.put('\x1A');
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      std::filesystem::remove(temp, ec);
+      Fail("cannot be packed");
+    }
+  }
+  std::error_code ec;
+  std::filesystem::permissions(temp, std::filesystem::status(path_, ec).permissions(),
+                               std::filesystem::perm_options::replace, ec);
+  std::filesystem::rename(temp, path_, ec);
+  if (ec) {
+    std::filesystem::remove(temp, ec);
+    Fail("cannot be packed");
+  }
+  file_.close();
+  file_.clear();
+  file_.open(path_, std::ios::in | std::ios::out | std::ios::binary);
+  if (!file_) Fail("cannot be opened");
+  records_ = std::move(kept);
+  record_count_ = count;
+  for (auto& [tag, index] : indexes_) {
+    index.Keys.clear();
+    for (uint32_t r = 0; r < record_count_; ++r) index.Keys.emplace(GetString(ReadRecord(r), index.Field), r);
+  }
+}
+
 void DbfFile::WriteHeaderCount() {
   char count[4];
   PutLe32(count, record_count_);

@@ -68,6 +68,10 @@ class DbfFile {
   bool IsDeleted(const std::string& record) const { return !record.empty() && record[0] == '*'; }
   void SetDeleted(std::string& record, bool deleted) const { record[0] = deleted ? '*' : ' '; }
   bool IsDeletedRecord(uint32_t recNo) const;
+  // Removes the deleted records for good; the others are renumbered in file
+  // order. The new file is written beside the table and then replaces it, so
+  // a failure leaves the table as it was. Memo texts stay where they are.
+  void Pack();
 
   // Typed access to a record buffer. A blank field is "missing": IsBlank.
   bool IsBlank(const std::string& record, int field) const;

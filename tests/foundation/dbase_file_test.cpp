@@ -142,6 +142,39 @@ TEST(DbfFile, AppendAndExactSeekThroughRebuiltIndexes) {
   EXPECT_THROW(again.AddIndex("FRENCH", "FRENCH"), TpExceptionRuntime);
 }
 
+TEST(DbfFile, PackDropsDeletedRecordsAndKeepsTheRest) {
+  test::TempDir dir;
+  const fs::path path = dir.path() / "t.dbf";
+  DbfFile t = MakeTable(path, {"Customer", "Supplier", "Agent"});
+  t.AddIndex("ENGLISH", "ENGLISH");
+  std::string r = t.ReadRecord(1);
+  t.SetDeleted(r, true);
+  t.WriteRecord(1, r);
+  t.Pack();
+  ASSERT_EQ(t.RecordCount(), 2u);
+  EXPECT_EQ(t.Seek("ENGLISH", "Agent"), 1u);
+  EXPECT_FALSE(t.Seek("ENGLISH", "Supplier"));
+  // Written through: a new reader sees the packed table with its memo, and
+  // the table can still grow.
+  t.AppendRecord(t.BlankRecord());
+  const DbfFile again = DbfFile::Open(path);
+  ASSERT_EQ(again.RecordCount(), 3u);
+  EXPECT_EQ(again.GetString(again.ReadRecord(0), 2), "first line\r\n" + kArabic + " second");
+  EXPECT_EQ(again.GetString(again.ReadRecord(1), 0), "Agent");
+
+  // A table that cannot be written is refused and left whole.
+  if (geteuid() != 0) {
+    DbfFile ro = MakeTable(dir.path() / "ro.dbf", {"A", "B"});
+    std::string first = ro.ReadRecord(0);
+    ro.SetDeleted(first, true);
+    ro.WriteRecord(0, first);
+    fs::permissions(dir.path() / "ro.dbf", fs::perms::owner_read, fs::perm_options::replace);
+    EXPECT_THROW(ro.Pack(), TpExceptionRuntime);
+    EXPECT_EQ(ro.RecordCount(), 2u);
+    EXPECT_EQ(DbfFile::Open(dir.path() / "ro.dbf").RecordCount(), 2u);
+  }
+}
+
 TEST(DbfFile, MissingFileGivesClearError) {
   test::TempDir dir;
   try {
