@@ -151,6 +151,9 @@ TEST_P(DataVersionStampTest, StartDecisionForEachStamp) {
        true},
       {"earlier program generation, 9 characters", "119.15.01", p0220, false, true, "all",
        {upFrom + "119.15.01, to new KELM2 " + p0220}, "", false, "00-" + p0220, "00-119.15.01", true},
+      {"older data-format generation", "-1-1901-1600-15.02.16", p0220, false, true, "all",
+       {upFrom + "1901-1600-15.02.16, to new KELM2 " + p0220}, "", false, "00-" + p0220, "00-1901-1600-15.02.16",
+       true},
       {"version that does not read, yes", "00-19-16", p0220, true, true, "",
        {"Old EXE/7: data stamped with KELM2 19-16, now using KELM2 " + p0220}, "", true, "00-19-16", "<none>", true},
   };
