@@ -1,0 +1,68 @@
+#include "app/core/company_discovery.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/errors.h"
+#include "foundation/file_helpers.h"
+#include "foundation/program_exceptions.h"
+#include "foundation/strings.h"
+#include "foundation/utf8.h"
+
+namespace kelm {
+
+namespace fs = std::filesystem;
+
+std::string CompanyCodeFromFolderName(std::string_view folderName) {
+  std::string code;
+  for (char ch : utf8::Left(folderName, 8))
+    if (ch != ' ') code += ch;
+  return code;
+}
+
+namespace {
+
+// Notes the problem as the company's load error and logs it without showing it.
+void CompanyError(CompanyFolder& company, const std::string& message) {
+  company.loadErrorMsg = message;
+  ErrorRuntimeLog(message);
+}
+
+}  // namespace
+
+std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, StartupDialogs& dialogs) {
+  std::vector<CompanyFolder> companies;
+  const std::string root = CheckPathBackSlash(dataRoot);
+  std::error_code ec;
+  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    if (!it->is_directory(typeEc)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.') continue;
+    const std::string folderPath = root + name;
+    if (!fs::is_regular_file(fs::path(folderPath) / kCompanyConfigFile, typeEc)) continue;
+
+    CompanyFolder company;
+    company.code = CompanyCodeFromFolderName(name);
+    company.folder = folderPath + "/";
+    if (company.code != name)
+      CompanyError(company, "company-folder \"" + name + "\" exceeds 8 chars or contains spaces\nwill be handled as \"" +
+                                company.code + "\"");
+    const std::string upper = UpperStr(company.code);
+    const CompanyFolder* first = nullptr;
+    for (const CompanyFolder& c : companies)
+      if (UpperStr(c.code) == upper) first = &c;
+    if (first != nullptr) {
+      const std::string message = "found 2 companies with code \"" + company.code + "\", second company ignored";
+      CompanyError(company, message);
+      dialogs.Warning(message + "\n in \"" + first->folder + "\"\nand \"" + folderPath + "\"");
+      continue;
+    }
+    companies.push_back(std::move(company));
+  }
+  if (companies.empty())
+    throw TpExceptionRuntime("SearchForCompanies: no companies located in " + root + " ");
+  return companies;
+}
+
+}  // namespace kelm

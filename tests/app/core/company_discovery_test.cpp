@@ -1,0 +1,92 @@
+#include "app/core/company_discovery.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/errors.h"
+#include "support/temp_dir.h"
+
+namespace kelm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WarningLog : public StartupDialogs {
+ public:
+  void Warning(const std::string& text) override { warnings.push_back(text); }
+  bool AskYesNo(const std::string&, const std::string&, bool) override { return false; }
+  std::vector<std::string> warnings;
+};
+
+class CompanyDiscoveryTest : public ::testing::Test {
+ protected:
+  void Company(const std::string& name) {
+    fs::create_directories(tmp.path() / name);
+    std::ofstream(tmp.path() / name / "Company.cfg") << "x";
+  }
+  std::string Root() const { return tmp.path().string() + "/"; }
+  test::TempDir tmp;
+  WarningLog dialogs;
+};
+
+TEST(CompanyCodeTest, DerivedFromTheFolderName) {
+  const struct {
+    const char* folder;
+    const char* code;
+  } rows[] = {
+      {"MY COMPANY 2025", "MYCOMPA"}, {"ACME", "ACME"},         {"ABCDEFGHIJ", "ABCDEFGH"},
+      {" LEAD", "LEAD"},              {"شركة النور", "شركةالن"}, {"A B", "AB"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(CompanyCodeFromFolderName(r.folder), r.code) << r.folder;
+}
+
+TEST_F(CompanyDiscoveryTest, NoCompaniesRaises) {
+  std::ofstream(tmp.path() / "kelm.db") << "";
+  fs::create_directories(tmp.path() / "NOCFG");  // a folder without configuration is no company
+  Company(".hidden");
+  try {
+    SearchForCompanies(Root(), dialogs);
+    FAIL() << "no error";
+  } catch (const TpExceptionRuntime& e) {
+    EXPECT_EQ(std::string(e.what()), "SearchForCompanies: no companies located in " + Root() + " ");
+  }
+}
+
+TEST_F(CompanyDiscoveryTest, FindsCompaniesWithDerivedCodesSkippingDotFolders) {
+  Company("ACME");
+  Company("MY COMPANY 2025");
+  Company(".git");
+  fs::create_directories(tmp.path() / "backup");
+  std::ofstream(tmp.path() / "FILE") << "";
+  auto found = SearchForCompanies(Root(), dialogs);
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.code < b.code; });
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].code, "ACME");
+  EXPECT_EQ(found[0].folder, Root() + "ACME/");
+  EXPECT_EQ(found[0].loadErrorMsg, "");
+  EXPECT_EQ(found[1].code, "MYCOMPA");
+  EXPECT_EQ(found[1].folder, Root() + "MY COMPANY 2025/");
+  EXPECT_EQ(found[1].loadErrorMsg,
+            "company-folder \"MY COMPANY 2025\" exceeds 8 chars or contains spaces\nwill be handled as \"MYCOMPA\"");
+  EXPECT_TRUE(dialogs.warnings.empty());
+}
+
+TEST_F(CompanyDiscoveryTest, DuplicateCodesKeepTheFirstAndWarn) {
+  Company("ACME");
+  Company("acme");
+  Company("AC ME");
+  auto found = SearchForCompanies(Root(), dialogs);
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(dialogs.warnings.size(), 2u);
+  for (const std::string& w : dialogs.warnings) {
+    EXPECT_EQ(w.rfind("found 2 companies with code \"", 0), 0u) << w;
+    EXPECT_NE(w.find("\", second company ignored\n in \"" + found[0].folder + "\"\nand \""), std::string::npos) << w;
+  }
+}
+
+}  // namespace
+}  // namespace kelm
