@@ -145,6 +145,14 @@ TEST_F(SettingsFileTest, BadNamesAreRefused) {
   EXPECT_FALSE(std::filesystem::exists(Path()));
 }
 
+TEST_F(SettingsFileTest, FailedWriteKeepsMemoryEqualToFile) {
+  // The folder cannot be made: a plain file stands in its place.
+  WriteAll((dir_.path() / "plain").string(), "");
+  SettingsFile file((dir_.path() / "plain" / "settings").string());
+  EXPECT_THROW(file.WriteInteger("\\K", "A", 1), TpExceptionRuntime);
+  EXPECT_FALSE(file.ReadInteger("\\K", "A"));
+}
+
 TEST_F(SettingsFileTest, FailedWriteKeepsFileAndMemory) {
   SettingsFile file(Path());
   file.WriteInteger("\\K", "A", 1);
