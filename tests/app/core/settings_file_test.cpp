@@ -1,0 +1,183 @@
+// The per-user settings file: round trip, privacy, atomic replace, damage.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/settings_file.h"
+#include "foundation/errors.h"
+#include "support/temp_dir.h"
+
+namespace kelm {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteAll(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  std::string Path() const { return (dir_.path() / "kelm" / "settings").string(); }
+  test::TempDir dir_;
+};
+
+TEST(ProgramKeyPathTest, PathsAsCallersAsk) {
+  struct Case {
+    unsigned flags;
+    std::string sub_key;
+    std::string path;
+  };
+  const std::string base = "\\Software\\Brimlake Software\\KELM2";
+  const std::vector<Case> cases = {
+      {pkNoUserCode, "", base},
+      {0, "", base + "\\U1"},
+      {pkAddCompany, "BACKUPZIP", base + "\\U1\\ACME\\BACKUPZIP"},
+      {pkAddOperator | pkAddCompany, "", base + "\\U1\\op7\\ACME"},
+      {pkAddOperator | pkNoUserCode, "Layouts", base + "\\op7\\Layouts"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgramKeyPath("U1", "op7", "acme", c.sub_key, c.flags), c.path) << c.flags;
+}
+
+TEST_F(SettingsFileTest, ValuesSurviveReopening) {
+  const std::string user = ProgramKeyPath("U1", "", "", "", 0);
+  const std::string base = ProgramKeyPath("", "", "", "", pkNoUserCode);
+  {
+    SettingsFile file(Path());
+    EXPECT_FALSE(file.ReadText(user, "DataPath"));
+    file.WriteText(user, "DataPath", "/srv/kelm data");
+    file.WriteText(user, "Odd", "a=b\\c\nline two\r[x]");
+    file.WriteText(user, "Empty", "");
+    file.WriteInteger(base, "CommandLineTimeSync", -42);
+    file.WriteInteger(user, "Large", INT64_MAX);
+    file.CreateKey(base + "\\Empty key");
+  }
+  SettingsFile file(Path());
+  EXPECT_EQ(file.ReadText(user, "DataPath"), "/srv/kelm data");
+  EXPECT_EQ(file.ReadText(user, "Odd"), "a=b\\c\nline two\r[x]");
+  EXPECT_EQ(file.ReadText(user, "Empty"), "");
+  EXPECT_EQ(file.ReadInteger(base, "CommandLineTimeSync"), -42);
+  EXPECT_EQ(file.ReadInteger(user, "Large"), INT64_MAX);
+  EXPECT_EQ(file.ReadText(base, "CommandLineTimeSync"), "-42");
+  EXPECT_FALSE(file.ReadInteger(user, "DataPath"));  // text that is no number
+  EXPECT_TRUE(file.KeyExists(base + "\\Empty key"));
+  EXPECT_FALSE(file.KeyExists(base + "\\Other"));
+
+  file.DeleteValue(user, "DataPath");
+  file.DeleteValue(user, "Missing");
+  EXPECT_FALSE(SettingsFile(Path()).ReadText(user, "DataPath"));
+}
+
+TEST_F(SettingsFileTest, UserSettingsOfTheProgramKey) {
+  SettingsFile file(Path());
+  SettingsFileUserSettings settings(file, ProgramKeyPath("U1", "", "", "", 0));
+  settings.WriteInteger("Language", 2);
+  EXPECT_EQ(SettingsFile(Path()).ReadInteger(ProgramKeyPath("U1", "", "", "", 0), "Language"), 2);
+  EXPECT_EQ(settings.ReadInteger("Language"), 2);
+  settings.DeleteValue("Language");
+  EXPECT_FALSE(settings.ReadInteger("Language"));
+}
+
+TEST_F(SettingsFileTest, FileIsPrivateAndReplacedWhole) {
+  SettingsFile file(Path());
+  file.WriteInteger("\\K", "A", 1);
+  struct stat before {};
+  ASSERT_EQ(::stat(Path().c_str(), &before), 0);
+  EXPECT_EQ(before.st_mode & 0777, 0600u);
+
+  file.WriteInteger("\\K", "B", 2);
+  struct stat after {};
+  ASSERT_EQ(::stat(Path().c_str(), &after), 0);
+  EXPECT_EQ(after.st_mode & 0777, 0600u);
+  EXPECT_NE(before.st_ino, after.st_ino);  // a new file took the old one's name
+  // No temporary file is left behind.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path() / "kelm")) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST_F(SettingsFileTest, DamagedFileIsRefusedAndLeftAlone) {
+  struct Case {
+    std::string text;
+    int line;
+  };
+  const std::vector<Case> cases = {
+      {"i:A=1\n", 1},                 // value before any key
+      {"[\\K]\ni:A=12x\n", 2},        // integer with trailing junk
+      {"[\\K]\ni:A=\n", 2},           // empty integer
+      {"[\\K]\nt:A=bad\\q\n", 2},     // unknown escape
+      {"[\\K]\nx:A=1\n", 2},          // unknown type
+      {"[\\K]\nt:=1\n", 2},           // no name
+      {"[\\K]\nt:A\n", 2},            // no value
+      {"[\\K\n", 1},                  // open key
+      {"[\\K]\n\ni:A=99999999999999999999\n", 3},  // out of range
+  };
+  std::filesystem::create_directories(dir_.path() / "kelm");
+  for (const Case& c : cases) {
+    WriteAll(Path(), c.text);
+    try {
+      SettingsFile file(Path());
+      ADD_FAILURE() << "accepted: " << c.text;
+    } catch (const TpExceptionRuntime& e) {
+      EXPECT_EQ(std::string(e.what()), "The settings file \"" + Path() + "\" is damaged (line " +
+                                           std::to_string(c.line) + "); it was left unchanged. Repair or remove it.");
+    }
+    EXPECT_EQ(ReadAll(Path()), c.text);
+  }
+}
+
+TEST_F(SettingsFileTest, BadNamesAreRefused) {
+  SettingsFile file(Path());
+  EXPECT_THROW(file.WriteInteger("\\K", "A=B", 1), TpExceptionProgram);
+  EXPECT_THROW(file.WriteInteger("\\K", "", 1), TpExceptionProgram);
+  EXPECT_THROW(file.WriteText("\\K\nX", "A", "v"), TpExceptionProgram);
+  EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+TEST_F(SettingsFileTest, FailedWriteKeepsMemoryEqualToFile) {
+  // The folder cannot be made: a plain file stands in its place.
+  WriteAll((dir_.path() / "plain").string(), "");
+  SettingsFile file((dir_.path() / "plain" / "settings").string());
+  EXPECT_THROW(file.WriteInteger("\\K", "A", 1), TpExceptionRuntime);
+  EXPECT_FALSE(file.ReadInteger("\\K", "A"));
+}
+
+TEST_F(SettingsFileTest, FailedWriteKeepsFileAndMemory) {
+  SettingsFile file(Path());
+  file.WriteInteger("\\K", "A", 1);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const auto folder = dir_.path() / "kelm";
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_THROW(file.WriteInteger("\\K", "A", 2), TpExceptionRuntime);
+  EXPECT_THROW(file.WriteInteger("\\K", "B", 3), TpExceptionRuntime);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  EXPECT_EQ(file.ReadInteger("\\K", "A"), 1);
+  EXPECT_FALSE(file.ReadInteger("\\K", "B"));
+  EXPECT_EQ(SettingsFile(Path()).ReadInteger("\\K", "A"), 1);
+}
+
+TEST(DefaultSettingsFilePathTest, FollowsXdgConfigHome) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = saved ? saved : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/cfg", 1);
+  EXPECT_EQ(DefaultSettingsFilePath(), "/tmp/cfg/kelm/settings");
+  ::setenv("XDG_CONFIG_HOME", "relative", 1);  // not absolute: ignored
+  const char* home = std::getenv("HOME");
+  EXPECT_EQ(DefaultSettingsFilePath(), std::string(home ? home : "") + "/.config/kelm/settings");
+  if (saved) ::setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace kelm
