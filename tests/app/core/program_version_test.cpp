@@ -102,6 +102,8 @@ TEST(ProgramVersionTest, UnusableVersionIsAProgrammingError) {
   } catch (const TpExceptionProgram& e) {
     EXPECT_STREQ(e.what(), "KELM2.exe Version: Major not 2");
   }
+  // The version this program was built with passes its own check.
+  EXPECT_NO_THROW(KELMprogramVersion());
 }
 
 }  // namespace
