@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "foundation/debug_mode.h"
+#include "foundation/program_exceptions.h"
+
 namespace kelm {
 
 TpCompanyRecord DemoCompanyRecord() {
@@ -44,6 +47,26 @@ std::string TpCompany::ValidateBranchCode(std::string_view branch) const {
   if (BranchExists(branch)) return std::string(branch);
   if (BranchExists(kMainBranchCode) || branchCodes_.empty()) return std::string(kMainBranchCode);
   return branchCodes_.front();
+}
+
+std::unique_ptr<TpCompany> LoadCompany(const CompanyFolder& found, int number,
+                                       const TUserOptionSet& installationOptions) {
+  auto company = std::make_unique<TpCompany>(found.code, std::filesystem::path(found.folder), number);
+  std::string loadError = found.loadErrorMsg;
+  TpCompanyRecord record;
+  std::string message;
+  CompanyConfigRead read = ReadCompanyRecord(company->ConfigFile().string(), record, &message);
+  if (read == CompanyConfigRead::WrongLength) {
+    loadError = message;
+    ErrorRuntimeLog(message);
+  }
+  if (read != CompanyConfigRead::Done) {
+    if (!IsDebugModeActive()) return nullptr;
+    record = DemoCompanyRecord();
+  }
+  company->SetLoadErrorMsg(std::move(loadError));
+  company->SetCompanyRecord(record, installationOptions);
+  return company;
 }
 
 }  // namespace kelm

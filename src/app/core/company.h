@@ -2,6 +2,7 @@
 // One company of the installation: a sub-folder of the data root holding the
 // company's tables and its configuration file.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,8 @@ class TpCompany final : public CompanyContext {
  public:
   // `folder` is the company folder; the code is derived from its name.
   TpCompany(const std::filesystem::path& folder, int number);
+  TpCompany(std::string code, std::filesystem::path folder, int number)
+      : code_(std::move(code)), folder_(std::move(folder)), number_(number) {}
 
   const std::string& Code() const override { return code_; }
   int Number() const override { return number_; }
@@ -81,5 +84,12 @@ class TpCompany final : public CompanyContext {
   int branchCount_ = 0;
   std::vector<std::string> branchCodes_;
 };
+
+// Makes the company of a discovered folder, with its record in force. A
+// configuration file that cannot be read skips the folder (nullptr); in debug
+// mode the company loads with the demonstration record instead. A file of the
+// wrong length is logged and its message kept as the company's load error.
+std::unique_ptr<TpCompany> LoadCompany(const CompanyFolder& found, int number,
+                                       const TUserOptionSet& installationOptions);
 
 }  // namespace kelm

@@ -113,3 +113,34 @@ TEST(Company, RecordIsWrittenOnlyWhenTheFileRecordChanged) {
 
 }  // namespace
 }  // namespace kelm
+
+namespace kelm {
+namespace {
+
+TEST(Company, LoadCompanyReadsTheFolderRecordOrSkipsIt) {
+  KeyServices services;
+  InstallAppServices(&services);
+  test::TempDir dir;
+  fs::create_directory(dir.path() / "MY COMPANY 2025");
+  const std::string folder = (dir.path() / "MY COMPANY 2025").string() + "/";
+  CompanyFolder found{"MYCOMPA", folder, "will be handled as \"MYCOMPA\""};
+
+  EXPECT_EQ(LoadCompany(found, 0, {}), nullptr);  // no file: no company
+
+  TpCompanyRecord r{"الشركة", "", "", TUserOptionSet{HasAccounting, 4}};
+  WriteCompanyRecord(folder + "Company.cfg", r);
+  auto company = LoadCompany(found, 2, TUserOptionSet{17});
+  ASSERT_NE(company, nullptr);
+  EXPECT_EQ(company->Code(), "MYCOMPA");
+  EXPECT_EQ(company->Number(), 2);
+  EXPECT_EQ(company->CompanyRecordInFile(), r);
+  EXPECT_EQ(company->Options(), (TUserOptionSet{HasAccounting, 17}));
+  EXPECT_EQ(company->LoadErrorMsg(), found.loadErrorMsg);
+
+  fs::resize_file(folder + "Company.cfg", 100);
+  EXPECT_EQ(LoadCompany(found, 0, {}), nullptr);  // wrong length, not in debug mode
+  InstallAppServices(nullptr);
+}
+
+}  // namespace
+}  // namespace kelm
