@@ -39,6 +39,8 @@ TEST(Company, InstallationDecidesTheGlobalOptions) {
   EXPECT_TRUE(c.HasAnyOption(TUserOptionSet{}));
   EXPECT_TRUE(c.HasAnyOption(TUserOptionSet{49, HasPayroll}));
   EXPECT_FALSE(c.HasAnyOption(TUserOptionSet{HasStock}));
+  // Options above 102 are never held; asking for one alone is not "no requirement".
+  EXPECT_FALSE(c.HasAnyOption(TUserOptionSet{103}));
   EXPECT_FALSE(c.HasChartAuxilJournal());
 }
 
