@@ -164,9 +164,10 @@ std::string TpCompanySettings::ReadSetting(std::string_view identifier) const {
   std::string defaultValue(key.Default);
   // The newer seal key keeps the first usable day of the older one.
   if (identifier == kSealDateKey) {
-    const TpDate old = TpRegistryKeyDate(owner_, kOldSealDateKey, false, rkcSpecifiedCompany, 0,
-                                         KeyOf(kOldSealDateKey).Description, "")
-                           .GetDate();
+    TpRegistryKeyDate oldKey(owner_, kOldSealDateKey, false, rkcSpecifiedCompany, 0,
+                             KeyOf(kOldSealDateKey).Description, "");
+    oldKey.SetCompany(company_);
+    const TpDate old = oldKey.GetDate();
     defaultValue = DateKeyText(old > 0 ? old - 1 : SystemMinDate());
   }
   auto made = MakeKey(key, company_, owner_, defaultValue);
