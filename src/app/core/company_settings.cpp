@@ -113,6 +113,18 @@ std::string_view MajorOperationName(TCompMajorOperation op) {
   return kNames[op];
 }
 
+int EnumPositionOfCode(std::string_view codes, std::string_view stored) {
+  if (stored.size() != 1) return 0;
+  const size_t at = codes.find(stored[0]);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at);
+}
+
+std::string CodeOfEnumPosition(std::string_view codes, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= codes.size())
+    throw TpExceptionProgram(Format("Enumerator %d has no code in \"%s\"", {position, std::string(codes)}));
+  return std::string(1, codes[position]);
+}
+
 std::vector<std::string> SplitSettingFields(std::string_view value) {
   std::vector<std::string> fields;
   size_t start = 0;

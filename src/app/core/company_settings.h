@@ -22,6 +22,23 @@ enum TCompMajorOperation {
 inline constexpr std::string_view kCompMajorOperationCodes = "ASFBROPIGN";
 std::string_view MajorOperationName(TCompMajorOperation op);
 
+// Other enumerated settings, stored as one character of their code string.
+enum TDoWhenMissing { miKeepAsIs, miAutoCreate, miReplace };
+inline constexpr std::string_view kDoWhenMissingCodes = "KAR";
+enum TPrtPurchaseTotalCV { pptNotPrinted, pptLocalCurr, pptBaseCurr };
+inline constexpr std::string_view kPrtPurchaseTotalCVCodes = "NLU";
+enum TPrtPreDefinedColumns {
+  ppcNone, ppcUsualSupplier, ppcDepartmentCode, ppcUnitWeight, ppcUnitVolume, ppcTotWeight, ppcAltUsualSupplier,
+  ppcAltAuxiliary, ppcPackaging, ppcgroup1, ppcgroup2, ppcgroup3, ppcgroup4, ppcgroup5
+};
+inline constexpr std::string_view kPrtPreDefinedColumnsCodes = "ABCDEKLMNFGHIJ";
+
+// The position of a stored character in its code string; 0 (the first
+// enumerator) when the character is not there.
+int EnumPositionOfCode(std::string_view codes, std::string_view stored);
+// The character that stores the enumerator at `position`.
+std::string CodeOfEnumPosition(std::string_view codes, int position);
+
 struct TCompMajorOperationInfo {
   TCompMajorOperation MajorOperation = moNone;
   std::string OperCode;

@@ -12,6 +12,7 @@
 #include "data/registry_tables.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 
 namespace kelm::test {
 namespace {
@@ -77,6 +78,36 @@ TEST_P(CompanySettingsTest, EveryKeyGivesItsDefaultAndKeepsWhatIsWritten) {
     EXPECT_EQ(settings_->ReadSetting(c.id), c.written);
   }
   EXPECT_EQ(CompanySettingKeys().size(), 11u);
+}
+
+TEST(CompanySettingCodes, EnumeratorsFollowTheirCodeStrings) {
+  struct Case {
+    std::string_view codes;
+    const char* stored;
+    int position;
+  };
+  const Case cases[] = {
+      {kDoWhenMissingCodes, "R", miReplace},         {kDoWhenMissingCodes, "Z", miKeepAsIs},
+      {kDoWhenMissingCodes, "", miKeepAsIs},         {kPrtPurchaseTotalCVCodes, "U", pptBaseCurr},
+      {kPrtPreDefinedColumnsCodes, "K", ppcTotWeight}, {kPrtPreDefinedColumnsCodes, "J", ppcgroup5},
+      {kPrtPreDefinedColumnsCodes, "F", ppcgroup1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EnumPositionOfCode(c.codes, c.stored), c.position) << c.stored;
+    if (*c.stored != 0 && c.position != 0) {
+      EXPECT_EQ(CodeOfEnumPosition(c.codes, c.position), c.stored);
+    }
+  }
+  EXPECT_THROW(CodeOfEnumPosition(kDoWhenMissingCodes, 3), TpExceptionProgram);
+}
+
+TEST_P(CompanySettingsTest, TooLongTextIsIgnored) {
+  settings_->WriteSetting("STOCKGROUPNAMES", "COLOR");
+  settings_->WriteSetting("STOCKGROUPNAMES", std::string(251, 'x'));
+  EXPECT_EQ(settings_->ReadSetting("STOCKGROUPNAMES"), "COLOR");
+  settings_->WriteSetting("STOCKGROUPNAMES", std::string(250, 'x'));
+  EXPECT_EQ(settings_->ReadSetting("STOCKGROUPNAMES"), std::string(250, 'x'));
+  EXPECT_THROW(settings_->ReadSetting("NO SUCH SETTING"), TpExceptionProgram);
 }
 
 TEST_P(CompanySettingsTest, MajorOperationMarksTheOperatorLoggedIn) {
