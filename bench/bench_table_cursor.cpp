@@ -29,16 +29,13 @@
 #include "data/engine/open_database.h"
 #include "data/engine/table_cursor.h"
 #include "data/engine/table_structure.h"
+#include "raw_sqlite_workload.h"
 
 namespace {
 
 using namespace kelm::db;
 
-constexpr int kRows = 100'000;
-constexpr int kGroups = 5;  // 20,000 rows per group of the secondary index
-constexpr int kSeeks = 10'000;
-constexpr int kMoves = 10'000;
-constexpr int kInserts = 10'000;
+using namespace kelm::bench;
 
 enum : int { kCode, kGrp, kName, kAmount, kDay };
 
@@ -270,15 +267,6 @@ void CursorInsert(benchmark::State& state, Connection& conn) {
 
 // ------------------------------------------------------------------ raw SQLite
 
-struct RawStatement {
-  sqlite3_stmt* s = nullptr;
-  RawStatement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db));
-  }
-  ~RawStatement() { sqlite3_finalize(s); }
-};
-
 void ReadRaw(sqlite3_stmt* s, Record& r) {
   r.rowid = sqlite3_column_int64(s, 0);
   r.rowver = sqlite3_column_int64(s, 1);
@@ -289,88 +277,31 @@ void ReadRaw(sqlite3_stmt* s, Record& r) {
   r.day = sqlite3_column_int64(s, 6);
 }
 
+int64_t ReadRawRow(sqlite3_stmt* s) {
+  static Record r;
+  ReadRaw(s, r);
+  return Touch(r);
+}
+
 void BM_SqliteScanCursor(benchmark::State& state) { CursorScan(state, *SqliteFixture().conn); }
 void BM_SqliteScanRaw(benchmark::State& state) {
-  sqlite3* db = SqliteFixture().raw;
-  RawStatement q(db, std::string("SELECT ") + kColumns + " FROM \"bencht\" ORDER BY \"code\"");
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0, n = 0;
-    while (sqlite3_step(q.s) == SQLITE_ROW) {
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-      ++n;
-    }
-    sqlite3_reset(q.s);
-    if (n != kRows) state.SkipWithError("wrong row count");
-    benchmark::DoNotOptimize(sum);
-  }
+  RawScan(state, SqliteFixture().raw, "\"bencht\"", kColumns, ReadRawRow);
 }
 
 void BM_SqliteSeekCursor(benchmark::State& state) { CursorSeek(state, *SqliteFixture().conn); }
 void BM_SqliteSeekRaw(benchmark::State& state) {
-  sqlite3* db = SqliteFixture().raw;
-  RawStatement q(db, std::string("SELECT ") + kColumns + " FROM \"bencht\" WHERE \"code\" = ?");
-  const auto codes = SeekCodes();
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0;
-    for (const auto& code : codes) {
-      sqlite3_bind_text(q.s, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(q.s) != SQLITE_ROW) state.SkipWithError("not found");
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-      sqlite3_reset(q.s);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  RawSeek(state, SqliteFixture().raw, "\"bencht\"", kColumns, SeekCodes(), ReadRawRow);
 }
 
 void BM_SqliteRangeMovesCursor(benchmark::State& state) { CursorRangeMoves(state, *SqliteFixture().conn); }
 void BM_SqliteRangeMovesRaw(benchmark::State& state) {
-  sqlite3* db = SqliteFixture().raw;
-  RawStatement q(db, std::string("SELECT ") + kColumns +
-                         " FROM \"bencht\" WHERE \"grp\" = ? ORDER BY \"grp\", \"name\", \"_rowid\"");
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0;
-    sqlite3_bind_int64(q.s, 1, 3);
-    for (int i = 0; i <= kMoves; ++i) {
-      if (sqlite3_step(q.s) != SQLITE_ROW) state.SkipWithError("range too short");
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-    }
-    sqlite3_reset(q.s);
-    benchmark::DoNotOptimize(sum);
-  }
+  RawRangeMoves(state, SqliteFixture().raw, "\"bencht\"", kColumns, ReadRawRow);
 }
 
 void BM_SqliteInsertCursor(benchmark::State& state) { CursorInsert(state, *SqliteFixture().conn); }
 void BM_SqliteInsertRaw(benchmark::State& state) {
   Fixture& f = SqliteFixture();
-  RawStatement q(f.raw,
-                 "INSERT INTO \"bencht\" (\"code\", \"grp\", \"name\", \"amount\", \"day\", \"_rowver\") "
-                 "VALUES (?, ?, ?, ?, ?, 1)");
-  int run = 0;
-  for (auto _ : state) {
-    ++run;
-    sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kInserts; ++i) {
-      const std::string code = "N" + std::to_string(run * 100000 + i);
-      sqlite3_bind_text(q.s, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(q.s, 2, i % kGroups);
-      sqlite3_bind_text(q.s, 3, "Inserted record", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(q.s, 4, int64_t{i} * 10000);
-      sqlite3_bind_int64(q.s, 5, 45000 + i % 300);
-      if (sqlite3_step(q.s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(f.raw));
-      benchmark::DoNotOptimize(sqlite3_last_insert_rowid(f.raw));
-      sqlite3_reset(q.s);
-    }
-    sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    RemoveInserted(*f.conn);
-    state.ResumeTiming();
-  }
+  RawInsert(state, f.raw, "\"bencht\"", "day", [&] { RemoveInserted(*f.conn); });
 }
 
 // ------------------------------------------------------------------ raw libpq

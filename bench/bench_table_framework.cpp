@@ -30,16 +30,13 @@
 #include "data/global_table.h"
 #include "data/table_system.h"
 #include "foundation/amount.h"
+#include "raw_sqlite_workload.h"
 
 namespace {
 
 using namespace kelm;
 
-constexpr int kRows = 100'000;
-constexpr int kGroups = 5;  // 20,000 rows per group of the secondary index
-constexpr int kSeeks = 10'000;
-constexpr int kMoves = 10'000;
-constexpr int kInserts = 10'000;
+using namespace kelm::bench;
 
 class TTblBench : public TpGlobalTable {
   KELM_TABLE_CLASS(TTblBench, TpGlobalTable)
@@ -400,94 +397,27 @@ void BM_CursorInsert(benchmark::State& state) {
 
 // ------------------------------------------------------------------ raw SQLite
 
-struct RawStatement {
-  sqlite3_stmt* s = nullptr;
-  RawStatement(sqlite3* db, const std::string& sql) {
-    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db));
-  }
-  ~RawStatement() { sqlite3_finalize(s); }
-};
-
 const char* const kColumns = "\"code\", \"grp\", \"name\", \"amount\", \"docdate\"";
 
-void BM_RawScan(benchmark::State& state) {
-  Fixture& f = GetFixture();
-  RawStatement q(f.raw, std::string("SELECT ") + kColumns + " FROM " + f.sqlName + " ORDER BY \"code\"");
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0, n = 0;
-    while (sqlite3_step(q.s) == SQLITE_ROW) {
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-      ++n;
-    }
-    sqlite3_reset(q.s);
-    if (n != kRows) state.SkipWithError("wrong row count");
-    benchmark::DoNotOptimize(sum);
-  }
+int64_t ReadRawRow(sqlite3_stmt* s) {
+  static Record r;
+  ReadRaw(s, r);
+  return Touch(r);
 }
 
+void BM_RawScan(benchmark::State& state) { RawScan(state, GetFixture().raw, GetFixture().sqlName, kColumns, ReadRawRow); }
+
 void BM_RawSeek(benchmark::State& state) {
-  Fixture& f = GetFixture();
-  RawStatement q(f.raw, std::string("SELECT ") + kColumns + " FROM " + f.sqlName + " WHERE \"code\" = ?");
-  const auto codes = SeekCodes();
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0;
-    for (const auto& code : codes) {
-      sqlite3_bind_text(q.s, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-      if (sqlite3_step(q.s) != SQLITE_ROW) state.SkipWithError("not found");
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-      sqlite3_reset(q.s);
-    }
-    benchmark::DoNotOptimize(sum);
-  }
+  RawSeek(state, GetFixture().raw, GetFixture().sqlName, kColumns, SeekCodes(), ReadRawRow);
 }
 
 void BM_RawRangeMoves(benchmark::State& state) {
-  Fixture& f = GetFixture();
-  RawStatement q(f.raw, std::string("SELECT ") + kColumns + " FROM " + f.sqlName +
-                            " WHERE \"grp\" = ? ORDER BY \"grp\", \"name\", \"_rowid\"");
-  Record r;
-  for (auto _ : state) {
-    int64_t sum = 0;
-    sqlite3_bind_int64(q.s, 1, 3);
-    for (int i = 0; i <= kMoves; ++i) {
-      if (sqlite3_step(q.s) != SQLITE_ROW) state.SkipWithError("range too short");
-      ReadRaw(q.s, r);
-      sum += Touch(r);
-    }
-    sqlite3_reset(q.s);
-    benchmark::DoNotOptimize(sum);
-  }
+  RawRangeMoves(state, GetFixture().raw, GetFixture().sqlName, kColumns, ReadRawRow);
 }
 
 void BM_RawInsert(benchmark::State& state) {
   Fixture& f = GetFixture();
-  RawStatement q(f.raw, "INSERT INTO " + f.sqlName +
-                            " (\"code\", \"grp\", \"name\", \"amount\", \"docdate\", \"_rowver\") VALUES (?, ?, ?, ?, ?, 1)");
-  int run = 0;
-  for (auto _ : state) {
-    ++run;
-    sqlite3_exec(f.raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (int i = 0; i < kInserts; ++i) {
-      const std::string code = "N" + std::to_string(run * 100000 + i);
-      sqlite3_bind_text(q.s, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(q.s, 2, i % kGroups);
-      sqlite3_bind_text(q.s, 3, "Inserted record", -1, SQLITE_TRANSIENT);
-      sqlite3_bind_int64(q.s, 4, TAmount::FromRaw(int64_t{i} * 10000).raw());
-      sqlite3_bind_int64(q.s, 5, 45000 + i % 300);
-      if (sqlite3_step(q.s) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(f.raw));
-      benchmark::DoNotOptimize(sqlite3_last_insert_rowid(f.raw));
-      sqlite3_reset(q.s);
-    }
-    sqlite3_exec(f.raw, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    RemoveInserted(f);
-    state.ResumeTiming();
-  }
+  RawInsert(state, f.raw, f.sqlName, "docdate", [&] { RemoveInserted(f); });
 }
 
 #define KELM_BENCH(name) BENCHMARK(name)->Unit(benchmark::kMillisecond)->MinTime(1.0)
