@@ -140,7 +140,6 @@ class TpCompanySettings {
   // local currency, one company).
   void SetInstallation(TInstallationProvider provider) { installation_ = std::move(provider); }
   TCompanySettingsInstallation Installation() const;
-  const CompanyContext& Company() const { return company_; }
 
   // The plain settings: Get<property>() and the store method of each row of
   // company_settings_labels.h and company_settings_entry.h.
