@@ -156,9 +156,9 @@ class SystemTimerHostImpl final : public SystemTimerHost {
     std::vector<TLoggerOperInfo> holders;
     return GetNbrOfLocksOnScope(system_.Tables(), kOperLogLockScope, holders, false, nullptr);
   }
-  bool ReportRunning() override { return false; }
-  std::span<DisplayedTable* const> DataSources() override { return {}; }
-  std::span<DisplayedTable* const> OpenTables() override { return {}; }
+  bool ReportRunning() override { return system_.Environment().ReportRunning(); }
+  std::span<DisplayedTable* const> DataSources() override { return system_.DataSources(); }
+  std::span<DisplayedTable* const> OpenTables() override { return system_.DataSources(); }
   void ReStampLocks() override { kelm::ReStampLocks(system_.Tables()); }
   void DebugTrace(std::string_view) override {}
 
