@@ -219,13 +219,13 @@ TEST_P(BackupPlanTest, QuittingWithABackupNamesTheOtherOperators) {
     ids.push_back(id);
   };
   // The same operator on another workstation is no other operator.
-  login(sys(), "PC-1\\OP1\\07:30");
-  login(other_->system(), "PC-2\\OP1\\08:00");
+  login(sys(), "Sami\\OP1\\PC-1\\sami");
+  login(other_->system(), "Sami\\OP1\\PC-2\\sami");
   EXPECT_EQ(OtherLoggedOperators(sys(), "OP1"), "");
   EXPECT_EQ(BackupOtherOperatorsWarning(OtherLoggedOperators(sys(), "OP1")),
             "cannot backup data while other operators [] are still logged in to the system");
-  login(other_->system(), "PC-3\\OP2\\08:10");
-  login(other_->system(), "PC-4\\OP3");
+  login(other_->system(), "Rana\\OP2\\PC-3\\rana");
+  login(other_->system(), "Omar\\OP3");
   EXPECT_EQ(OtherLoggedOperators(sys(), "OP1"), "OP2, OP3");
   for (const std::string& id : ids) pReleaseLock(sys(), id);
 }
