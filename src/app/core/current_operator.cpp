@@ -4,6 +4,7 @@
 
 #include "app/core/company.h"
 #include "app/core/company_settings.h"
+#include "app/core/kelm_system.h"
 #include "app/core/operator_company_table.h"
 #include "app/core/operator_login.h"
 #include "app/core/operator_password.h"
@@ -20,7 +21,11 @@ namespace {
 TCurrentOperator* gActiveOperator = nullptr;
 }
 
-TCurrentOperator* ActiveOperator() { return gActiveOperator; }
+TCurrentOperator* ActiveOperator() {
+  if (gActiveOperator) return gActiveOperator;
+  TKELMsystem* system = KELMsystem();
+  return system ? &system->CurrentOperator() : nullptr;
+}
 
 ActiveOperatorGuard::ActiveOperatorGuard(TCurrentOperator& current) : previous_(gActiveOperator) {
   gActiveOperator = &current;

@@ -88,6 +88,13 @@ bool TTblOperComp::CheckAccess(TableSystem& system, std::string_view operCode, T
   return operators->FldRdBoolean(TTblOperator::ADMINIST);
 }
 
+bool TTblOperComp::MayAccess(TableSystem& system, std::string_view operCode, const CompanyContext& company) {
+  auto operators = Create<TTblOperator>(system);
+  if (!operators->FindOperator(operCode)) return false;
+  auto access = Create<TTblOperComp>(system);
+  return access->FindAccess(operCode, company.Code()) || operators->FldRdBoolean(TTblOperator::ADMINIST);
+}
+
 void TTblOperComp::SaveCompanyBranch(TableSystem& system, std::string_view operCode, const TpCompany* company) {
   if (!company) return;
   auto access = Create<TTblOperComp>(system);

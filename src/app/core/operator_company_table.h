@@ -27,6 +27,8 @@ class TTblOperComp : public TpGlobalTable {
   // branch to the one last worked in ("00" when none is remembered, empty
   // without a record). A missing operator has no access.
   static bool CheckAccess(TableSystem& system, std::string_view operCode, TpCompany& company);
+  // The same answer without touching the company.
+  static bool MayAccess(TableSystem& system, std::string_view operCode, const CompanyContext& company);
   // Remembers the access (working date and current branch) of the operator
   // to the company, creating the record when missing.
   static void SaveCompanyBranch(TableSystem& system, std::string_view operCode, const TpCompany* company);

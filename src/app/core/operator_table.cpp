@@ -424,4 +424,10 @@ void TTblOperator::AfterCertifyTable() {
   }
 }
 
+void RegisterOperatorTableClasses(TableSystem& system) {
+  system.RegisterTableClass(TTblOperGroup::StaticClass());
+  system.RegisterTableClass(TTblOperator::StaticClass());
+  system.RegisterTableClass(TTblOperComp::StaticClass());
+}
+
 }  // namespace kelm

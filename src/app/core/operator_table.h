@@ -134,4 +134,7 @@ class TTblOperator : public TpGlobalTable {
   std::unique_ptr<TTblOperComp> FTblOprComp;
 };
 
+// Registers the group, operator and access classes, in that order.
+void RegisterOperatorTableClasses(TableSystem& system);
+
 }  // namespace kelm

@@ -29,7 +29,7 @@ namespace kelm::test {
 inline TpDate Day(int y, int m, int d) { return civil::SerialFromCivil(y, m, d); }
 
 // The framework's services with the operator of the host logged in.
-class OperatorServices : public TestServices {
+class LoginTestServices : public TestServices {
  public:
   const TCurrentOperator* current = nullptr;
   std::string lockOperator;  // the code locks are taken under, when set
@@ -216,7 +216,7 @@ class OperatorTest : public TableFrameworkTest {
     services_.lockOperator.clear();
   }
 
-  OperatorServices services_;
+  LoginTestServices services_;
   TCurrentOperator current_;
   std::unique_ptr<TpCompany> coA_, coB_;
   std::unique_ptr<TestSession> session_;
