@@ -32,7 +32,8 @@ ActiveOperatorGuard::ActiveOperatorGuard(TCurrentOperator& current) : previous_(
 }
 ActiveOperatorGuard::~ActiveOperatorGuard() { gActiveOperator = previous_; }
 
-bool TCurrentOperator::GetIsAdministrator() const { return FIsAdministrator || IsDebugModeActive(); }
+// Debug mode shows diagnostics; it is a per-user setting and never a right.
+bool TCurrentOperator::GetIsAdministrator() const { return FIsAdministrator; }
 
 void TCurrentOperator::SetLogged(std::string code, std::string name, std::string groupCode, bool administrator,
                                  TpDate dateLogged, int timeLogged) {

@@ -26,7 +26,7 @@ class TCurrentOperator {
   // The group's number as text: also the position of the group's character
   // in an access string.
   const std::string& GroupCode() const { return FGroupCode; }
-  // The administrator flag, and every operator while debug mode is on.
+  // The operator's administrator flag (debug mode grants nothing).
   bool GetIsAdministrator() const;
   bool IsAdministrator() const { return GetIsAdministrator(); }
   TpDate DateLogged() const { return FDateLogged; }

@@ -51,6 +51,18 @@ std::string TTblOperGroup::NextFreeCode() {
 }
 
 bool TTblOperGroup::InsertNewGroup() {
+  FInDuplicateMode = false;
+  FDuplicateSrceCode.clear();
+  return BeginInsert();
+}
+
+bool TTblOperGroup::InsertDuplicateOf(std::string_view sourceCode) {
+  FInDuplicateMode = true;
+  FDuplicateSrceCode = std::string(sourceCode);
+  return BeginInsert();
+}
+
+bool TTblOperGroup::BeginInsert() {
   FNewCodeStr = NextFreeCode();
   if (FNewCodeStr.empty()) {
     System().Services().ShowWarning("Groups capacity reached, cannot create more");
@@ -63,10 +75,10 @@ bool TTblOperGroup::InsertNewGroup() {
   return true;
 }
 
-bool TTblOperGroup::InsertDuplicateOf(std::string_view sourceCode) {
-  FInDuplicateMode = true;
-  FDuplicateSrceCode = std::string(sourceCode);
-  return InsertNewGroup();
+void TTblOperGroup::AfterInsertPost() {
+  inherited::AfterInsertPost();
+  FInDuplicateMode = false;
+  FDuplicateSrceCode.clear();
 }
 
 void TTblOperGroup::DoBeforePost() {
@@ -76,10 +88,6 @@ void TTblOperGroup::DoBeforePost() {
   const int number = std::atoi(code.c_str());
   if (code.size() != 2 || number < 1 || number > kMaxGroups)
     throw TpExceptionRuntime("Groups capacity reached, cannot create more");
-  if (State() == TableState::Insert) {
-    FInDuplicateMode = false;
-    FDuplicateSrceCode.clear();
-  }
 }
 
 }  // namespace kelm

@@ -26,7 +26,9 @@ class TTblOperGroup : public TpGlobalTable {
   // all 24 codes taken it warns "Groups capacity reached, cannot create more"
   // and creates nothing.
   bool InsertNewGroup();
-  // The same as a copy of another group (its rights are copied by the rights tables).
+  // The same as a copy of another group: until the post, the group being
+  // inserted is in duplicate mode with its source code (the rights tables
+  // copy the source's rights).
   bool InsertDuplicateOf(std::string_view sourceCode);
   bool InDuplicateMode() const { return FInDuplicateMode; }
   const std::string& DuplicateSrceCode() const { return FDuplicateSrceCode; }
@@ -39,8 +41,10 @@ class TTblOperGroup : public TpGlobalTable {
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
   void DoBeforePost() override;
+  void AfterInsertPost() override;
 
  private:
+  bool BeginInsert();
   bool FInDuplicateMode = false;
   std::string FDuplicateSrceCode;
   std::string FNewCodeStr;

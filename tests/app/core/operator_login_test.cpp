@@ -8,6 +8,8 @@
 #include "app/core/system_options.h"
 #include "foundation/application_services.h"
 #include "foundation/cipher.h"
+#include "foundation/debug_mode.h"
+#include "foundation/user_settings.h"
 #include "operator_test_support.h"
 
 namespace kelm::test {
@@ -247,6 +249,21 @@ TEST_P(OperatorLoginTest, AutomaticLoginOnlyWhenSwitchedOnAndAlwaysLogged) {
   // With a second operator there is no automatic login.
   AddOperator("BOB", "Bob-1");
   EXPECT_FALSE(TOperatorLoginAttempts(*host_).AutoLoginCode(code));
+}
+
+TEST_P(OperatorLoginTest, DebugModeGrantsNoRight) {
+  InMemoryUserSettings settings;
+  TpDebugMode debug(settings, [] { return int64_t{46372}; }, true);
+  InstallDebugMode(&debug);
+  ASSERT_TRUE(IsDebugModeActive());
+  AddOperator("CLERK", "Clerk-1");
+  GiveAccess("CLERK", "COB");
+  EXPECT_TRUE(Login({{"CLERK", "Clerk-1"}}));
+  EXPECT_FALSE(current_.IsAdministrator());
+  EXPECT_FALSE(current_.HasAccessToCompany(*host_, *coA_));
+  EXPECT_EQ(host_->current_company, coB_.get());
+  EXPECT_TRUE(host_->HasEvent("Login|0|-|operator CLERK login (2.0.0 using SQL platform)  <debug-mode> "));
+  InstallDebugMode(nullptr);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(OperatorLoginTest);
