@@ -61,9 +61,18 @@ void TTblOperComp::DefineIndexes() {
   DefineIndexSecondary("DEFAULTWHSE", "DEFAULTWHSE");
 }
 
+TTblOperComp::~TTblOperComp() { PostOrCancelPending(*this); }
+
 void TTblOperComp::DoOnNewRecord() {
   inherited::DoOnNewRecord();
   FldWrDate(LASTACCESS, 0);
+}
+
+void TTblOperComp::DoBeforePost() {
+  inherited::DoBeforePost();
+  // A new access record opens a company to an operator.
+  if (State() == TableState::Insert && !TTblOperator::MayChangeRights(*this))
+    throw TpExceptionRuntime(TTblOperator::kAdministratorsOnly);
 }
 
 bool TTblOperComp::FindAccess(std::string_view operCode, std::string_view companyCode) {

@@ -39,6 +39,7 @@ class TTblOperComp : public TpGlobalTable {
   void SetRangeByWhouse(std::string_view warehouse);
 
   bool CertifyRecord() override;
+  ~TTblOperComp() override;
 
  protected:
   TTblOperComp() = default;
@@ -46,6 +47,7 @@ class TTblOperComp : public TpGlobalTable {
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
   void DoOnNewRecord() override;
+  void DoBeforePost() override;
 };
 
 }  // namespace kelm

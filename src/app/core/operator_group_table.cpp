@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "app/core/operator_table.h"
 #include "foundation/errors.h"
 #include "foundation/string_codes.h"
 
 namespace kelm {
+
+TTblOperGroup::~TTblOperGroup() { PostOrCancelPending(*this); }
 
 void TTblOperGroup::DefineTableProps(TpTableProps& props) const {
   inherited::DefineTableProps(props);

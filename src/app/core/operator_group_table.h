@@ -34,6 +34,7 @@ class TTblOperGroup : public TpGlobalTable {
   const std::string& DuplicateSrceCode() const { return FDuplicateSrceCode; }
 
   bool TableAllowChangeOfCode() const override { return false; }
+  ~TTblOperGroup() override;
 
  protected:
   TTblOperGroup() = default;

@@ -12,7 +12,22 @@
 namespace kelm {
 
 TTblOperator::TTblOperator() = default;
-TTblOperator::~TTblOperator() = default;
+TTblOperator::~TTblOperator() {
+  FTblOprComp.reset();
+  PostOrCancelPending(*this);
+}
+
+void PostOrCancelPending(TpCustomTable& table) noexcept {
+  try {
+    if (!table.Active() || table.State() == TableState::Browse) return;
+    try {
+      table.Post();
+    } catch (const std::exception&) {
+      table.Cancel();
+    }
+  } catch (...) {
+  }
+}
 
 void TTblOperator::DefineTableProps(TpTableProps& props) const {
   inherited::DefineTableProps(props);
@@ -103,8 +118,32 @@ void TTblOperator::DoOnNewRecord() {
   FldWrBoolean(AUTOLOGIN, false);
 }
 
+bool TTblOperator::MayChangeRights(const TpCustomTable& table) {
+  const TCurrentOperator* current = ActiveOperator();
+  if (!current || !current->IsLogged() || current->IsAdministrator()) return true;
+  // Certification repairs (an administrator's access, an appointed administrator).
+  for (const TpCustomTable* t = &table; t; t = t->Owner() ? t->Owner()->OwnerAsTable() : nullptr)
+    if (t->IsCertifying()) return true;
+  return false;
+}
+
 void TTblOperator::DoBeforePost() {
   inherited::DoBeforePost();
+  if (!MayChangeRights(*this)) {
+    // An operator may change its own password and stamps, nothing that grants rights.
+    bool granted = State() == TableState::Insert;
+    if (!granted) {
+      auto stored = Create<TTblOperator>(*this);
+      if (stored->FindOperator(FldRdString(CODE))) {
+        const bool self = IsCurrentOperator();
+        for (int field : {ADMINIST, ISSUSPENDED})
+          granted = granted || stored->FldRdBoolean(field) != FldRdBoolean(field);
+        granted = granted || stored->FldRdString(GROUPCODE) != FldRdString(GROUPCODE) ||
+                  (!self && stored->FldRdString(OPERPASS) != FldRdString(OPERPASS));
+      }
+    }
+    if (granted) throw TpExceptionRuntime(kAdministratorsOnly);
+  }
   // No operator is ever given a password it did not get from a person; one
   // without a password stays suspended until an administrator gives one.
   if (FldRdString(OPERPASS).empty() && !FldRdBoolean(ISSUSPENDED))
@@ -411,17 +450,19 @@ bool TTblOperator::CertifyRecord() {
 }
 
 void TTblOperator::AfterCertifyTable() {
-  inherited::AfterCertifyTable();
   if (FAdminOpersCount == 0) {
     const std::string code = System().Services().CurrentOperatorCode();
     if (!code.empty() && FindOperator(code)) {
       FldWrBoolean(ADMINIST, true);
       Post();
+      if (TCurrentOperator* current = ActiveOperator(); current && current->IsLogged() && IsCurrentOperator())
+        current->UpdateFromOperTable(*this);
       CertifyError("no Administrator found: you (%s) were appointed as Administrator", {code}, csCorrected);
     }
   } else if (FAdminOpersCount > 1 && System().Services().CertifySwitches().ReportWarnings) {
     CertifyError("there are %d Administrator operators, more than one", {FAdminOpersCount}, csWarning);
   }
+  inherited::AfterCertifyTable();
 }
 
 void RegisterOperatorTableClasses(TableSystem& system) {

@@ -114,6 +114,10 @@ class TTblOperator : public TpGlobalTable {
 
   // Every administrator gets an access record in every company.
   static void EnsureAdministratorsAccess(TableSystem& system);
+  // Whether the operator logged in (if any) may change who may do what; the
+  // login itself and certification run before or outside that question.
+  static bool MayChangeRights(const TpCustomTable& table);
+  static constexpr const char* kAdministratorsOnly = "only an administrator may change operators and their access";
 
  protected:
   TTblOperator();
@@ -133,6 +137,10 @@ class TTblOperator : public TpGlobalTable {
   int FAdminOpersCount = 0;
   std::unique_ptr<TTblOperComp> FTblOprComp;
 };
+
+// Posts the pending edits of a table through its own checks, and drops them
+// when the checks refuse: the base destructor would post them unchecked.
+void PostOrCancelPending(TpCustomTable& table) noexcept;
 
 // Registers the group, operator and access classes, in that order.
 void RegisterOperatorTableClasses(TableSystem& system);

@@ -3,6 +3,8 @@
 // the first administrator of a new data root, and who is logged in.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/system_options.h"
 #include "data/engine/connection.h"
 #include "data/engine/statement.h"
@@ -199,6 +201,7 @@ TEST_P(OperatorTablesTest, CertificationOfOperators) {
   EXPECT_TRUE(Found("Operator has access to no company"));  // LONELY
   EXPECT_TRUE(Found("no Administrator found: you (CLERK) were appointed as Administrator"));
   EXPECT_TRUE(Operator("CLERK")->FldRdBoolean(TTblOperator::ADMINIST));
+  EXPECT_TRUE(current_.IsAdministrator());
 
   // Administrators get access to every company; two of them are reported.
   AddOperator("ADM", "Adm-1", true);
@@ -282,6 +285,48 @@ TEST_P(OperatorTablesTest, OtherOperatorsLoggedAreTheOtherLoginLocks) {
                          station + "\rare currently working in KELM2 system");
   EXPECT_TRUE(TTblOperator::OperatorStillLogged(sys(), "sami"));
   EXPECT_FALSE(TTblOperator::OperatorStillLogged(sys(), "BOB"));
+}
+
+TEST_P(OperatorTablesTest, OnlyAnAdministratorChangesWhoMayDoWhat) {
+  AddOperator("CLERK", "Clerk-1");
+  AddOperator("BOB", "Bob-1");
+  GiveAccess("CLERK", "COA");
+  current_.SetLogged("CLERK", "", "01", false, 0, 0);
+  using Change = std::function<void(TTblOperator&)>;
+  struct Case {
+    const char* oper;
+    Change change;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"CLERK", [](TTblOperator& t) { t.FldWrBoolean(TTblOperator::ADMINIST, true); }, false},
+      {"BOB", [](TTblOperator& t) { t.FldWrBoolean(TTblOperator::ISSUSPENDED, true); }, false},
+      {"CLERK", [](TTblOperator& t) { t.FldWrString(TTblOperator::GROUPCODE, "02"); }, false},
+      {"BOB", [](TTblOperator& t) { t.SetPassword("Mine-1", false); }, false},
+      {"CLERK", [](TTblOperator& t) { t.SetPassword("Mine-1", false); }, true},
+      {"CLERK", [](TTblOperator& t) { t.FldWrString(TTblOperator::LASTCOMPANY, "COA"); }, true},
+  };
+  AddGroup("02", "two");
+  for (const Case& c : cases) {
+    auto table = Operator(c.oper);
+    c.change(*table);
+    if (c.allowed) {
+      EXPECT_NO_THROW(table->Post()) << c.oper;
+    } else {
+      try {
+        table->Post();
+        ADD_FAILURE() << "a right was changed by an operator " << c.oper;
+      } catch (const TpExceptionRuntime& e) {
+        EXPECT_STREQ(e.what(), "only an administrator may change operators and their access");
+      }
+      table->Cancel();
+    }
+  }
+  // No new operator, no new access to a company.
+  EXPECT_THROW(AddOperator("EVE", "Eve-1"), TpExceptionRuntime);
+  EXPECT_THROW(GiveAccess("CLERK", "COB"), TpExceptionRuntime);
+  current_.SetLogged("BOSS", "", "01", true, 0, 0);
+  EXPECT_NO_THROW(GiveAccess("CLERK", "COB"));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(OperatorTablesTest);
