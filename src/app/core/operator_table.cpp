@@ -118,9 +118,14 @@ void TTblOperator::DoOnNewRecord() {
   FldWrBoolean(AUTOLOGIN, false);
 }
 
+namespace {
+// Set while the system itself gives administrators their access after a login.
+int gSystemRepairDepth = 0;
+}
+
 bool TTblOperator::MayChangeRights(const TpCustomTable& table) {
   const TCurrentOperator* current = ActiveOperator();
-  if (!current || !current->IsLogged() || current->IsAdministrator()) return true;
+  if (!current || !current->IsLogged() || current->IsAdministrator() || gSystemRepairDepth > 0) return true;
   // Certification repairs (an administrator's access, an appointed administrator).
   for (const TpCustomTable* t = &table; t; t = t->Owner() ? t->Owner()->OwnerAsTable() : nullptr)
     if (t->IsCertifying()) return true;
@@ -396,6 +401,10 @@ void TTblOperator::CreateFirstAdministrator(TableSystem& system, std::string_vie
 }
 
 void TTblOperator::EnsureAdministratorsAccess(TableSystem& system) {
+  struct Repair {
+    Repair() { ++gSystemRepairDepth; }
+    ~Repair() { --gSystemRepairDepth; }
+  } repair;
   auto table = Create<TTblOperator>(system);
   for (table->First(); !table->Eof(); table->Next()) {
     if (!table->FldRdBoolean(ADMINIST)) continue;

@@ -96,6 +96,13 @@ class TTblOperator : public TpGlobalTable {
   // caller's is logged in. Without the network option: false, message untouched.
   static bool OtherOperatorsAreLogged(TableSystem& system, bool hasNetwork, std::string_view companyCode,
                                       std::string& message);
+  static bool OtherOperatorsAreLoggedToCompany(TableSystem& system, bool hasNetwork, std::string_view companyCode,
+                                               std::string& message) {
+    return OtherOperatorsAreLogged(system, hasNetwork, companyCode, message);
+  }
+  static bool OtherOperatorsAreLoggedToSystem(TableSystem& system, bool hasNetwork, std::string& message) {
+    return OtherOperatorsAreLogged(system, hasNetwork, {}, message);
+  }
   static bool OperatorStillLogged(TableSystem& system, std::string_view operCode);
 
   // ---- A new data root

@@ -159,7 +159,8 @@ TEST_P(OperatorTablesTest, CertificationRemovesAccessUnusedForMoreThan180Days) {
     TpDate lastAccess;
     bool kept;
   };
-  const Case cases[] = {{"C181", today - 181, false}, {"C180", today - 180, true}, {"CNEVER", 0, true}};
+  const Case cases[] = {{"C181", today - 181, false}, {"C180", today - 180, true}, {"CNEVER", 0, true},
+                        {"COA", today, true}};
   for (const Case& c : cases) {
     auto access = TpCustomTable::Create<TTblOperComp>(sys());
     access->Insert();
@@ -168,10 +169,21 @@ TEST_P(OperatorTablesTest, CertificationRemovesAccessUnusedForMoreThan180Days) {
     access->FldWrDate(TTblOperComp::LASTACCESS, c.lastAccess);
     access->Post();
   }
+  // A branch the company does not have is replaced by one it has.
+  coA_->SetBranchCodes({"00", "01"});
+  {
+    auto access = TpCustomTable::Create<TTblOperComp>(sys());
+    ASSERT_TRUE(access->FindAccess("CLERK", "COA"));
+    access->FldWrString(TTblOperComp::LASTBRANCH, "07");
+    access->Post();
+  }
   auto access = TpCustomTable::Create<TTblOperComp>(sys());
   Certify(*access);
   for (const Case& c : cases) EXPECT_EQ(access->FindAccess("CLERK", c.company), c.kept) << c.company;
   EXPECT_TRUE(Found("Operator CLERK did not access Company C181 since 181 days, access deleted"));
+  EXPECT_TRUE(Found("last branch code [07] inexistent or not valid. Branch 00 is set as current branch."));
+  ASSERT_TRUE(access->FindAccess("CLERK", "COA"));
+  EXPECT_EQ(access->FldRdString(TTblOperComp::LASTBRANCH), "00");
 }
 
 TEST_P(OperatorTablesTest, CertificationOfOperators) {
@@ -325,6 +337,16 @@ TEST_P(OperatorTablesTest, OnlyAnAdministratorChangesWhoMayDoWhat) {
   // No new operator, no new access to a company.
   EXPECT_THROW(AddOperator("EVE", "Eve-1"), TpExceptionRuntime);
   EXPECT_THROW(GiveAccess("CLERK", "COB"), TpExceptionRuntime);
+  // The system still gives administrators their access after this login.
+  current_.SetLogged("BOSS", "", "01", true, 0, 0);
+  AddOperator("ADM", "Adm-1", true);
+  current_.SetLogged("CLERK", "", "01", false, 0, 0);
+  TTblOperator::EnsureAdministratorsAccess(sys());
+  {
+    auto access = TpCustomTable::Create<TTblOperComp>(sys());
+    EXPECT_TRUE(access->FindAccess("ADM", "COA"));
+    EXPECT_TRUE(access->FindAccess("ADM", "COB"));
+  }
   current_.SetLogged("BOSS", "", "01", true, 0, 0);
   EXPECT_NO_THROW(GiveAccess("CLERK", "COB"));
 }
