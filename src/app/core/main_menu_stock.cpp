@@ -569,8 +569,8 @@ constexpr MainMenuItem kStock[] = {
      .caption = "&Physical inventory management", .kind = Submenu, .needs = Needs(HasStock)},
     {.name = "MenuPhysicalInventoryTaking", .parent = "PhysicalInventoryManagement",
      .caption = "Physical inventory &taking", .kind = Command, .target = "MenuPhysicalInventoryTaking",
-     .arguments = "after the physical-inventory guard (takes the physical-inventory lock handed to the "
-         "form), child TFormPhysicalInventory",
+     .arguments = "takes the physical-inventory lock when it can (a refused lock is silent) and hands it "
+         "to the form, then child TFormPhysicalInventory",
      .isDefault = true},
     {.name = "MenuPhysicalInventoryReport3", .parent = "PhysicalInventoryManagement",
      .caption = "Physical inventory control &report", .kind = Report, .target = "TReportPhysicalInventory",

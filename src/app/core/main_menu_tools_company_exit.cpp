@@ -134,8 +134,10 @@ constexpr MainMenuItem kTools[] = {
      .caption = "Administrative proper&ties"},
     {.name = "TechnicalMaintenance1", .parent = "MainTools", .caption = "&Technical maintenance",
      .kind = Submenu,
-     .onOpening = "the technical maintenance items are adjusted to the installation (logged-users item, "
-         "external tools, documents)"},
+     .onOpening = "WhatsnewDocBtn and FaqTechRefBtn are enabled only when their documents exist in the "
+         "system files folder; Utilitiesform1 only when the company has HasAccounting or "
+         "HasStock; MenuLoggedUsers follows the database server type and the installation "
+         "option HasNetwork"},
     {.name = "ReIndexFilesForm", .parent = "TechnicalMaintenance1", .caption = "&Re-index data-files",
      .kind = Routine, .target = "TReIndexForm.LaunchReindex",
      .arguments = "no auto-start, tables not rewritten", .windowCaption = "reindex data-files"},
@@ -172,10 +174,11 @@ constexpr MainMenuItem kTools[] = {
      .kind = Separator},
     {.name = "MenuActivatecapture", .parent = "TechnicalMaintenance1",
      .caption = "Launch screen capture tool", .kind = Command, .target = "MenuActivatecapture",
-     .arguments = "starts the screen capture tool of the system files folder"},
+     .arguments = "starts the screen capture tool of the system files folder, or warns that it is missing"},
     {.name = "MenuTeamViewer", .parent = "TechnicalMaintenance1", .caption = "&Launch remote assistance",
      .kind = Command, .target = "MenuTeamViewer",
-     .arguments = "starts the remote-assistance tool of the system files folder"},
+     .arguments = "after a question, starts the remote-assistance tool of the system files folder, or "
+         "warns that it is missing"},
     {.name = "TechnicalMaintenance1Sep6", .parent = "TechnicalMaintenance1", .caption = "-",
      .kind = Separator},
     {.name = "WhatsnewDocBtn", .parent = "TechnicalMaintenance1", .caption = "&What's new",
@@ -302,7 +305,6 @@ constexpr MainMenuItem kExit[] = {
     {.name = "resizemainform800x6001", .parent = "DebugRootMenu", .caption = "resize main-form 800x600",
      .kind = Command, .target = "resizemainform800x6001",
      .arguments = "sets the main window to 800 by 600 pixels", .access = IfDebugModeActive},
-    {.name = "MainExitSep5", .parent = "MainExit", .caption = "-", .kind = Separator},
 };
 
 }  // namespace
