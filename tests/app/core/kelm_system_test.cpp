@@ -68,6 +68,21 @@ TEST_P(KelmSystemTest, AbandonedCreationLeavesNothingBehind) {
   EXPECT_NE(KELMsystemCreate(*env, ""), nullptr);
 }
 
+TEST_P(KelmSystemTest, FirstStartMakesTheDataRootWithoutAsking) {
+  env->WriteInstallation();
+  env->line = CommandLine({"kelm"});  // no data folder given, no data anywhere yet
+  EXPECT_EQ(KELMsystemCreate(*env, ""), nullptr);
+  EXPECT_TRUE(env->dialogs.questions.empty());
+  // The per-user data folder, under the installation's user code.
+  const std::string root = env->UserDataFolder() + "TESTUSER/";
+  EXPECT_TRUE(std::filesystem::is_directory(root));
+  ASSERT_FALSE(env->dialogs.warnings.empty());
+  EXPECT_NE(env->dialogs.warnings.back().find("no companies located"), std::string::npos);
+  // The root found is remembered for the next start.
+  EXPECT_EQ(env->settings->ReadText("\\Software\\Brimlake Software\\KELM2\\TESTUSER", "DataPath"),
+            root);
+}
+
 TEST_P(KelmSystemTest, PropertiesRefusedBeforeStart) {
   try {
     TKELMsystem::RaiseIfNotKELMsystemActive();
