@@ -658,12 +658,6 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
 
 void TKELMsystem::CheckBeforeTerminate() {}
 
-void TKELMsystem::ReleaseLoginLock() {
-  if (!tables_ || operLogLockId_.empty()) return;
-  pReleaseLock(*tables_, operLogLockId_);
-  operLogLockId_.clear();
-}
-
 void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
   // A finished text: a "%" in it is not a placeholder.
   if (session_ && session_->events) session_->events->LogEvent(eventId, kind, companyRelated, "%s", {text});

@@ -136,8 +136,6 @@ class TKELMsystem {
   // system was destroyed and the program must end.
   bool AfterLogin();
   const std::string& CertificationMsg() const { return certificationMsg_; }
-  // Releases this instance's "Operator-Log-In" lock (the operator logs out).
-  void ReleaseLoginLock();
   // An event of the given kind (kEventKinds), bound to the current company or not.
   void LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text);
   // Whether the operator may enter a company; set by the login.
