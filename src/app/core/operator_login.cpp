@@ -50,13 +50,14 @@ TOperatorLoginAttempts::TAttemptResult TOperatorLoginAttempts::Decide(std::strin
   const int failures = found ? static_cast<int>(table->FldRdInteger(TTblOperator::FAILEDLOGINS)) : sessionFailures_;
   if (const int delay = FailureDelayMs(failures); delay > 0) host_.Delay(delay);
 
-  TPasswordCheck check = TPasswordCheck::Refused;
-  if (found && !table->FldRdBoolean(TTblOperator::ISSUSPENDED)) {
-    if (checkPassword)
-      check = CheckOperatorPassword(password, table->FldRdString(TTblOperator::OPERPASS));
-    else
-      check = TPasswordCheck::Accepted;
+  // The derivation runs for unknown and suspended codes too, so the time of
+  // an answer does not tell which codes exist.
+  TPasswordCheck check = TPasswordCheck::Accepted;
+  if (checkPassword) {
+    static const std::string unknownCode = HashOperatorPassword("unknown operator code");
+    check = CheckOperatorPassword(password, found ? table->FldRdString(TTblOperator::OPERPASS) : unknownCode);
   }
+  if (!found || table->FldRdBoolean(TTblOperator::ISSUSPENDED)) check = TPasswordCheck::Refused;
   ++attempts_;
 
   if (check != TPasswordCheck::Refused) {
