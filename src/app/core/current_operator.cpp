@@ -83,7 +83,7 @@ bool TCurrentOperator::ChangeGivenPassword(OperatorLoginHost& host, LoginDialog&
     table->SetPassword(password, false);
     table->Post();
     host.LogEvent("PWDCHG", kEventKindOperatingEvent, false,
-                  Format("operator %s changed the password given by an administrator", {table->FldRdString(0)}));
+                  Format("operator %s changed the password given by an administrator", {table->FldRdString(TTblOperator::CODE)}));
     return true;
   }
 }

@@ -13,14 +13,12 @@ namespace kelm {
 
 class TableSystem;
 class TpCompany;
-class TCurrentOperator;
 
 // What the login needs of the system object.
 class OperatorLoginHost {
  public:
   virtual ~OperatorLoginHost() = default;
   virtual TableSystem& Tables() = 0;
-  virtual TCurrentOperator& Operator() = 0;
   // The companies in the system's list order.
   virtual int CompaniesCount() = 0;
   virtual TpCompany& Company(int index) = 0;

@@ -18,7 +18,6 @@ SystemLoginHost::SystemLoginHost(TKELMsystem& system, std::function<void(int)> d
     : system_(system), delay_(std::move(delay)) {}
 
 TableSystem& SystemLoginHost::Tables() { return system_.Tables(); }
-TCurrentOperator& SystemLoginHost::Operator() { return system_.CurrentOperator(); }
 int SystemLoginHost::CompaniesCount() { return system_.GetCompaniesCount(); }
 TpCompany& SystemLoginHost::Company(int index) { return system_.GetCompany(index); }
 TpCompany* SystemLoginHost::FindCompany(std::string_view code) {

@@ -16,7 +16,6 @@ class SystemLoginHost final : public OperatorLoginHost {
   explicit SystemLoginHost(TKELMsystem& system, std::function<void(int)> delay = {});
 
   TableSystem& Tables() override;
-  TCurrentOperator& Operator() override;
   int CompaniesCount() override;
   TpCompany& Company(int index) override;
   TpCompany* FindCompany(std::string_view code) override;

@@ -49,7 +49,6 @@ class TestLoginHost : public OperatorLoginHost {
       : tables_(tables), companies_(std::move(companies)), current_(current) {}
 
   TableSystem& Tables() override { return tables_; }
-  TCurrentOperator& Operator() override { return current_; }
   int CompaniesCount() override { return static_cast<int>(companies_.size()); }
   TpCompany& Company(int index) override { return *companies_.at(static_cast<std::size_t>(index)); }
   TpCompany* FindCompany(std::string_view code) override {
