@@ -112,6 +112,19 @@ TEST_P(OperatorTablesTest, OperatorCannotDeleteItselfAndADeletedOperatorLosesIts
   EXPECT_EQ(AccessCount(), 0);
 }
 
+TEST_P(OperatorTablesTest, ChangingTheOwnCodeMovesTheLoginAndTheAccess) {
+  AddOperator("ADM", "Adm-1", true);
+  GiveAccess("ADM", "COA");
+  current_.SetLogged("ADM", "", "01", true, 0, 0);
+  auto table = Operator("ADM");
+  ASSERT_TRUE(table->ChangePrimaryCodeValue("BOSS", true));
+  EXPECT_EQ(current_.Code(), "BOSS");
+  EXPECT_TRUE(current_.IsLogged());
+  auto access = TpCustomTable::Create<TTblOperComp>(sys());
+  EXPECT_TRUE(access->FindAccess("BOSS", "COA"));
+  EXPECT_FALSE(access->FindAccess("ADM", "COA"));
+}
+
 TEST_P(OperatorTablesTest, AccessToCompaniesAndTheBranchItSets) {
   AddOperator("ADM", "Adm-1", true);
   AddOperator("CLERK", "Clerk-1");
