@@ -4,6 +4,7 @@
 // company's modules, the open tables and the event log. The system object's
 // answers are the default; tests and tools put their own in place for a while
 // (RightsContextGuard), or hand one to the routines that take it.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace kelm {
 // Conditions that disable a menu item or control.
 enum TDisabledIf { mdGlobalTableOpen, mdCompanyTableOpen, mdSingleCompany };
 using TDisabledIfAny = EnumSet<TDisabledIf>;
+
+// The per-installation switch that logs every change of a group's right.
+inline constexpr std::string_view InstOptAccessRightChangeLog = "AccessRightChangeLog";
 
 // What the rights need to know of an operator other than the current one.
 struct TOperatorRightsInfo {
@@ -96,6 +100,12 @@ class TAccessRightsValues : public TAccessRightsContext {
 // The context in force: the one put in place by the innermost guard, else
 // the system object's.
 TAccessRightsContext& RightsContext();
+
+// What the system object's context cannot know by itself: the operator
+// table answers operator codes, the windows the caption of the active one.
+using TOperatorRightsFinder = std::function<bool(std::string_view code, TOperatorRightsInfo& info)>;
+void SetOperatorRightsFinder(TOperatorRightsFinder finder);
+void SetActiveFormCaptionSource(std::function<std::string()> source);
 
 // Puts a context in force for its lifetime.
 class RightsContextGuard {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/core/app_table_registration.h"
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
 #include "app/core/company_discovery.h"
@@ -325,6 +326,7 @@ bool TKELMsystem::Create() {
   tables_->SetInstallationOptions(Options());
   for (const auto& company : companies_) tables_->AddCompany(*company);
   RegisterTableClasses(*tables_);
+  RegisterAppTableClasses(*tables_);
   env.TraceStep("ResolveFieldDependences");
   env.TraceStep("TraceUnhandledExceptions");
   env.TraceStep("CheckForUACLevel");
