@@ -204,6 +204,8 @@ struct TKELMsystem::Session {
   std::unique_ptr<TpErrorLog> errors;
   std::unique_ptr<SystemDataServices> dataServices;
   std::unique_ptr<SystemAppServices> appServices;
+  // The session's tables are the process's current ones while the system lives.
+  std::unique_ptr<TableSystem::CurrentGuard> currentTables;
 };
 
 // ---- Life ---------------------------------------------------------------------
@@ -320,6 +322,7 @@ bool TKELMsystem::Create() {
   env.TraceStep("RegisterTableClasses");
   session_->dataServices = std::make_unique<SystemDataServices>(*this);
   tables_ = std::make_unique<TableSystem>(env.OpenDataConnection(dataPathRoot_), session_->dataServices.get());
+  session_->currentTables = std::make_unique<TableSystem::CurrentGuard>(*tables_);
   // A database without any table yet (a new file, or a server database the
   // administrator has just made) is new data as well.
   if (!db::CatalogueExists(tables_->Connection(), db::StorageScope::Global())) createNewData_ = true;
