@@ -27,7 +27,7 @@ void TCustomAccessRightLink::CaptureOwnerState() {
 const std::string& TCustomAccessRightLink::GetOwnerID() {
   if (!FIDobtained) {
     FOwnerID = UpperStr(OwnerComponentID());
-    FIDobtained = true;
+    FIDobtained = OwnerIDComplete();
   }
   return FOwnerID;
 }

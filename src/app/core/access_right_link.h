@@ -85,6 +85,9 @@ class TCustomAccessRightLink {
   // set, else its path of names (a column: its grid's identifier, "\" and
   // the column ID). Upper-cased by the link.
   virtual std::string OwnerComponentID() const = 0;
+  // False while the owner cannot give its full identifier yet (an item not
+  // yet in its menu): the identifier is then not kept.
+  virtual bool OwnerIDComplete() const { return true; }
   virtual bool GetOwnerVisible() const = 0;
   virtual bool GetOwnerEnabled() const = 0;
   virtual void SetOwnerVisible(bool value) = 0;

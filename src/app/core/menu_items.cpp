@@ -39,6 +39,9 @@ TAccessRightLinkMenu::TAccessRightLinkMenu(TpMenuItem& item, TAccessRightsContex
 std::string TAccessRightLinkMenu::OwnerComponentID() const {
   return item_.CallerOwnerID.empty() ? item_.ComponentRegistryID() : item_.CallerOwnerID;
 }
+bool TAccessRightLinkMenu::OwnerIDComplete() const {
+  return !item_.CallerOwnerID.empty() || !item_.AccessRightID().empty() || item_.Menu() != nullptr;
+}
 bool TAccessRightLinkMenu::GetOwnerVisible() const { return item_.Visible(); }
 bool TAccessRightLinkMenu::GetOwnerEnabled() const { return item_.Enabled(); }
 void TAccessRightLinkMenu::SetOwnerVisible(bool value) { item_.SetVisible(value); }

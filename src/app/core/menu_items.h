@@ -70,6 +70,7 @@ class TAccessRightLinkMenu : public TCustomAccessRightLink {
 
  protected:
   std::string OwnerComponentID() const override;
+  bool OwnerIDComplete() const override;
   bool GetOwnerVisible() const override;
   bool GetOwnerEnabled() const override;
   void SetOwnerVisible(bool value) override;

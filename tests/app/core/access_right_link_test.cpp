@@ -197,6 +197,17 @@ TEST_P(AccessRightLinkTest, MenuItemsCopiedForAControlShareItsRecord) {
   EXPECT_FALSE(first.Visible());
   EXPECT_FALSE(second.Visible());
   EXPECT_EQ(first.AccessRightLink().GetOwnerID(), "F\\GRID");
+
+  // An item whose mode is applied before it is in its menu gets its full identifier once there.
+  Store("F\\PRINT", Group3('X'));
+  auto loose = std::make_unique<TpMenuItem>("Print", "print");
+  loose->OnClick = [] {};
+  loose->SetAccessRightMode(armGroupControl);
+  EXPECT_EQ(loose->AccessRightLink().GetOwnerID(), "PRINT");
+  auto& print = static_cast<TpMenuItem&>(popup.Items().Add(std::move(loose)));
+  popup.Popup(0, 0);
+  EXPECT_EQ(print.AccessRightLink().GetOwnerID(), "F\\PRINT");
+  EXPECT_FALSE(print.Visible());
 }
 
 TEST(RecordAccessCharacters, UnknownCharactersGiveFullAccess) {
