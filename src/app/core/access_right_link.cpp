@@ -2,6 +2,8 @@
 
 #include "app/core/access_rights_context.h"
 #include "app/core/group_access_table.h"
+#include "app/core/semaphore_rights.h"
+#include "foundation/format.h"
 #include "foundation/debug_mode.h"
 #include "foundation/strings.h"
 
@@ -126,6 +128,18 @@ void TCustomAccessRightLink::WriteEditedRightToTable(const std::string& groupCod
   if (!context.SystemExists()) return;
   TTblGroupAccess::PublicTable().WriteAccessRight(*this, groupCode, EditedRight);
   if (groupCode == context.CurrentOperator().GroupCode() && EditedRight != FAccessRight) ApplyAccessRightToOwner();
+}
+
+void RequireAccessRight(std::string_view identifier, std::string_view action, TAccessRightsContext& context) {
+  if (!context.SystemExists()) return;
+  const TCurrentOperator& op = context.CurrentOperator();
+  if (op.IsLogged() && op.GetIsAdministrator()) return;
+  if (op.IsLogged() && TTblGroupAccess::GetControlAccessRight(identifier, op.GroupCode()) == AccessReadWrite) return;
+  throw EAccessRightRefused(Format("you are not allowed to %s", {action}));
+}
+
+void RequireAccessRight(std::string_view identifier, std::string_view action) {
+  RequireAccessRight(identifier, action, RightsContext());
 }
 
 }  // namespace kelm

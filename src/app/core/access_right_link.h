@@ -7,6 +7,7 @@
 // a force-enabled switch override the restriction. The owner side (a widget,
 // a menu item, a column) supplies the four owner operations and its identifier.
 #include <string>
+#include <string_view>
 
 #include "app/core/access_right.h"
 
@@ -110,5 +111,13 @@ class TCustomAccessRightLink {
   bool FPreviousEnabledState = true;
   bool FForceEnabled = false;
 };
+
+// The check an operation guarded by a control's or menu item's right makes
+// where it runs, so that it is refused also when reached without its menu:
+// raises EAccessRightRefused "you are not allowed to %s" (the action) unless
+// the current operator's group holds the identifier read-write. Nobody is
+// refused without a system object, nor an administrator; nobody logged in is.
+void RequireAccessRight(std::string_view identifier, std::string_view action, TAccessRightsContext& context);
+void RequireAccessRight(std::string_view identifier, std::string_view action);
 
 }  // namespace kelm

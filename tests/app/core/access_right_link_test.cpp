@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/core/menu_items.h"
+#include "app/core/semaphore_rights.h"
 #include "foundation/debug_mode.h"
 #include "foundation/user_settings.h"
 #include "rights_test_support.h"
@@ -208,6 +210,32 @@ TEST_P(AccessRightLinkTest, MenuItemsCopiedForAControlShareItsRecord) {
   popup.Popup(0, 0);
   EXPECT_EQ(print.AccessRightLink().GetOwnerID(), "F\\PRINT");
   EXPECT_FALSE(print.Visible());
+}
+
+TEST_P(AccessRightLinkTest, AnOperationGuardedByAMenuRightIsRefusedWithoutItsMenu) {
+  Store("MAINFORM\\RIGHTSWIZARD", Group3('R'));
+  struct Case {
+    const char* label;
+    std::function<void(TestRightsContext&)> setUp;
+    bool refused;
+  } cases[] = {
+      {"read-only group", [](TestRightsContext&) {}, true},
+      {"read-write group", [](TestRightsContext& c) { c.Login("04"); }, false},
+      {"administrator", [](TestRightsContext& c) { c.Login("03", true); }, false},
+      {"nobody logged in", [](TestRightsContext& c) { c.currentOperator.ClearLogged(); }, true},
+      {"no system object", [](TestRightsContext& c) { c.systemExists = false; }, false},
+  };
+  for (const Case& c : cases) {
+    TestRightsContext context = context_;
+    c.setUp(context);
+    try {
+      RequireAccessRight("MainForm\\RightsWizard", "open the access-rights wizard", context);
+      EXPECT_FALSE(c.refused) << c.label;
+    } catch (const EAccessRightRefused& e) {
+      EXPECT_TRUE(c.refused) << c.label;
+      EXPECT_STREQ(e.what(), "you are not allowed to open the access-rights wizard");
+    }
+  }
 }
 
 TEST(RecordAccessCharacters, UnknownCharactersGiveFullAccess) {
