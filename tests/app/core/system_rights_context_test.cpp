@@ -7,6 +7,7 @@
 #include "app/core/group_access_table.h"
 #include "app/core/menu_items.h"
 #include "app/core/semaphore_rights.h"
+#include "data/table_register.h"
 #include "support/system_fixture.h"
 
 namespace kelm::test {
@@ -41,6 +42,30 @@ TEST_P(SystemRightsTest, TheSystemsOperatorCompanyAndInstallationDecide) {
   EXPECT_TRUE(stock.Visible()) << "the standard company has stock";
   EXPECT_FALSE(payroll.Visible());
   EXPECT_FALSE(close.Enabled()) << "one company";
+}
+
+TEST_P(SystemRightsTest, OpenTablesHeldByAWindowPreventAndSharedOnesCanBeClosed) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  TKELMsystem& system = *KELMsystem();
+  for (TpTableRegister* reg : system.Tables().AllRegisters()) reg->ClosePublicTable();
+  TDisabledIfAny preventing, closable;
+  RightsContext().CurrentTablesStatus(preventing, closable);
+  EXPECT_TRUE(preventing.Has(mdSingleCompany));
+  EXPECT_FALSE(preventing.Has(mdGlobalTableOpen) || closable.Has(mdGlobalTableOpen));
+
+  TTblGroupAccess::PublicTable().First();  // a shared instance open
+  RightsContext().CurrentTablesStatus(preventing, closable);
+  EXPECT_FALSE(preventing.Has(mdGlobalTableOpen));
+  EXPECT_TRUE(closable.Has(mdGlobalTableOpen));
+  RightsContext().ClosePublicTables({mdGlobalTableOpen});
+  const TpCustomTable* shared = system.Tables().FindRegister(TTblGroupAccess::StaticClass()).FPublicTable();
+  EXPECT_TRUE(shared == nullptr || !shared->Active());
+
+  auto held = TpCustomTable::Create<TTblGroupAccess>(system.Tables());  // as a window holds it
+  held->First();
+  RightsContext().CurrentTablesStatus(preventing, closable);
+  EXPECT_TRUE(preventing.Has(mdGlobalTableOpen));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(SystemRightsTest);
