@@ -2,7 +2,6 @@
 // Rights of operator groups: what a group may do with a control, a menu item,
 // a grid column or a guarded action. A right is kept as one character per
 // group, groups "01" to "24" taking the characters 1 to 24 of a rights string.
-#include <array>
 #include <string>
 #include <string_view>
 
