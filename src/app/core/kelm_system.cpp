@@ -243,6 +243,12 @@ TKELMsystem* KELMsystemCreate(SystemEnvironment& environment, const std::string&
 void KELMsystemDestroy() {
   TKELMsystem* system = gSystem;
   if (system == nullptr) return;
+  try {
+    system->CheckBeforeTerminate();
+    system->ReleaseLoginLock();
+  } catch (const std::exception&) {
+    // Leaving goes on whatever the tables say.
+  }
   gSystemActive = false;
   delete system;
   gSystem = nullptr;
@@ -520,6 +526,17 @@ bool TKELMsystem::GetLockOnLoggedUsers() {
   operLogLockId_.clear();
   return pGetLock(*tables_, kOperLogLockScope, currentCompany_, instance, true, "Form cannot be opened",
                   operLogLockId_, true);
+}
+
+void TKELMsystem::ReleaseLoginLock() {
+  if (!tables_ || operLogLockId_.empty()) return;
+  std::string logged;
+  // The last instance to leave clears every lock left behind by crashed ones.
+  if (GetCurrentlyLoggedUsers(logged, false) >= 2)
+    pReleaseLock(*tables_, operLogLockId_);
+  else
+    TTblNetLocks::DeleteAllLocks(*tables_, true, false);
+  operLogLockId_.clear();
 }
 
 bool TKELMsystem::OperLoggedFromAnotherMachine(std::string& computer, std::string& company) {

@@ -142,6 +142,8 @@ class TKELMsystem {
   // The "Operator-Log-In" locks of the current company or of all companies.
   int GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompanyOnly);
   void CheckBeforeTerminate();
+  // At the end: this instance's login lock goes; the last instance empties the lock table.
+  void ReleaseLoginLock();
   // Releases the shared table instances; false with the tables still in use.
   bool ReleaseAllPublicTables(std::string& message);
 
