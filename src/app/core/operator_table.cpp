@@ -474,10 +474,4 @@ void TTblOperator::AfterCertifyTable() {
   inherited::AfterCertifyTable();
 }
 
-void RegisterOperatorTableClasses(TableSystem& system) {
-  system.RegisterTableClass(TTblOperGroup::StaticClass());
-  system.RegisterTableClass(TTblOperator::StaticClass());
-  system.RegisterTableClass(TTblOperComp::StaticClass());
-}
-
 }  // namespace kelm

@@ -149,7 +149,4 @@ class TTblOperator : public TpGlobalTable {
 // when the checks refuse: the base destructor would post them unchecked.
 void PostOrCancelPending(TpCustomTable& table) noexcept;
 
-// Registers the group, operator and access classes, in that order.
-void RegisterOperatorTableClasses(TableSystem& system);
-
 }  // namespace kelm
