@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include "app/core/access_rights_context.h"
 #include "app/core/certification_reminder.h"
+#include "app/core/group_access_table.h"
+#include "app/core/operator_table.h"
+#include "app/core/semaphore_rights.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
 #include "app/core/system_options.h"
@@ -223,6 +227,16 @@ TEST_P(KelmSystemTest, OperatorLoggedElsewhereIsRefusedWhenMultipleLoginPrevente
   ASSERT_FALSE(env->dialogs.warnings.empty());
   EXPECT_EQ(env->dialogs.warnings.back(),
             "Operator [NADIA] is already logged from another machine [COMPUTER-A]. KELM2 cannot start.");
+}
+
+TEST_P(KelmSystemTest, RightsOfANamedOperatorComeFromTheOperatorTable) {
+  TKELMsystem* system = CreateStandardSystem();
+  ASSERT_NE(system, nullptr);
+  TTblOperator::CreateFirstAdministrator(system->Tables(), "BOSS", "The Boss", "Str0ng-Pass");
+  EXPECT_EQ(TTblGroupAccess::GetOperSemaphoreAccessRight(semDeliverNotOrderedQty, "boss", RightsContext()),
+            AccessReadWrite);
+  EXPECT_EQ(TTblGroupAccess::GetOperSemaphoreAccessRight(semDeliverNotOrderedQty, "NOBODY", RightsContext()),
+            AccessHidden);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(KelmSystemTest);
