@@ -119,6 +119,10 @@ bool TpCompany::CheckBeforeTerminate() const {
 
 TpOpenSealDate TpCompany::OpeningDate() const { return settings_->GetOpeningDate(); }
 TpOpenSealDate TpCompany::SealDate() const { return settings_->GetSealDate(); }
+TCompMajorOperationInfo TpCompany::GetMajorOperationInfo() const { return settings_->GetMajorOperationInfo(); }
+void TpCompany::SetMajorOperationInfo(const TCompMajorOperationInfo& info) const {
+  settings_->SetMajorOperationInfo(info);
+}
 
 bool TpCompany::HasSalesmen() {
   if (!hasSalesmenLoaded_) {
@@ -161,6 +165,10 @@ TFiscalRegionParams TpCompany::FiscalRegionParams() const {
 db::Connection& TpCompany::GetDictAdsConnection(TableSystem& tables) {
   tables.EnsureCompanyOpen(*this);
   return tables.Connection();
+}
+
+const std::vector<TpTableRegister*>& TpCompany::CompanyTableRegisters(TableSystem& tables) const {
+  return tables.CompanyRegisters(*this);
 }
 
 std::unique_ptr<TpCompany> LoadCompany(const CompanyFolder& found, int number,

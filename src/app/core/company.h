@@ -26,8 +26,11 @@ class Connection;
 }
 class TableSystem;
 class TpBackOffice;
+class CompanyOptionsDialog;
 class TpCompany;
 class TpCompanySettings;
+class TpTableRegister;
+struct TCompMajorOperationInfo;
 struct TpOpenSealDate;
 
 inline constexpr std::string_view kMainBranchCode = "00";
@@ -41,17 +44,6 @@ struct TCompBranchImportOnViolation {
   TOnImportViolationDo OnImportViolationDo = ivDoNothingAndReport;
   bool SameActionForAllOccurrences = false;
   bool operator==(const TCompBranchImportOnViolation&) const = default;
-};
-
-// The company options dialog as the company sees it. The window layer
-// implements it.
-class CompanyOptionsDialog {
- public:
-  virtual ~CompanyOptionsDialog() = default;
-  // Shows the dialog for the company and waits; true when it was closed with
-  // OK, after it put the edited record in force (SetCompanyRecord).
-  virtual bool ExecuteForCompany(TpCompany& company) = 0;
-  virtual void Warning(const std::string& text, const std::string& title) = 0;
 };
 
 class TpCompany final : public CompanyContext {
@@ -150,6 +142,9 @@ class TpCompany final : public CompanyContext {
   TpCompanySettings& Settings() const { return *settings_; }
   TpOpenSealDate OpeningDate() const;
   TpOpenSealDate SealDate() const;
+  // The long operation another operator may be running on the company.
+  TCompMajorOperationInfo GetMajorOperationInfo() const;
+  void SetMajorOperationInfo(const TCompMajorOperationInfo& info) const;
 
   // ---- Cached answers of other subsystems
   bool HasSalesmen();
@@ -168,6 +163,8 @@ class TpCompany final : public CompanyContext {
   // created the first time (embedded: a database file in Folder(); server: a
   // schema named after the code).
   db::Connection& GetDictAdsConnection(TableSystem& tables);
+  // The registers of the company's tables in that system of tables.
+  const std::vector<TpTableRegister*>& CompanyTableRegisters(TableSystem& tables) const;
 
  private:
   bool BranchExists(std::string_view code) const;

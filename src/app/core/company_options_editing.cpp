@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/core/company.h"
+#include "app/core/company_options_dialog.h"
 #include "foundation/file_helpers.h"
 
 namespace kelm {

@@ -93,6 +93,16 @@ TEST_P(CompanyStorageTest, OpeningAndSealDatesAreReadOnceAndKept) {
   EXPECT_EQ(neighbours_.journalReads, 1);
 }
 
+TEST_P(CompanyStorageTest, MajorOperationMarkIsSharedThroughTheSettings) {
+  StartSession();
+  EXPECT_EQ(company_->GetMajorOperationInfo().MajorOperation, moNone);
+  company_->SetMajorOperationInfo(TCompMajorOperationInfo{moStkRebuild, "OP7"});
+  const TCompMajorOperationInfo seen = TpCompanySettings(*company_).GetMajorOperationInfo();
+  EXPECT_EQ(seen.MajorOperation, moStkRebuild);
+  EXPECT_EQ(seen.OperCode, "OP7");
+  EXPECT_FALSE(company_->CompanyTableRegisters(session_->system()).empty());
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(CompanyStorageTest);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/core/back_office.h"
+#include "app/core/company_options_dialog.h"
 #include "foundation/application_services.h"
 #include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
