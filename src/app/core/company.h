@@ -158,6 +158,8 @@ class TpCompany final : public CompanyContext {
   // (left as it was when the local currency identifies no fiscal profile).
   void GetFiscalRegionParams(TFiscalRegionParams& params) const;
   TFiscalRegionParams FiscalRegionParams() const;
+  // The company's VAT setting, false wherever the region applies no VAT.
+  bool GetSubjectToVAT() const;
 
   // ---- Database: the company's own storage on the session's connection,
   // created the first time (embedded: a database file in Folder(); server: a

@@ -1,10 +1,20 @@
 // What a company asks of the system object it belongs to.
 #include "app/core/company.h"
+#include "app/core/company_settings.h"
+#include "app/core/kelm_system.h"
 
 namespace kelm {
 
-void TpCompany::GetFiscalRegionParams(TFiscalRegionParams& params) const { (void)params; }
+void TpCompany::GetFiscalRegionParams(TFiscalRegionParams& params) const {
+  // The installation's region, the same for every company.
+  if (const TKELMsystem* system = KELMsystem()) kelm::GetFiscalRegionParams(system->CurrencyLocal(), params);
+}
 
-void TpCompany::RefreshKELMsystem() const {}
+bool TpCompany::GetSubjectToVAT() const { return settings_->GetSubjectToVAT(FiscalRegionParams().VATApplicable); }
+
+void TpCompany::RefreshKELMsystem() const {
+  TKELMsystem* system = KELMsystem();
+  if (system != nullptr && system->CurrentCompany() == this) system->UpdateMainFormCaptions();
+}
 
 }  // namespace kelm
