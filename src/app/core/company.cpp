@@ -38,9 +38,6 @@ TpCompany::TpCompany(std::string code, const fs::path& folder, int number) : cod
   const fs::path clean = WithoutTrailingSlash(folder);
   directory_ = clean.string() + "/";
   dataFolder_ = clean.parent_path() / code_;
-  settings_ = std::make_unique<TpCompanySettings>(*this);
-  settings_->SetOpeningFromJournal(
-      [this](const CompanyContext&) { return InstalledCompanyNeighbours().OpeningDateFromJournal(*this); });
 }
 
 TpCompany::~TpCompany() = default;
@@ -117,11 +114,11 @@ bool TpCompany::CheckBeforeTerminate() const {
   return postingCascadeDisabled_;
 }
 
-TpOpenSealDate TpCompany::OpeningDate() const { return settings_->GetOpeningDate(); }
-TpOpenSealDate TpCompany::SealDate() const { return settings_->GetSealDate(); }
-TCompMajorOperationInfo TpCompany::GetMajorOperationInfo() const { return settings_->GetMajorOperationInfo(); }
+TpOpenSealDate TpCompany::OpeningDate() const { return Settings().GetOpeningDate(); }
+TpOpenSealDate TpCompany::SealDate() const { return Settings().GetSealDate(); }
+TCompMajorOperationInfo TpCompany::GetMajorOperationInfo() const { return Settings().GetMajorOperationInfo(); }
 void TpCompany::SetMajorOperationInfo(const TCompMajorOperationInfo& info) const {
-  settings_->SetMajorOperationInfo(info);
+  Settings().SetMajorOperationInfo(info);
 }
 
 bool TpCompany::HasSalesmen() {

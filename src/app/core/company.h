@@ -139,7 +139,9 @@ class TpCompany final : public CompanyContext {
   bool CheckBeforeTerminate() const;
 
   // ---- Settings, opening and seal dates (read once, then kept)
-  TpCompanySettings& Settings() const { return *settings_; }
+  // Made on first use, bound to the system object's tables when there is one
+  // (else to the current system of tables at each use).
+  TpCompanySettings& Settings() const;
   TpOpenSealDate OpeningDate() const;
   TpOpenSealDate SealDate() const;
   // The long operation another operator may be running on the company.
@@ -181,7 +183,7 @@ class TpCompany final : public CompanyContext {
   std::string loadErrorMsg_;
   bool hasChartAuxilJournal_ = false;
   std::unique_ptr<TpBackOffice> backOffice_;
-  std::unique_ptr<TpCompanySettings> settings_;
+  mutable std::unique_ptr<TpCompanySettings> settings_;
 
   std::string currentBranch_{kMainBranchCode};
   int branchCount_ = 0;

@@ -2,6 +2,7 @@
 #include "app/core/company.h"
 #include "app/core/company_settings.h"
 #include "app/core/kelm_system.h"
+#include "data/table_system.h"
 
 namespace kelm {
 
@@ -10,7 +11,17 @@ void TpCompany::GetFiscalRegionParams(TFiscalRegionParams& params) const {
   if (const TKELMsystem* system = KELMsystem()) kelm::GetFiscalRegionParams(system->CurrencyLocal(), params);
 }
 
-bool TpCompany::GetSubjectToVAT() const { return settings_->GetSubjectToVAT(FiscalRegionParams().VATApplicable); }
+TpCompanySettings& TpCompany::Settings() const {
+  if (!settings_) {
+    TKELMsystem* system = KELMsystem();
+    settings_ = std::make_unique<TpCompanySettings>(*this, system && system->HasTables() ? &system->Tables() : nullptr);
+    settings_->SetOpeningFromJournal(
+        [this](const CompanyContext&) { return InstalledCompanyNeighbours().OpeningDateFromJournal(*this); });
+  }
+  return *settings_;
+}
+
+bool TpCompany::GetSubjectToVAT() const { return Settings().GetSubjectToVAT(FiscalRegionParams().VATApplicable); }
 
 void TpCompany::RefreshKELMsystem() const {
   TKELMsystem* system = KELMsystem();
