@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/core/company.h"
+#include "app/core/installation_settings.h"
 #include "app/core/kelm_system.h"
 #include "support/system_fixture.h"
 
@@ -39,6 +40,24 @@ TEST_P(CompanySystemTest, FiscalRegionComesFromTheInstallationCurrency) {
   EXPECT_EQ(company.FiscalRegionParams(), (TFiscalRegionParams{"LBP", "961", "Beirut", "NSSF", true, false}));
   // Lebanon applies VAT: the company's own setting answers (true by default).
   EXPECT_TRUE(company.GetSubjectToVAT());
+}
+
+TEST_P(CompanySystemTest, InstallationWideOptionsReachEveryCompany) {
+  env->WriteInstallation();
+  env->installation.record.Options.Include(HasLanguageArabic);
+  StoreInstallationSettings(*env->settings, *env->secrets, env->installation);
+  env->AddCompanyFolder("ACME", "Acme", {HasAccounting, HasNetwork});
+  env->AddCompanyFolder("BETA", "Beta", {HasPayroll});
+  TKELMsystem* system = KELMsystemCreate(*env, env->home.path().string());
+  ASSERT_NE(system, nullptr);
+  for (const char* code : {"ACME", "BETA"}) {
+    SCOPED_TRACE(code);
+    const TpCompany& company = *system->FindCompany(code);
+    EXPECT_TRUE(company.HasOption(HasLanguageArabic));
+    EXPECT_FALSE(company.HasOption(HasNetwork));
+    EXPECT_FALSE(company.CompanyRecordInFile().options.Has(HasLanguageArabic));
+  }
+  EXPECT_TRUE(system->FindCompany("ACME")->CompanyRecordInFile().options.Has(HasNetwork));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(CompanySystemTest);
