@@ -103,6 +103,8 @@ class TpCompany final : public CompanyContext {
   std::string ValidateBranchCode(std::string_view branch) const override;
   const std::string& CurrentBranchCode() const { return currentBranch_; }
   void SetCurrentBranchCode(std::string_view branch);
+  // No branch remembered (an administrator entering without an access record).
+  void ClearCurrentBranchCode() { currentBranch_.clear(); }
   int BranchCount() const { return branchCount_; }
   void UpdateBranchCount(int count);
   bool IsMultiBranch() const { return branchCount_ > 1; }
