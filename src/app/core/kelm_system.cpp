@@ -464,9 +464,12 @@ bool TKELMsystem::IsIslamicCountry() const {
 }
 
 bool TKELMsystem::GetPayOfficialRulesApplies() const {
-  // The fiscal region's social-security fund decides once the payroll
-  // parameters exist; until then the installation's own switch does.
-  return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  try {
+    if (currentCompany_ != nullptr && currentCompany_->FiscalRegionParams().SocialSecurityName != "???") return true;
+    return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // ---- Companies ----------------------------------------------------------------
@@ -660,7 +663,9 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
   return count;
 }
 
-void TKELMsystem::CheckBeforeTerminate() {}
+void TKELMsystem::CheckBeforeTerminate() {
+  for (const auto& company : companies_) company->CheckBeforeTerminate();
+}
 
 void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
   // A finished text: a "%" in it is not a placeholder.
@@ -688,8 +693,8 @@ bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {
 }
 
 bool TKELMsystem::InTheMiddleOfMajorOperation(const TpCompany& company) const {
-  (void)company;
-  return inScopeOfAutoCopy_;
+  return company.InTheScopeofAccountingRebuild() || company.InTheScopeofStockRebuild() ||
+         company.InTheScopeofDataImport() || company.InTheScopeofBackoffImport() || inScopeOfAutoCopy_;
 }
 
 }  // namespace kelm

@@ -124,6 +124,11 @@ TEST_P(KelmSystemTest, CompaniesAndCurrencies) {
   EXPECT_FALSE(system->CurrentCompanyHasAnyOption({}));
   system->SetCurrentCompany(system->FindCompany("ACME"));
   EXPECT_TRUE(system->CurrentCompanyHasAnyOption({}));
+  // Lebanon has a social-security fund: its official payroll rules apply.
+  EXPECT_TRUE(system->GetPayOfficialRulesApplies());
+  EXPECT_FALSE(system->InTheMiddleOfMajorOperation(*system->FindCompany("ACME")));
+  system->FindCompany("ACME")->SetInTheScopeofStockRebuild(true);
+  EXPECT_TRUE(system->InTheMiddleOfMajorOperation(*system->FindCompany("ACME")));
 }
 
 TEST_P(KelmSystemTest, CaptionsFollowTheCurrentCompany) {
