@@ -41,6 +41,11 @@ class CompanyNeighbours {
     (void)company;
     return ormGlobalRandom;
   }
+  // The name of one of the company's branches (empty when unknown).
+  virtual std::string NameOfBranch(const TpCompany& company, const std::string& branchCode) {
+    (void)company, (void)branchCode;
+    return {};
+  }
   // The opening date derived from the company's journal (0: none).
   virtual TpDate OpeningDateFromJournal(const TpCompany& company) {
     (void)company;

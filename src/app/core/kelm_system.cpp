@@ -10,6 +10,7 @@
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
 #include "app/core/company_discovery.h"
+#include "app/core/company_neighbours.h"
 #include "app/core/data_folder.h"
 #include "app/core/data_version_stamp.h"
 #include "app/core/operator_table.h"
@@ -500,7 +501,13 @@ void TKELMsystem::UpdateMainFormCaptions() {
   std::string companyText;
   if (currentCompany_ != nullptr) {
     const TpCompanyRecord& record = currentCompany_->CompanyRecord();
-    companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    if (currentCompany_->IsMultiBranch()) {
+      const std::string& branch = currentCompany_->CurrentBranchCode();
+      companyText = Format("%s-%s: %s, %s", {currentCompany_->Code(), branch, record.fullName,
+                                             InstalledCompanyNeighbours().NameOfBranch(*currentCompany_, branch)});
+    } else {
+      companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    }
     const char* format = IsDebugModeActive() ? "%s  (%s)  %s, %s - D10" : "%s  (%s)  %s, %s ";
     mainFormCaption_ = Format(format, {companyText, title, Date2Short(SystemDate()), currentOperator_.Name()});
   } else {

@@ -141,6 +141,10 @@ TEST_P(KelmSystemTest, CaptionsFollowTheCurrentCompany) {
   EXPECT_EQ(env->captions.back().rfind("MYCOMPA: My Company s.a.l.  (KELM2 TESTUSER MYCOMPA)  ", 0), 0u)
       << env->captions.back();
   EXPECT_EQ(env->captions.back().substr(env->captions.back().size() - 13), ", NADIA name ");
+  // With several branches the caption names the branch in use.
+  system->GetCompany(0).UpdateBranchCount(2);
+  system->UpdateMainFormCaptions();
+  EXPECT_EQ(env->captions.back().rfind("MYCOMPA-00: My Company s.a.l., ", 0), 0u) << env->captions.back();
   const std::size_t count = env->captions.size();
   system->SetDisableMainFormCaptionUpdate(true);
   system->UpdateMainFormCaptions();
