@@ -30,7 +30,7 @@ TEST_P(CompanySystemTest, BranchChangesRenewTheCaptionsOfTheCurrentCompanyOnly) 
   EXPECT_EQ(env->captions.size(), count + 1);
   mine.SetCurrentBranchCode("00");
   EXPECT_EQ(env->captions.size(), count + 2);
-  EXPECT_EQ(env->captions.back().rfind("MYCOMPA: My Company s.a.l.", 0), 0u) << env->captions.back();
+  EXPECT_EQ(env->captions.back().rfind("MYCOMPA-00: My Company s.a.l., ", 0), 0u) << env->captions.back();
 }
 
 TEST_P(CompanySystemTest, FiscalRegionComesFromTheInstallationCurrency) {
