@@ -356,11 +356,17 @@ bool TTblOperator::OperatorStillLogged(TableSystem& system, std::string_view ope
 
 // ---- A new data root ---------------------------------------------------------------------------------
 
-void TTblOperator::CreateFirstAdministrator(TableSystem& system, std::string_view code, std::string_view name,
-                                            std::string_view password) {
+std::string TTblOperator::CodeProblem(std::string_view code) {
   const std::string upper = UpperCode(code);
   if (upper.empty() || upper.find(' ') != std::string::npos || upper.size() > kCodeWidth)
-    throw TpExceptionRuntime(Format("operator code [%s] is not valid", {upper}));
+    return Format("operator code [%s] is not valid", {upper});
+  return {};
+}
+
+void TTblOperator::CreateFirstAdministrator(TableSystem& system, std::string_view code, std::string_view name,
+                                            std::string_view password) {
+  if (std::string problem = CodeProblem(code); !problem.empty()) throw TpExceptionRuntime(problem);
+  const std::string upper = UpperCode(code);
   auto table = Create<TTblOperator>(system);
   std::string existing;
   if (table->LocateAdministrator(existing))

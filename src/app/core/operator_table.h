@@ -55,6 +55,8 @@ class TTblOperator : public TpGlobalTable {
   bool FindOperator(std::string_view code);
   void SetOrderByGroup();
   static std::string UpperCode(std::string_view code);
+  // Why a code cannot name a new operator (blank, too long, holding a blank), or empty.
+  static std::string CodeProblem(std::string_view code);
 
   // ---- Passwords
   // The password rules of the installation for a new password.

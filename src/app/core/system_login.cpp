@@ -43,13 +43,27 @@ void SystemLoginHost::Delay(int milliseconds) {
 }
 void SystemLoginHost::ReleaseLoginLock() { system_.ReleaseLoginLock(); }
 
-bool SystemLogin(TKELMsystem& system, LoginDialog& dialog, std::function<void(int)> delay) {
-  SystemLoginHost host(system, std::move(delay));
-  if (!system.CurrentOperator().Login(host, dialog)) return false;
+namespace {
+// Once logged in, the system answers which companies the operator may access.
+void InstallCompanyAccess(TKELMsystem& system) {
   TableSystem& tables = system.Tables();
   system.SetAccessToCompany([&tables, &system](const TpCompany& company) {
     return TTblOperComp::MayAccess(tables, system.CurrentOperator().Code(), company);
   });
+}
+}  // namespace
+
+bool SystemLogin(TKELMsystem& system, LoginDialog& dialog, std::function<void(int)> delay) {
+  SystemLoginHost host(system, std::move(delay));
+  if (!system.CurrentOperator().Login(host, dialog)) return false;
+  InstallCompanyAccess(system);
+  return true;
+}
+
+bool SystemLoginOperator(TKELMsystem& system, std::string_view code) {
+  SystemLoginHost host(system);
+  if (!system.CurrentOperator().RegisterLogin(host, code)) return false;
+  InstallCompanyAccess(system);
   return true;
 }
 

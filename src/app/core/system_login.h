@@ -40,6 +40,10 @@ class SystemLoginHost final : public OperatorLoginHost {
 // The login of the start-up: true when the operator is in a company; the
 // system then answers which companies the operator may access.
 bool SystemLogin(TKELMsystem& system, LoginDialog& dialog, std::function<void(int)> delay = {});
+// The login of an operator whose identity is already settled (the first
+// administrator, right after the first start made it): no window, the rest
+// of the login as SystemLogin (company, stamps, events).
+bool SystemLoginOperator(TKELMsystem& system, std::string_view code);
 // The company menu: false leaves the current company.
 bool SystemSetCurrentCompany(TKELMsystem& system, TpCompany* company);
 void SystemLogout(TKELMsystem& system);

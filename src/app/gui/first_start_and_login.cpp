@@ -1,10 +1,38 @@
-// Stand-ins until the first-start and login windows are built.
+// The first start and the login of the program, over their windows.
+#include <QApplication>
+
+#include "app/core/kelm_system.h"
+#include "app/core/operator_table.h"
+#include "app/core/startup_dialogs.h"
+#include "app/core/system_login.h"
+#include "app/gui/first_start_form.h"
+#include "app/gui/operator_login_form.h"
 #include "app/gui/program_windows.h"
+#include "foundation/errors.h"
 
 namespace kelm {
 
-std::optional<FirstStartAnswers> AskFirstStart(QWidget*) { return std::nullopt; }
-bool CompleteFirstStart(TKELMsystem&, const FirstStartAnswers&) { return false; }
-bool LoginWithWindow(TKELMsystem&, QWidget*) { return false; }
+std::optional<FirstStartAnswers> AskFirstStart(QWidget* parent) {
+  TFirstStartForm form(parent);
+  if (form.exec() != QDialog::Accepted) return std::nullopt;
+  return form.Answers();
+}
+
+bool CompleteFirstStart(TKELMsystem& system, const FirstStartAnswers& answers) {
+  try {
+    TTblOperator::CreateFirstAdministrator(system.Tables(), answers.administratorCode, answers.administratorName,
+                                           answers.administratorPassword);
+  } catch (const TpExceptionRuntime& e) {
+    system.Environment().Dialogs().Warning(e.what());
+    return false;
+  }
+  // The administrator just chose the password: no window asks for it again.
+  return SystemLoginOperator(system, answers.administratorCode);
+}
+
+bool LoginWithWindow(TKELMsystem& system, QWidget* parent) {
+  WindowLoginDialog dialog(parent);
+  return SystemLogin(system, dialog, [&dialog](int milliseconds) { dialog.Delay(milliseconds); });
+}
 
 }  // namespace kelm

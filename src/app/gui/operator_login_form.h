@@ -1,0 +1,96 @@
+#pragma once
+// The login window of a later start, and the window in which an operator
+// replaces a password an administrator gave. Each press of Login goes to the
+// login's attempts, which decide; the window only shows their answer.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "app/core/operator_login.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelm {
+
+class TOperatorLoginForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget* parent = nullptr);
+
+  // Shows the window modally: true once an attempt was accepted.
+  static bool LaunchLogIn(TOperatorLoginAttempts& attempts, QWidget* parent);
+
+  // The wait an attempt asks for before it is answered: the window keeps
+  // painting meanwhile, and takes no input.
+  void Wait(int milliseconds);
+
+  void reject() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void LoginButtonClick();
+  void StringsChanged();
+  void ShowAnswer(TOperatorLoginAttempts::TAttemptResult result);
+  void PMAutoLogin();
+  // Types the text into the field one character at a time, as a user would.
+  bool AutoType(const std::string& text, QLineEdit* field);
+  void SetBusy(bool busy);
+
+  TOperatorLoginAttempts& attempts_;
+  QLineEdit* code_;
+  QLineEdit* password_;
+  QLabel* notKnown_;
+  QPushButton* login_;
+  QPushButton* cancel_;
+  bool busy_ = false;
+  bool cancelled_ = false;
+  bool autoLoginPosted_ = false;
+  bool autoLogin_ = false;
+};
+
+// Asks for the new password, typed twice alike. `code` is the operator's.
+class TOperatorNewPasswordForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  TOperatorNewPasswordForm(const std::string& code, const std::string& message, QWidget* parent = nullptr);
+  static bool Ask(const std::string& code, const std::string& message, std::string& newPassword, QWidget* parent);
+  std::string NewPassword() const;
+
+ private:
+  void OkButtonClick();
+
+  QLineEdit* new_;
+  QLineEdit* confirm_;
+  QLabel* message_;
+};
+
+// The login window as the login sees it.
+class WindowLoginDialog final : public LoginDialog {
+ public:
+  explicit WindowLoginDialog(QWidget* parent) : parent_(parent) {}
+  bool LaunchLogIn(TOperatorLoginAttempts& attempts) override;
+  bool AskNewPassword(std::string_view message, std::string& newPassword) override;
+  // The wait of an attempt, shown by the window open at that time.
+  void Delay(int milliseconds);
+
+ private:
+  QWidget* parent_;
+  TOperatorLoginForm* open_ = nullptr;
+  std::string code_;
+};
+
+// A message of the system as a label shows it (its "\r" line ends as "\n").
+QString SystemMessageText(std::string_view message);
+
+// The texts of the windows.
+inline constexpr const char* kPasswordsDoNotMatch = "passwords do not match, try again...";
+
+}  // namespace kelm
