@@ -97,7 +97,8 @@ QWidget* OptionList(const char* name, const OptionCaption* begin, const OptionCa
   const int count = static_cast<int>(end - begin);
   const int rows = (count + columns - 1) / columns;
   for (int i = 0; i < count; ++i) {
-    auto* box = new QCheckBox(begin[i].caption, list);
+    // "&" is part of the caption, not a keyboard shortcut.
+    auto* box = new QCheckBox(QString(begin[i].caption).replace("&", "&&"), list);
     box->setObjectName(QString("Option%1").arg(begin[i].option));
     box->setChecked(begin[i].checked);
     grid->addWidget(box, i % rows, i / rows);
@@ -126,8 +127,8 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   title->setFont(titleFont);
   title->setStyleSheet("color: #800000;");
   auto* intro = new QLabel(
-      "This computer holds no KELM data yet. Enter the installation, its first administrator and its first "
-      "company; the administrator is logged in once they are created.",
+      "This computer holds no KELM data yet: enter the installation, its first administrator and its first "
+      "company.",
       this);
   intro->setWordWrap(true);
 
@@ -182,6 +183,7 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   companyOptions->setWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
                                        companyOptions_, companyOptions));
   companyOptions->setWidgetResizable(true);
+  companyOptions->setFrameShape(QFrame::StyledPanel);
   companyOptions->setMinimumHeight(200);
   auto* companyLayout = new QVBoxLayout(company);
   companyLayout->addLayout(companyForm);
@@ -207,8 +209,8 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   right->addWidget(administrator);
   right->addWidget(company, 1);
   auto* columns = new QHBoxLayout;
-  columns->addWidget(installation, 1);
-  columns->addLayout(right, 1);
+  columns->addWidget(installation, 4);
+  columns->addLayout(right, 5);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(message_, 1);
   buttons->addWidget(create, 0, Qt::AlignBottom);
@@ -220,7 +222,7 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   layout->addWidget(intro);
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
-  resize(980, 640);
+  resize(1080, 660);
   LocalCurrencyChanged();
   userCode_->setFocus();
 }

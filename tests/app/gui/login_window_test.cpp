@@ -1,0 +1,169 @@
+// The login window of a later start, typed into as a user would: its answers
+// to wrong and refused attempts, the three failures, its keys, the automatic
+// login, and the replacement of a password an administrator gave.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "app/core/kelm_system.h"
+#include "app/core/operator_password.h"
+#include "app/core/operator_table.h"
+#include "app/core/system_options.h"
+#include "app/gui/program_windows.h"
+#include "data/engine/connection.h"
+#include "data/engine/statement.h"
+#include "data/event_log.h"
+#include "data/table_register.h"
+#include "support/system_fixture.h"
+#include "window_script.h"
+
+namespace kelm::test {
+namespace {
+
+class LoginWindowTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    if (IsSkipped()) return;
+    system = CreateStandardSystem();
+    ASSERT_NE(system, nullptr);
+    TTblOperator::CreateFirstAdministrator(system->Tables(), "root", "the administrator", "Root-pass-1");
+  }
+  int64_t Events(const std::string& id) {
+    auto s = system->Tables().Connection().Prepare(
+        "SELECT COUNT(*) FROM " +
+        system->Tables().FindRegister(TTblEventLog::StaticClass()).GetPublicTable().SQLTableName() +
+        " WHERE eventid = ?");
+    s->BindText(1, id);
+    s->Step();
+    return s->Int(0);
+  }
+  // Changes the administrator's record.
+  template <class F>
+  void EditRoot(F change) {
+    auto root = TpCustomTable::Create<TTblOperator>(system->Tables());
+    ASSERT_TRUE(root->FindOperator("ROOT"));
+    change(*root);
+    root->Post();
+  }
+  static QString Label(QWidget* w, const char* name) { return Child<QLabel>(w, name)->text(); }
+
+  TKELMsystem* system = nullptr;
+};
+
+TEST_P(LoginWindowTest, ThreeFailuresLeaveOnlyCancel) {
+  OnModal("OperatorLoginForm", [](QWidget* w) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+      Type(w, "GetCode", "root");
+      Type(w, "GetPassword", "guess-" + QString::number(attempt));
+      Click(w, "LoginButton");
+      if (attempt < 3) {
+        EXPECT_EQ(Label(w, "NotKnown"), "you are not known here, try again...");
+      }
+    }
+    EXPECT_EQ(Label(w, "NotKnown"), "you failed 3 times");
+    EXPECT_FALSE(Child<QPushButton>(w, "LoginButton")->isVisible());
+    EXPECT_FALSE(Child(w, "GetCode")->isEnabled());
+    EXPECT_FALSE(Child(w, "GetPassword")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(w, "CancelButton")->isVisible());
+    Click(w, "CancelButton");
+  });
+  EXPECT_FALSE(LoginWithWindow(*system, nullptr));
+  EXPECT_FALSE(system->CurrentOperator().IsLogged());
+  EXPECT_EQ(Events("LogFail"), 4);  // each refusal, then the three failures
+  EXPECT_EQ(Events("Login"), 0);
+}
+
+TEST_P(LoginWindowTest, FieldsAndKeys) {
+  OnModal("OperatorLoginForm", [](QWidget* w) {
+    auto* login = Child<QPushButton>(w, "LoginButton");
+    EXPECT_FALSE(login->isEnabled());
+    Type(w, "GetCode", "ab cdefghij");
+    EXPECT_EQ(Child(w, "GetCode")->text(), "ab-cdefg");  // a blank becomes "-", at most 8
+    EXPECT_FALSE(login->isEnabled());
+    Type(w, "GetPassword", "12345678901234567890");
+    EXPECT_EQ(Child(w, "GetPassword")->text().size(), 16);
+    EXPECT_EQ(Child(w, "GetPassword")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(login->isEnabled());
+    Type(w, "GetCode", "");
+    EXPECT_FALSE(login->isEnabled());
+    Type(w, "GetCode", "root");
+    Type(w, "GetPassword", "Root-pass-1");
+    SaveArtefact(w->window(), "login_window.png");
+    QTest::keyClick(Child(w, "GetCode"), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(LoginWithWindow(*system, nullptr));
+  EXPECT_EQ(Events("LogFail"), 0);
+  EXPECT_FALSE(system->CurrentOperator().IsLogged());
+}
+
+TEST_P(LoginWindowTest, ASuspendedOperatorIsNotKnown) {
+  EditRoot([](TTblOperator& root) {
+    root.Edit();
+    root.FldWrBoolean(TTblOperator::ISSUSPENDED, true);
+  });
+  OnModal("OperatorLoginForm", [](QWidget* w) {
+    Type(w, "GetCode", "root");
+    Type(w, "GetPassword", "Root-pass-1");
+    QTest::keyClick(Child(w, "GetPassword"), Qt::Key_Return);
+    EXPECT_EQ(Label(w, "NotKnown"), "you are not known here, try again...");
+    QTest::keyClick(Child(w, "GetPassword"), Qt::Key_Escape);
+  });
+  EXPECT_FALSE(LoginWithWindow(*system, nullptr));
+}
+
+TEST_P(LoginWindowTest, TheOnlyOperatorWithAutomaticLoginIsTypedIn) {
+  EditRoot([](TTblOperator& root) {
+    root.Edit();
+    root.FldWrBoolean(TTblOperator::AUTOLOGIN, true);
+  });
+  ASSERT_TRUE(LoginWithWindow(*system, nullptr));
+  EXPECT_EQ(system->CurrentOperator().Code(), "ROOT");
+  EXPECT_EQ(Events("AutoLog"), 1);
+}
+
+TEST_P(LoginWindowTest, APasswordGivenByAnAdministratorIsReplaced) {
+  EditRoot([](TTblOperator& root) {
+    root.Edit();
+    root.SetPassword("Given-pass-1", true);
+  });
+  StoreSetMinLength(true, &system->Tables());
+  StoreMinLength(10, &system->Tables());
+
+  OnModal("OperatorLoginForm", [](QWidget* w) {
+    Type(w, "GetCode", "root");
+    Type(w, "GetPassword", "Given-pass-1");
+    Click(w, "LoginButton");
+  });
+  OnModal("OperatorNewPasswordForm", [](QWidget* w) {
+    EXPECT_EQ(Child(w, "CurrentUser")->text(), "ROOT");
+    EXPECT_EQ(Label(w, "Message"), "");
+    Type(w, "NewPassword", "Better-pass-9");
+    Type(w, "ConfirmPassword", "Better-pass-8");
+    Click(w, "OkButton");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Label(w, "Message"), "passwords do not match, try again...");
+    // Too short for the rules: the login asks again with their message.
+    OnModal("OperatorNewPasswordForm", [](QWidget* again) {
+      EXPECT_EQ(Label(again, "Message"), "   password should:\n * abide by minimum length of 10 characters\n");
+      Type(again, "NewPassword", "Better-pass-9");
+      Type(again, "ConfirmPassword", "Better-pass-9");
+      Click(again, "OkButton");
+    });
+    Type(w, "NewPassword", "Short-1");
+    Type(w, "ConfirmPassword", "Short-1");
+    Click(w, "OkButton");
+  });
+  ASSERT_TRUE(LoginWithWindow(*system, nullptr));
+  EXPECT_EQ(system->CurrentOperator().Code(), "ROOT");
+  auto root = TpCustomTable::Create<TTblOperator>(system->Tables());
+  ASSERT_TRUE(root->FindOperator("ROOT"));
+  EXPECT_TRUE(VerifyOperatorPassword("Better-pass-9", root->FldRdString(TTblOperator::OPERPASS)));
+  EXPECT_FALSE(root->FldRdBoolean(TTblOperator::MUSTCHANGEPASS));
+  EXPECT_EQ(Events("PWDCHG"), 1);
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(LoginWindowTest);
+
+}  // namespace
+}  // namespace kelm::test
