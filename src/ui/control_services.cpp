@@ -1,0 +1,59 @@
+#include "ui/control_services.h"
+
+#include "app/core/current_operator.h"
+
+namespace kelm {
+
+namespace {
+
+// No system object: nobody is logged in, nothing is kept.
+class NoSystemServices : public ControlServices {
+ public:
+  bool SystemActive() const override { return false; }
+  const TCurrentOperator* Operator() const override { return nullptr; }
+  bool CurrentCompanyHasAnyOption(const TUserOptionSet&) const override { return false; }
+  std::string CurrentCompanyCodeUpper() const override { return {}; }
+  TUserFiscalRegion FiscalRegion() const override { return usrRegionAny; }
+  std::string UserCode() const override { return {}; }
+  TLanguageHotSwitch LanguageHotSwitch() const override { return {}; }
+  SettingsFile* Settings() override { return nullptr; }
+  std::optional<TAccessRight> GroupAccess(std::string_view, std::string_view) override { return std::nullopt; }
+};
+
+ControlServices* installed = nullptr;
+
+}  // namespace
+
+ControlServices& Services() {
+  static NoSystemServices none;
+  return installed ? *installed : none;
+}
+
+void InstallControlServices(ControlServices* services) { installed = services; }
+
+bool OperatorIsAdministrator() {
+  const TCurrentOperator* op = Services().Operator();
+  return op != nullptr && op->GetIsAdministrator();
+}
+
+bool OperatorIsLogged() {
+  const TCurrentOperator* op = Services().Operator();
+  return op != nullptr && op->IsLogged();
+}
+
+TInterfaceLanguage EffectiveLanguage() {
+  TpMultiLanguage* ml = MultiLanguage();
+  if (ml == nullptr) return InterfaceLanguageEnglish;
+  const TLanguageHotSwitch hot = Services().LanguageHotSwitch();
+  return hot.HotSwitchActive ? hot.TargetLanguage : ml->InterfaceLanguage();
+}
+
+bool MirrorAnchorsForArabic() {
+  TpMultiLanguage* ml = MultiLanguage();
+  if (ml == nullptr) return false;
+  const TLanguageHotSwitch hot = Services().LanguageHotSwitch();
+  if (EffectiveLanguage() == InterfaceLanguageArabic) return true;
+  return hot.HotSwitchActive && ml->InterfaceLanguage() == InterfaceLanguageArabic;
+}
+
+}  // namespace kelm

@@ -1,0 +1,102 @@
+#pragma once
+// A running system as the controls see it: an operator who can be logged in
+// with a group and the administrator flag, a current company with its
+// options, the group rights of the access table, and a real settings file
+// in a private folder. Installed for the life of the object.
+#include <QApplication>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/core/current_operator.h"
+#include "app/core/settings_file.h"
+#include "foundation/debug_mode.h"
+#include "foundation/multi_language.h"
+#include "foundation/user_settings.h"
+#include "support/temp_dir.h"
+#include "ui/control_services.h"
+
+namespace kelm::test {
+
+class TestSystem : public ControlServices {
+ public:
+  TestSystem() : settings_((dir_.path() / "settings").string()) {
+    Login("1", false);
+    InstallControlServices(this);
+  }
+  ~TestSystem() override { InstallControlServices(nullptr); }
+
+  void Login(const std::string& group, bool administrator, const std::string& code = "OP1") {
+    operator_.SetLogged(code, "Operator", group, administrator, 0, 0);
+  }
+  void Logout() { operator_.ClearLogged(); }
+
+  bool active = true;
+  bool hasCompany = true;
+  std::string companyCode = "ACME";
+  TUserOptionSet companyOptions;
+  TUserFiscalRegion region = usrRegionAny;
+  TLanguageHotSwitch hotSwitch;
+  // (identifier, group) → right.
+  std::map<std::pair<std::string, std::string>, TAccessRight> rights;
+
+  bool SystemActive() const override { return active; }
+  const TCurrentOperator* Operator() const override { return active ? &operator_ : nullptr; }
+  bool CurrentCompanyHasAnyOption(const TUserOptionSet& options) const override {
+    return hasCompany && options.SatisfiedBy(companyOptions);
+  }
+  std::string CurrentCompanyCodeUpper() const override { return hasCompany ? companyCode : std::string(); }
+  TUserFiscalRegion FiscalRegion() const override { return region; }
+  std::string UserCode() const override { return "TESTER"; }
+  TLanguageHotSwitch LanguageHotSwitch() const override { return hotSwitch; }
+  SettingsFile* Settings() override { return &settings_; }
+  std::optional<TAccessRight> GroupAccess(std::string_view id, std::string_view group) override {
+    auto it = rights.find({std::string(id), std::string(group)});
+    if (it == rights.end()) return std::nullopt;
+    return it->second;
+  }
+  SettingsFile& File() { return settings_; }
+
+ private:
+  TempDir dir_;
+  SettingsFile settings_;
+  TCurrentOperator operator_;
+};
+
+// A multi-language object with its own small language table, installed
+// for the life of the object.
+class TestLanguage : public MultiLanguageEnvironment {
+ public:
+  explicit TestLanguage(TInterfaceLanguage language) {
+    multiLanguage_.SetInterfaceLanguage(language);
+    InstallMultiLanguage(&multiLanguage_);
+  }
+  ~TestLanguage() override { InstallMultiLanguage(nullptr); }
+  void Add(const std::string& english, const std::string& french, const std::string& arabic) {
+    TranslationEntry e;
+    e.english = english, e.french = french, e.arabic = arabic;
+    store_.Append(e);
+  }
+  TpMultiLanguage& Object() { return multiLanguage_; }
+  UserSettings& Settings() override { return settings_; }
+  TranslationStore* LanguageTable() override { return &store_; }
+
+ private:
+  InMemoryUserSettings settings_;
+  InMemoryTranslationStore store_{false, 2612};
+  TpMultiLanguage multiLanguage_{*this};
+};
+
+// Debug mode on for the life of the object.
+class DebugModeOn {
+ public:
+  DebugModeOn() { InstallDebugMode(&mode_); }
+  ~DebugModeOn() { InstallDebugMode(nullptr); }
+
+ private:
+  InMemoryUserSettings settings_;
+  TpDebugMode mode_{settings_, [] { return int64_t{0}; }, true};
+};
+
+}  // namespace kelm::test
