@@ -18,6 +18,10 @@ class NoSystemServices : public ControlServices {
   TLanguageHotSwitch LanguageHotSwitch() const override { return {}; }
   SettingsFile* Settings() override { return nullptr; }
   std::optional<TAccessRight> GroupAccess(std::string_view, std::string_view) override { return std::nullopt; }
+  bool HoldsSemaphoreRight(int) override { return true; }
+  std::string OwnerName() const override { return {}; }
+  std::string ProgramVersionText() const override { return {}; }
+  std::string DataBaseEngineShort() const override { return {}; }
 };
 
 ControlServices* installed = nullptr;
@@ -39,6 +43,10 @@ bool OperatorIsAdministrator() {
 bool OperatorIsLogged() {
   const TCurrentOperator* op = Services().Operator();
   return op != nullptr && op->IsLogged();
+}
+
+bool OperatorHasAccessOnThisSemphRight(TSemaphoreRight semaphore) {
+  return semaphore == semNone || Services().HoldsSemaphoreRight(semaphore);
 }
 
 TInterfaceLanguage EffectiveLanguage() {

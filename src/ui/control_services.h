@@ -38,7 +38,21 @@ class ControlServices {
   // The group's right on an identifier from the operator-group access
   // table; nothing when the table holds no record for it.
   virtual std::optional<TAccessRight> GroupAccess(std::string_view ownerId, std::string_view groupCode) = 0;
+  // Whether the operator's group holds a semaphore right with full access
+  // (unknown operators and administrators are not restricted).
+  virtual bool HoldsSemaphoreRight(int semaphore) = 0;
+  // The installation owner's name, the program's version text and the
+  // database engine's short name (for support e-mails).
+  virtual std::string OwnerName() const = 0;
+  virtual std::string ProgramVersionText() const = 0;
+  virtual std::string DataBaseEngineShort() const = 0;
 };
+
+// The semaphore rights a control may publish; 0 is none.
+using TSemaphoreRight = int;
+inline constexpr TSemaphoreRight semNone = 0;
+// True at once for semNone; else whether the operator holds the right.
+bool OperatorHasAccessOnThisSemphRight(TSemaphoreRight semaphore);
 
 // The installed services (the system's once it exists). Never null.
 ControlServices& Services();

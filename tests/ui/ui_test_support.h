@@ -7,6 +7,7 @@
 #include <QTest>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/core/current_operator.h"
@@ -56,6 +57,11 @@ class TestSystem : public ControlServices {
     if (it == rights.end()) return std::nullopt;
     return it->second;
   }
+  bool HoldsSemaphoreRight(int semaphore) override { return heldSemaphores.count(semaphore) > 0; }
+  std::string OwnerName() const override { return "Owner Ltd"; }
+  std::string ProgramVersionText() const override { return "2.0.0"; }
+  std::string DataBaseEngineShort() const override { return "SQLite"; }
+  std::set<int> heldSemaphores;
   SettingsFile& File() { return settings_; }
 
  private:
