@@ -209,6 +209,12 @@ void TControlPopupMenu::Popup(const QPoint& globalPos) {
   popup(globalPos);
 }
 
+bool HelpInsteadOfPress(QWidget* control) {
+  if (!TControlPopupMenu::IsHelpModeActive || !TControlPopupMenu::IsHelpModeActive()) return false;
+  if (TControlPopupMenu::ShowHelpAboutControl) TControlPopupMenu::ShowHelpAboutControl(control);
+  return true;
+}
+
 TControlPopupMenu* PrepareControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
                                        TControlPopupOptions options) {
   if (!sharedMenu) {

@@ -75,6 +75,8 @@ class TControlPopupMenu : public QMenu {
   static inline std::function<void(QWidget* control)> ShowHelpAboutControl;
   static inline std::function<bool()> IsTranslateModeActive;
   static inline std::function<void(const std::string& text)> LaunchTranslationForm;
+  // Help mode: a press on a control asks for help about it instead.
+  static inline std::function<bool()> IsHelpModeActive;
 
  private:
   QAction* Standard(const char* caption, TAccessRightMode mode);
@@ -87,6 +89,10 @@ class TControlPopupMenu : public QMenu {
   QAction* help_;
   QPoint popupPosition_;
 };
+
+// In help mode, shows the help about the control and answers true: the
+// press that asked for it does nothing else.
+bool HelpInsteadOfPress(QWidget* control);
 
 // The shared menu, created on first use, prepared for the control.
 TControlPopupMenu* PrepareControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,

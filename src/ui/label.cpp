@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <QUrl>
+#include <utility>
 
 #include "foundation/debug_mode.h"
 #include "foundation/format.h"
@@ -138,6 +139,11 @@ void TpCustomLabel::Click() {
 }
 
 void TpCustomLabel::mousePressEvent(QMouseEvent* event) {
+  helpPress_ = HelpInsteadOfPress(this);
+  if (helpPress_) {
+    event->accept();
+    return;
+  }
   // Taking the press makes the release (the click) come here.
   if (event->button() == Qt::LeftButton) {
     event->accept();
@@ -147,7 +153,8 @@ void TpCustomLabel::mousePressEvent(QMouseEvent* event) {
 }
 
 void TpCustomLabel::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) Click();
+  const bool helpPress = std::exchange(helpPress_, false);
+  if (event->button() == Qt::LeftButton && !helpPress && rect().contains(event->position().toPoint())) Click();
   QLabel::mouseReleaseEvent(event);
 }
 

@@ -101,6 +101,7 @@ class TpCustomLabel : public QLabel, public TranslatableControl {
   bool localized_ = true;
   bool showHint_ = true;
   bool mouseHasLeft_ = false;
+  bool helpPress_ = false;
   TSemaphoreRight semAccessRightID_ = semNone;
   TAccessRightLinkControl* link_;
   QPoint hintCell_;

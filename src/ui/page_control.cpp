@@ -229,7 +229,13 @@ void TpTabPage::TranslateCaption(const TTranslateCallback& translate) {
   }
 }
 
-void TpTabPage::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+void TpTabPage::mousePressEvent(QMouseEvent* event) {
+  if (HelpInsteadOfPress(this)) {
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
 
 void TpTabPage::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {

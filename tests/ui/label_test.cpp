@@ -9,6 +9,7 @@
 
 #include "foundation/strings.h"
 #include "ui/access_right_link_control.h"
+#include "ui/control_popup_menu.h"
 #include "ui/label.h"
 #include "ui_test_support.h"
 
@@ -158,6 +159,29 @@ TEST(Label, RightsAndSemaphoresDecideVisibilityAndClicks) {
   held->show();
   held->Loaded();
   EXPECT_TRUE(held->isVisible());
+}
+
+TEST(Label, HelpModeTurnsAClickIntoAHelpRequest) {
+  TestSystem system;
+  QWidget window;
+  auto* label = new TpLabel(&window, "Balance");
+  label->setGeometry(0, 0, 80, 19);
+  int clicks = 0;
+  label->OnClick = [&] { ++clicks; };
+  std::vector<QWidget*> asked;
+  bool helpMode = true;
+  TControlPopupMenu::IsHelpModeActive = [&] { return helpMode; };
+  TControlPopupMenu::ShowHelpAboutControl = [&](QWidget* w) { asked.push_back(w); };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(asked, std::vector<QWidget*>({label}));
+  EXPECT_EQ(clicks, 0);
+  helpMode = false;
+  QTest::mouseClick(label, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  TControlPopupMenu::IsHelpModeActive = nullptr;
+  TControlPopupMenu::ShowHelpAboutControl = nullptr;
 }
 
 TEST(Label, CopyPutsTheCaptionOnTheClipboardUnlessEmpty) {
