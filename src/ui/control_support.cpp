@@ -19,6 +19,7 @@ constexpr const char* kAccessRightIdProperty = "kelmAccessRightID";
 constexpr const char* kByCompanyProperty = "kelmByCompanyForm";
 constexpr const char* kAnchorsProperty = "kelmAnchors";
 constexpr std::size_t kMaxRegistryId = 160;
+constexpr const char* kInternalProperty = "kelmInternalPart";
 
 // Cuts at a code-point boundary so the identifier stays valid UTF-8.
 std::string CutUtf8(std::string text, std::size_t maxChars) {
@@ -54,12 +55,15 @@ std::string ComponentRegistryID(const QWidget* widget) {
   if (!own.empty()) return CutUtf8(UpperStr(own), kMaxRegistryId);
   std::string path;
   for (const QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    if (w != widget && w->property(kInternalProperty).toBool()) continue;
     std::string name = FromQString(w->objectName());
     if (name.empty()) name = w->metaObject()->className();
     path = path.empty() ? name : name + "\\" + path;
   }
   return CutUtf8(UpperStr(path), kMaxRegistryId);
 }
+
+void MarkInternalPart(QWidget* widget) { widget->setProperty(kInternalProperty, true); }
 
 void SetByCompanyForm(QWidget* window, bool byCompany) { window->setProperty(kByCompanyProperty, byCompany); }
 

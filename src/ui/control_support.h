@@ -16,6 +16,9 @@ namespace kelm {
 // (class name when unnamed) from its window down, joined by "\", upper case,
 // at most 160 characters.
 std::string ComponentRegistryID(const QWidget* widget);
+// A container inside a control (a page control's page area) that takes no
+// place in the identifiers of the controls it holds.
+void MarkInternalPart(QWidget* widget);
 // The access-right identifier a control publishes (empty: none).
 void SetAccessRightID(QWidget* widget, std::string_view id);
 std::string AccessRightID(const QWidget* widget);

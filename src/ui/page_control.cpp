@@ -254,6 +254,7 @@ TpPageControl::TpPageControl(QWidget* parent)
   setFocusPolicy(Qt::TabFocus);
   tabBar_ = new TpTabBar(this);
   area_ = new QWidget(this);
+  MarkInternalPart(area_);
   area_->installEventFilter(this);
   layout_ = new QBoxLayout(QBoxLayout::TopToBottom, this);
   layout_->setContentsMargins(0, 0, 0, 0);

@@ -219,6 +219,26 @@ TEST(PageControl, HoverHintAndMarksFollowTheShowingTabs) {
   EXPECT_NE(picture.pixelColor(first.left() + 3, first.center().y() + 4), QColor(Qt::red));
 }
 
+TEST(PageControl, HiddenRightKeepsTheTabButNeverShowsThePage) {
+  TestSystem system;
+  system.Login("5", false);
+  system.rights[{"PAGEFORM\\PAGES\\PAGE1", "5"}] = AccessHidden;
+  system.rights[{"PAGEFORM\\PAGES\\PAGE2", "5"}] = AccessReadOnly;
+  PageWindow w(3);
+  for (auto* p : w.pages) p->SetAccessRightMode(armGroupControl);
+  w.pc->Loaded();
+  w.pc->RestoreContents();
+  w.Show();
+  EXPECT_EQ(w.pc->TabCount(), 3);
+  w.ClickTab(1);
+  EXPECT_EQ(w.pc->ActivePage(), w.pages[1]);
+  EXPECT_FALSE(w.pages[1]->isVisible());
+  w.ClickTab(2);
+  EXPECT_TRUE(w.pages[2]->isVisible());
+  QTest::keyClicks(w.edits[2], "42");
+  EXPECT_EQ(w.edits[2]->text(), QString("42"));
+}
+
 TEST(PageControl, ActivatingTheActivePageAgainAnnouncesNothing) {
   TestSystem system;
   PageWindow w(2);
