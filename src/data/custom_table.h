@@ -23,6 +23,7 @@
 #include "data/engine/table_layout.h"
 #include "data/field_declaration.h"
 #include "data/record_deletion.h"
+#include "data/record_write_access.h"
 #include "data/table_class.h"
 #include "data/table_key.h"
 #include "data/table_props.h"
@@ -554,11 +555,13 @@ class TpCustomTable : public TpTableOwner {
   virtual void CreateRelatedRecordsInOtherTables(const CompanyContext* company, const TAcrtObjectOpts& options) {
     (void)company, (void)options;
   }
-  // Record-level write rights of a group.
-  virtual void WriteGrpWriteAccess(std::string_view groupCode, bool access) { (void)groupCode, (void)access; }
-  virtual bool ReadGrpWriteAccess(std::string_view groupCode) {
+  // Record-level write rights of a group (tables that keep them override both).
+  virtual void WriteGrpWriteAccess(std::string_view groupCode, TWriteRecordAccessRight access) {
+    (void)groupCode, (void)access;
+  }
+  virtual TWriteRecordAccessRight ReadGrpWriteAccess(std::string_view groupCode) {
     (void)groupCode;
-    return false;
+    return rwaFullAccess;
   }
 
  protected:

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/core/app_table_registration.h"
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
 #include "app/core/company_discovery.h"
 #include "app/core/data_folder.h"
 #include "app/core/data_version_stamp.h"
+#include "app/core/operator_table.h"
 #include "app/core/program_version.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
@@ -203,6 +205,8 @@ struct TKELMsystem::Session {
   std::unique_ptr<TpErrorLog> errors;
   std::unique_ptr<SystemDataServices> dataServices;
   std::unique_ptr<SystemAppServices> appServices;
+  // The session's tables are the process's current ones while the system lives.
+  std::unique_ptr<TableSystem::CurrentGuard> currentTables;
 };
 
 // ---- Life ---------------------------------------------------------------------
@@ -325,13 +329,16 @@ bool TKELMsystem::Create() {
   env.TraceStep("RegisterTableClasses");
   session_->dataServices = std::make_unique<SystemDataServices>(*this);
   tables_ = std::make_unique<TableSystem>(env.OpenDataConnection(dataPathRoot_), session_->dataServices.get());
+  session_->currentTables = std::make_unique<TableSystem::CurrentGuard>(*tables_);
   // A database without any table yet (a new file, or a server database the
   // administrator has just made) is new data as well.
   if (!db::CatalogueExists(tables_->Connection(), db::StorageScope::Global())) createNewData_ = true;
   tables_->SetInstallationOptions(Options());
   for (const auto& company : companies_) tables_->AddCompany(*company);
   RegisterTableClasses(*tables_);
+  RegisterAppTableClasses(*tables_);
   env.TraceStep("ResolveFieldDependences");
+  tables_->ResolveFieldsDependence();
   env.TraceStep("TraceUnhandledExceptions");
   env.TraceStep("CheckForUACLevel");
   env.TraceStep("CheckAdvantageSettings");
@@ -654,6 +661,11 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
 }
 
 void TKELMsystem::CheckBeforeTerminate() {}
+
+void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
+  // A finished text: a "%" in it is not a placeholder.
+  if (session_ && session_->events) session_->events->LogEvent(eventId, kind, companyRelated, "%s", {text});
+}
 
 bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {
   message.clear();
