@@ -52,11 +52,11 @@ void ApplyMenuAccessRights(QMenu* menu) {
       item->setVisible(false);
       continue;
     }
-    const TAccessRightMode mode = MenuItemAccessMode(item);
-    const TAccessRight right = TAccessRightLinkControl::ResolveAccessRight(mode, MenuItemOwnerID(item));
-    const bool anyway = TAccessRightLinkControl::AllowedAnyway(mode, false);
-    item->setVisible(right != AccessHidden || anyway);
-    item->setEnabled(right == AccessReadWrite || anyway);
+    // The item as the menu wants it, then as its right allows.
+    item->setVisible(true);
+    item->setEnabled(true);
+    TAccessRightLinkAction link(item, MenuItemOwnerID(item), MenuItemAccessMode(item));
+    link.SetAccessMode(MenuItemAccessMode(item));
     if (QMenu* sub = item->menu()) {
       ApplyMenuAccessRights(sub);
       bool anyShown = false;

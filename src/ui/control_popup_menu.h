@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "ui/access_right_types.h"
+#include "app/core/access_right.h"
 
 namespace kelm {
 

@@ -120,8 +120,7 @@ KeptStateKey::KeptStateKey(const QWidget* owner, std::string description)
 
 std::string KeptStateKey::KeyPath() const {
   ControlServices& s = Services();
-  const TCurrentOperator* op = s.Operator();
-  const std::string opCode = op != nullptr ? op->Code() : std::string();
+  const std::string opCode = ControlOperator().Code();
   unsigned flags = pkAddOperator;
   std::string company;
   if (IsByCompanyForm(owner_)) {

@@ -52,7 +52,7 @@ TpCustomTable* TpDataLink::DataSet() const { return source_ != nullptr ? source_
 bool TpDataLink::Active() const { return source_ != nullptr && source_->IsActive(); }
 
 // Events before the system object exists, or after it is gone, are not for us.
-bool TpDataLink::Ignored() const { return !Services().SystemActive(); }
+bool TpDataLink::Ignored() const { return !SystemExists(); }
 
 void TpDataLink::SetFieldName(const std::string& name) {
   if (!name.empty() && mode_ != damDataSourceAndField)

@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <string>
 
-#include "ui/access_right_types.h"
+#include "app/core/access_right.h"
 #include "ui/control_support.h"
 #include "ui/data_link.h"
 #include "ui/label.h"

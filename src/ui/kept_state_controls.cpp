@@ -36,7 +36,7 @@ TpCheckBox::TpCheckBox(QWidget* parent, const QString& caption) : QCheckBox(capt
 TpCheckBox::~TpCheckBox() = default;
 
 void TpCheckBox::Loaded() {
-  if (!OperatorHasAccessOnThisSemphRight(semAccessRightID_)) setVisible(false);
+  if (!HoldsSemaphoreRight(semAccessRightID_)) setVisible(false);
 }
 
 TAccessRightMode TpCheckBox::AccessRightMode() const { return link_->AccessMode(); }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/access_right_types.h"
+#include "app/core/access_right.h"
 #include "ui/control_services.h"
 #include "ui/control_support.h"
 
@@ -29,8 +29,8 @@ class TpCheckBox : public QCheckBox, public TranslatableControl, public KeptStat
   void SetSaveValue(bool on) { saveValue_ = on; }
   bool Localized() const { return localized_; }
   void SetLocalized(bool on) { localized_ = on; }
-  TSemaphoreRight SemAccessRightID() const { return semAccessRightID_; }
-  void SetSemAccessRightID(TSemaphoreRight right) { semAccessRightID_ = right; }
+  TSemaphoreAccessRights SemAccessRightID() const { return semAccessRightID_; }
+  void SetSemAccessRightID(TSemaphoreAccessRights right) { semAccessRightID_ = right; }
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() { return *link_; }
   TAccessRightMode AccessRightMode() const;
@@ -49,7 +49,7 @@ class TpCheckBox : public QCheckBox, public TranslatableControl, public KeptStat
  private:
   bool localized_ = true;
   bool saveValue_ = true;
-  TSemaphoreRight semAccessRightID_ = semNone;
+  TSemaphoreAccessRights semAccessRightID_ = semNone;
   TAccessRightLinkControl* link_;
   std::unique_ptr<KeptStateKey> registryKey_;
 };

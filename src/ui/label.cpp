@@ -53,7 +53,7 @@ TpCustomLabel::TpCustomLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TpCustomLabel::Loaded() {
-  if (!OperatorHasAccessOnThisSemphRight(semAccessRightID_)) setVisible(false);
+  if (!HoldsSemaphoreRight(semAccessRightID_)) setVisible(false);
 }
 
 TAccessRightMode TpCustomLabel::AccessRightMode() const { return link_->AccessMode(); }

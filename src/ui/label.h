@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/access_right_types.h"
+#include "app/core/access_right.h"
 #include "ui/control_services.h"
 #include "ui/control_support.h"
 
@@ -54,8 +54,8 @@ class TpCustomLabel : public QLabel, public TranslatableControl {
   // The platform's ShowHint: whether the label's own hint shows.
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool on) { showHint_ = on; }
-  TSemaphoreRight SemAccessRightID() const { return semAccessRightID_; }
-  void SetSemAccessRightID(TSemaphoreRight right) { semAccessRightID_ = right; }
+  TSemaphoreAccessRights SemAccessRightID() const { return semAccessRightID_; }
+  void SetSemAccessRightID(TSemaphoreAccessRights right) { semAccessRightID_ = right; }
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() { return *link_; }
   TAccessRightMode AccessRightMode() const;
@@ -102,7 +102,7 @@ class TpCustomLabel : public QLabel, public TranslatableControl {
   bool showHint_ = true;
   bool mouseHasLeft_ = false;
   bool helpPress_ = false;
-  TSemaphoreRight semAccessRightID_ = semNone;
+  TSemaphoreAccessRights semAccessRightID_ = semNone;
   TAccessRightLinkControl* link_;
   QPoint hintCell_;
 };

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "app/core/access_rights_context.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
@@ -166,7 +167,7 @@ void TpTabPage::SetCaption(const std::string& caption) {
 
 void TpTabPage::SetVisible(bool value) {
   if (destroying_) return;
-  const bool result = value && Services().CurrentCompanyHasAnyOption(requiredOptions_);
+  const bool result = value && RightsContext().CurrentCompanyHasAnyOption(usageOptions_.OptionsRequiredAny());
   if (result == visible_) return;
   visible_ = result;
   if (pageControl_ == nullptr) return;
@@ -177,8 +178,10 @@ void TpTabPage::SetVisible(bool value) {
 }
 
 void TpTabPage::Loaded() {
-  bool wanted = visible_ && Services().CurrentCompanyHasAnyOption(requiredOptions_);
-  if (regionRestrict_ != usrRegionAny) wanted = wanted && regionRestrict_ == Services().FiscalRegion();
+  TAccessRightsContext& context = RightsContext();
+  bool wanted = visible_ && context.CurrentCompanyHasAnyOption(usageOptions_.OptionsRequiredAny());
+  if (usageOptions_.UserRegionRestrict != usrRegionAny)
+    wanted = wanted && usageOptions_.UserRegionRestrict == context.UserFiscalRegion();
   // The wish as loaded may equal the current flag: force the tab to follow.
   visible_ = !wanted;
   SetVisible(wanted);

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/core/control_usage_options.h"
 #include "data/user_options.h"
 #include "foundation/regional.h"
-#include "ui/access_right_types.h"
+#include "app/core/access_right.h"
 #include "ui/control_support.h"
 
 class QBoxLayout;
@@ -65,10 +66,8 @@ class TpTabPage : public QWidget, public TranslatableControl {
   // options and the installation's region; keeps the caption as loaded.
   void Loaded();
 
-  const TUserOptionSet& RequiredOptions() const { return requiredOptions_; }
-  void SetRequiredOptions(const TUserOptionSet& options) { requiredOptions_ = options; }
-  TUserFiscalRegion UserRegionRestrict() const { return regionRestrict_; }
-  void SetUserRegionRestrict(TUserFiscalRegion region) { regionRestrict_ = region; }
+  // Up to five module options of which the current company needs one, and a region.
+  TControlUsageOptions& UsageOptions() { return usageOptions_; }
 
   bool PageNeedsAttention() const { return needsAttention_; }
   void SetNeedsAttention(bool on);
@@ -101,8 +100,7 @@ class TpTabPage : public QWidget, public TranslatableControl {
   bool tabShowing_ = false;
   bool destroying_ = false;
   int imageIndex_ = -1;
-  TUserOptionSet requiredOptions_;
-  TUserFiscalRegion regionRestrict_ = usrRegionAny;
+  TControlUsageOptions usageOptions_;
   TAccessRightLinkControl* link_;
 };
 

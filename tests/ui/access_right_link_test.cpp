@@ -13,6 +13,8 @@ namespace {
 
 using test::TestSystem;
 
+class AccessRightLinkTest : public test::UiRightsTest {};
+
 struct ButtonWindow {
   ButtonWindow() {
     window.setObjectName("VoucherForm");
@@ -26,10 +28,10 @@ struct ButtonWindow {
   TAccessRightLinkControl* link;
 };
 
-TEST(AccessRightLink, ReadOnlyGroupRightKeepsAWriteButtonDisabled) {
+TEST_P(AccessRightLinkTest, ReadOnlyGroupRightKeepsAWriteButtonDisabled) {
   TestSystem system;
   system.Login("2", false);
-  system.rights[{"VOUCHERFORM\\SAVE", "2"}] = AccessReadOnly;
+  SetRight("VOUCHERFORM\\SAVE", "2", AccessReadOnly);
   ButtonWindow w;
   w.link->SetAccessMode(armGroupControl);
   EXPECT_TRUE(w.button->isVisible());
@@ -54,14 +56,14 @@ TEST(AccessRightLink, ReadOnlyGroupRightKeepsAWriteButtonDisabled) {
 
   // Back to the plain operator: disabled again, and hidden when the right says so.
   system.Login("2", false);
-  system.rights[{"VOUCHERFORM\\SAVE", "2"}] = AccessHidden;
+  SetRight("VOUCHERFORM\\SAVE", "2", AccessHidden);
   w.link->ApplyAccessRightToOwner();
   EXPECT_FALSE(w.button->isVisible());
   w.button->show();
   EXPECT_FALSE(w.button->isVisible());
 }
 
-TEST(AccessRightLink, ModesAndOverrides) {
+TEST_P(AccessRightLinkTest, ModesAndOverrides) {
   TestSystem system;
   system.Login("1", true);
   ButtonWindow w;
@@ -88,7 +90,7 @@ TEST(AccessRightLink, ModesAndOverrides) {
 
   // Forcing enables whatever the right, and puts the previous state back.
   system.Login("1", false);
-  system.rights[{"VOUCHERFORM\\SAVE", "1"}] = AccessReadOnly;
+  SetRight("VOUCHERFORM\\SAVE", "1", AccessReadOnly);
   w.link->SetAccessMode(armGroupControl);
   EXPECT_FALSE(w.button->isEnabled());
   w.link->SetForceEnabled(true);
@@ -102,10 +104,10 @@ TEST(AccessRightLink, ModesAndOverrides) {
   EXPECT_FALSE(w.button->isVisible());
 }
 
-TEST(AccessRightLink, NothingIsRestrictedUntilTheModeIsApplied) {
+TEST_P(AccessRightLinkTest, NothingIsRestrictedUntilTheModeIsApplied) {
   TestSystem system;
   system.Login("2", false);
-  system.rights[{"VOUCHERFORM\\SAVE", "2"}] = AccessHidden;
+  SetRight("VOUCHERFORM\\SAVE", "2", AccessHidden);
   ButtonWindow w;
   EXPECT_TRUE(w.button->isVisible());
   EXPECT_EQ(w.link->OwnerID(), "VOUCHERFORM\\SAVE");
@@ -116,6 +118,8 @@ TEST(AccessRightLink, NothingIsRestrictedUntilTheModeIsApplied) {
   EXPECT_EQ(link.OwnerID(), "BTNDELETEVOUCHER");
   EXPECT_EQ(link.ComputeMaximumRight(), AccessReadWrite);
 }
+
+KELM_INSTANTIATE_ENGINE_TESTS(AccessRightLinkTest);
 
 }  // namespace
 }  // namespace kelm

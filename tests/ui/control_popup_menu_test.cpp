@@ -74,10 +74,12 @@ TEST(ControlPopupMenu, ItemsFollowOptionsRightsAndOwnMenu) {
   EXPECT_EQ(Shown(RightClick(label)), QStringList({"Copy", "Help"}));
 }
 
-TEST(ControlPopupMenu, CopiedItemsObeyTheRightsOfTheItemsTheyCopy) {
+class PopupRightsTest : public test::UiRightsTest {};
+
+TEST_P(PopupRightsTest, CopiedItemsObeyTheRightsOfTheItemsTheyCopy) {
   TestSystem system;
   system.Login("4", false);
-  system.rights[{"MENUEXPORT", "4"}] = AccessHidden;
+  SetRight("MENUEXPORT", "4", AccessHidden);
   QMenu own;
   QAction* exportItem = own.addAction("Export");
   SetMenuItemAccess(exportItem, armGroupControl, "MenuExport");
@@ -103,6 +105,8 @@ TEST(ControlPopupMenu, DebugModeShowsTheOwnerID) {
   EXPECT_EQ(shown.last(), QString("POPUPFORM\\CURRENCY"));
   menu->hide();
 }
+
+KELM_INSTANTIATE_ENGINE_TESTS(PopupRightsTest);
 
 }  // namespace
 }  // namespace kelm

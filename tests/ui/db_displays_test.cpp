@@ -66,7 +66,7 @@ TEST_P(DataAwareControlsTest, LabelsFollowTheRecord) {
   table->Cancel();
 
   // While no system is running the links let events pass by.
-  system.active = false;
+  system.context.systemExists = false;
   source.NotifyRecordChange();
   EXPECT_EQ(name->text(), QString("Safe"));
 }

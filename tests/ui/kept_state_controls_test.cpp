@@ -195,12 +195,14 @@ TEST(KeptStateControls, TranslatingAComboKeepsItsSelection) {
   EXPECT_EQ(changes, 0);
 }
 
-TEST(KeptStateControls, RightsLimitWhatCodeMayChange) {
+class KeptStateRightsTest : public test::UiRightsTest {};
+
+TEST_P(KeptStateRightsTest, RightsLimitWhatCodeMayChange) {
   TestSystem system;
   system.Login("3", false);
   OptionsWindow w;
-  system.rights[{"OPTIONSFORM\\PRINTTOTALS", "3"}] = AccessReadOnly;
-  system.rights[{"OPTIONSFORM\\BYDATE", "3"}] = AccessHidden;
+  SetRight("OPTIONSFORM\\PRINTTOTALS", "3", AccessReadOnly);
+  SetRight("OPTIONSFORM\\BYDATE", "3", AccessHidden);
   w.box->SetAccessRightMode(armGroupControl);
   w.radio->Loaded();  // grouped radio buttons obey their group by default
   w.Show();
@@ -218,11 +220,14 @@ TEST(KeptStateControls, RightsLimitWhatCodeMayChange) {
 
   // A check box tied to a semaphore right hides from operators without it.
   TpCheckBox guarded(&w.window, "Sell beyond the credit ceiling");
-  guarded.SetSemAccessRightID(5);
+  SetSemaphore(semSellExceedCreditCeiling, "3", AccessHidden);
+  guarded.SetSemAccessRightID(semSellExceedCreditCeiling);
   guarded.show();
   guarded.Loaded();
   EXPECT_FALSE(guarded.isVisible());
 }
+
+KELM_INSTANTIATE_ENGINE_TESTS(KeptStateRightsTest);
 
 }  // namespace
 }  // namespace kelm

@@ -110,7 +110,9 @@ TEST(Label, ArabicTranslationMirrorsOneSidedAnchors) {
   EXPECT_EQ(Anchors(later), unsigned(akRight | akTop));
 }
 
-TEST(Label, RightsAndSemaphoresDecideVisibilityAndClicks) {
+class LabelRightsTest : public test::UiRightsTest {};
+
+TEST_P(LabelRightsTest, RightsAndSemaphoresDecideVisibilityAndClicks) {
   TestSystem system;
   system.Login("2", false);
   QWidget window;
@@ -132,7 +134,7 @@ TEST(Label, RightsAndSemaphoresDecideVisibilityAndClicks) {
     auto* label = new TpLabel(&window, "Open");
     label->setObjectName(c.name);
     label->setGeometry(0, 0, 80, 19);
-    if (c.right) system.rights[{"LABELFORM\\" + UpperStr(c.name), "2"}] = *c.right;
+    if (c.right) SetRight("LABELFORM\\" + UpperStr(c.name), "2", *c.right);
     int clicks = 0;
     label->OnClick = [&] { ++clicks; };
     label->SetAccessRightMode(armGroupControl);
@@ -149,13 +151,14 @@ TEST(Label, RightsAndSemaphoresDecideVisibilityAndClicks) {
 
   // A label tied to a semaphore right hides from operators without it.
   auto* guarded = new TpLabel(&window, "Credit ceiling");
-  guarded->SetSemAccessRightID(12);
+  SetSemaphore(semSellExceedCreditCeiling, "2", AccessReadOnly);
+  guarded->SetSemAccessRightID(semSellExceedCreditCeiling);
   guarded->show();
   guarded->Loaded();
   EXPECT_FALSE(guarded->isVisible());
-  system.heldSemaphores.insert(12);
+  SetSemaphore(semSellExceedCreditCeiling, "2", AccessReadWrite);
   auto* held = new TpLabel(&window, "Credit ceiling");
-  held->SetSemAccessRightID(12);
+  held->SetSemAccessRightID(semSellExceedCreditCeiling);
   held->show();
   held->Loaded();
   EXPECT_TRUE(held->isVisible());
@@ -247,6 +250,8 @@ TEST(URLlabel, CommandsForMailAndWeb) {
   EXPECT_FALSE(leader->isVisible());
   TURLlabel::OpenCommand = nullptr;
 }
+
+KELM_INSTANTIATE_ENGINE_TESTS(LabelRightsTest);
 
 }  // namespace
 }  // namespace kelm

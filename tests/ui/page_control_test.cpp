@@ -148,19 +148,20 @@ TEST(PageControl, KeptPageRestoresOnlyAVisiblePage) {
 
 TEST(PageControl, PagesFollowTheCompanysOptions) {
   TestSystem system;
-  system.hasCompany = false;
+  system.context.hasCompany = false;
   PageWindow w(3);
-  w.pages[1]->SetRequiredOptions({4, 7});
+  w.pages[1]->UsageOptions().SetOptionRequiredAny1(4);
+  w.pages[1]->UsageOptions().SetOptionRequiredAny2(7);
   w.pc->Loaded();
   // No company: even a page without requirement stays hidden.
   EXPECT_EQ(w.pc->TabCount(), 0);
 
-  system.hasCompany = true;
-  system.companyOptions = {7};
+  system.context.hasCompany = true;
+  system.context.companyOptions = {7};
   PageWindow v(3);
-  v.pages[1]->SetRequiredOptions({4, 7});
-  v.pages[2]->SetRequiredOptions({5});
-  v.pages[0]->SetUserRegionRestrict(usrRegionAny);
+  v.pages[1]->UsageOptions().SetOptionRequiredAny1(4);
+  v.pages[1]->UsageOptions().SetOptionRequiredAny2(7);
+  v.pages[2]->UsageOptions().SetOptionRequiredAny1(5);
   v.pc->Loaded();
   EXPECT_TRUE(v.pages[1]->Visible());
   EXPECT_FALSE(v.pages[2]->Visible());
@@ -219,11 +220,13 @@ TEST(PageControl, HoverHintAndMarksFollowTheShowingTabs) {
   EXPECT_NE(picture.pixelColor(first.left() + 3, first.center().y() + 4), QColor(Qt::red));
 }
 
-TEST(PageControl, HiddenRightKeepsTheTabButNeverShowsThePage) {
+class PageRightsTest : public test::UiRightsTest {};
+
+TEST_P(PageRightsTest, HiddenRightKeepsTheTabButNeverShowsThePage) {
   TestSystem system;
   system.Login("5", false);
-  system.rights[{"PAGEFORM\\PAGES\\PAGE1", "5"}] = AccessHidden;
-  system.rights[{"PAGEFORM\\PAGES\\PAGE2", "5"}] = AccessReadOnly;
+  SetRight("PAGEFORM\\PAGES\\PAGE1", "5", AccessHidden);
+  SetRight("PAGEFORM\\PAGES\\PAGE2", "5", AccessReadOnly);
   PageWindow w(3);
   for (auto* p : w.pages) p->SetAccessRightMode(armGroupControl);
   w.pc->Loaded();
@@ -309,6 +312,8 @@ TEST(PageControl, MisuseIsReported) {
   EXPECT_EQ(a.pc->GetPage(0), a.pages[1]);
   EXPECT_EQ(a.pc->PageOfTab(0), a.pages[1]);
 }
+
+KELM_INSTANTIATE_ENGINE_TESTS(PageRightsTest);
 
 }  // namespace
 }  // namespace kelm

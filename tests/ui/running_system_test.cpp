@@ -29,9 +29,9 @@ TEST_P(ControlsOnRunningSystemTest, PagesAndKeptStateFollowTheSystem) {
   pc->SetSaveValue(true);
   auto* general = new TpTabPage(pc, "General");
   auto* stock = new TpTabPage(pc, "Stock");
-  stock->SetRequiredOptions({HasStock});
+  stock->UsageOptions().SetOptionRequiredAny1(HasStock);
   auto* payroll = new TpTabPage(pc, "Payroll");
-  payroll->SetRequiredOptions({HasPayroll});
+  payroll->UsageOptions().SetOptionRequiredAny1(HasPayroll);
   auto* combo = new TpComboBox(&window);
   combo->setObjectName("Period");
   combo->addItems({"Month", "Quarter", "Year"});

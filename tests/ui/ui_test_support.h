@@ -10,7 +10,9 @@
 #include <set>
 #include <string>
 
+#include "app/core/access_rights_context.h"
 #include "app/core/current_operator.h"
+#include "app/core/rights_test_support.h"
 #include "app/core/settings_file.h"
 #include "foundation/debug_mode.h"
 #include "foundation/multi_language.h"
@@ -23,51 +25,48 @@ namespace kelm::test {
 class TestSystem : public ControlServices {
  public:
   TestSystem() : settings_((dir_.path() / "settings").string()) {
+    context.userCode = "TESTER";
     Login("1", false);
     InstallControlServices(this);
   }
   ~TestSystem() override { InstallControlServices(nullptr); }
 
   void Login(const std::string& group, bool administrator, const std::string& code = "OP1") {
-    operator_.SetLogged(code, "Operator", group, administrator, 0, 0);
+    context.currentOperator.SetLogged(code, "Operator", group, administrator, 0, 0);
   }
-  void Logout() { operator_.ClearLogged(); }
+  void Logout() { context.currentOperator.ClearLogged(); }
 
-  bool active = true;
-  bool hasCompany = true;
+  // Who is logged in, the company's options, the region; systemExists false
+  // stands for "no system object".
+  TAccessRightsValues context;
   std::string companyCode = "ACME";
-  TUserOptionSet companyOptions;
-  TUserFiscalRegion region = usrRegionAny;
   TLanguageHotSwitch hotSwitch;
-  // (identifier, group) → right.
-  std::map<std::pair<std::string, std::string>, TAccessRight> rights;
 
-  bool SystemActive() const override { return active; }
-  const TCurrentOperator* Operator() const override { return active ? &operator_ : nullptr; }
-  bool CurrentCompanyHasAnyOption(const TUserOptionSet& options) const override {
-    return hasCompany && options.SatisfiedBy(companyOptions);
-  }
-  std::string CurrentCompanyCodeUpper() const override { return hasCompany ? companyCode : std::string(); }
-  TUserFiscalRegion FiscalRegion() const override { return region; }
+  std::string CurrentCompanyCodeUpper() const override { return context.hasCompany ? companyCode : std::string(); }
   std::string UserCode() const override { return "TESTER"; }
   TLanguageHotSwitch LanguageHotSwitch() const override { return hotSwitch; }
   SettingsFile* Settings() override { return &settings_; }
-  std::optional<TAccessRight> GroupAccess(std::string_view id, std::string_view group) override {
-    auto it = rights.find({std::string(id), std::string(group)});
-    if (it == rights.end()) return std::nullopt;
-    return it->second;
-  }
-  bool HoldsSemaphoreRight(int semaphore) override { return heldSemaphores.count(semaphore) > 0; }
   std::string OwnerName() const override { return "Owner Ltd"; }
   std::string ProgramVersionText() const override { return "2.0.0"; }
   std::string DataBaseEngineShort() const override { return "SQLite"; }
-  std::set<int> heldSemaphores;
   SettingsFile& File() { return settings_; }
 
  private:
   TempDir dir_;
   SettingsFile settings_;
-  TCurrentOperator operator_;
+  RightsContextGuard guard_{context};
+};
+
+// Rights of operator groups on a session with the group rights table.
+class UiRightsTest : public RightsTableTest {
+ protected:
+  // The groups' rights on an identifier, one character per group from group 1.
+  void SetRight(const std::string& id, const std::string& group, TAccessRight right) {
+    TTblGroupAccess::PublicTable().WriteAccessRight(id, AccessReadWrite, group, right);
+  }
+  void SetSemaphore(TSemaphoreAccessRights semaphore, const std::string& group, TAccessRight right) {
+    TTblGroupAccess::PublicTable().SetSempahoreAccessRight(semaphore, group, right);
+  }
 };
 
 // A multi-language object with its own small language table, installed
