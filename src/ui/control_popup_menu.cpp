@@ -1,11 +1,10 @@
 #include "ui/control_popup_menu.h"
 
 #include <QCoreApplication>
-#include <QPointer>
+#include <QMenu>
+#include <QWidget>
 
 #include "foundation/debug_mode.h"
-#include "foundation/strings.h"
-#include "ui/access_right_link_control.h"
 #include "ui/control_services.h"
 #include "ui/qt_text.h"
 
@@ -13,200 +12,143 @@ namespace kelm {
 
 namespace {
 
-constexpr const char* kModeProperty = "kelmAccessMode";
-constexpr const char* kOwnerIdProperty = "kelmOwnerID";
-constexpr const char* kApplicableProperty = "kelmNotApplicable";
-constexpr const char* kTagProperty = "kelmTag";
 constexpr const char* kOwnPopupProperty = "kelmOwnPopupMenu";
 
-QPointer<TControlPopupMenu> sharedMenu;
+std::unique_ptr<TControlPopupMenu>& SharedMenu() {
+  static std::unique_ptr<TControlPopupMenu> menu;
+  return menu;
+}
 
-void DeleteSharedMenu() { delete sharedMenu.data(); }
+void DeleteSharedMenu() { SharedMenu().reset(); }
 
 bool IsLineGrid(const QWidget* w) { return w != nullptr && w->inherits("kelm::TpLineGrid"); }
 
+// Calls a slot of the control by name (copy, paste, undo of editors and labels).
+void Invoke(QWidget* control, const char* slot) {
+  if (control != nullptr) QMetaObject::invokeMethod(control, slot);
+}
+
 }  // namespace
 
-void SetMenuItemAccess(QAction* item, TAccessRightMode mode, const std::string& ownerId) {
-  item->setProperty(kModeProperty, static_cast<int>(mode));
-  item->setProperty(kOwnerIdProperty, ToQString(UpperStr(ownerId)));
+void SetOwnPopupMenu(QWidget* control, TpPopupMenu* menu) {
+  control->setProperty(kOwnPopupProperty, QVariant::fromValue(static_cast<void*>(menu)));
 }
 
-TAccessRightMode MenuItemAccessMode(const QAction* item) {
-  const QVariant v = item->property(kModeProperty);
-  return v.isValid() ? static_cast<TAccessRightMode>(v.toInt()) : armGroupControl;
+TpPopupMenu* OwnPopupMenu(const QWidget* control) {
+  return static_cast<TpPopupMenu*>(control->property(kOwnPopupProperty).value<void*>());
 }
 
-std::string MenuItemOwnerID(const QAction* item) {
-  std::string id = FromQString(item->property(kOwnerIdProperty).toString());
-  if (id.empty()) id = UpperStr(FromQString(item->objectName()));
-  return id;
-}
-
-void SetMenuItemApplicable(QAction* item, bool applicable) { item->setProperty(kApplicableProperty, !applicable); }
-
-void ApplyMenuAccessRights(QMenu* menu) {
-  for (QAction* item : menu->actions()) {
-    if (item->isSeparator()) continue;
-    if (item->property(kApplicableProperty).toBool()) {
-      item->setVisible(false);
+QMenu* MirrorMenu(TMenuItem& items, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  for (int i = 0; i < items.Count(); ++i) {
+    TMenuItem& item = items.Item(i);
+    if (!item.Visible()) continue;
+    if (item.IsBar()) {
+      menu->addSeparator();
       continue;
     }
-    // The item as the menu wants it, then as its right allows.
-    item->setVisible(true);
-    item->setEnabled(true);
-    TAccessRightLinkAction link(item, MenuItemOwnerID(item), MenuItemAccessMode(item));
-    link.SetAccessMode(MenuItemAccessMode(item));
-    if (QMenu* sub = item->menu()) {
-      ApplyMenuAccessRights(sub);
-      bool anyShown = false;
-      for (QAction* a : sub->actions()) anyShown = anyShown || (a->isVisible() && !a->isSeparator());
-      if (!anyShown) item->setVisible(false);
+    if (item.Count() > 0) {
+      QMenu* sub = MirrorMenu(item, menu);
+      sub->setTitle(ToQString(item.Caption()));
+      menu->addMenu(sub)->setEnabled(item.Enabled());
+      continue;
     }
+    QAction* action = menu->addAction(ToQString(item.Caption()));
+    action->setEnabled(item.Enabled());
+    QObject::connect(action, &QAction::triggered, menu, [&item] { item.Click(); });
   }
+  return menu;
 }
 
-void SetOwnPopupMenu(QWidget* control, QMenu* menu) {
-  control->setProperty(kOwnPopupProperty, QVariant::fromValue(static_cast<QObject*>(menu)));
-}
+TControlPopupMenu::TControlPopupMenu() : menu_(std::make_unique<TpPopupMenu>()) {}
 
-QMenu* OwnPopupMenu(const QWidget* control) {
-  return qobject_cast<QMenu*>(control->property(kOwnPopupProperty).value<QObject*>());
-}
+TControlPopupMenu::~TControlPopupMenu() { delete shown_.data(); }
 
-TControlPopupMenu::TControlPopupMenu(QWidget* parent) : QMenu(parent) {
-  copy_ = Standard("Copy", armAlwaysAccessible);
-  paste_ = Standard("Paste", armAlwaysAccessible);
-  undo_ = Standard("Undo", armAlwaysAccessible);
-  accessRights_ = Standard("Access Rights", armAdministratorOnly);
-  help_ = Standard("Help", armAlwaysAccessible);
-  connect(copy_, &QAction::triggered, this, [this] {
-    if (control_) QMetaObject::invokeMethod(control_, "copy");
-  });
-  connect(paste_, &QAction::triggered, this, [this] {
-    if (control_) QMetaObject::invokeMethod(control_, "paste");
-  });
-  connect(undo_, &QAction::triggered, this, [this] {
-    if (control_) QMetaObject::invokeMethod(control_, "undo");
-  });
-  connect(accessRights_, &QAction::triggered, this, [this] {
-    if (LaunchAccessForm && link_) LaunchAccessForm(link_, popupPosition_);
-  });
-  connect(help_, &QAction::triggered, this, [this] {
-    if (ShowHelpAboutControl && control_) ShowHelpAboutControl(control_);
-  });
-}
+QMenu* TControlPopupMenu::Shown() const { return qobject_cast<QMenu*>(shown_.data()); }
 
-QAction* TControlPopupMenu::Standard(const char* caption, TAccessRightMode mode) {
-  QAction* item = addAction(QString::fromLatin1(caption));
-  item->setProperty(kTagProperty, kStandardTag);
-  SetMenuItemAccess(item, mode, caption);
+TpMenuItem& TControlPopupMenu::AddUserMenuItem(TMenuItem& parent, const std::string& caption,
+                                               const std::string& callerOwnerId, TAccessRightMode mode,
+                                               std::function<void()> onClick) {
+  auto& item = parent.AddItem<TpMenuItem>(std::string(), caption);
+  item.CallerOwnerID = callerOwnerId;
+  item.OnClick = std::move(onClick);
+  item.SetAccessRightMode(mode);
   return item;
 }
 
-void TControlPopupMenu::RemoveUserItems() {
-  const QList<QAction*> items = actions();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    if ((*it)->property(kTagProperty).toInt() == kStandardTag) continue;
-    removeAction(*it);
-    if (QMenu* sub = (*it)->menu(); sub != nullptr && sub->parent() == this) sub->deleteLater();
-    if ((*it)->parent() == this) (*it)->deleteLater();
-  }
-}
-
-QAction* TControlPopupMenu::AddUserMenuItem(const QString& caption, int menuIndex, const std::string& callerOwnerId,
-                                            TAccessRightMode mode, const std::function<void()>& onClick) {
-  auto* item = new QAction(caption, this);
-  if (caption == QLatin1String("-")) item->setSeparator(true);
-  SetMenuItemAccess(item, mode, callerOwnerId);
-  if (onClick) connect(item, &QAction::triggered, this, onClick);
-  const QList<QAction*> items = actions();
-  QAction* before = menuIndex >= 0 && menuIndex < items.size() ? items[menuIndex] : nullptr;
-  insertAction(before, item);
+TpMenuItem& TControlPopupMenu::Standard(const char* name, const char* caption, TAccessRightMode mode,
+                                        bool applicable, std::function<void()> onClick) {
+  auto& item = menu_->Items().AddItem<TpMenuItem>(name, caption);
+  item.Tag = kStandardTag;
+  item.Applicable = applicable;
+  item.OnClick = std::move(onClick);
+  item.SetAccessRightMode(mode);
   return item;
 }
 
-QAction* TControlPopupMenu::AddSubItem(QMenu* parent, const QString& caption, TAccessRightMode mode,
-                                       const std::function<void()>& onClick, int menuIndex) {
-  auto* item = new QAction(caption, this);
-  SetMenuItemAccess(item, mode, {});
-  if (onClick) connect(item, &QAction::triggered, this, onClick);
-  const QList<QAction*> items = parent->actions();
-  QAction* before = menuIndex >= 0 && menuIndex < items.size() ? items[menuIndex] : nullptr;
-  parent->insertAction(before, item);
-  return item;
-}
-
-namespace {
-
-void CopySubItems(TControlPopupMenu& menu, QMenu* from, QMenu* to) {
-  int index = 0;
-  for (QAction* original : from->actions()) {
-    QPointer<QAction> source(original);
-    QAction* copy = menu.AddSubItem(to, original->text(), armAlwaysAccessible,
-                                    [source] {
-                                      if (source) source->trigger();
-                                    },
-                                    index++);
-    if (QMenu* sub = original->menu()) {
-      auto* subCopy = new QMenu(original->text(), &menu);
-      copy->setMenu(subCopy);
-      CopySubItems(menu, sub, subCopy);
-    }
+// The copies obey the access-right record of the items they copy.
+void TControlPopupMenu::CopyItems(TMenuItem& from, TMenuItem& to, bool topLevel) {
+  for (int i = 0; i < from.Count(); ++i) {
+    TMenuItem& original = from.Item(i);
+    auto* programItem = dynamic_cast<TpMenuItem*>(&original);
+    const TAccessRightMode mode =
+        topLevel && programItem != nullptr ? programItem->GetAccessRightMode() : armAlwaysAccessible;
+    const std::string owner =
+        topLevel && programItem != nullptr ? programItem->AccessRightLink().OwnerID() : std::string();
+    TMenuItem* source = &original;
+    TpMenuItem& copy = AddUserMenuItem(to, original.Caption(), owner, mode,
+                                       original.OnClick ? std::function<void()>([source] { source->OnClick(); })
+                                                        : std::function<void()>());
+    copy.Tag = original.Tag;
+    CopyItems(original, copy, false);
   }
 }
 
-}  // namespace
-
-void TControlPopupMenu::PreparePopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+void TControlPopupMenu::PreparePopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                                      TControlPopupOptions options) {
   control_ = sender;
   link_ = link;
-  RemoveUserItems();
-  if (link != nullptr && !link->OwnerID().empty() && !IsLineGrid(link->Owner()) && IsDebugModeActive()) {
-    AddUserMenuItem(ToQString(link->OwnerID()), static_cast<int>(actions().size()), {}, armAlwaysAccessible, {});
-    if (IsTranslateModeActive && IsTranslateModeActive()) {
-      QPointer<QWidget> target(sender);
-      AddUserMenuItem(QStringLiteral("translate..."), static_cast<int>(actions().size()), {}, armAlwaysAccessible,
-                      [target] {
-                        if (!target || !LaunchTranslationForm) return;
-                        QString text = target->property("text").toString();
-                        if (text.isEmpty()) text = target->windowTitle();
-                        LaunchTranslationForm(FromQString(text));
-                      });
-    }
-  }
+  menu_ = std::make_unique<TpPopupMenu>();
   if (extraPopup != nullptr) {
-    AddUserMenuItem(QStringLiteral("-"), 0, {}, armAlwaysAccessible, {});
-    int index = 0;
-    for (QAction* original : extraPopup->actions()) {
-      QPointer<QAction> source(original);
-      QAction* copy = AddUserMenuItem(original->text(), index++, MenuItemOwnerID(original), MenuItemAccessMode(original),
-                                      [source] {
-                                        if (source) source->trigger();
-                                      });
-      if (original->isSeparator()) copy->setSeparator(true);
-      if (QMenu* sub = original->menu()) {
-        auto* subCopy = new QMenu(original->text(), this);
-        copy->setMenu(subCopy);
-        CopySubItems(*this, sub, subCopy);
-      }
-    }
+    CopyItems(extraPopup->Items(), menu_->Items(), true);
+    AddUserMenuItem(menu_->Items(), "-", {}, armAlwaysAccessible, {});
   }
-  SetMenuItemApplicable(copy_, options.Has(cpoCopy));
-  SetMenuItemApplicable(paste_, options.Has(cpoPasteUndo));
-  SetMenuItemApplicable(undo_, options.Has(cpoPasteUndo));
-  SetMenuItemApplicable(help_, options.Has(cpoHelp));
   const bool groupMode = link != nullptr && (link->AccessMode() == armGroupControl ||
                                              link->AccessMode() == armGroupControlNoHide ||
                                              link->AccessMode() == armGroupControlNoEdit);
-  SetMenuItemApplicable(accessRights_, options.Has(cpoAccessRights) && groupMode && OperatorIsAdministrator());
+  Standard("MenuCopy", "Copy", armAlwaysAccessible, options.Has(cpoCopy), [this] { Invoke(control_, "copy"); });
+  Standard("MenuPaste", "Paste", armAlwaysAccessible, options.Has(cpoPasteUndo),
+           [this] { Invoke(control_, "paste"); });
+  Standard("MenuUndo", "Undo", armAlwaysAccessible, options.Has(cpoPasteUndo), [this] { Invoke(control_, "undo"); });
+  Standard("MenuAccessRights", "Access Rights", armAdministratorOnly,
+           options.Has(cpoAccessRights) && groupMode && OperatorIsAdministrator(), [this] {
+             if (LaunchAccessForm && link_ != nullptr) LaunchAccessForm(link_, popupPosition_);
+           });
+  Standard("MenuHelp", "Help", armAlwaysAccessible, options.Has(cpoHelp), [this] {
+    if (ShowHelpAboutControl && control_) ShowHelpAboutControl(control_);
+  });
+  if (link != nullptr && !link->OwnerID().empty() && !IsLineGrid(sender) && IsDebugModeActive()) {
+    AddUserMenuItem(menu_->Items(), link->OwnerID(), {}, armAlwaysAccessible, {}).Tag = 1;
+    if (IsTranslateModeActive && IsTranslateModeActive()) {
+      QPointer<QWidget> target(sender);
+      AddUserMenuItem(menu_->Items(), "translate...", {}, armAlwaysAccessible, [target] {
+        if (!target || !LaunchTranslationForm) return;
+        QString text = target->property("text").toString();
+        if (text.isEmpty()) text = target->windowTitle();
+        LaunchTranslationForm(FromQString(text));
+      });
+    }
+  }
 }
 
 void TControlPopupMenu::Popup(const QPoint& globalPos) {
   popupPosition_ = globalPos;
-  ApplyMenuAccessRights(this);
-  popup(globalPos);
+  menu_->Popup(globalPos.x(), globalPos.y(), [this](int x, int y) {
+    delete shown_.data();
+    QMenu* menu = MirrorMenu(menu_->Items());
+    shown_ = menu;
+    menu->popup(QPoint(x, y));
+  });
 }
 
 bool HelpInsteadOfPress(QWidget* control) {
@@ -215,20 +157,21 @@ bool HelpInsteadOfPress(QWidget* control) {
   return true;
 }
 
-TControlPopupMenu* PrepareControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+TControlPopupMenu& PrepareControlPopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                                        TControlPopupOptions options) {
-  if (!sharedMenu) {
-    sharedMenu = new TControlPopupMenu;
+  auto& shared = SharedMenu();
+  if (!shared) {
+    shared = std::make_unique<TControlPopupMenu>();
     qAddPostRoutine(DeleteSharedMenu);
   }
-  sharedMenu->PreparePopup(sender, link, extraPopup, options);
-  return sharedMenu;
+  shared->PreparePopup(sender, link, extraPopup, options);
+  return *shared;
 }
 
-void ShowControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+void ShowControlPopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                       TControlPopupOptions options, const QPoint& globalPos) {
   if (extraPopup == nullptr && sender != nullptr) extraPopup = OwnPopupMenu(sender);
-  PrepareControlPopup(sender, link, extraPopup, options)->Popup(globalPos);
+  PrepareControlPopup(sender, link, extraPopup, options).Popup(globalPos);
 }
 
 }  // namespace kelm

@@ -2,19 +2,22 @@
 // The one popup menu every program control shows on a right click: the
 // control's own menu items first, then copy, paste, undo, the access-rights
 // dialog (administrators, group-controlled controls) and help; in debug mode
-// the control's rights identifier. It is rebuilt for each control just
-// before it pops up.
-#include <QMenu>
+// the control's rights identifier. The menu is the application core's menu
+// tree, rebuilt for each control just before it pops up; options and rights
+// decide its items, and a Qt menu mirrors what is left.
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
-#include "app/core/access_right.h"
+#include "app/core/menu_items.h"
+
+class QMenu;
+class QWidget;
 
 namespace kelm {
-
-class TAccessRightLinkControl;
 
 enum TControlPopupOption { cpoCopy, cpoPasteUndo, cpoAccessRights, cpoHelp };
 
@@ -30,48 +33,35 @@ class TControlPopupOptions {
   unsigned bits_ = 0;
 };
 
-// A menu item's access right: its mode and the identifier it obeys.
-void SetMenuItemAccess(QAction* item, TAccessRightMode mode, const std::string& ownerId);
-TAccessRightMode MenuItemAccessMode(const QAction* item);
-std::string MenuItemOwnerID(const QAction* item);
-// An item that is not applicable is hidden when its menu pops up.
-void SetMenuItemApplicable(QAction* item, bool applicable);
-// Applies applicability and access rights to a menu's items, depth first;
-// a parent whose items are all hidden is hidden.
-void ApplyMenuAccessRights(QMenu* menu);
-
 // A control's own popup menu (merged at the top of the control popup).
-void SetOwnPopupMenu(QWidget* control, QMenu* menu);
-QMenu* OwnPopupMenu(const QWidget* control);
+void SetOwnPopupMenu(QWidget* control, TpPopupMenu* menu);
+TpPopupMenu* OwnPopupMenu(const QWidget* control);
 
-class TControlPopupMenu : public QMenu {
-  Q_OBJECT
+// Shows a menu tree as a Qt menu: its visible items, greyed when disabled,
+// each running its item's click.
+QMenu* MirrorMenu(TMenuItem& items, QWidget* parent = nullptr);
+
+class TControlPopupMenu {
  public:
   static constexpr int kStandardTag = 6969;
 
-  explicit TControlPopupMenu(QWidget* parent = nullptr);
+  TControlPopupMenu();
+  ~TControlPopupMenu();
 
-  void PreparePopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+  void PreparePopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                     TControlPopupOptions options);
-  // Remembers the point, applies rights and shows the menu there.
+  // Remembers the point, applies options and rights and shows the menu there.
   void Popup(const QPoint& globalPos);
-  QAction* AddUserMenuItem(const QString& caption, int menuIndex, const std::string& callerOwnerId,
-                           TAccessRightMode mode, const std::function<void()>& onClick);
-  QAction* AddSubItem(QMenu* parent, const QString& caption, TAccessRightMode mode,
-                      const std::function<void()>& onClick, int menuIndex);
-  void RemoveUserItems();
 
-  QWidget* Control() const { return control_; }
-  TAccessRightLinkControl* Link() const { return link_; }
+  TpPopupMenu& Menu() { return *menu_; }
+  // The Qt menu of the last popup (null before the first).
+  QMenu* Shown() const;
+  QWidget* Control() const { return control_.data(); }
+  TCustomAccessRightLink* Link() const { return link_; }
   QPoint PopupPosition() const { return popupPosition_; }
-  QAction* MenuCopy() const { return copy_; }
-  QAction* MenuPaste() const { return paste_; }
-  QAction* MenuUndo() const { return undo_; }
-  QAction* MenuAccessRights() const { return accessRights_; }
-  QAction* MenuHelp() const { return help_; }
 
   // What the menu opens, provided by the windows that implement them.
-  static inline std::function<void(TAccessRightLinkControl* link, const QPoint& at)> LaunchAccessForm;
+  static inline std::function<void(TCustomAccessRightLink* link, const QPoint& at)> LaunchAccessForm;
   static inline std::function<void(QWidget* control)> ShowHelpAboutControl;
   static inline std::function<bool()> IsTranslateModeActive;
   static inline std::function<void(const std::string& text)> LaunchTranslationForm;
@@ -79,14 +69,16 @@ class TControlPopupMenu : public QMenu {
   static inline std::function<bool()> IsHelpModeActive;
 
  private:
-  QAction* Standard(const char* caption, TAccessRightMode mode);
-  QWidget* control_ = nullptr;
-  TAccessRightLinkControl* link_ = nullptr;
-  QAction* copy_;
-  QAction* paste_;
-  QAction* undo_;
-  QAction* accessRights_;
-  QAction* help_;
+  TpMenuItem& AddUserMenuItem(TMenuItem& parent, const std::string& caption, const std::string& callerOwnerId,
+                              TAccessRightMode mode, std::function<void()> onClick);
+  TpMenuItem& Standard(const char* name, const char* caption, TAccessRightMode mode, bool applicable,
+                       std::function<void()> onClick);
+  void CopyItems(TMenuItem& from, TMenuItem& to, bool topLevel);
+
+  std::unique_ptr<TpPopupMenu> menu_;
+  QPointer<QWidget> control_;
+  TCustomAccessRightLink* link_ = nullptr;
+  QPointer<QWidget> shown_;
   QPoint popupPosition_;
 };
 
@@ -95,10 +87,10 @@ class TControlPopupMenu : public QMenu {
 bool HelpInsteadOfPress(QWidget* control);
 
 // The shared menu, created on first use, prepared for the control.
-TControlPopupMenu* PrepareControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+TControlPopupMenu& PrepareControlPopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                                        TControlPopupOptions options);
-// Prepares the shared menu with the control's own popup menu and pops it up.
-void ShowControlPopup(QWidget* sender, TAccessRightLinkControl* link, QMenu* extraPopup,
+// Prepares the shared menu (with the control's own popup menu) and pops it up.
+void ShowControlPopup(QWidget* sender, TCustomAccessRightLink* link, TpPopupMenu* extraPopup,
                       TControlPopupOptions options, const QPoint& globalPos);
 
 }  // namespace kelm

@@ -1,7 +1,7 @@
 // The control popup menu as an operator gets it on a right click.
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
+#include <QClipboard>
 #include <QMenu>
 
 #include "ui/access_right_link_control.h"
@@ -15,17 +15,19 @@ namespace {
 
 using test::TestSystem;
 
+// The items of the menu that popped up, as shown.
 QStringList Shown(QMenu* menu) {
   QStringList out;
+  if (menu == nullptr) return out;
   for (QAction* a : menu->actions())
     if (a->isVisible()) out << (a->isSeparator() ? QString("-") : a->text());
   return out;
 }
 
-TControlPopupMenu* RightClick(QWidget* w) {
+QMenu* RightClick(QWidget* w) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), w->mapToGlobal(QPoint(3, 3)));
   QApplication::sendEvent(w, &event);
-  auto* menu = qobject_cast<TControlPopupMenu*>(QApplication::activePopupWidget());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
   if (menu != nullptr) menu->hide();
   return menu;
 }
@@ -44,11 +46,17 @@ TEST(ControlPopupMenu, ItemsFollowOptionsRightsAndOwnMenu) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   // An operator: a label offers copy and help; a check box help only.
-  TControlPopupMenu* menu = RightClick(label);
-  ASSERT_NE(menu, nullptr);
+  QMenu* menu = RightClick(label);
   EXPECT_EQ(Shown(menu), QStringList({"Copy", "Help"}));
-  EXPECT_EQ(menu->Control(), label);
+  EXPECT_EQ(PrepareControlPopup(label, nullptr, nullptr, {}).Control(), label);
   EXPECT_EQ(Shown(RightClick(box)), QStringList({"Help"}));
+
+  // Copy reaches the label.
+  QApplication::clipboard()->clear();
+  menu = RightClick(label);
+  ASSERT_NE(menu, nullptr);
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString("Balance"));
 
   // An administrator gets "Access Rights" only on group-controlled controls.
   system.Login("1", true);
@@ -57,18 +65,22 @@ TEST(ControlPopupMenu, ItemsFollowOptionsRightsAndOwnMenu) {
   EXPECT_EQ(Shown(RightClick(box)), QStringList({"Access Rights", "Help"}));
 
   // The control's own menu comes first, then a separator, then the standard items.
-  QMenu own;
+  TpPopupMenu own("PopupForm");
   int printed = 0;
-  QAction* print = own.addAction("Print");
-  QObject::connect(print, &QAction::triggered, [&] { ++printed; });
-  own.addAction("Export");
+  auto& print = own.Items().AddItem<TpMenuItem>("Print", "Print");
+  print.OnClick = [&] { ++printed; };
+  print.SetAccessRightMode(armAlwaysAccessible);
+  auto& exportItem = own.Items().AddItem<TpMenuItem>("Export", "Export");
+  exportItem.OnClick = [] {};
+  exportItem.SetAccessRightMode(armAlwaysAccessible);
   SetOwnPopupMenu(box, &own);
   menu = RightClick(box);
   EXPECT_EQ(Shown(menu), QStringList({"Print", "Export", "-", "Access Rights", "Help"}));
+  ASSERT_NE(menu, nullptr);
   menu->actions()[0]->trigger();
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(OwnPopupMenu(box), &own);
-  EXPECT_EQ(own.actions().size(), 2);
+  EXPECT_EQ(own.Items().Count(), 2);
 
   // Preparing for another control leaves nothing of the first.
   EXPECT_EQ(Shown(RightClick(label)), QStringList({"Copy", "Help"}));
@@ -79,16 +91,18 @@ class PopupRightsTest : public test::UiRightsTest {};
 TEST_P(PopupRightsTest, CopiedItemsObeyTheRightsOfTheItemsTheyCopy) {
   TestSystem system;
   system.Login("4", false);
-  SetRight("MENUEXPORT", "4", AccessHidden);
-  QMenu own;
-  QAction* exportItem = own.addAction("Export");
-  SetMenuItemAccess(exportItem, armGroupControl, "MenuExport");
-  own.addAction("Print");
+  SetRight("POPUPFORM\\EXPORT", "4", AccessHidden);
+  TpPopupMenu own("PopupForm");
+  for (const char* name : {"Export", "Print"}) {
+    auto& item = own.Items().AddItem<TpMenuItem>(name, name);
+    item.OnClick = [] {};
+    item.SetAccessRightMode(armGroupControl);
+  }
   QWidget control;
-  TControlPopupMenu* menu = PrepareControlPopup(&control, nullptr, &own, {cpoHelp});
-  menu->Popup(QPoint(0, 0));
-  EXPECT_EQ(Shown(menu), QStringList({"Print", "-", "Help"}));
-  menu->hide();
+  TControlPopupMenu& menu = PrepareControlPopup(&control, nullptr, &own, {cpoHelp});
+  menu.Popup(QPoint(0, 0));
+  EXPECT_EQ(Shown(menu.Shown()), QStringList({"Print", "-", "Help"}));
+  menu.Shown()->hide();
 }
 
 TEST(ControlPopupMenu, DebugModeShowsTheOwnerID) {
@@ -96,14 +110,14 @@ TEST(ControlPopupMenu, DebugModeShowsTheOwnerID) {
   test::DebugModeOn debug;
   QWidget window;
   window.setObjectName("PopupForm");
-  auto* edit = new TpComboBox(&window);
-  edit->setObjectName("Currency");
-  TControlPopupMenu* menu = PrepareControlPopup(edit, &edit->AccessRightLink(), nullptr, {cpoHelp});
-  menu->Popup(QPoint(0, 0));
-  const QStringList shown = Shown(menu);
+  auto* combo = new TpComboBox(&window);
+  combo->setObjectName("Currency");
+  TControlPopupMenu& menu = PrepareControlPopup(combo, &combo->AccessRightLink(), nullptr, {cpoHelp});
+  menu.Popup(QPoint(0, 0));
+  const QStringList shown = Shown(menu.Shown());
   ASSERT_FALSE(shown.isEmpty());
   EXPECT_EQ(shown.last(), QString("POPUPFORM\\CURRENCY"));
-  menu->hide();
+  menu.Shown()->hide();
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(PopupRightsTest);
