@@ -117,6 +117,15 @@ void TGroupRadioButton::checkStateSet() {
   if (!settingState_ && isChecked() != checked_) SetChecked(isChecked());
 }
 
+// The caption's accelerator focuses the button; it does not check it.
+bool TGroupRadioButton::event(QEvent* e) {
+  if (e->type() == QEvent::Shortcut) {
+    if (focusPolicy() != Qt::NoFocus && isEnabled()) setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
+  return QRadioButton::event(e);
+}
+
 void TGroupRadioButton::SetAlignment(TLeftRight alignment) {
   alignment_ = alignment;
   // The text goes left of the circle by turning the button's own direction.

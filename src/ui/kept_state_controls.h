@@ -96,6 +96,7 @@ class TGroupRadioButton : public QRadioButton, public TranslatableControl, publi
  protected:
   void nextCheckState() override;
   void checkStateSet() override;
+  bool event(QEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 

@@ -109,6 +109,15 @@ TEST(KeptStateControls, RadioGroupsAmongSiblings) {
   ClickMark(b);
   EXPECT_TRUE(b->Checked());
   EXPECT_EQ(clicksB, 1);
+
+  // The accelerator of a caption focuses its button without checking it.
+  a->setText("&Daily");
+  panel.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+  QTest::keyClick(&panel, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), a);
+  EXPECT_FALSE(a->Checked());
+  EXPECT_EQ(clicksA, 1);
 }
 
 TEST(KeptStateControls, ComboKeepsAValidIndexOnly) {

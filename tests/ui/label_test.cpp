@@ -66,6 +66,19 @@ TEST(Label, TruncationHintShowsTheWholeTextOnlyWhenItDoesNotFit) {
   QToolTip::hideText();
 }
 
+TEST(Label, DebugModeMarksTruncatedLabelsRed) {
+  TestSystem system;
+  test::DebugModeOn debug;
+  QWidget window;
+  auto* tight = new TpLabel(&window, "A caption far too long for its small label");
+  tight->setGeometry(0, 0, 40, 19);
+  auto* roomy = new TpLabel(&window, "Ok");
+  roomy->setGeometry(0, 30, 200, 19);
+  BroadcastTranslateCaption(&window, TranslateForControl);
+  EXPECT_EQ(tight->palette().color(tight->backgroundRole()), QColor(Qt::red));
+  EXPECT_NE(roomy->palette().color(roomy->backgroundRole()), QColor(Qt::red));
+}
+
 TEST(Label, RightJustifiedAutoSizeKeepsItsRightEdge) {
   QWidget window;
   auto* label = new TpLabel(&window, "12");
