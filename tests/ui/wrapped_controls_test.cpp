@@ -2,6 +2,9 @@
 // mirroring and the three-state tree.
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include "ui/wrapped_controls.h"
 #include "ui_test_support.h"
 
@@ -37,6 +40,38 @@ TEST(WrappedControls, ListViewTooltipPlacementsExcludeEachOther) {
   EXPECT_EQ(view.ToolTipDelay(), 1);
   EXPECT_EQ(view.ToolTipDisplayTime(), 3000);
   EXPECT_EQ(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(WrappedControls, ListViewTipStaysBelowItsItem) {
+  QWidget window;
+  auto* view = new TpListView(&window);
+  view->setGeometry(0, 0, 300, 200);
+  view->setHeaderLabels({"Account"});
+  auto* item = new QTreeWidgetItem(view, {"Cash"});
+  item->setToolTip(0, "Cash in the main safe");
+  view->SetToolTipOptions({ttoBelowItem, ttoLongStay});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const QRect rect = view->visualItemRect(item);
+  const QPoint normal(40, 60);
+  EXPECT_EQ(view->TipPosition(normal, rect.center()), QPoint(40, 60 + rect.height()));
+  EXPECT_EQ(view->TipPosition(normal, QPoint(5, 190)), normal);  // no item there
+  QTest::mouseMove(view->viewport(), rect.center());
+  QHelpEvent help(QEvent::ToolTip, rect.center(), view->viewport()->mapToGlobal(rect.center()));
+  QApplication::sendEvent(view->viewport(), &help);
+  EXPECT_EQ(QToolTip::text(), QString("Cash in the main safe"));
+  EXPECT_EQ(view->ToolTipDisplayTime(), 32000);
+  QToolTip::hideText();
+}
+
+TEST(WrappedControls, HeaderSectionsTranslate) {
+  test::TestLanguage language(InterfaceLanguageFrench);
+  language.Add("Description", "Libellé", "البيان");
+  TpHeaderControl header;
+  header.SetSections({"Code", "Description"}, {80, 120});
+  header.TranslateCaption(TranslateForControl);
+  EXPECT_EQ(header.SectionText(1), QString::fromUtf8("Libellé"));
+  EXPECT_EQ(header.SectionText(0), QString("Code"));
 }
 
 TEST(WrappedControls, HeaderMirrorsItsSections) {
