@@ -81,6 +81,10 @@ class TpCustomTable : public TpTableOwner {
  public:
   static const TpTableClass& StaticClass();
   virtual const TpTableClass& ClassType() const;
+  // Pending edits are posted when the instance goes, or cancelled when the
+  // post is refused. A class with checks of its own calls this from its own
+  // destructor: by the time the base destructor runs, they are gone.
+  void PostOrCancelPending() noexcept;
   ~TpCustomTable() override;
   TpCustomTable(const TpCustomTable&) = delete;
   TpCustomTable& operator=(const TpCustomTable&) = delete;

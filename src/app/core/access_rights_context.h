@@ -101,10 +101,8 @@ class TAccessRightsValues : public TAccessRightsContext {
 // the system object's.
 TAccessRightsContext& RightsContext();
 
-// What the system object's context cannot know by itself: the operator
-// table answers operator codes, the windows the caption of the active one.
-using TOperatorRightsFinder = std::function<bool(std::string_view code, TOperatorRightsInfo& info)>;
-void SetOperatorRightsFinder(TOperatorRightsFinder finder);
+// What the system object's context cannot know by itself: the windows give
+// the caption of the active one.
 void SetActiveFormCaptionSource(std::function<std::string()> source);
 
 // Puts a context in force for its lifetime.

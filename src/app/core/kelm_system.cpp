@@ -10,6 +10,7 @@
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
 #include "app/core/company_discovery.h"
+#include "app/core/company_neighbours.h"
 #include "app/core/data_folder.h"
 #include "app/core/data_version_stamp.h"
 #include "app/core/operator_table.h"
@@ -464,9 +465,12 @@ bool TKELMsystem::IsIslamicCountry() const {
 }
 
 bool TKELMsystem::GetPayOfficialRulesApplies() const {
-  // The fiscal region's social-security fund decides once the payroll
-  // parameters exist; until then the installation's own switch does.
-  return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  try {
+    if (currentCompany_ != nullptr && currentCompany_->FiscalRegionParams().SocialSecurityName != "???") return true;
+    return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // ---- Companies ----------------------------------------------------------------
@@ -497,7 +501,13 @@ void TKELMsystem::UpdateMainFormCaptions() {
   std::string companyText;
   if (currentCompany_ != nullptr) {
     const TpCompanyRecord& record = currentCompany_->CompanyRecord();
-    companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    if (currentCompany_->IsMultiBranch()) {
+      const std::string& branch = currentCompany_->CurrentBranchCode();
+      companyText = Format("%s-%s: %s, %s", {currentCompany_->Code(), branch, record.fullName,
+                                             InstalledCompanyNeighbours().NameOfBranch(*currentCompany_, branch)});
+    } else {
+      companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    }
     const char* format = IsDebugModeActive() ? "%s  (%s)  %s, %s - D10" : "%s  (%s)  %s, %s ";
     mainFormCaption_ = Format(format, {companyText, title, Date2Short(SystemDate()), currentOperator_.Name()});
   } else {
@@ -660,7 +670,9 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
   return count;
 }
 
-void TKELMsystem::CheckBeforeTerminate() {}
+void TKELMsystem::CheckBeforeTerminate() {
+  for (const auto& company : companies_) company->CheckBeforeTerminate();
+}
 
 void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
   // A finished text: a "%" in it is not a placeholder.
@@ -688,8 +700,8 @@ bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {
 }
 
 bool TKELMsystem::InTheMiddleOfMajorOperation(const TpCompany& company) const {
-  (void)company;
-  return inScopeOfAutoCopy_;
+  return company.InTheScopeofAccountingRebuild() || company.InTheScopeofStockRebuild() ||
+         company.InTheScopeofDataImport() || company.InTheScopeofBackoffImport() || inScopeOfAutoCopy_;
 }
 
 }  // namespace kelm

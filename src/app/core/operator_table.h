@@ -145,8 +145,4 @@ class TTblOperator : public TpGlobalTable {
   std::unique_ptr<TTblOperComp> FTblOprComp;
 };
 
-// Posts the pending edits of a table through its own checks, and drops them
-// when the checks refuse: the base destructor would post them unchecked.
-void PostOrCancelPending(TpCustomTable& table) noexcept;
-
 }  // namespace kelm

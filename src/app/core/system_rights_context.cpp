@@ -4,6 +4,7 @@
 #include "app/core/access_rights_context.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
+#include "app/core/operator_table.h"
 #include "data/custom_table.h"
 #include "data/table_register.h"
 #include "data/table_system.h"
@@ -11,11 +12,6 @@
 namespace kelm {
 
 namespace {
-
-TOperatorRightsFinder& Finder() {
-  static TOperatorRightsFinder finder;
-  return finder;
-}
 
 std::function<std::string()>& CaptionSource() {
   static std::function<std::string()> source;
@@ -31,16 +27,21 @@ class SystemContext final : public TAccessRightsContext {
     return system ? system->CurrentOperator() : nobody;
   }
   bool FindOperator(std::string_view code, TOperatorRightsInfo& info) const override {
-    return Finder() && Finder()(code, info);
+    const TKELMsystem* system = KELMsystem();
+    if (system == nullptr || !system->HasTables()) return false;
+    TTblOperator* table = TTblOperator::PublicFindOperator(code);
+    if (table == nullptr) return false;
+    info.administrator = table->FldRdBoolean(TTblOperator::ADMINIST);
+    info.groupCode = table->FldRdString(TTblOperator::GROUPCODE);
+    return true;
   }
   bool AccessRightChangeLog() const override {
     const TKELMsystem* system = KELMsystem();
     return system && system->InstallationOption(InstOptAccessRightChangeLog);
   }
   void LogEvent(std::string_view eventId, int kind, std::string_view text) override {
-    (void)kind;  // the system's event services keep one kind for the events of its parts
     TKELMsystem* system = KELMsystem();
-    if (system && system->HasTables()) system->Tables().Services().LogEvent(eventId, text);
+    if (system && system->HasTables()) system->LogEvent(eventId, kind, false, text);
   }
   std::string ActiveFormCaption() const override { return CaptionSource() ? CaptionSource()() : std::string(); }
   bool CurrentCompanyHasAnyOption(const TUserOptionSet& options) const override {
@@ -86,7 +87,6 @@ class SystemContext final : public TAccessRightsContext {
 
 }  // namespace
 
-void SetOperatorRightsFinder(TOperatorRightsFinder finder) { Finder() = std::move(finder); }
 void SetActiveFormCaptionSource(std::function<std::string()> source) { CaptionSource() = std::move(source); }
 
 TAccessRightsContext& SystemRightsContext() {
