@@ -182,12 +182,12 @@ void TpTabPage::Loaded() {
   bool wanted = visible_ && context.CurrentCompanyHasAnyOption(usageOptions_.OptionsRequiredAny());
   if (usageOptions_.UserRegionRestrict != usrRegionAny)
     wanted = wanted && usageOptions_.UserRegionRestrict == context.UserFiscalRegion();
-  // The wish as loaded may equal the current flag: force the tab to follow.
-  visible_ = !wanted;
-  SetVisible(wanted);
-  if (!wanted && visible_) {  // the options test passed in SetVisible but the region refused
-    visible_ = false;
-    if (pageControl_ != nullptr) pageControl_->HideTab(this);
+  visible_ = wanted;
+  if (pageControl_ != nullptr) {
+    if (wanted)
+      pageControl_->ShowTab(this);
+    else
+      pageControl_->HideTab(this);
   }
   preTranslateCaption_ = caption_;
 }

@@ -171,6 +171,19 @@ TEST(PageControl, PagesFollowTheCompanysOptions) {
   // Asking to show a page whose option the company lacks keeps it hidden.
   v.pages[2]->SetVisible(true);
   EXPECT_FALSE(v.pages[2]->Visible());
+
+  // A page for another fiscal region is hidden at load.
+  system.context.fiscalRegion = usrRegionAny;
+  PageWindow r(2);
+  r.pages[1]->UsageOptions().UserRegionRestrict = static_cast<TUserFiscalRegion>(1);
+  r.pc->Loaded();
+  EXPECT_FALSE(r.pages[1]->Visible());
+  EXPECT_EQ(r.pc->TabCount(), 1);
+  system.context.fiscalRegion = static_cast<TUserFiscalRegion>(1);
+  PageWindow q(2);
+  q.pages[1]->UsageOptions().UserRegionRestrict = static_cast<TUserFiscalRegion>(1);
+  q.pc->Loaded();
+  EXPECT_TRUE(q.pages[1]->Visible());
 }
 
 TEST(PageControl, HidingTheActivePage) {
