@@ -177,6 +177,17 @@ TpComboBox::TpComboBox(QWidget* parent) : QComboBox(parent) {
   setEditable(false);
   link_ = new TAccessRightLinkControl(this, arsHasVisibleAndEnable, armAlwaysAccessible);
   connect(this, &QComboBox::currentIndexChanged, this, [this](int) { Changed(); });
+  // A right click inside the open list shows the control popup as well.
+  view()->viewport()->installEventFilter(this);
+}
+
+bool TpComboBox::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == view()->viewport() && e->type() == QEvent::ContextMenu) {
+    ShowControlPopup(this, link_, nullptr, {cpoAccessRights, cpoHelp},
+                     static_cast<QContextMenuEvent*>(e)->globalPos());
+    return true;
+  }
+  return QComboBox::eventFilter(watched, e);
 }
 
 TpComboBox::~TpComboBox() = default;

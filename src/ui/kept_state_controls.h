@@ -150,6 +150,7 @@ class TpComboBox : public QComboBox, public TranslatableControl, public KeptStat
   void keyPressEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   KeptStateKey& RegistryKey();
 
  private:
