@@ -104,8 +104,11 @@ TDBDispOptionTag::TDBDispOptionTag(QWidget* parent) : TpDBLabelBase<TpCustomLabe
   };
 }
 
+// Resolved at the first display; again only when the source's table is
+// another one (a kept pointer to a table that is gone would be read).
 std::string TDBDispOptionTag::ReadAndFormatLabel() {
-  if (table_ == nullptr) {
+  if (table_ == nullptr || table_ != link_->DataSet()) {
+    table_ = nullptr;
     TpCustomTable* table = link_->DataSet();
     if (table == nullptr) throw TpExceptionProgram("DataSet not KELMtable");
     fieldIndex_ = table->FieldPropsIndex(DataField(), db::pdkOptionTag);
