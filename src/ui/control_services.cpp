@@ -56,15 +56,20 @@ bool HoldsSemaphoreRight(TSemaphoreAccessRights semaphore) {
   return OperatorHasAccessOnThisSemphRight(semaphore, message);
 }
 
+TpMultiLanguage* ControlMultiLanguage() {
+  if (KELMsystem() != nullptr && KELMsystemActive()) return &KELMsystem()->MultiLang();
+  return MultiLanguage();
+}
+
 TInterfaceLanguage EffectiveLanguage() {
-  TpMultiLanguage* ml = MultiLanguage();
+  TpMultiLanguage* ml = ControlMultiLanguage();
   if (ml == nullptr) return InterfaceLanguageEnglish;
   const TLanguageHotSwitch hot = Services().LanguageHotSwitch();
   return hot.HotSwitchActive ? hot.TargetLanguage : ml->InterfaceLanguage();
 }
 
 bool MirrorAnchorsForArabic() {
-  TpMultiLanguage* ml = MultiLanguage();
+  TpMultiLanguage* ml = ControlMultiLanguage();
   if (ml == nullptr) return false;
   const TLanguageHotSwitch hot = Services().LanguageHotSwitch();
   if (EffectiveLanguage() == InterfaceLanguageArabic) return true;

@@ -45,6 +45,10 @@ bool OperatorIsAdministrator();
 // Controls tied to a semaphore right show only to operators holding it.
 bool HoldsSemaphoreRight(TSemaphoreAccessRights semaphore);
 
+// The multi-language object: the running system's, else the one installed
+// for the process; null when neither exists (texts then stay English).
+TpMultiLanguage* ControlMultiLanguage();
+
 // The language in effect for translation and mirroring: the hot-switch
 // target while one is active, else the interface language.
 TInterfaceLanguage EffectiveLanguage();

@@ -90,7 +90,7 @@ void AdaptAnchorToArabic(QWidget* widget) {
 }
 
 std::string TranslateForControl(QWidget* control, std::string_view text) {
-  TpMultiLanguage* ml = MultiLanguage();
+  TpMultiLanguage* ml = ControlMultiLanguage();
   if (ml == nullptr || text.empty()) return std::string(text);
   const std::string id = control != nullptr ? ComponentRegistryID(control) : std::string();
   TTextOrigin origin{id, false};

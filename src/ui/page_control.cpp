@@ -218,7 +218,7 @@ void TpTabPage::TranslateCaption(const TTranslateCallback& translate) {
   if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
   if (pageControl_ == nullptr) return;
   pageControl_->UpdateTab(this);
-  TpMultiLanguage* ml = MultiLanguage();
+  TpMultiLanguage* ml = ControlMultiLanguage();
   if (ml != nullptr && ml->IsInFrenchMode() && pageControl_->pages_.back() == this) {
     // One width for every tab: the longest caption (the first of equal length).
     const TpTabPage* longest = nullptr;

@@ -8,6 +8,7 @@
 #include "foundation/strings.h"
 #include "support/system_fixture.h"
 #include "ui/kept_state_controls.h"
+#include "ui/label.h"
 #include "ui/page_control.h"
 
 namespace kelm {
@@ -62,6 +63,16 @@ TEST_P(ControlsOnRunningSystemTest, PagesAndKeptStateFollowTheSystem) {
   BroadcastRestoreContents(&window);
   EXPECT_EQ(combo->currentIndex(), 2);
   EXPECT_EQ(pc->ActivePage(), stock);
+
+  // The system's interface language decides the mirroring of anchors.
+  auto* label = new TpLabel(&window, "Stock");
+  SetAnchors(label, akLeft | akTop);
+  label->TranslateCaption(TranslateForControl);
+  EXPECT_EQ(Anchors(label), unsigned(akLeft | akTop));
+  system->MultiLang().SetInterfaceLanguage(InterfaceLanguageArabic);
+  label->TranslateCaption(TranslateForControl);
+  EXPECT_EQ(Anchors(label), unsigned(akRight | akTop));
+  EXPECT_EQ(label->text(), QString("Stock"));  // no language table here: the text stays
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(ControlsOnRunningSystemTest);
