@@ -47,7 +47,8 @@ void TpCheckBox::SetCheckedControlByAccessRight(bool value) {
 }
 
 KeptStateKey& TpCheckBox::RegistryKey() {
-  if (!registryKey_) registryKey_ = std::make_unique<KeptStateKey>(this, "CheckBox value: " + FromQString(objectName()));
+  if (!registryKey_)
+    registryKey_ = std::make_unique<KeptStateKey>(this, "CheckBox value: " + FromQString(objectName()));
   return *registryKey_;
 }
 

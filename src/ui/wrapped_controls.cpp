@@ -75,7 +75,8 @@ QPoint TpListView::TipPosition(const QPoint& normal, const QPoint& mouse) const 
   const QModelIndex index = indexAt(QPoint(mouse.x() + 2, mouse.y()));
   if (!index.isValid()) return normal;
   const int itemHeight = visualRect(index).height();
-  if (toolTipOptions_.Has(ttoOffSet)) return viewport()->mapToGlobal(QPoint(mouse.x() + 20, mouse.y() + itemHeight / 2));
+  if (toolTipOptions_.Has(ttoOffSet))
+    return viewport()->mapToGlobal(QPoint(mouse.x() + 20, mouse.y() + itemHeight / 2));
   if (toolTipOptions_.Has(ttoBelowItem)) return QPoint(normal.x(), normal.y() + itemHeight);
   return normal;
 }

@@ -49,7 +49,8 @@ TEST_P(ControlsOnRunningSystemTest, PagesAndKeptStateFollowTheSystem) {
   BroadcastSaveContents(&window);
 
   const std::string company = UpperStr(system->CurrentCompany()->Code());
-  const std::string key = ProgramKeyPath(system->GetUserCode(), "ANNA", company, "Layouts", pkAddOperator | pkAddCompany);
+  const std::string key =
+      ProgramKeyPath(system->GetUserCode(), "ANNA", company, "Layouts", pkAddOperator | pkAddCompany);
   SettingsFile& file = env->Settings();
   EXPECT_EQ(file.ReadText(key, "STOCKFORM\\PAGES"), std::optional<std::string>("1"));
   EXPECT_EQ(file.ReadText(key, "STOCKFORM\\PERIOD"), std::optional<std::string>("2"));
