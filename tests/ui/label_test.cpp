@@ -95,7 +95,8 @@ TEST(Label, RightJustifiedAutoSizeKeepsItsRightEdge) {
   left->SetAutoSize(true);
   left->SetCaption("12,345,678.00 CR");
   EXPECT_EQ(left->x(), 100);
-  const QRect text = left->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, "12,345,678.00 CR");
+  const QRect text =
+      left->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, "12,345,678.00 CR");
   EXPECT_EQ(left->width(), text.width() + 4);
 }
 
