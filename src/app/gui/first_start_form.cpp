@@ -164,7 +164,10 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   // The login window takes at most 16 characters.
   password_ = Field("Password", 16, administrator);
   confirm_ = Field("ConfirmPassword", 16, administrator);
-  for (QLineEdit* field : {password_, confirm_}) field->setEchoMode(QLineEdit::Password);
+  for (QLineEdit* field : {password_, confirm_}) {
+    field->setEchoMode(QLineEdit::Password);
+    field->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // "*", as the login window shows it
+  }
   auto* administratorForm = new QFormLayout(administrator);
   administratorForm->addRow("operator code", adminCode_);
   administratorForm->addRow("name", adminName_);

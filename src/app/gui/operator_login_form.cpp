@@ -70,7 +70,8 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget
   auto* panel = new QFrame(this);
   panel->setObjectName("LoginPanel");
   panel->setStyleSheet("#LoginPanel { background: rgba(255, 255, 255, 225); border: 1px solid #a05a00; "
-                       "border-radius: 6px; }");
+                       "border-radius: 6px; } "
+                       "QLineEdit { lineedit-password-character: 42; }");  // the password shows "*"
   code_ = new QLineEdit(panel);
   code_->setObjectName("GetCode");
   code_->setMaxLength(kCodeMaxLength);
@@ -298,6 +299,7 @@ TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, cons
   for (QLineEdit* field : {new_, confirm_}) {
     field->setMaxLength(kPasswordMaxLength);
     field->setEchoMode(QLineEdit::Password);
+    field->setStyleSheet("QLineEdit { lineedit-password-character: 35; }");  // "#"
   }
   message_ = new QLabel(SystemMessageText(message), this);
   message_->setObjectName("Message");

@@ -14,6 +14,7 @@
 #include "data/engine/statement.h"
 #include "data/event_log.h"
 #include "data/table_register.h"
+#include "foundation/system_clock.h"
 #include "support/system_fixture.h"
 #include "window_script.h"
 
@@ -161,6 +162,30 @@ TEST_P(LoginWindowTest, APasswordGivenByAnAdministratorIsReplaced) {
   EXPECT_TRUE(VerifyOperatorPassword("Better-pass-9", root->FldRdString(TTblOperator::OPERPASS)));
   EXPECT_FALSE(root->FldRdBoolean(TTblOperator::MUSTCHANGEPASS));
   EXPECT_EQ(Events("PWDCHG"), 1);
+}
+
+// A system date before the operator's last login asks whether to go on.
+TEST_P(LoginWindowTest, ALastLoginAfterTodayIsQuestioned) {
+  for (const bool proceed : {false, true}) {
+    SCOPED_TRACE(proceed);
+    EditRoot([](TTblOperator& root) {
+      root.Edit();
+      root.FldWrDate(TTblOperator::LASTDATE, SystemDate() + 3);
+    });
+    env->dialogs.questions.clear();
+    env->dialogs.answers = {proceed};
+    OnModal("OperatorLoginForm", [](QWidget* w) {
+      Type(w, "GetCode", "root");
+      Type(w, "GetPassword", "Root-pass-1");
+      Click(w, "LoginButton");
+    });
+    EXPECT_EQ(LoginWithWindow(*system, nullptr), proceed);
+    ASSERT_EQ(env->dialogs.questions.size(), 1u);
+    EXPECT_TRUE(env->dialogs.questions[0].starts_with("You have lately logged into kelm on "));
+    EXPECT_TRUE(env->dialogs.questions[0].ends_with("\rPlease check your system date. Proceed with login?"));
+    EXPECT_EQ(system->CurrentOperator().IsLogged(), proceed);
+    EXPECT_EQ(Events("CurrentO"), proceed ? 1 : 0);  // event ids keep 8 characters
+  }
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(LoginWindowTest);
