@@ -11,8 +11,10 @@
 #include "app/core/command_line.h"
 #include "app/core/current_operator.h"
 #include "app/core/installation_settings.h"
+#include "app/core/system_options.h"
 #include "app/core/system_timers.h"
 #include "data/user_options.h"
+#include "foundation/country_list.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {
@@ -27,9 +29,7 @@ class TableSystem;
 class TpCompany;
 class TpMultiLanguage;
 class TpSystemOptions;
-
-// A major operation of the whole system, as the global settings keep it.
-enum class TSysMajorOperation { smoAutoCopy, smoDataReindex, smoDataBackUp, smoNone };
+class DataStampServices;
 
 enum TCertifyContextOption {
   ccReportInfos, ccReportWarnings, ccAutoCreateMissing, ccExtraStrong, ccAdjustStkPrices,
@@ -129,6 +129,9 @@ class TKELMsystem {
   // system was destroyed and the program must end.
   bool AfterLogin();
   const std::string& CertificationMsg() const { return certificationMsg_; }
+  // Whether the operator may enter a company; set by the login.
+  void SetAccessToCompany(std::function<bool(const TpCompany&)> access) { accessToCompany_ = std::move(access); }
+  const TCountryList& CountryList() const { return countryList_; }
   // The "Operator-Log-In" locks of the current company or of all companies.
   int GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompanyOnly);
   void CheckBeforeTerminate();
@@ -162,9 +165,14 @@ class TKELMsystem {
   friend void KELMsystemDestroy();
   TKELMsystem(SystemEnvironment& environment, std::string systemFilesPath);
 
-  void Create();
+  struct Session;
+  bool Create();
+  void OpenLogs();
   void Abandon();
   bool GetLockOnLoggedUsers();
+  bool OperLoggedFromAnotherMachine(std::string& computer, std::string& company);
+  bool CheckCurrentDateAndLastXactionDate();
+  void AllTablesSessionInitAfterLogin();
   void CheckIfShouldPokeAboutRunningCertificationAfterLogin();
 
   SystemEnvironment& environment_;
@@ -177,7 +185,10 @@ class TKELMsystem {
   std::string bufferPathRoot_;
   bool createNewData_ = false;
   std::string operLogLockId_;
+  std::unique_ptr<Session> session_;
   std::unique_ptr<TableSystem> tables_;
+  std::unique_ptr<DataStampServices> stampServices_;
+  TCountryList countryList_;
   std::vector<std::unique_ptr<TpCompany>> companies_;
   TpCompany* currentCompany_ = nullptr;
   TCurrentOperator currentOperator_;
@@ -193,6 +204,7 @@ class TKELMsystem {
   bool disableCaptionUpdate_ = false;
   std::string mainFormCaption_;
   std::string certificationMsg_;
+  std::function<bool(const TpCompany&)> accessToCompany_;
 };
 
 // The system object of this program instance, or null before its creation.
