@@ -87,8 +87,8 @@ void ApplyInterfaceLayoutDirection() {
   bool arabic = false;
   if (TKELMsystem* system = KELMsystem(); system && system->LanguageHotSwitch.HotSwitchActive)
     arabic = system->LanguageHotSwitch.TargetLanguage == InterfaceLanguageArabic;
-  else if (TpMultiLanguage* language = MultiLanguage())
-    arabic = language->IsInArabicMode();
+  else if (system && KELMsystemActive())
+    arabic = system->MultiLang().IsInArabicMode();
   QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
@@ -170,8 +170,8 @@ QRect TpCustomForm::FrameBounds() const { return Frame()->geometry(); }
 void TpCustomForm::TranslateCaptions() {
   if (!enableTranslate_) return;
   try {
-    TpMultiLanguage* language = MultiLanguage();
-    if (!language) return;
+    if (!KELMsystemActive()) return;
+    TpMultiLanguage* language = &KELMsystem()->MultiLang();
     const std::string id = ComponentRegistryID(this);
     const TTextOrigin origin{id};
     if (!windowTitle().isEmpty())
