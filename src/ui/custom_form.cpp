@@ -100,6 +100,8 @@ TpCustomForm::TpCustomForm(QWidget* parent) : QWidget(RequireSystem(parent)) {
 TpCustomForm::~TpCustomForm() {
   destroying_ = true;
   QCoreApplication::removePostedEvents(this);
+  // The busy cursor of a running process does not outlive its form.
+  if (processState_ != psProcessIdle) QApplication::restoreOverrideCursor();
   if (KELMsystem()) {
     if (SaveLayoutContents() && KELMsystemActive()) SaveContents();
     ReleaseLocks();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ class NoticeWatcher {
 inline void ProcessDeletes() {
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs `act` on the form dialog once it is shown modally (polling, as the
+// modal loop only starts after the launch call).
+inline void WhenFormDialog(std::function<void(QWidget* dialog)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "FormDialog") return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
 }
 
 class FormsTest : public SystemTest {
