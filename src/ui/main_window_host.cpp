@@ -43,8 +43,11 @@ TpMainWindowHost::~TpMainWindowHost() {
 TpMainWindowHost* TpMainWindowHost::Instance() { return g_instance; }
 
 QMdiSubWindow* TpMainWindowHost::AddChildForm(TpCustomForm* form) {
+  const QSize designed = form->size();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  // A form placed without layouts has no size hint: the window takes its designed size.
+  sub->resize(designed.grownBy(sub->contentsMargins()));
   form->SetFrame(sub);
   return sub;
 }

@@ -1,0 +1,206 @@
+// The base form: mirrored in Arabic, positions kept inside the main window,
+// refresh requests coalesced, a running process keeps its window, a stored
+// message shown later.
+#include <QDir>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+
+#include "app/core/settings_file.h"
+#include "form_test_support.h"
+#include "ui/custom_form.h"
+#include "ui/form_child.h"
+
+namespace kelm {
+
+class TCardForm : public TpFormChild {
+  Q_OBJECT
+
+ public:
+  TCardForm() {
+    setObjectName("CardForm");
+    setWindowTitle("Customer card");
+    resize(400, 200);
+    NameLabel = new QLabel("Name:", this);
+    NameLabel->setObjectName("NameLabel");
+    NameLabel->setGeometry(10, 10, 80, 20);
+    Name = new QLineEdit(this);
+    Name->setObjectName("Name");
+    Name->setGeometry(100, 10, 200, 24);
+    SetCloseOnCloseButton(true);
+  }
+  QLabel* NameLabel;
+  QLineEdit* Name;
+};
+
+class TPosForm : public TpFormChild {
+  Q_OBJECT
+
+ public:
+  TPosForm() {
+    setObjectName("PosForm");
+    SetSizeable(sizeable);
+    SetCloseOnCloseButton(true);
+  }
+  static inline bool sizeable = true;
+};
+
+class TRefreshForm : public TpFormChild {
+  Q_OBJECT
+
+ public:
+  TRefreshForm() { setObjectName("RefreshForm"); }
+  int runs = 0;
+  std::vector<bool> pendingAnswers;
+  bool nestOnce = false;
+
+ protected:
+  void DoRefreshForm() override {
+    ++runs;
+    if (nestOnce && runs == 1) {
+      PostRequestRefreshForm();
+      pendingAnswers.push_back(AnyPendingRefresh("lines"));
+    }
+  }
+};
+
+namespace test {
+namespace {
+
+class BaseFormTest : public FormsTest {};
+
+// The pictures go to the build folder of the tests, for a look by eye.
+QString ArtefactPath(const char* name) {
+  QDir dir(QStringLiteral(QT_TESTCASE_BUILDDIR));
+  dir.mkpath("ui_artefacts");
+  return dir.filePath(QString("ui_artefacts/") + name);
+}
+
+TEST_P(BaseFormTest, ArabicInterfaceMirrorsTheForm) {
+  TCardForm* english = TpFormChild::LaunchForm<TCardForm>();
+  ASSERT_NE(english, nullptr);
+  english->Name->setFocus();
+  QTest::keyClicks(english->Name, "Rami Haddad");
+  EXPECT_EQ(english->NameLabel->geometry(), QRect(10, 10, 80, 20));
+  const QImage englishPicture = english->grab().toImage();
+  ASSERT_FALSE(englishPicture.isNull()) << english->width();
+  EXPECT_EQ(english->size(), QSize(400, 200));
+  ASSERT_TRUE(englishPicture.save(ArtefactPath("card_form_english.png")));
+  english->Frame()->close();
+  ProcessDeletes();
+
+  KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageArabic);
+  ApplyInterfaceLayoutDirection();
+  TCardForm* arabic = TpFormChild::LaunchForm<TCardForm>();
+  ASSERT_NE(arabic, nullptr);
+  EXPECT_EQ(arabic->layoutDirection(), Qt::RightToLeft);
+  // The label anchored on the left now stands on the right.
+  EXPECT_EQ(arabic->NameLabel->geometry(), QRect(400 - 10 - 80, 10, 80, 20));
+  EXPECT_EQ(arabic->Name->geometry(), QRect(400 - 100 - 200, 10, 200, 24));
+  arabic->Name->setFocus();
+  for (QChar ch : QString::fromUtf8("رامي"))
+    QTest::sendKeyEvent(QTest::Click, arabic->Name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  EXPECT_EQ(arabic->Name->text(), QString::fromUtf8("رامي"));
+  const QImage arabicPicture = arabic->grab().toImage();
+  ASSERT_TRUE(arabicPicture.save(ArtefactPath("card_form_arabic.png")));
+  EXPECT_NE(arabicPicture, englishPicture);
+  KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageEnglish);
+}
+
+TEST_P(BaseFormTest, StoredPositionIsKeptInsideTheMainWindow) {
+  TPosForm* probe = TpFormChild::LaunchForm<TPosForm>();
+  ASSERT_NE(probe, nullptr);
+  const std::string key = probe->PositionKey();
+  const QSize frameSize = probe->Frame()->size();
+  delete probe->Frame();
+  EXPECT_EQ(key, ProgramKeyPath("TESTUSER", "OPER1", {}, "POSFORM", pkAddOperator));
+  const int scroll = host->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize area = host->MdiArea()->size() - QSize(scroll, scroll);
+  struct Case {
+    bool sizeable;
+    const char* stored;
+    QRect expected;
+  } cases[] = {
+      // Too large: cut for a sizeable form, the designed size for a fixed one.
+      {true, "700,500,2000,2000", QRect(0, 0, area.width(), area.height())},
+      {false, "700,500,2000,2000",
+       QRect(area.width() - frameSize.width(), area.height() - frameSize.height(), frameSize.width(),
+             frameSize.height())},
+      // Off the bottom right: moved back inside.
+      {true, "900,650,200,150", QRect(area.width() - 200, area.height() - 150, 200, 150)},
+      // Off the top left.
+      {true, "-50,-30,200,150", QRect(0, 0, 200, 150)},
+      // A value that does not decode leaves the designed place.
+      {true, "12,abc", QRect()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    env->settings->WriteText(key, kFormPositionValue, c.stored);
+    TPosForm::sizeable = c.sizeable;
+    TPosForm* form = TpFormChild::LaunchForm<TPosForm>();
+    ASSERT_NE(form, nullptr);
+    if (!c.expected.isNull()) {
+      EXPECT_EQ(form->Frame()->geometry(), c.expected);
+    }
+    delete form->Frame();
+  }
+  TPosForm::sizeable = true;
+}
+
+TEST_P(BaseFormTest, RefreshRequestsCoalesce) {
+  TRefreshForm* form = TpFormChild::LaunchForm<TRefreshForm>();
+  ASSERT_NE(form, nullptr);
+  form->PostRequestRefreshForm();
+  form->PostRequestRefreshForm();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->runs, 1);
+
+  // A request arriving during a refresh stops it once and schedules one more.
+  form->runs = 0;
+  form->nestOnce = true;
+  form->PostRequestRefreshForm();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->pendingAnswers, std::vector<bool>{true});
+  EXPECT_EQ(form->runs, 2);
+  EXPECT_EQ(form->RefreshState(), rsIdle);
+}
+
+TEST_P(BaseFormTest, RunningProcessKeepsItsWindow) {
+  TCardForm* form = TpFormChild::LaunchForm<TCardForm>();
+  ASSERT_NE(form, nullptr);
+  form->SetProcessState(psProcessRunning);
+  EXPECT_NE(QApplication::overrideCursor(), nullptr);
+  form->Frame()->close();
+  ProcessDeletes();
+  ASSERT_EQ(TpFormChild::OpenChildForms().size(), 1u);
+  EXPECT_TRUE(form->isVisible());
+  form->SetProcessState(psProcessIdle);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  form->Frame()->close();
+  ProcessDeletes();
+  EXPECT_TRUE(TpFormChild::OpenChildForms().empty());
+}
+
+TEST_P(BaseFormTest, StoredMessageIsShownLater) {
+  TCardForm* form = TpFormChild::LaunchForm<TCardForm>();
+  ASSERT_NE(form, nullptr);
+  auto* message = new FormMessageEvent(PrivateMessage::PMFormStoreMessage);
+  message->Body = "account 401 has been deleted";
+  message->Title = "Chart of accounts";
+  QCoreApplication::postEvent(form, message);
+  NoticeWatcher notices;
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_EQ(notices.texts[0], "account 401 has been deleted");
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, BaseFormTest, ::testing::Values(db::EngineKind::SQLite), EngineParamName);
+
+}  // namespace
+}  // namespace test
+}  // namespace kelm
+
+#include "base_form_test.moc"
