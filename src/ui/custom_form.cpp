@@ -134,6 +134,10 @@ void TpCustomForm::SetByCompanyForm(bool byCompany) {
   byCompanyExplicit_ = true;
 }
 
+void TpCustomForm::CompanyTableAdded() {
+  if (!byCompanyExplicit_) SetByCompanyForm(true);
+}
+
 void TpCustomForm::SetProcessState(TProcessState state) {
   if (state == processState_) return;
   const TProcessState before = processState_;
@@ -151,6 +155,26 @@ void TpCustomForm::SetProcessState(TProcessState state) {
 TpDate TpCustomForm::WorkingDate() {
   if (workingDate_ == 0) workingDate_ = SystemDate();
   return workingDate_;
+}
+
+namespace {
+TpCompany* DatesCompany(bool byCompanyForm, TpCompany* formCompany) {
+  return byCompanyForm ? formCompany : KELMsystem()->CurrentCompany();
+}
+}  // namespace
+
+TpOpenSealDate TpCustomForm::CompanyOpeningDate() {
+  if (!companyOpeningDate_.IsObtained)
+    if (TpCompany* company = DatesCompany(byCompanyForm_, currentCompany_))
+      companyOpeningDate_ = TpCompanySettings(*company, &KELMsystem()->Tables()).GetOpeningDate();
+  return companyOpeningDate_;
+}
+
+TpOpenSealDate TpCustomForm::CompanySealDate() {
+  if (!companySealDate_.IsObtained)
+    if (TpCompany* company = DatesCompany(byCompanyForm_, currentCompany_))
+      companySealDate_ = TpCompanySettings(*company, &KELMsystem()->Tables()).GetSealDate();
+  return companySealDate_;
 }
 
 void TpCustomForm::SetTileImage(const QImage& image) {
@@ -283,6 +307,24 @@ std::string TpCustomForm::SettingsKeyFor(const QObject* component) const {
   return ProgramKeyPath(system->GetUserCode(), system->CurrentOperator().Code(),
                         byCompany ? currentCompany_->CodeUpper() : std::string(), ComponentRegistryID(component),
                         flags);
+}
+
+bool TpCustomForm::CreateWinRegistry(std::string& key, std::string_view sectionName, bool createIfMissing) const {
+  TKELMsystem* system = KELMsystem();
+  const bool byCompany = byCompanyForm_ && currentCompany_;
+  unsigned flags = pkAddOperator;
+  if (byCompany) flags |= pkAddCompany;
+  const std::string section = sectionName.empty() ? std::string() : std::string(sectionName) + RegistryIDTag();
+  key = ProgramKeyPath(system->GetUserCode(), system->CurrentOperator().Code(),
+                       byCompany ? currentCompany_->CodeUpper() : std::string(), section, flags);
+  SettingsFile& settings = Settings();
+  if (settings.KeyExists(key)) return true;
+  if (!createIfMissing) {
+    key.clear();
+    return false;
+  }
+  settings.CreateKey(key);
+  return true;
 }
 
 void TpCustomForm::SendToControls(PrivateMessage message) {

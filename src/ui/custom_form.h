@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/company_settings.h"
 #include "foundation/date_value.h"
 #include "ui/form_access.h"
 #include "ui/form_events.h"
@@ -65,6 +66,9 @@ class TpCustomForm : public QWidget {
   void SetSizeable(bool on) { sizeable_ = on; }
   bool ByCompanyForm() const { return byCompanyForm_; }
   void SetByCompanyForm(bool byCompany);
+  // A company table was placed on the form: it works on one company, unless
+  // that was decided explicitly.
+  void CompanyTableAdded();
   TpCompany* CurrentCompany() const { return currentCompany_; }
   void SetCompany(TpCompany* company) { currentCompany_ = company; }
   TProcessState ProcessState() const { return processState_; }
@@ -79,6 +83,10 @@ class TpCustomForm : public QWidget {
   void SetIsModalForm(bool on) { isModalForm_ = on; }
   // The system date, taken once for the life of the form.
   TpDate WorkingDate();
+  // The opening and seal dates of the form's company (the current company
+  // unless the form works on its own), fetched once; not obtained without a company.
+  TpOpenSealDate CompanyOpeningDate();
+  TpOpenSealDate CompanySealDate();
   const QImage& TileImage() const { return tileImage_; }
   void SetTileImage(const QImage& image);
   const std::vector<std::string>& LockIds() const { return lockIds_; }
@@ -105,6 +113,10 @@ class TpCustomForm : public QWidget {
   // component on it: per operator, per company for a form that works on one.
   std::string SettingsKeyFor(const QObject* component) const;
   std::string PositionKey() const { return SettingsKeyFor(this); }
+  // The key of a section of the form's own values in the settings file (per
+  // operator, per company for a form that works on one); false when it does
+  // not exist and is not to be created.
+  bool CreateWinRegistry(std::string& key, std::string_view sectionName, bool createIfMissing) const;
   // Saves the layouts of the controls and, for a first instance, the position.
   void SaveContents();
 
@@ -122,6 +134,8 @@ class TpCustomForm : public QWidget {
   virtual void DoControlsInitialValue() {}
   virtual void DoRefreshForm();
   virtual void DoOnSubRefDtlChange();
+  // Appended to the section name of the form's own values.
+  virtual std::string RegistryIDTag() const { return {}; }
   virtual bool SaveLayoutContents() { return true; }
   virtual bool RestoreLayoutContents() { return true; }
   // Nothing stored for the position.
@@ -169,6 +183,7 @@ class TpCustomForm : public QWidget {
   std::string positionKey_;
   bool isModalForm_ = false;
   TpDate workingDate_ = 0;
+  TpOpenSealDate companyOpeningDate_, companySealDate_;
   QImage tileImage_;
   QPointer<QWidget> frame_;
   QRect lastFrameBounds_;

@@ -37,7 +37,11 @@ int ShowNotice(const std::string& text, const std::string& title, bool question)
   } else {
     AddButton(dialog, row, "NoticeOk", "OK", QDialog::Accepted)->setDefault(true);
   }
-  return dialog.exec();
+  // Whatever the caller's busy cursor, the operator answers with the arrow.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const int answer = dialog.exec();
+  QApplication::restoreOverrideCursor();
+  return answer;
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 
+#include "app/core/company.h"
+#include "app/core/company_settings.h"
 #include "app/core/settings_file.h"
+#include "data/table_system.h"
+#include "foundation/date_periods.h"
 #include "form_test_support.h"
 #include "ui/custom_form.h"
 #include "ui/form_child.h"
@@ -195,6 +199,39 @@ TEST_P(BaseFormTest, StoredMessageIsShownLater) {
   QCoreApplication::processEvents();
   ASSERT_EQ(notices.texts.size(), 1u);
   EXPECT_EQ(notices.texts[0], "account 401 has been deleted");
+}
+
+TEST_P(BaseFormTest, CompanyDatesAndCompanyBinding) {
+  TpCompany* company = KELMsystem()->CurrentCompany();
+  ASSERT_NE(company, nullptr);
+  TCardForm* before = TpFormChild::LaunchForm<TCardForm>({}, false, focNewInstance);
+  EXPECT_FALSE(before->CompanyOpeningDate().IsDefined);
+  const TpDate opening = FirstDayOfYear(2025);
+  TpCompanySettings(*company, &KELMsystem()->Tables()).SetOpeningDate(opening);
+  TCardForm* after = TpFormChild::LaunchForm<TCardForm>({}, false, focNewInstance);
+  const TpOpenSealDate dates = after->CompanyOpeningDate();
+  EXPECT_TRUE(dates.IsDefined);
+  EXPECT_EQ(dates.LockedUntil, opening);
+  EXPECT_EQ(dates.UsableFrom, opening + 1);
+  // Fetched once for the life of a form.
+  EXPECT_FALSE(before->CompanyOpeningDate().IsDefined);
+  EXPECT_TRUE(after->CompanySealDate().IsObtained);
+
+  // A company table makes the form keep its values per company, unless decided otherwise.
+  EXPECT_EQ(after->PositionKey(), ProgramKeyPath("TESTUSER", "OPER1", {}, "CARDFORM", pkAddOperator));
+  after->CompanyTableAdded();
+  EXPECT_TRUE(after->ByCompanyForm());
+  EXPECT_EQ(after->PositionKey(),
+            ProgramKeyPath("TESTUSER", "OPER1", company->CodeUpper(), "CARDFORM", pkAddOperator | pkAddCompany));
+  before->SetByCompanyForm(false);
+  before->CompanyTableAdded();
+  EXPECT_FALSE(before->ByCompanyForm());
+
+  std::string key;
+  EXPECT_FALSE(before->CreateWinRegistry(key, "Columns", false));
+  EXPECT_TRUE(before->CreateWinRegistry(key, "Columns", true));
+  EXPECT_EQ(key, ProgramKeyPath("TESTUSER", "OPER1", {}, "Columns", pkAddOperator));
+  EXPECT_TRUE(before->CreateWinRegistry(key, "Columns", false));
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, BaseFormTest, ::testing::Values(db::EngineKind::SQLite), EngineParamName);

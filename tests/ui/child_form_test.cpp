@@ -6,6 +6,7 @@
 #include "app/core/company.h"
 #include "app/core/settings_file.h"
 #include "data/net_locks.h"
+#include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
 #include "form_test_support.h"
 #include "ui/custom_form.h"
@@ -199,6 +200,30 @@ TEST_P(ChildFormTest, RightToTheFormIsChecked) {
     }
   }
   TGuardedForm::administratorOnly = false;
+
+  // In debug mode no right is read.
+  LogIn("OPER2", false);
+  InstallFormGroupRightReader([](std::string_view, std::string_view) { return 'X'; });
+  SettingsFileUserSettings debugSettings(*env->settings, "debug");
+  TpDebugMode debugMode(debugSettings, [] { return int64_t{0}; }, true);
+  InstallDebugMode(&debugMode);
+  TGuardedForm* form = TpFormChild::LaunchForm<TGuardedForm>();
+  InstallDebugMode(nullptr);
+  EXPECT_NE(form, nullptr);
+}
+
+TEST_P(ChildFormTest, ChildLaunchedModallyGetsAWindowOfItsOwn) {
+  WhenFormDialog([](QWidget* dialog) {
+    EXPECT_EQ(dialog->windowTitle(), "Stock count");
+    dialog->close();
+  });
+  TStockForm* form = TpFormChild::LaunchForm<TStockForm>("Stock count", true);
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsModalForm());
+  EXPECT_TRUE(host->MdiArea()->subWindowList().isEmpty());
+  delete form->Frame();
+  ProcessDeletes();
+  EXPECT_TRUE(TpFormChild::OpenChildForms().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ChildFormTest, ::testing::Values(db::EngineKind::SQLite), EngineParamName);
