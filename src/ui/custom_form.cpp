@@ -468,7 +468,8 @@ bool TpCustomForm::event(QEvent* event) {
       if (!destroying_) DoOnSubRefDtlChange();
       return true;
     case static_cast<int>(PrivateMessage::PMFormStoreMessage): {
-      auto* message = static_cast<FormMessageEvent*>(event);
+      FormMessageEvent* message = FormMessage(event);
+      if (!message) break;
       messageBody_ = FromQString(message->Body);
       messageTitle_ = FromQString(message->Title);
       QCoreApplication::postEvent(this, new FormMessageEvent(PrivateMessage::PMFormDisplayMessage));

@@ -42,6 +42,13 @@ class DataStatusEvent : public QEvent {
   TDataStatusMsg& Record;
 };
 
+// The record an event carries, or null for an event of another kind (the
+// message numbers are shared with plain private messages).
+inline TDataStatusMsg* DataStatusRecord(QEvent* event) {
+  auto* status = dynamic_cast<DataStatusEvent*>(event);
+  return status ? &status->Record : nullptr;
+}
+
 // A fresh record from a component through its form (which must exist).
 void NewDataStatusMsg(QObject* component, PrivateMessage message, TDataStatusMsg& record);
 // Raises "PMessage broadcast, nil Sender" (program fault) for a record without sender.

@@ -56,8 +56,9 @@ TpFormChild::~TpFormChild() {
 std::vector<TpFormChild*> TpFormChild::OpenChildForms() { return Registry(); }
 
 bool TpFormChild::event(QEvent* event) {
-  if (event->type() == FormEventType(PrivateMessage::PMTaskBarUpdateEnable)) {
-    auto* message = static_cast<FormMessageEvent*>(event);
+  FormMessageEvent* message =
+      event->type() == FormEventType(PrivateMessage::PMTaskBarUpdateEnable) ? FormMessage(event) : nullptr;
+  if (message) {
     taskBarUpdateDisable_ = message->WParam == 0;
     message->Result = 1;
     return true;

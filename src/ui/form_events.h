@@ -33,6 +33,9 @@ class FormMessageEvent : public QEvent {
   intptr_t Result = 0;
 };
 
+// The private message an event carries, or null for an event of another kind.
+inline FormMessageEvent* FormMessage(QEvent* event) { return dynamic_cast<FormMessageEvent*>(event); }
+
 // Sends a private message to one object; answers the handler's result.
 intptr_t SendFormMessage(QObject* target, PrivateMessage message, intptr_t wParam = 0);
 

@@ -58,8 +58,9 @@ void TpMainWindowHost::SaveAllLayouts() {
 }
 
 bool TpMainWindowHost::event(QEvent* event) {
-  if (event->type() == FormEventType(PrivateMessage::PM_MainFormTaskBar)) {
-    auto* message = static_cast<FormMessageEvent*>(event);
+  FormMessageEvent* message =
+      event->type() == FormEventType(PrivateMessage::PM_MainFormTaskBar) ? FormMessage(event) : nullptr;
+  if (message) {
     message->WParam = reinterpret_cast<intptr_t>(taskBar_);
     message->Result = 1;
     return true;

@@ -69,10 +69,69 @@ class TRefreshForm : public TpFormChild {
   }
 };
 
+// A control that keeps its contents and translates its caption.
+class KeptEdit : public QLineEdit {
+ public:
+  KeptEdit(QWidget* parent, std::vector<int>& log) : QLineEdit(parent), log_(log) { setObjectName("Kept"); }
+  std::string translatedCaption;
+
+ protected:
+  bool event(QEvent* event) override {
+    const int type = static_cast<int>(event->type());
+    if (type == static_cast<int>(PrivateMessage::PMTranslateCaption)) {
+      if (FormMessageEvent* message = FormMessage(event); message && message->Translate)
+        translatedCaption = (*message->Translate)(this, "Customer name");
+      return true;
+    }
+    if (type >= 30040 && type <= 30048) log_.push_back(type);
+    return QLineEdit::event(event);
+  }
+
+ private:
+  std::vector<int>& log_;
+};
+
+class TKeptForm : public TpFormChild {
+  Q_OBJECT
+
+ public:
+  TKeptForm() {
+    setObjectName("KeptForm");
+    setWindowTitle("Kept");
+    Edit = new KeptEdit(this, log);
+    SetCloseOnCloseButton(true);
+  }
+  std::vector<int> log;
+  KeptEdit* Edit;
+
+ protected:
+  void DoControlsInitialValue() override { log.push_back(0); }
+};
+
 namespace test {
 namespace {
 
 class BaseFormTest : public FormsTest {};
+
+TEST_P(BaseFormTest, ControlsAreTranslatedRestoredAndSaved) {
+  TKeptForm* form = TpFormChild::LaunchForm<TKeptForm>();
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Edit->translatedCaption, "Customer name");
+  // On show: position, initial contents, kept contents, then the initial values.
+  EXPECT_EQ(form->log, (std::vector<int>{30041, 30048, 30043, 0}));
+  EXPECT_EQ(form->PositionStatus(), flsFormPositionDefined);
+  form->log.clear();
+  std::vector<int>* log = &form->log;
+  host->SaveAllLayouts();
+  EXPECT_EQ(*log, std::vector<int>{30040});
+  EXPECT_EQ(form->PositionStatus(), flsFormPositionSaved);
+  // Saved once: closing saves nothing more.
+  form->Frame()->close();
+  EXPECT_EQ(*log, std::vector<int>{30040});
+  ProcessDeletes();
+}
+
+
 
 // The pictures go to the build folder of the tests, for a look by eye.
 QString ArtefactPath(const char* name) {

@@ -22,8 +22,9 @@ class StatusEdit : public QLineEdit {
 
  protected:
   bool event(QEvent* event) override {
-    if (event->type() == FormEventType(PrivateMessage::PMGetDataStatus)) {
-      TDataStatusMsg& record = static_cast<DataStatusEvent*>(event)->Record;
+    TDataStatusMsg* asking = DataStatusRecord(event);
+    if (asking && asking->Msg == PrivateMessage::PMGetDataStatus) {
+      TDataStatusMsg& record = *asking;
       ++asked;
       record.RespondedTo = 1;
       record.DataStatus = status;
