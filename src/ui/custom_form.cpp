@@ -126,6 +126,8 @@ void TpCustomForm::AfterConstruction() {
   if (formOriginalName_.empty()) formOriginalName_ = FromQString(objectName());
   registryName_ = FormRegistryName(*this);
   TranslateCaptions();
+  // A form outside the localisation keeps left-to-right whatever the interface.
+  if (!localized_) setLayoutDirection(Qt::LeftToRight);
   if (localized_ && QApplication::layoutDirection() == Qt::RightToLeft) FlipForm();
 }
 

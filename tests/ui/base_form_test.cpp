@@ -38,6 +38,15 @@ class TCardForm : public TpFormChild {
   QLineEdit* Name;
 };
 
+// A form kept out of the localisation (a code editor, say).
+class TLatinForm : public TCardForm {
+ public:
+  TLatinForm() {
+    setObjectName("LatinForm");
+    SetLocalized(false);
+  }
+};
+
 class TPosForm : public TpFormChild {
   Q_OBJECT
 
@@ -168,6 +177,9 @@ TEST_P(BaseFormTest, ArabicInterfaceMirrorsTheForm) {
   const QImage arabicPicture = arabic->grab().toImage();
   ASSERT_TRUE(arabicPicture.save(ArtefactPath("card_form_arabic.png")));
   EXPECT_NE(arabicPicture, englishPicture);
+  TLatinForm* latin = TpFormChild::LaunchForm<TLatinForm>();
+  EXPECT_EQ(latin->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(latin->NameLabel->geometry(), QRect(10, 10, 80, 20));
   KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageEnglish);
 }
 

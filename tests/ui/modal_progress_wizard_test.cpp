@@ -222,6 +222,21 @@ TEST_P(ModalFormTest, WizardSkipsDisabledPages) {
     EXPECT_EQ(TWizardForm::LaunchWizardModal<TTestWizard>(), mrOk);
     EXPECT_TRUE(problems.empty()) << problems.front();
   }
+  // The window has no caption: it is dragged by its top band.
+  TTestWizard::enabled = {true};
+  QPoint moved;
+  WhenFormDialog([&moved](QWidget* dialog) {
+    auto* wizard = dialog->findChild<TWizardForm*>();
+    const QPoint start = dialog->pos();
+    QTest::mousePress(wizard->TopBand, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseMove(wizard->TopBand, QPoint(60, 40));
+    QTest::mouseRelease(wizard->TopBand, Qt::LeftButton, Qt::NoModifier, QPoint(60, 40));
+    moved = dialog->pos() - start;
+    QTest::mouseClick(wizard->FinishBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(TWizardForm::LaunchWizardModal<TTestWizard>(), mrOk);
+  EXPECT_EQ(moved, QPoint(50, 30));
+
   // Cancel gives mrCancel.
   TTestWizard::enabled = {true, true};
   WhenFormDialog([](QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton); });
