@@ -373,6 +373,9 @@ class TpCustomTable : public TpTableOwner {
   std::string RecordCurrentIndexStrValue();
   // Field `indexFieldNum` (from 0) of the current index, as text.
   std::string ReturnIndexedFieldValues(int indexFieldNum);
+  // The current record's values of the current index's fields (at most
+  // `limit`), as seeks take them: a refresh uses them to come back here.
+  std::vector<TpKey> CurrentIndexKeys(std::size_t limit);
   // The field of role frMainDescription; nothing when the table has none.
   std::string GetMainDescriptionField();
   void SetMainDescriptionField(std::string_view value);

@@ -156,9 +156,9 @@ class SystemTimerHostImpl final : public SystemTimerHost {
     std::vector<TLoggerOperInfo> holders;
     return GetNbrOfLocksOnScope(system_.Tables(), kOperLogLockScope, holders, false, nullptr);
   }
-  bool ReportRunning() override { return false; }
-  std::span<DisplayedTable* const> DataSources() override { return {}; }
-  std::span<DisplayedTable* const> OpenTables() override { return {}; }
+  bool ReportRunning() override { return system_.Environment().ReportRunning(); }
+  std::span<DisplayedTable* const> DataSources() override { return system_.DataSources(); }
+  std::span<DisplayedTable* const> OpenTables() override { return system_.DataSources(); }
   void ReStampLocks() override { kelm::ReStampLocks(system_.Tables()); }
   void DebugTrace(std::string_view) override {}
 
@@ -240,6 +240,12 @@ TKELMsystem* KELMsystemCreate(SystemEnvironment& environment, const std::string&
 void KELMsystemDestroy() {
   TKELMsystem* system = gSystem;
   if (system == nullptr) return;
+  try {
+    system->CheckBeforeTerminate();
+    system->ReleaseLoginLock();
+  } catch (const std::exception&) {
+    // Leaving goes on whatever the tables say.
+  }
   gSystemActive = false;
   delete system;
   gSystem = nullptr;
@@ -515,6 +521,17 @@ bool TKELMsystem::GetLockOnLoggedUsers() {
   operLogLockId_.clear();
   return pGetLock(*tables_, kOperLogLockScope, currentCompany_, instance, true, "Form cannot be opened",
                   operLogLockId_, true);
+}
+
+void TKELMsystem::ReleaseLoginLock() {
+  if (!tables_ || operLogLockId_.empty()) return;
+  std::string logged;
+  // The last instance to leave clears every lock left behind by crashed ones.
+  if (GetCurrentlyLoggedUsers(logged, false) >= 2)
+    pReleaseLock(*tables_, operLogLockId_);
+  else
+    TTblNetLocks::DeleteAllLocks(*tables_, true, false);
+  operLogLockId_.clear();
 }
 
 bool TKELMsystem::OperLoggedFromAnotherMachine(std::string& computer, std::string& company) {

@@ -60,6 +60,8 @@ class SystemEnvironment {
   virtual void UpdateCaptions(const std::string& caption, const std::string& companyText) {
     (void)caption, (void)companyText;
   }
+  // A report window or wait message in front, or a report being produced.
+  virtual bool ReportRunning() { return false; }
   // Each step of the creation sequence, by name, as it runs.
   virtual void TraceStep(std::string_view step) { (void)step; }
 };
@@ -121,6 +123,11 @@ class TKELMsystem {
   TpSystemOptions& SystemOptions() { return *systemOptions_; }
   TpMultiLanguage& MultiLang() { return *multiLanguage_; }
   SystemTimers& Timers() { return *timers_; }
+  // The tables windows show, in the order their windows made them: the idle
+  // refresh walks them. A window removes its own before it closes.
+  void AddDataSource(DisplayedTable* table) { dataSources_.push_back(table); }
+  void RemoveDataSource(DisplayedTable* table) { std::erase(dataSources_, table); }
+  const std::vector<DisplayedTable*>& DataSources() const { return dataSources_; }
   SystemEnvironment& Environment() { return environment_; }
 
   // ---- Steps around login
@@ -135,6 +142,8 @@ class TKELMsystem {
   // The "Operator-Log-In" locks of the current company or of all companies.
   int GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompanyOnly);
   void CheckBeforeTerminate();
+  // At the end: this instance's login lock goes; the last instance empties the lock table.
+  void ReleaseLoginLock();
   // Releases the shared table instances; false with the tables still in use.
   bool ReleaseAllPublicTables(std::string& message);
 
@@ -197,6 +206,7 @@ class TKELMsystem {
   std::unique_ptr<TpMultiLanguage> multiLanguage_;
   std::unique_ptr<SystemTimerHost> timerHost_;
   std::unique_ptr<SystemTimers> timers_;
+  std::vector<DisplayedTable*> dataSources_;
   TCertifyContext certifyContext_ = 0;
   bool inScopeOfAutoCopy_ = false;
   bool inScopeOfNewVrsUpgrade_ = false;

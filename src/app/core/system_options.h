@@ -62,6 +62,7 @@ class TpSystemOptions {
   void SetDisableTableAutoRefresh(bool value) { FDisableTableAutoRefresh = value; }
   void SetDisableTableReindexOnFly(bool value) { FDisableTableReindexOnFly = value; }
   void SetCommandLineTimeSync(std::string value) { FCommandLineTimeSync = std::move(value); }
+  // Windows that edit the options go through SetBackupCommandLine (backup_plan.h): administrators only.
   void SetCommandLineBackup(std::string value) { FCommandLineBackup = std::move(value); }
   void SetBackUpZipFilePrefix(std::string value) { FBackUpZipFilePrefix = std::move(value); }
   void SetBackUpZipFilePassword(std::string value) { FBackUpZipFilePassword = std::move(value); }

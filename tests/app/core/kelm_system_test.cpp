@@ -6,6 +6,7 @@
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
 #include "app/core/system_options.h"
+#include "data/custom_table.h"
 #include "data/net_locks.h"
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
@@ -66,6 +67,21 @@ TEST_P(KelmSystemTest, AbandonedCreationLeavesNothingBehind) {
   // And a new creation may follow.
   env->AddCompanyFolder("ACME", "Acme");
   EXPECT_NE(KELMsystemCreate(*env, ""), nullptr);
+}
+
+TEST_P(KelmSystemTest, FirstStartMakesTheDataRootWithoutAsking) {
+  env->WriteInstallation();
+  env->line = CommandLine({"kelm"});  // no data folder given, no data anywhere yet
+  EXPECT_EQ(KELMsystemCreate(*env, ""), nullptr);
+  EXPECT_TRUE(env->dialogs.questions.empty());
+  // The per-user data folder, under the installation's user code.
+  const std::string root = env->UserDataFolder() + "TESTUSER/";
+  EXPECT_TRUE(std::filesystem::is_directory(root));
+  ASSERT_FALSE(env->dialogs.warnings.empty());
+  EXPECT_NE(env->dialogs.warnings.back().find("no companies located"), std::string::npos);
+  // The root found is remembered for the next start.
+  EXPECT_EQ(env->settings->ReadText("\\Software\\Brimlake Software\\KELM2\\TESTUSER", "DataPath"),
+            root);
 }
 
 TEST_P(KelmSystemTest, PropertiesRefusedBeforeStart) {
@@ -138,6 +154,36 @@ TEST_P(KelmSystemTest, LoginLockInstancesAreNumbered) {
   EXPECT_EQ(system->GetCurrentlyLoggedUsers(text, true), 2);
   EXPECT_EQ(text.rfind("Operators: \r\n  NADIA logged on station: ", 0), 0u) << text;
   EXPECT_TRUE(system->Timers().PingRunning());
+}
+
+TEST_P(KelmSystemTest, LastInstanceToLeaveEmptiesTheLockTable) {
+  struct Case {
+    bool otherInstanceStays;
+    int64_t locksLeft;
+  };
+  // Alone, the instance clears everything; with another one logged in it
+  // releases only its own login lock.
+  for (const Case c : {Case{false, 0}, Case{true, 2}}) {
+    TKELMsystem* system = CreateStandardSystem();
+    ASSERT_NE(system, nullptr);
+    std::string other, stale;
+    // A lock left by a crashed instance (each round leaves its own).
+    ASSERT_TRUE(pGetLock(system->Tables(), "Stale-Scope", nullptr, c.otherInstanceStays ? "crash 1" : "crash 2", true,
+                         "left by a crash", stale, true));
+    if (c.otherInstanceStays) {
+      ASSERT_TRUE(pGetLock(system->Tables(), "Operator-Log-In", &system->GetCompany(0),
+                           "Sami\\SAMI\\PC-9\\MYCOMPA\\1", true, "Form cannot be opened", other, true));
+    }
+    LogIn("NADIA", false);
+    ASSERT_TRUE(system->AfterLogin());
+    const std::string lockTable = TpCustomTable::Create<TTblNetLocks>(system->Tables())->SQLTableName();
+    auto check = database().Connect();
+    KELMsystemDestroy();
+    auto count = check->Prepare("SELECT COUNT(*) FROM " + lockTable);
+    ASSERT_TRUE(count->Step());
+    EXPECT_EQ(count->Int(0), c.locksLeft) << "other instance stays: " << c.otherInstanceStays;
+    env = std::make_unique<TestSystemEnvironment>(database());
+  }
 }
 
 TEST_P(KelmSystemTest, MajorOperationLeftByACrashIsClearedBySingleInstance) {
