@@ -43,7 +43,7 @@ void TpFormModal::SetModalResult(int result) {
     dialog->done(result);
 }
 
-int TpFormModal::ShowAndFree(TpFormModal* form, const std::string& usingCaption) {
+int TpFormModal::ShowAndFree(TpFormModal* form, const std::string& usingCaption, bool cancelOnShowError) {
   std::unique_ptr<TpFormDialog> dialog;
   int result = mrCancel;
   try {
@@ -54,7 +54,13 @@ int TpFormModal::ShowAndFree(TpFormModal* form, const std::string& usingCaption)
       if (!usingCaption.empty()) form->setWindowTitle(ToQString(usingCaption));
       form->SetIsModalForm(true);
       QApplication::setOverrideCursor(Qt::ArrowCursor);  // the hourglass is not the dialog's
-      result = dialog->exec();
+      try {
+        result = dialog->exec();
+      } catch (const std::exception&) {
+        QApplication::restoreOverrideCursor();
+        if (!cancelOnShowError) throw;
+        return mrCancel;
+      }
       QApplication::restoreOverrideCursor();
       if (result == QDialog::Rejected) result = mrCancel;
     } else {

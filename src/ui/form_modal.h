@@ -53,8 +53,9 @@ class TpFormModal : public TpCustomForm {
   // Shows a created form modally (the wizard launch skips the right check).
   static int RunModal(const std::function<TpFormModal*()>& create, const std::optional<TFormAccessGuard>& guard,
                       const std::string& usingCaption, bool checkRight);
-  // Builds, takes the locks and shows; frees the form in every case.
-  static int ShowAndFree(TpFormModal* form, const std::string& usingCaption);
+  // Builds, takes the locks and shows; frees the form in every case. With
+  // `cancelOnShowError`, a failure while shown answers mrCancel.
+  static int ShowAndFree(TpFormModal* form, const std::string& usingCaption, bool cancelOnShowError = false);
 };
 
 }  // namespace kelm

@@ -27,11 +27,7 @@ class TWizardForm : public TpFormModal {
   template <class F>
   static int LaunchWizardModal(QWidget* senderOwner = nullptr) {
     (void)senderOwner;  // the dialog is owned by the launch
-    try {
-      return ShowAndFree(new F, {});
-    } catch (const std::exception&) {
-      return mrCancel;
-    }
+    return ShowAndFree(new F, {}, true);
   }
 
   Qt::WindowFlags FrameFlags() const override { return Qt::Dialog | Qt::FramelessWindowHint; }

@@ -241,6 +241,18 @@ TEST_P(ModalFormTest, WizardSkipsDisabledPages) {
   TTestWizard::enabled = {true, true};
   WhenFormDialog([](QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton); });
   EXPECT_EQ(TWizardForm::LaunchWizardModal<TTestWizard>(), mrCancel);
+
+  // A backup running elsewhere keeps the wizard closed.
+  std::string lockId;
+  ASSERT_TRUE(pGetLock(KELMsystem()->Tables(), kLockScopeDataBackUp, nullptr, kLockWordDataBackup, true, "backup",
+                       lockId, true));
+  NoticeWatcher notices;
+  EXPECT_EQ(TWizardForm::LaunchWizardModal<TTestWizard>(), mrCancel);
+  ASSERT_EQ(notices.texts.size(), 1u);
+  EXPECT_EQ(notices.texts[0],
+            "A major system operation [data backup] is running, you cannot access the company until the operation is "
+            "completed");
+  pReleaseLock(KELMsystem()->Tables(), lockId);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, ModalFormTest, ::testing::Values(db::EngineKind::SQLite), EngineParamName);
