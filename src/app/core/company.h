@@ -67,6 +67,8 @@ class TpCompany final : public CompanyContext {
   void SetBranchCodes(std::vector<std::string> codes) { branchCodes_ = std::move(codes); }
   const std::string& CurrentBranchCode() const { return currentBranch_; }
   void SetCurrentBranchCode(std::string_view branch) { currentBranch_ = ValidateBranchCode(branch); }
+  // No branch remembered (an administrator entering without an access record).
+  void ClearCurrentBranchCode() { currentBranch_.clear(); }
   int BranchCount() const { return branchCount_; }
   void UpdateBranchCount(int count) { branchCount_ = count; }
 

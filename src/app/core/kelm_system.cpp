@@ -11,6 +11,7 @@
 #include "app/core/company_discovery.h"
 #include "app/core/data_folder.h"
 #include "app/core/data_version_stamp.h"
+#include "app/core/operator_table.h"
 #include "app/core/program_version.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
@@ -331,7 +332,9 @@ bool TKELMsystem::Create() {
   tables_->SetInstallationOptions(Options());
   for (const auto& company : companies_) tables_->AddCompany(*company);
   RegisterTableClasses(*tables_);
+  RegisterOperatorTableClasses(*tables_);
   env.TraceStep("ResolveFieldDependences");
+  tables_->ResolveFieldsDependence();
   env.TraceStep("TraceUnhandledExceptions");
   env.TraceStep("CheckForUACLevel");
   env.TraceStep("CheckAdvantageSettings");
@@ -654,6 +657,11 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
 }
 
 void TKELMsystem::CheckBeforeTerminate() {}
+
+void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
+  // A finished text: a "%" in it is not a placeholder.
+  if (session_ && session_->events) session_->events->LogEvent(eventId, kind, companyRelated, "%s", {text});
+}
 
 bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {
   message.clear();
