@@ -48,7 +48,7 @@ void TestSystemEnvironment::WriteInstallation() {
   installation.record.FullName = "Test Installation";
   installation.record.CurrencyLocal = "LBP";
   installation.record.CurrencyBase = "USD";
-  installation.record.Options = {HasAccounting, HasStock};
+  installation.record.Options = {HasAccounting, HasInvoicing, HasStock};
   installation.fiscalRegion = usrRegionLebanon;
   installation.cipherKey = "K3yK3yK3y";
   StoreInstallationSettings(*settings, *secrets, installation);
@@ -80,7 +80,7 @@ void SystemTest::TearDown() {
 
 TKELMsystem* SystemTest::CreateStandardSystem() {
   env->WriteInstallation();
-  env->AddCompanyFolder("MY COMPANY 2025", "My Company s.a.l.", {HasAccounting, HasStock});
+  env->AddCompanyFolder("MY COMPANY 2025", "My Company s.a.l.", {HasAccounting, HasInvoicing, HasStock});
   return KELMsystemCreate(*env, env->home.path().string());
 }
 

@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/core/app_table_registration.h"
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
 #include "app/core/company_discovery.h"
+#include "app/core/company_neighbours.h"
 #include "app/core/data_folder.h"
 #include "app/core/data_version_stamp.h"
 #include "app/core/operator_table.h"
@@ -204,6 +206,8 @@ struct TKELMsystem::Session {
   std::unique_ptr<TpErrorLog> errors;
   std::unique_ptr<SystemDataServices> dataServices;
   std::unique_ptr<SystemAppServices> appServices;
+  // The session's tables are the process's current ones while the system lives.
+  std::unique_ptr<TableSystem::CurrentGuard> currentTables;
 };
 
 // ---- Life ---------------------------------------------------------------------
@@ -326,13 +330,14 @@ bool TKELMsystem::Create() {
   env.TraceStep("RegisterTableClasses");
   session_->dataServices = std::make_unique<SystemDataServices>(*this);
   tables_ = std::make_unique<TableSystem>(env.OpenDataConnection(dataPathRoot_), session_->dataServices.get());
+  session_->currentTables = std::make_unique<TableSystem::CurrentGuard>(*tables_);
   // A database without any table yet (a new file, or a server database the
   // administrator has just made) is new data as well.
   if (!db::CatalogueExists(tables_->Connection(), db::StorageScope::Global())) createNewData_ = true;
   tables_->SetInstallationOptions(Options());
   for (const auto& company : companies_) tables_->AddCompany(*company);
   RegisterTableClasses(*tables_);
-  RegisterOperatorTableClasses(*tables_);
+  RegisterAppTableClasses(*tables_);
   env.TraceStep("ResolveFieldDependences");
   tables_->ResolveFieldsDependence();
   env.TraceStep("TraceUnhandledExceptions");
@@ -460,9 +465,12 @@ bool TKELMsystem::IsIslamicCountry() const {
 }
 
 bool TKELMsystem::GetPayOfficialRulesApplies() const {
-  // The fiscal region's social-security fund decides once the payroll
-  // parameters exist; until then the installation's own switch does.
-  return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  try {
+    if (currentCompany_ != nullptr && currentCompany_->FiscalRegionParams().SocialSecurityName != "???") return true;
+    return InstallationOption(InstOptOfficialPayRulesWithoutFund);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // ---- Companies ----------------------------------------------------------------
@@ -493,7 +501,13 @@ void TKELMsystem::UpdateMainFormCaptions() {
   std::string companyText;
   if (currentCompany_ != nullptr) {
     const TpCompanyRecord& record = currentCompany_->CompanyRecord();
-    companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    if (currentCompany_->IsMultiBranch()) {
+      const std::string& branch = currentCompany_->CurrentBranchCode();
+      companyText = Format("%s-%s: %s, %s", {currentCompany_->Code(), branch, record.fullName,
+                                             InstalledCompanyNeighbours().NameOfBranch(*currentCompany_, branch)});
+    } else {
+      companyText = Format("%s: %s", {currentCompany_->Code(), record.fullName});
+    }
     const char* format = IsDebugModeActive() ? "%s  (%s)  %s, %s - D10" : "%s  (%s)  %s, %s ";
     mainFormCaption_ = Format(format, {companyText, title, Date2Short(SystemDate()), currentOperator_.Name()});
   } else {
@@ -656,7 +670,9 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
   return count;
 }
 
-void TKELMsystem::CheckBeforeTerminate() {}
+void TKELMsystem::CheckBeforeTerminate() {
+  for (const auto& company : companies_) company->CheckBeforeTerminate();
+}
 
 void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
   // A finished text: a "%" in it is not a placeholder.
@@ -684,8 +700,8 @@ bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {
 }
 
 bool TKELMsystem::InTheMiddleOfMajorOperation(const TpCompany& company) const {
-  (void)company;
-  return inScopeOfAutoCopy_;
+  return company.InTheScopeofAccountingRebuild() || company.InTheScopeofStockRebuild() ||
+         company.InTheScopeofDataImport() || company.InTheScopeofBackoffImport() || inScopeOfAutoCopy_;
 }
 
 }  // namespace kelm

@@ -61,7 +61,7 @@ void TTblOperComp::DefineIndexes() {
   DefineIndexSecondary("DEFAULTWHSE", "DEFAULTWHSE");
 }
 
-TTblOperComp::~TTblOperComp() { PostOrCancelPending(*this); }
+TTblOperComp::~TTblOperComp() { PostOrCancelPending(); }
 
 void TTblOperComp::DoOnNewRecord() {
   inherited::DoOnNewRecord();

@@ -8,7 +8,7 @@
 
 namespace kelm {
 
-TTblOperGroup::~TTblOperGroup() { PostOrCancelPending(*this); }
+TTblOperGroup::~TTblOperGroup() { PostOrCancelPending(); }
 
 void TTblOperGroup::DefineTableProps(TpTableProps& props) const {
   inherited::DefineTableProps(props);

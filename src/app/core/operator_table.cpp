@@ -14,19 +14,7 @@ namespace kelm {
 TTblOperator::TTblOperator() = default;
 TTblOperator::~TTblOperator() {
   FTblOprComp.reset();
-  PostOrCancelPending(*this);
-}
-
-void PostOrCancelPending(TpCustomTable& table) noexcept {
-  try {
-    if (!table.Active() || table.State() == TableState::Browse) return;
-    try {
-      table.Post();
-    } catch (const std::exception&) {
-      table.Cancel();
-    }
-  } catch (...) {
-  }
+  PostOrCancelPending();
 }
 
 void TTblOperator::DefineTableProps(TpTableProps& props) const {
@@ -472,12 +460,6 @@ void TTblOperator::AfterCertifyTable() {
     CertifyError("there are %d Administrator operators, more than one", {FAdminOpersCount}, csWarning);
   }
   inherited::AfterCertifyTable();
-}
-
-void RegisterOperatorTableClasses(TableSystem& system) {
-  system.RegisterTableClass(TTblOperGroup::StaticClass());
-  system.RegisterTableClass(TTblOperator::StaticClass());
-  system.RegisterTableClass(TTblOperComp::StaticClass());
 }
 
 }  // namespace kelm

@@ -145,11 +145,4 @@ class TTblOperator : public TpGlobalTable {
   std::unique_ptr<TTblOperComp> FTblOprComp;
 };
 
-// Posts the pending edits of a table through its own checks, and drops them
-// when the checks refuse: the base destructor would post them unchecked.
-void PostOrCancelPending(TpCustomTable& table) noexcept;
-
-// Registers the group, operator and access classes, in that order.
-void RegisterOperatorTableClasses(TableSystem& system);
-
 }  // namespace kelm

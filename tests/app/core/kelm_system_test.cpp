@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include "app/core/access_rights_context.h"
 #include "app/core/certification_reminder.h"
+#include "app/core/group_access_table.h"
+#include "app/core/operator_table.h"
+#include "app/core/semaphore_rights.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
 #include "app/core/system_options.h"
@@ -120,6 +124,11 @@ TEST_P(KelmSystemTest, CompaniesAndCurrencies) {
   EXPECT_FALSE(system->CurrentCompanyHasAnyOption({}));
   system->SetCurrentCompany(system->FindCompany("ACME"));
   EXPECT_TRUE(system->CurrentCompanyHasAnyOption({}));
+  // Lebanon has a social-security fund: its official payroll rules apply.
+  EXPECT_TRUE(system->GetPayOfficialRulesApplies());
+  EXPECT_FALSE(system->InTheMiddleOfMajorOperation(*system->FindCompany("ACME")));
+  system->FindCompany("ACME")->SetInTheScopeofStockRebuild(true);
+  EXPECT_TRUE(system->InTheMiddleOfMajorOperation(*system->FindCompany("ACME")));
 }
 
 TEST_P(KelmSystemTest, CaptionsFollowTheCurrentCompany) {
@@ -132,6 +141,10 @@ TEST_P(KelmSystemTest, CaptionsFollowTheCurrentCompany) {
   EXPECT_EQ(env->captions.back().rfind("MYCOMPA: My Company s.a.l.  (KELM2 TESTUSER MYCOMPA)  ", 0), 0u)
       << env->captions.back();
   EXPECT_EQ(env->captions.back().substr(env->captions.back().size() - 13), ", NADIA name ");
+  // With several branches the caption names the branch in use.
+  system->GetCompany(0).UpdateBranchCount(2);
+  system->UpdateMainFormCaptions();
+  EXPECT_EQ(env->captions.back().rfind("MYCOMPA-00: My Company s.a.l., ", 0), 0u) << env->captions.back();
   const std::size_t count = env->captions.size();
   system->SetDisableMainFormCaptionUpdate(true);
   system->UpdateMainFormCaptions();
@@ -223,6 +236,16 @@ TEST_P(KelmSystemTest, OperatorLoggedElsewhereIsRefusedWhenMultipleLoginPrevente
   ASSERT_FALSE(env->dialogs.warnings.empty());
   EXPECT_EQ(env->dialogs.warnings.back(),
             "Operator [NADIA] is already logged from another machine [COMPUTER-A]. KELM2 cannot start.");
+}
+
+TEST_P(KelmSystemTest, RightsOfANamedOperatorComeFromTheOperatorTable) {
+  TKELMsystem* system = CreateStandardSystem();
+  ASSERT_NE(system, nullptr);
+  TTblOperator::CreateFirstAdministrator(system->Tables(), "BOSS", "The Boss", "Str0ng-Pass");
+  EXPECT_EQ(TTblGroupAccess::GetOperSemaphoreAccessRight(semDeliverNotOrderedQty, "boss", RightsContext()),
+            AccessReadWrite);
+  EXPECT_EQ(TTblGroupAccess::GetOperSemaphoreAccessRight(semDeliverNotOrderedQty, "NOBODY", RightsContext()),
+            AccessHidden);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(KelmSystemTest);
