@@ -1,27 +1,20 @@
 #include "ui/form_access.h"
 
-#include "app/core/kelm_system.h"
+#include "app/core/access_rights_context.h"
+#include "app/core/group_access_table.h"
 #include "foundation/debug_mode.h"
 
 namespace kelm {
-namespace {
-FormGroupRightReader& Reader() {
-  static FormGroupRightReader reader;
-  return reader;
-}
-}  // namespace
-
-void InstallFormGroupRightReader(FormGroupRightReader reader) { Reader() = std::move(reader); }
 
 bool OperatorMayOpenForm(const std::optional<TFormAccessGuard>& guard) {
   if (IsDebugModeActive() || !guard) return true;
-  TKELMsystem* system = KELMsystem();
-  const bool administrator = system && system->CurrentOperator().GetIsAdministrator();
-  if (guard->AdministratorOnly && !administrator) return false;
+  const TCurrentOperator& current = RightsContext().CurrentOperator();
+  const bool administrator = current.GetIsAdministrator();
+  if (guard->AdministratorOnly) return administrator;
   if (administrator) return true;
-  const std::string group = system ? system->CurrentOperator().GroupCode() : std::string();
-  const char right = Reader() ? Reader()(guard->AccessRightID, group) : 'W';
-  return right == 'W';
+  TAccessRight right = guard->MaximumRight;
+  TTblGroupAccess::FindControlAccessRight(guard->AccessRightID, current.GroupCode(), right);
+  return right == AccessReadWrite;
 }
 
 }  // namespace kelm

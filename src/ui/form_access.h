@@ -1,31 +1,26 @@
 #pragma once
-// The access right that guards opening a form: the identifier of the menu
-// item that launches it, read for the current operator's group.
-#include <functional>
+// The access right that guards opening a form: the right of the current
+// operator's group on the menu item that launches it.
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "app/core/access_right.h"
 
 namespace kelm {
 
 // The form's guarding menu item, as far as rights go.
 struct TFormAccessGuard {
-  std::string AccessRightID;
+  std::string AccessRightID;  // the item's identifier in the group rights table
   bool AdministratorOnly = false;
+  TAccessRight MaximumRight = AccessReadWrite;  // the right without a record
 };
 
 // Which menu item of a document form guards the launch.
 enum TAccessControlMenuItem { acmiNone, acmiNewXact, acmiModifyXact };
 
-// Reads the right of an operator group on an identifier: 'W' read-write,
-// 'R' read only, anything else hidden.
-using FormGroupRightReader = std::function<char(std::string_view accessRightId, std::string_view groupCode)>;
-// The group access table installs its reader here; without one every group
-// reads as read-write, as the table answers for identifiers it holds no record of.
-void InstallFormGroupRightReader(FormGroupRightReader reader);
-
-// Whether the current operator may open a form with this guard (always when
-// debug mode is active or the form has no guard).
+// Whether the current operator may open a form with this guard: always with
+// debug mode on or without a guard; administrators unless refused by nothing;
+// others only with read-write on the item (and never an administrator-only one).
 bool OperatorMayOpenForm(const std::optional<TFormAccessGuard>& guard);
 
 }  // namespace kelm

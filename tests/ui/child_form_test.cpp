@@ -165,23 +165,19 @@ TEST_P(ChildFormTest, FormRefusedWhileAMajorOperationRuns) {
 TEST_P(ChildFormTest, RightToTheFormIsChecked) {
   struct Case {
     bool administrator;
-    char right;
+    TAccessRight right;
     bool administratorOnly;
     bool opens;
   } cases[] = {
-      {false, 'W', false, true}, {false, 'R', false, false}, {false, 'X', false, false},
-      {true, 'X', false, true},  {false, 'W', true, false},  {true, 'W', true, true},
+      {false, AccessReadWrite, false, true}, {false, AccessReadOnly, false, false},
+      {false, AccessHidden, false, false},   {true, AccessHidden, false, true},
+      {false, AccessReadWrite, true, false}, {true, AccessReadWrite, true, true},
   };
-  std::string askedId, askedGroup;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.administrator << c.right << c.administratorOnly);
     LogIn("OPER2", c.administrator);
     TGuardedForm::administratorOnly = c.administratorOnly;
-    InstallFormGroupRightReader([&, right = c.right](std::string_view id, std::string_view group) {
-      askedId = id;
-      askedGroup = group;
-      return right;
-    });
+    StoreGroupRight("MENUSTOCKCARDS", "1", c.right);
     NoticeWatcher notices;
     if (c.opens) {
       TGuardedForm* form = TpFormChild::LaunchForm<TGuardedForm>();
@@ -193,17 +189,20 @@ TEST_P(ChildFormTest, RightToTheFormIsChecked) {
       ASSERT_EQ(notices.texts.size(), 1u);
       EXPECT_EQ(notices.texts[0], "you don't have the right to access this form");
       EXPECT_TRUE(TpFormChild::OpenChildForms().empty());
-      if (!c.administratorOnly) {
-        EXPECT_EQ(askedId, "MENUSTOCKCARDS");
-        EXPECT_EQ(askedGroup, "1");
-      }
     }
   }
   TGuardedForm::administratorOnly = false;
 
-  // In debug mode no right is read.
+  // Another group's right does not matter.
+  StoreGroupRight("MENUSTOCKCARDS", "1", AccessReadWrite);
+  StoreGroupRight("MENUSTOCKCARDS", "2", AccessHidden);
   LogIn("OPER2", false);
-  InstallFormGroupRightReader([](std::string_view, std::string_view) { return 'X'; });
+  TGuardedForm* open = TpFormChild::LaunchForm<TGuardedForm>();
+  ASSERT_NE(open, nullptr);
+  delete open->Frame();
+
+  // In debug mode no right is read.
+  StoreGroupRight("MENUSTOCKCARDS", "1", AccessHidden);
   SettingsFileUserSettings debugSettings(*env->settings, "debug");
   TpDebugMode debugMode(debugSettings, [] { return int64_t{0}; }, true);
   InstallDebugMode(&debugMode);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/group_access_table.h"
+#include "data/table_system.h"
 #include "support/system_fixture.h"
 #include "ui/form_access.h"
 #include "ui/main_window_host.h"
@@ -66,6 +68,12 @@ inline void WhenFormDialog(std::function<void(QWidget* dialog)> act) {
   timer->start();
 }
 
+// Stores one group's right on an identifier in the group rights table.
+inline void StoreGroupRight(const std::string& identifier, const std::string& group, TAccessRight right) {
+  TpCustomTable::Create<TTblGroupAccess>(KELMsystem()->Tables())
+      ->WriteAccessRight(identifier, AccessReadWrite, group, right);
+}
+
 class FormsTest : public SystemTest {
  protected:
   void SetUp() override {
@@ -80,7 +88,6 @@ class FormsTest : public SystemTest {
   }
   void TearDown() override {
     host.reset();
-    InstallFormGroupRightReader({});
     QApplication::setLayoutDirection(Qt::LeftToRight);
     QCoreApplication::processEvents();
     SystemTest::TearDown();

@@ -78,14 +78,14 @@ TEST_P(ModalFormTest, TypedNoteIsTakenOnOk) {
 
 TEST_P(ModalFormTest, RefusedRightAndRefusedLocks) {
   LogIn("OPER3", false);
-  InstallFormGroupRightReader([](std::string_view, std::string_view) { return 'R'; });
+  StoreGroupRight("MENUNOTES", "1", AccessReadOnly);
   {
     NoticeWatcher notices;
     EXPECT_THROW(TpFormModal::LaunchModal<TNoteForm>(), TpSilentAbort);
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_EQ(notices.texts[0], "you don't have the right to access this form");
   }
-  InstallFormGroupRightReader({});
+  StoreGroupRight("MENUNOTES", "1", AccessReadWrite);
   std::string lockId;
   ASSERT_TRUE(pGetLock(KELMsystem()->Tables(), kLockScopeAutocopy, nullptr, kLockWordAutoCopy, true, "copy", lockId,
                        true));
