@@ -1,8 +1,7 @@
 #pragma once
-// The component registry identifier: the key under which a control's layout,
-// kept contents and access right are stored. A control with its own access
-// right identifier (the "AccessRightID" property) is known by it; any other
-// by the path of names up to its form, upper case, at most 160 characters.
+// The form side of the component registry identifiers (the key under which
+// a control's layout, kept contents and access right are stored; see
+// control_support.h): a form's own part, and the form a control belongs to.
 #include <string>
 
 class QObject;
@@ -10,13 +9,11 @@ class QWidget;
 
 namespace kelm {
 
-inline constexpr int kComponentRegistryIdMax = 160;
-
-std::string ComponentRegistryID(const QObject* component);
-
 class TpCustomForm;
-// A form's own part of the identifier: its original name (shared by its extra
-// instances), preceded by its class name when that is not "T" and the name.
+
+// A form's own part of the identifiers: its original name (shared by its
+// extra instances, named with the suffix _X_002 and so on), preceded by its
+// class name and "." when that is not "T" followed by the name.
 std::string FormRegistryName(const TpCustomForm& form);
 
 // The form of a control: the nearest base form among its parents, else its

@@ -21,6 +21,7 @@
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
 #include "ui/component_id.h"
+#include "ui/control_support.h"
 #include "ui/form_notice.h"
 #include "ui/main_window_host.h"
 #include "ui/qt_text.h"
@@ -125,6 +126,7 @@ void TpCustomForm::AfterConstruction() {
   }
   if (formOriginalName_.empty()) formOriginalName_ = FromQString(objectName());
   registryName_ = FormRegistryName(*this);
+  SetFormRegistryName(this, registryName_);
   TranslateCaptions();
   // A form outside the localisation keeps left-to-right whatever the interface.
   if (!localized_) setLayoutDirection(Qt::LeftToRight);
@@ -134,6 +136,8 @@ void TpCustomForm::AfterConstruction() {
 void TpCustomForm::SetByCompanyForm(bool byCompany) {
   byCompanyForm_ = byCompany;
   byCompanyExplicit_ = true;
+  // The controls keep their state per company as well.
+  ::kelm::SetByCompanyForm(this, byCompany);
 }
 
 void TpCustomForm::CompanyTableAdded() {
@@ -198,23 +202,11 @@ QRect TpCustomForm::FrameBounds() const { return Frame()->geometry(); }
 void TpCustomForm::TranslateCaptions() {
   if (!enableTranslate_) return;
   try {
-    if (!KELMsystemActive()) return;
-    TpMultiLanguage* language = &KELMsystem()->MultiLang();
-    const std::string id = ComponentRegistryID(this);
-    const TTextOrigin origin{id};
-    if (!windowTitle().isEmpty())
-      setWindowTitle(ToQString(language->LocalizeTranslate(&origin, FromQString(windowTitle()), {})));
-    if (!toolTip().isEmpty()) setToolTip(ToQString(language->LocalizeTranslate(&origin, FromQString(toolTip()), {})));
-    const TranslateCallback translate = [language](const QObject* component, std::string_view text) {
-      const std::string componentId = ComponentRegistryID(component);
-      const TTextOrigin componentOrigin{componentId};
-      return language->LocalizeTranslate(&componentOrigin, text, {});
-    };
-    for (QWidget* child : findChildren<QWidget*>()) {
-      FormMessageEvent message(PrivateMessage::PMTranslateCaption, 0);
-      message.Translate = &translate;
-      QCoreApplication::sendEvent(child, &message);
-    }
+    if (!windowTitle().isEmpty()) setWindowTitle(ToQString(TranslateForControl(this, FromQString(windowTitle()))));
+    if (!toolTip().isEmpty()) setToolTip(ToQString(TranslateForControl(this, FromQString(toolTip()))));
+    BroadcastTranslateCaption(this, [](QWidget* control, std::string_view text) {
+      return TranslateForControl(control, text);
+    });
   } catch (const std::exception&) {
     // A translation problem leaves the designed captions.
   }
@@ -301,7 +293,7 @@ bool TpCustomForm::AnyPendingRefresh(std::string_view stage) {
 void TpCustomForm::DoRefreshForm() {}
 void TpCustomForm::DoOnSubRefDtlChange() {}
 
-std::string TpCustomForm::SettingsKeyFor(const QObject* component) const {
+std::string TpCustomForm::SettingsKeyFor(const QWidget* component) const {
   TKELMsystem* system = KELMsystem();
   const bool byCompany = byCompanyForm_ && currentCompany_;
   unsigned flags = pkAddOperator;
@@ -337,7 +329,7 @@ void TpCustomForm::SaveContents() {
   if (positionStatus_ != flsFormPositionDefined) return;
   try {
     TKELMsystem* system = KELMsystem();
-    if (!system->CrashExitRequest) SendToControls(PrivateMessage::PMSaveContents);
+    if (!system->CrashExitRequest) BroadcastSaveContents(this);
     // Extra instances never overwrite the first instance's position.
     if (savePosition_ && FromQString(objectName()) == formOriginalName_ && !system->CrashExitRequest &&
         !positionKey_.empty())
@@ -430,7 +422,7 @@ void TpCustomForm::RestorePositionAndLayout() {
   try {
     SendToControls(PrivateMessage::PMRestorePosition);
     SendToControls(PrivateMessage::PMInitializeContents);
-    if (RestoreLayoutContents()) SendToControls(PrivateMessage::PMRestoreContents);
+    if (RestoreLayoutContents()) BroadcastRestoreContents(this);
   } catch (const std::exception&) {
     // The designed layout stays.
   }

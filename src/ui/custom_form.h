@@ -111,7 +111,7 @@ class TpCustomForm : public QWidget {
 
   // The settings key of the form's own values (its position) and of any
   // component on it: per operator, per company for a form that works on one.
-  std::string SettingsKeyFor(const QObject* component) const;
+  std::string SettingsKeyFor(const QWidget* component) const;
   std::string PositionKey() const { return SettingsKeyFor(this); }
   // The key of a section of the form's own values in the settings file (per
   // operator, per company for a form that works on one); false when it does

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,9 +16,6 @@ namespace kelm {
 
 inline QEvent::Type FormEventType(PrivateMessage message) { return static_cast<QEvent::Type>(message); }
 
-// Translates one text of a component (what PM_TRANSLATECAPTION hands to every control).
-using TranslateCallback = std::function<std::string(const QObject* component, std::string_view text)>;
-
 // A private message with its two parameters and its answer.
 class FormMessageEvent : public QEvent {
  public:
@@ -29,7 +25,6 @@ class FormMessageEvent : public QEvent {
   intptr_t WParam;
   QString Body;   // PM_FORMSTOREMESSAGE: the message body
   QString Title;  // ... and its title
-  const TranslateCallback* Translate = nullptr;  // PM_TRANSLATECAPTION
   intptr_t Result = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
 #include "form_test_support.h"
+#include "ui/control_support.h"
 #include "ui/custom_form.h"
 #include "ui/form_child.h"
 
@@ -79,19 +80,19 @@ class TRefreshForm : public TpFormChild {
 };
 
 // A control that keeps its contents and translates its caption.
-class KeptEdit : public QLineEdit {
+class KeptEdit : public QLineEdit, public TranslatableControl, public KeptStateControl {
  public:
   KeptEdit(QWidget* parent, std::vector<int>& log) : QLineEdit(parent), log_(log) { setObjectName("Kept"); }
   std::string translatedCaption;
+  void TranslateCaption(const TTranslateCallback& translate) override {
+    translatedCaption = translate(this, "Customer name");
+  }
+  void RestoreContents() override { log_.push_back(30043); }
+  void SaveContents() override { log_.push_back(30040); }
 
  protected:
   bool event(QEvent* event) override {
     const int type = static_cast<int>(event->type());
-    if (type == static_cast<int>(PrivateMessage::PMTranslateCaption)) {
-      if (FormMessageEvent* message = FormMessage(event); message && message->Translate)
-        translatedCaption = (*message->Translate)(this, "Customer name");
-      return true;
-    }
     if (type >= 30040 && type <= 30048) log_.push_back(type);
     return QLineEdit::event(event);
   }
@@ -290,8 +291,11 @@ TEST_P(BaseFormTest, CompanyDatesAndCompanyBinding) {
 
   // A company table makes the form keep its values per company, unless decided otherwise.
   EXPECT_EQ(after->PositionKey(), ProgramKeyPath("TESTUSER", "OPER1", {}, "CARDFORM", pkAddOperator));
+  EXPECT_FALSE(IsByCompanyForm(after->Name));
   after->CompanyTableAdded();
   EXPECT_TRUE(after->ByCompanyForm());
+  // Its controls keep their state per company too.
+  EXPECT_TRUE(IsByCompanyForm(after->Name));
   EXPECT_EQ(after->PositionKey(),
             ProgramKeyPath("TESTUSER", "OPER1", company->CodeUpper(), "CARDFORM", pkAddOperator | pkAddCompany));
   before->SetByCompanyForm(false);

@@ -7,6 +7,7 @@
 #include "foundation/program_exceptions.h"
 #include "form_test_support.h"
 #include "ui/component_id.h"
+#include "ui/control_support.h"
 #include "ui/data_status_broadcast.h"
 #include "ui/form_child.h"
 
@@ -201,8 +202,8 @@ TEST_P(DataStatusTest, ComponentIdentifiers) {
   EXPECT_EQ(ComponentRegistryID(unnamed), "TEDITFORM.EDITOR\\QLINEEDIT");
   // A control with its own access-right identifier is known by it alone.
   auto* button = new QPushButton(first->findChild<QWidget*>("Panel1"));
-  button->setProperty("AccessRightID", "btnPostPrices");
-  EXPECT_EQ(ComponentRegistryID(button), "btnPostPrices");
+  SetAccessRightID(button, "btnPostPrices");
+  EXPECT_EQ(ComponentRegistryID(button), "BTNPOSTPRICES");
   // A long path is cut at 160 characters.
   QWidget* parent = editor;
   for (int level = 0; level < 12; ++level) {
