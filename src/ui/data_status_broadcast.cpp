@@ -8,6 +8,7 @@
 #include "foundation/program_exceptions.h"
 #include "ui/component_id.h"
 #include "ui/form_events.h"
+#include "ui/page_control.h"
 
 namespace kelm {
 namespace {
@@ -31,7 +32,30 @@ void BroadcastBelow(QWidget* parent, TDataStatusMsg& record) {
   }
 }
 
-bool IsPage(const QWidget* control) { return qobject_cast<const QStackedWidget*>(control->parentWidget()); }
+// A page of a page control: it reports even while another page is shown,
+// unless its tab is switched off.
+bool IsPage(const QWidget* control) {
+  if (auto* page = qobject_cast<const TpTabPage*>(control)) return page->Visible();
+  return qobject_cast<const QStackedWidget*>(control->parentWidget());
+}
+
+// Makes the page the shown one; false when it cannot be.
+bool ActivatePage(QWidget* control) {
+  if (auto* page = qobject_cast<TpTabPage*>(control)) {
+    if (!page->PageControl()) return false;
+    page->PageControl()->SetActivePage(page);
+    return page->PageControl()->ActivePage() == page;
+  }
+  auto* stack = qobject_cast<QStackedWidget*>(control->parentWidget());
+  if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+    const int index = tabs->indexOf(control);
+    if (index < 0 || !tabs->isTabEnabled(index)) return false;
+    tabs->setCurrentIndex(index);
+  } else {
+    stack->setCurrentWidget(control);
+  }
+  return stack->currentWidget() == control;
+}
 
 void Collect(QWidget* parent, TDataStatusMsg& record) {
   for (QWidget* child : ChildControls(parent)) {
@@ -108,19 +132,8 @@ void BadControlShowProblem(QObject* sender, const TDataStatusMsg& record, bool s
   if (setFocus && bad->isEnabled()) {
     bool shown = true;
     for (QWidget* control = bad; control && !control->isWindow(); control = control->parentWidget()) {
-      if (!IsPage(control)) continue;
-      auto* stack = qobject_cast<QStackedWidget*>(control->parentWidget());
-      if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-        const int index = tabs->indexOf(control);
-        if (index < 0 || !tabs->isTabEnabled(index)) {
-          shown = false;
-          continue;
-        }
-        tabs->setCurrentIndex(index);
-      } else {
-        stack->setCurrentWidget(control);
-      }
-      shown = shown && stack->currentWidget() == control;
+      const bool page = qobject_cast<TpTabPage*>(control) || qobject_cast<QStackedWidget*>(control->parentWidget());
+      if (page && !ActivatePage(control)) shown = false;
     }
     if (shown) bad->setFocus(Qt::OtherFocusReason);
   }

@@ -10,6 +10,7 @@
 #include "ui/control_support.h"
 #include "ui/data_status_broadcast.h"
 #include "ui/form_child.h"
+#include "ui/page_control.h"
 
 namespace kelm {
 
@@ -64,6 +65,15 @@ class TPriceForm : public TpFormChild {
     Pages->addTab(first, "Main");
     Pages->addTab(second, "More");
     OnHiddenPage = new StatusEdit(second, "GetPrice");
+    Book = new TpPageControl(this);
+    Book->setObjectName("Book");
+    Book->setGeometry(0, 260, 500, 100);
+    auto* general = new TpTabPage(Book, "General");
+    general->setObjectName("General");
+    auto* notes = new TpTabPage(Book, "Notes");
+    notes->setObjectName("Notes");
+    Book->SetActivePage(general);
+    OnNotes = new StatusEdit(notes, "GetNotes");
     auto* disabled = new QWidget(this);
     disabled->setObjectName("Locked");
     disabled->setGeometry(0, 220, 500, 40);
@@ -74,7 +84,9 @@ class TPriceForm : public TpFormChild {
   StatusEdit* InPanel;
   StatusEdit* OnHiddenPage;
   StatusEdit* InDisabled;
+  StatusEdit* OnNotes;
   QTabWidget* Pages;
+  TpPageControl* Book;
 };
 
 class TEditForm : public TpFormChild {
@@ -140,6 +152,17 @@ TEST_P(DataStatusTest, BadControlIsBroughtIntoView) {
   EXPECT_EQ(form->Pages->currentIndex(), 1);
   EXPECT_TRUE(form->OnHiddenPage->hasFocus());
   EXPECT_EQ(form->OnHiddenPage->problemsShown, 1);
+
+  // The same through the program's page control.
+  form->OnHiddenPage->status = dsAllFine;
+  form->OnNotes->status = dsIncomplete;
+  GetControlsDataStatus(form, record);
+  ASSERT_EQ(record.BadControl, form->OnNotes);
+  ASSERT_EQ(form->Book->ActivePage()->objectName(), "General");
+  BadControlShowProblem(form, record, true);
+  EXPECT_EQ(form->Book->ActivePage()->objectName(), "Notes");
+  EXPECT_TRUE(form->OnNotes->hasFocus());
+  EXPECT_EQ(form->OnNotes->problemsShown, 1);
 }
 
 // Records the controls a private message reaches, in order.
