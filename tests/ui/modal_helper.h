@@ -1,0 +1,37 @@
+#pragma once
+// Answers the next modal window as a user would: waits until it is shown,
+// then runs the given actions on it (typing, clicking).
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace kelm::test {
+
+inline void WhenModalShows(std::function<void(QWidget*)> act) {
+  auto timer = std::make_shared<QTimer>();
+  timer->setInterval(5);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer.get(), &QTimer::timeout, [timer, tries, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+      if (++*tries > 400) timer->stop();  // give up after about two seconds
+      return;
+    }
+    timer->stop();
+    modal->activateWindow();
+    (void)QTest::qWaitForWindowActive(modal, 1000);
+    act(modal);
+  });
+  timer->start();
+}
+
+// The widget a key typed now would reach.
+inline QWidget* KeyTarget(QWidget* modal) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus : modal;
+}
+
+}  // namespace kelm::test
