@@ -20,6 +20,7 @@ UiServices Defaults() {
   s.operatorHasSemaphoreRight = [](int) { return true; };
   s.arabicAnchoring = [] { return false; };
   s.sendMail = [](const std::string&, const std::string&) { return false; };
+  s.commandLine256 = [] { return false; };
   auto kept = std::make_shared<std::map<std::string, long long>>();
   s.readKeptInteger = [kept](const std::string& id, long long& value) {
     auto it = kept->find(id);

@@ -50,6 +50,8 @@ struct UiServices {
   std::function<bool()> arabicAnchoring;
   // Mail the text to the support address; false when no mail program ran.
   std::function<bool(const std::string& to, const std::string& body)> sendMail;
+  // "256" among the command-line options: gradients fall back to solid colours.
+  std::function<bool()> commandLine256;
   // Per-operator kept integers (splitter sizes): read and write.
   std::function<bool(const std::string& id, long long& value)> readKeptInteger;
   std::function<void(const std::string& id, long long value)> writeKeptInteger;
