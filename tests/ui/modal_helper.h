@@ -1,7 +1,11 @@
 #pragma once
 // Answers the next modal window as a user would: waits until it is shown,
 // then runs the given actions on it (typing, clicking).
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +28,14 @@ inline void WhenModalShows(std::function<void(QWidget*)> act) {
     modal->activateWindow();
     (void)QTest::qWaitForWindowActive(modal, 1000);
     act(modal);
+    // A dialog the actions failed to close must not hang the suite.
+    QPointer<QWidget> left(modal);
+    QTimer::singleShot(3000, [left] {
+      if (left && left->isVisible() && QApplication::activeModalWidget() == left) {
+        ADD_FAILURE() << "modal window left open: " << left->objectName().toStdString();
+        if (auto* dialog = qobject_cast<QDialog*>(left.data())) dialog->reject();
+      }
+    });
   });
   timer->start();
 }
