@@ -21,6 +21,7 @@ UiServices Defaults() {
   s.arabicAnchoring = [] { return false; };
   s.sendMail = [](const std::string&, const std::string&) { return false; };
   s.commandLine256 = [] { return false; };
+  s.groupAccess = [](const std::string&) { return 0; };
   auto kept = std::make_shared<std::map<std::string, long long>>();
   s.readKeptInteger = [kept](const std::string& id, long long& value) {
     auto it = kept->find(id);

@@ -52,6 +52,8 @@ struct UiServices {
   std::function<bool(const std::string& to, const std::string& body)> sendMail;
   // "256" among the command-line options: gradients fall back to solid colours.
   std::function<bool()> commandLine256;
+  // The operator group's access to a control (0 read-write, 1 read only, 2 hidden).
+  std::function<int(const std::string& id)> groupAccess;
   // Per-operator kept integers (splitter sizes): read and write.
   std::function<bool(const std::string& id, long long& value)> readKeptInteger;
   std::function<void(const std::string& id, long long value)> writeKeptInteger;

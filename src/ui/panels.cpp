@@ -1,0 +1,279 @@
+#include "ui/panels.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/colors.h"
+#include "ui/qt_text.h"
+#include "ui/ui_services.h"
+
+namespace kelm {
+namespace {
+
+// The control's own identifier, else the path of names up to its window, upper case.
+std::string ControlId(const QWidget* w, const std::string& own) {
+  if (!own.empty()) return own;
+  QString path;
+  for (const QWidget* o = w; o; o = o->parentWidget()) {
+    path = path.isEmpty() ? o->objectName() : o->objectName() + "." + path;
+    if (o->isWindow()) break;
+  }
+  return FromQString(path.toUpper().left(160));
+}
+
+}  // namespace
+
+// ---- Panel ----------------------------------------------------------------------
+
+TpPanel::TpPanel(QWidget* parent) : QFrame(parent) {}
+
+void TpPanel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  if (preTranslate_.isEmpty()) preTranslate_ = caption;
+  update();
+}
+
+void TpPanel::TranslateCaption(const TranslateFn& translate) {
+  if (!Localized) return;
+  caption_ = ToQString(translate(FromQString(caption_)));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+  update();
+}
+
+void TpPanel::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (!caption_.isEmpty()) {
+    QPainter p(this);
+    p.drawText(contentsRect(), Qt::AlignCenter, caption_);
+  }
+  if (OnPaint) OnPaint();
+}
+
+void TpPanel::enterEvent(QEnterEvent* event) {
+  QFrame::enterEvent(event);
+  if (OnMouseEnter) OnMouseEnter();
+}
+
+void TpPanel::leaveEvent(QEvent* event) {
+  QFrame::leaveEvent(event);
+  if (OnMouseExit) OnMouseExit();
+}
+
+// ---- Auto-hide panel ----------------------------------------------------------------
+
+TAutoHidePanel::TAutoHidePanel(QWidget* parent) : TpPanel(parent) {
+  for (QTimer* t : {&closeTimer_, &deployTimer_}) t->setInterval(1500);
+  connect(&closeTimer_, &QTimer::timeout, this, [this] {
+    closeTimer_.stop();
+    CloseUp();
+  });
+  connect(&deployTimer_, &QTimer::timeout, this, [this] {
+    deployTimer_.stop();
+    Deploy();
+  });
+}
+
+void TAutoHidePanel::Loaded() {
+  deployed_ = size();
+  collapsed_ = false;
+  CloseUp();
+}
+
+void TAutoHidePanel::CloseUp() {
+  if (collapsed_) return;
+  collapsed_ = true;
+  setFixedHeight(ShrinkedHeight);
+  setFixedWidth(ShrinkedWidth);
+  update();
+}
+
+void TAutoHidePanel::Deploy() {
+  if (!collapsed_) return;
+  collapsed_ = false;
+  setFixedHeight(deployed_.height());
+  setFixedWidth(deployed_.width());
+  update();
+}
+
+void TAutoHidePanel::SetAutoCloseTime(int ms) { closeTimer_.setInterval(ms); }
+void TAutoHidePanel::SetAutoDeployTime(int ms) { deployTimer_.setInterval(ms); }
+
+void TAutoHidePanel::enterEvent(QEnterEvent* event) {
+  TpPanel::enterEvent(event);
+  closeTimer_.stop();
+  if (collapsed_) deployTimer_.start();
+}
+
+void TAutoHidePanel::leaveEvent(QEvent* event) {
+  TpPanel::leaveEvent(event);
+  deployTimer_.stop();
+  if (!collapsed_) closeTimer_.start();
+}
+
+// ---- Collapse panel -----------------------------------------------------------------
+
+TCollapsePanel::TCollapsePanel(QWidget* parent) : QFrame(parent) {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 192));  // silver
+  setPalette(pal);
+  setAutoFillBackground(true);
+  HeaderPanel = new QLabel(this);
+  HeaderPanel->setObjectName("HeaderPanel");
+  HeaderPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  HeaderPanel->setIndent(18);
+  HeaderPanel->setAutoFillBackground(true);
+  QPalette header = HeaderPanel->palette();
+  header.setColor(QPalette::Window, ToQColor(ColorAddLum(FromQColor(pal.color(QPalette::Window)), -20)));
+  HeaderPanel->setPalette(header);
+  CollapserUp = new QToolButton(HeaderPanel);
+  CollapserUp->setObjectName("CollapserUp");
+  CollapserUp->setText("-");
+  CollapserDown = new QToolButton(HeaderPanel);
+  CollapserDown->setObjectName("CollapserDown");
+  CollapserDown->setText("+");
+  for (QToolButton* b : {CollapserUp, CollapserDown}) {
+    b->setAutoRaise(true);
+    connect(b, &QToolButton::clicked, this, &TCollapsePanel::CollapserClick);
+  }
+  CollapserDown->hide();
+  SetHeaderHeight(17);
+}
+
+void TCollapsePanel::SetHeaderHeight(int height) {
+  headerHeight_ = height;
+  HeaderPanel->setFixedHeight(height);
+  for (QToolButton* b : {CollapserUp, CollapserDown}) b->setFixedSize(15, height - 1);
+  PlaceButtons();
+}
+
+void TCollapsePanel::SetHeaderCaption(const QString& caption) {
+  if (caption != HeaderPanel->text()) HeaderPanel->setText(caption);
+}
+
+QString TCollapsePanel::HeaderCaption() const { return HeaderPanel->text(); }
+
+void TCollapsePanel::SetGlyphLayout(TGlyphLayout layout) {
+  layout_ = layout;
+  PlaceButtons();
+}
+
+void TCollapsePanel::PlaceButtons() {
+  HeaderPanel->setGeometry(0, 0, width(), headerHeight_);
+  const int x = layout_ == blGlphLeft ? 0 : width() - 15 - 2;
+  for (QToolButton* b : {CollapserUp, CollapserDown}) b->move(x, 0);
+}
+
+void TCollapsePanel::resizeEvent(QResizeEvent* event) {
+  QFrame::resizeEvent(event);
+  PlaceButtons();
+}
+
+void TCollapsePanel::StepTo(int from, int to) {
+  steps_.clear();
+  const int direction = to > from ? 1 : -1;
+  for (int h = from; h != to; h += direction)
+    if (h % 5 == 0) {
+      steps_.push_back(h);
+      setFixedHeight(h);
+    }
+  steps_.push_back(to);
+  setFixedHeight(to);
+}
+
+void TCollapsePanel::SetCollapse(bool value) {
+  if (value == collapsed_) return;
+  if (value) {
+    expandedHeight_ = height();
+    CloseUp();
+  } else {
+    PullDown();
+  }
+  collapsed_ = value;
+}
+
+void TCollapsePanel::CloseUp() {
+  if (collapsed_) return;
+  if (OnCloseUp) OnCloseUp();
+  StepTo(expandedHeight_, headerHeight_);
+  collapsed_ = true;
+  CollapserUp->hide();
+  CollapserDown->show();
+  update();
+}
+
+void TCollapsePanel::PullDown() {
+  if (!collapsed_) return;
+  if (OnPullDown) OnPullDown();
+  StepTo(headerHeight_ + 1, expandedHeight_);
+  collapsed_ = false;
+  CollapserUp->show();
+  CollapserDown->hide();
+  update();
+}
+
+void TCollapsePanel::TranslateCaption(const TranslateFn& translate) {
+  if (!Localized) return;  // the header caption is left as it is
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+}
+
+// ---- Group box ----------------------------------------------------------------------
+
+TpGroupBox::TpGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent), preTranslate_(title) {}
+
+void TpGroupBox::Loaded() {
+  preTranslate_ = title();
+  const int access = Ui().groupAccess(ControlId(this, AccessRightID));
+  if (access >= 2) {
+    hide();
+    setEnabled(false);
+  } else if (access == 1) {
+    setEnabled(false);
+  }
+}
+
+void TpGroupBox::TranslateCaption(const TranslateFn& translate) {
+  if (!Localized) return;
+  setTitle(ToQString(translate(FromQString(title()))));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+}
+
+// ---- Splitter -----------------------------------------------------------------------
+
+TpSplitter::TpSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {
+  setOpaqueResize(true);  // resizes live while dragged
+}
+
+std::string TpSplitter::Description() const { return "splitter positioning: " + FromQString(objectName()); }
+
+std::string TpSplitter::KeyId() const { return ControlId(this, {}); }
+
+int TpSplitter::GetControlSize() const { return sizes().isEmpty() ? 0 : sizes().front(); }
+
+void TpSplitter::SetControlSize(int size) {
+  QList<int> s = sizes();
+  if (s.size() < 2 || s.front() == size) return;
+  const int total = s.front() + s[1];
+  s[0] = size;
+  s[1] = std::max(total - size, 0);
+  setSizes(s);
+}
+
+void TpSplitter::SaveContents() {
+  if (SavePosition) Ui().writeKeptInteger(KeyId(), GetControlSize());
+}
+
+void TpSplitter::RestorePosition() {
+  if (!SavePosition) return;
+  long long stored = 0;
+  if (!Ui().readKeptInteger(KeyId(), stored) || stored < 0 || stored > INT32_MAX) return;
+  int size = static_cast<int>(stored);
+  // A size kept from a taller window would leave nothing of the other side.
+  if (QWidget* owner = window(); owner && size > owner->height()) size = owner->height() / 2;
+  SetControlSize(size);
+}
+
+}  // namespace kelm
