@@ -35,11 +35,8 @@ TpHintWindow::TpHintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindow
 TpHintWindow::~TpHintWindow() { qApp->removeEventFilter(this); }
 
 TpHintWindow& PublicHintWindow() {
-  static TpHintWindow* window = [] {
-    auto* w = new TpHintWindow;
-    QObject::connect(qApp, &QObject::destroyed, [w] { delete w; });
-    return w;
-  }();
+  // Lives as long as the program: the application releases its window at exit.
+  static TpHintWindow* window = new TpHintWindow;
   return *window;
 }
 
