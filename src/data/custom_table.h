@@ -23,6 +23,7 @@
 #include "data/engine/table_layout.h"
 #include "data/field_declaration.h"
 #include "data/record_deletion.h"
+#include "data/record_write_access.h"
 #include "data/table_class.h"
 #include "data/table_key.h"
 #include "data/table_props.h"
@@ -80,6 +81,10 @@ class TpCustomTable : public TpTableOwner {
  public:
   static const TpTableClass& StaticClass();
   virtual const TpTableClass& ClassType() const;
+  // Pending edits are posted when the instance goes, or cancelled when the
+  // post is refused. A class with checks of its own calls this from its own
+  // destructor: by the time the base destructor runs, they are gone.
+  void PostOrCancelPending() noexcept;
   ~TpCustomTable() override;
   TpCustomTable(const TpCustomTable&) = delete;
   TpCustomTable& operator=(const TpCustomTable&) = delete;
@@ -373,6 +378,9 @@ class TpCustomTable : public TpTableOwner {
   std::string RecordCurrentIndexStrValue();
   // Field `indexFieldNum` (from 0) of the current index, as text.
   std::string ReturnIndexedFieldValues(int indexFieldNum);
+  // The current record's values of the current index's fields (at most
+  // `limit`), as seeks take them: a refresh uses them to come back here.
+  std::vector<TpKey> CurrentIndexKeys(std::size_t limit);
   // The field of role frMainDescription; nothing when the table has none.
   std::string GetMainDescriptionField();
   void SetMainDescriptionField(std::string_view value);
@@ -551,11 +559,13 @@ class TpCustomTable : public TpTableOwner {
   virtual void CreateRelatedRecordsInOtherTables(const CompanyContext* company, const TAcrtObjectOpts& options) {
     (void)company, (void)options;
   }
-  // Record-level write rights of a group.
-  virtual void WriteGrpWriteAccess(std::string_view groupCode, bool access) { (void)groupCode, (void)access; }
-  virtual bool ReadGrpWriteAccess(std::string_view groupCode) {
+  // Record-level write rights of a group (tables that keep them override both).
+  virtual void WriteGrpWriteAccess(std::string_view groupCode, TWriteRecordAccessRight access) {
+    (void)groupCode, (void)access;
+  }
+  virtual TWriteRecordAccessRight ReadGrpWriteAccess(std::string_view groupCode) {
     (void)groupCode;
-    return false;
+    return rwaFullAccess;
   }
 
  protected:

@@ -444,7 +444,7 @@ int GetNbrOfLocksOnScope(TableSystem& system, std::string_view scope, std::vecto
     }
     if (company && row.company != companyCode) continue;
     ++count;
-    holders.push_back(TLoggerOperInfo{{}, row.netLogon, row.operCode, row.company, row.computer});
+    holders.push_back(TLoggerOperInfo{{}, row.netLogon, row.operCode, row.company, row.computer, row.instance});
   }
   transaction.Commit();
   return count;

@@ -61,6 +61,7 @@ struct TLoggerOperInfo {
   std::string OperCode;
   std::string OperCurrComp;
   std::string OperComputerName;
+  std::string InstanceInfo;  // the holder's own description of the lock
 };
 
 class TTblNetLocks : public TpGlobalTable {

@@ -145,13 +145,20 @@ void TpCustomTable::LeaveRegister() {
   reg->RemoveTableInstance(*this);
 }
 
-TpCustomTable::~TpCustomTable() {
-  if (cursor_ && cursor_->state() != db::TableCursor::State::Browse) {
+void TpCustomTable::PostOrCancelPending() noexcept {
+  try {
+    if (!cursor_ || cursor_->state() == db::TableCursor::State::Browse) return;
     try {
       Post();
-    } catch (...) {
+    } catch (const std::exception&) {
+      Cancel();
     }
+  } catch (...) {
   }
+}
+
+TpCustomTable::~TpCustomTable() {
+  PostOrCancelPending();
   cursor_.reset();
   if (!system_) return;  // never bound: a prototype, or a failed creation before binding
   const bool dropBuffer =

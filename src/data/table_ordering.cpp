@@ -459,6 +459,14 @@ std::string TpCustomTable::ReturnIndexedFieldValues(int indexFieldNum) {
   return FieldKeyText(cursor_->IndexFieldNumber(indexFieldNum));
 }
 
+std::vector<TpKey> TpCustomTable::CurrentIndexKeys(std::size_t limit) {
+  std::vector<TpKey> keys;
+  if (!Active() || State() == TableState::Inactive) return keys;
+  const int fields = IndexFieldCount();
+  for (int i = 0; i < fields && keys.size() < limit; ++i) keys.emplace_back(FieldKeyText(cursor_->IndexFieldNumber(i)));
+  return keys;
+}
+
 std::string TpCustomTable::GetMainDescriptionField() {
   if (mainDescFieldNo_ < 0) return {};
   switch (fieldProps_[static_cast<std::size_t>(mainDescFieldNo_)].Kind) {

@@ -90,6 +90,8 @@ class TpTableOwner {
   virtual TpCustomTable* OwnerAsTable() { return nullptr; }
   // A window gives its working date; other owners give 0.
   virtual TpDate OwnerWorkingDate() { return 0; }
+  // A window gives its name (shown when its tables keep the program from closing).
+  virtual std::string OwnerName() const { return {}; }
   // A form keeps a notice (body and title) and shows it once the current
   // processing is over; other owners ignore it.
   virtual void OwnerStoreMessage(std::string_view body, std::string_view title) { (void)body, (void)title; }

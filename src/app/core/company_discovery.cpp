@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/core/company_config_file.h"
+#include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
 #include "foundation/program_exceptions.h"
@@ -28,6 +30,14 @@ void CompanyError(CompanyFolder& company, const std::string& message) {
   ErrorRuntimeLog(message);
 }
 
+// Whether the company of this folder will be made: its file reads, or debug
+// mode loads it with the demonstration record.
+bool CompanyWillLoad(const CompanyFolder& company) {
+  if (IsDebugModeActive()) return true;
+  TpCompanyRecord record;
+  return ReadCompanyRecord(company.folder + std::string(kCompanyConfigFile), record) == CompanyConfigRead::Done;
+}
+
 }  // namespace
 
 std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, StartupDialogs& dialogs) {
@@ -49,9 +59,10 @@ std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, Start
       CompanyError(company, "company-folder \"" + name + "\" exceeds 8 chars or contains spaces\nwill be handled as \"" +
                                 company.code + "\"");
     const std::string upper = UpperStr(company.code);
+    // Only a company that is made can hide a later folder of the same code.
     const CompanyFolder* first = nullptr;
     for (const CompanyFolder& c : companies)
-      if (UpperStr(c.code) == upper) first = &c;
+      if (UpperStr(c.code) == upper && CompanyWillLoad(c)) first = &c;
     if (first != nullptr) {
       const std::string message = "found 2 companies with code \"" + company.code + "\", second company ignored";
       CompanyError(company, message);

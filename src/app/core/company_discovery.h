@@ -23,10 +23,11 @@ struct CompanyFolder {
 std::string CompanyCodeFromFolderName(std::string_view folderName);
 
 // Every sub-folder of `dataRoot` (names beginning with "." skipped) that
-// holds kCompanyConfigFile, in the order the file system lists them. A
-// second folder with the same code (compared upper-cased) is logged, shown
-// as a warning and ignored. Raises TpExceptionRuntime "SearchForCompanies: no
-// companies located in %s %s" when there is none.
+// holds kCompanyConfigFile, in the order the file system lists them. A later
+// folder with the code (compared upper-cased) of an earlier one whose company
+// is made is logged, shown as a warning and ignored. Raises
+// TpExceptionRuntime "SearchForCompanies: no companies located in %s %s"
+// when there is none.
 std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, StartupDialogs& dialogs);
 
 }  // namespace kelm

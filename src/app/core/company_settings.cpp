@@ -1,5 +1,7 @@
 #include "app/core/company_settings.h"
 
+#include "app/core/company_settings_values.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -9,10 +11,12 @@
 #include "data/registry_keys.h"
 #include "data/table_system.h"
 #include "foundation/civil_calendar.h"
+#include "foundation/date_parse.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "foundation/utf8.h"
 
 namespace kelm {
 
@@ -29,10 +33,22 @@ constexpr std::string_view kSealDateKey = "SEALDATECOMP";
 constexpr std::string_view kOldSealDateKey = "SEALDATE";
 constexpr std::string_view kFiscalMonthKey = "FISCALYEAR-MONTH-START";
 constexpr std::string_view kSubjectToVatKey = "SUBJECT TO VAT";
+// Characters a setting other than a long text may hold.
+constexpr std::size_t kMaxSettingLength = 250;
+
+// Identifiers are kept in upper case; callers may name them as written.
+bool SameIdentifier(std::string_view key, std::string_view asked) {
+  if (key.size() != asked.size()) return false;
+  for (size_t i = 0; i < key.size(); ++i) {
+    const char c = asked[i];
+    if (key[i] != (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c)) return false;
+  }
+  return true;
+}
 
 const TCompanySettingKey* FindKey(std::string_view identifier) {
   for (const TCompanySettingKey& key : CompanySettingKeys())
-    if (key.Identifier == identifier) return &key;
+    if (SameIdentifier(key.Identifier, identifier)) return &key;
   return nullptr;
 }
 
@@ -84,7 +100,7 @@ std::string DateKeyText(TpDate date) {
   return buf;
 }
 
-bool ParseInt(const std::string& text, int& value) {
+bool ParseInt(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
   auto [p, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc() && p == end;
@@ -105,6 +121,54 @@ constexpr QuantityName kQuantities[] = {
 };
 
 }  // namespace
+
+namespace settings_detail {
+
+bool TextIsTrue(std::string_view text) {
+  if (text.empty()) return false;
+  const char first = static_cast<char>(text[0] & ~0x20);
+  return first == 'T' || first == 'Y';
+}
+
+int TextToInt(std::string_view text) {
+  int value = 0;
+  return ParseInt(text, value) ? value : 0;
+}
+
+char32_t TextToChar(std::string_view text) {
+  if (text.empty()) return U' ';
+  std::size_t pos = 0;
+  return utf8::Next(text, pos);
+}
+
+std::string CharToText(char32_t value) {
+  std::string text;
+  utf8::Append(text, value);
+  return text;
+}
+
+TpDate TextToDate(std::string_view text) {
+  if (text.empty()) return 0;
+  try {
+    const TpDate date = SysPack2Date(text);
+    return date > 0 ? date : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+void MarkPerOperator(std::vector<TCompanySettingKey>& keys, std::initializer_list<std::string_view> ids) {
+  for (std::string_view id : ids)
+    for (TCompanySettingKey& key : keys)
+      if (key.Identifier == id) key.ByOperator = true;
+}
+
+void SetComputedDefault(std::vector<TCompanySettingKey>& keys, std::string_view id, TComputedDefault computed) {
+  for (TCompanySettingKey& key : keys)
+    if (key.Identifier == id) key.Computed = computed;
+}
+
+}  // namespace settings_detail
 
 std::string_view MajorOperationName(TCompMajorOperation op) {
   static constexpr std::string_view kNames[] = {
@@ -152,7 +216,7 @@ std::string DescribeQuantityFormula(std::string_view formula) {
 }
 
 const std::vector<TCompanySettingKey>& CompanySettingKeys() {
-  static const std::vector<TCompanySettingKey> keys = {
+  static std::vector<TCompanySettingKey> keys = {
       {kMajorOperationKey, TSettingKind::String, "N;NONE", "major opeation info"},
       {kStockGroupNamesKey, TSettingKind::String, "", "The names of groups"},
       {kFreeTextGroupKey, TSettingKind::String, "F;F;F;F;F", "free text group"},
@@ -165,17 +229,32 @@ const std::vector<TCompanySettingKey>& CompanySettingKeys() {
       {kFiscalMonthKey, TSettingKind::Integer, "1", "month for fiscal year start"},
       {kSubjectToVatKey, TSettingKind::Boolean, "T", "company is subject to VAT"},
   };
+  static const bool completed = [] {
+    settings_detail::AppendLabelSettingKeys(keys);
+    settings_detail::AppendEntrySettingKeys(keys);
+    return true;
+  }();
+  (void)completed;
   return keys;
 }
 
 TpCompanySettings::TpCompanySettings(const CompanyContext& company, TpTableOwner* owner)
     : company_(company), owner_(owner) {}
 
+TCompanySettingsInstallation TpCompanySettings::Installation() const {
+  return installation_ ? installation_() : TCompanySettingsInstallation{};
+}
+
 std::string TpCompanySettings::ReadSetting(std::string_view identifier) const {
   const TCompanySettingKey& key = KeyOf(identifier);
+  if (key.Computed != nullptr) {
+    // Computed only when nothing is stored: it may read other settings.
+    std::string stored = MakeKey(key, company_, owner_, "")->GetString();
+    return stored.empty() ? key.Computed(*this) : stored;
+  }
   std::string defaultValue(key.Default);
   // The newer seal key keeps the first usable day of the older one.
-  if (identifier == kSealDateKey) {
+  if (key.Identifier == kSealDateKey) {
     TpRegistryKeyDate oldKey(owner_, kOldSealDateKey, false, rkcSpecifiedCompany, 0,
                              KeyOf(kOldSealDateKey).Description, "");
     oldKey.SetCompany(company_);
@@ -183,17 +262,23 @@ std::string TpCompanySettings::ReadSetting(std::string_view identifier) const {
     defaultValue = DateKeyText(old > 0 ? old - 1 : SystemMinDate());
   }
   auto made = MakeKey(key, company_, owner_, defaultValue);
-  if (key.Kind == TSettingKind::Memo) return static_cast<TpRegistryKeyMemo&>(*made).GetMemoText();
+  if (key.Kind == TSettingKind::Memo) {
+    // A long text keeps no default of its own: an empty one reads as the default.
+    std::string text = static_cast<TpRegistryKeyMemo&>(*made).GetMemoText();
+    return text.empty() ? defaultValue : text;
+  }
   return made->GetString();
 }
 
 void TpCompanySettings::WriteSetting(std::string_view identifier, std::string_view value) const {
   const TCompanySettingKey& key = KeyOf(identifier);
+  if (key.Secret)
+    throw TpExceptionProgram(Format("Company setting %s is kept sealed", {std::string(key.Identifier)}));
   auto made = MakeKey(key, company_, owner_, key.Default);
   if (key.Kind == TSettingKind::Memo) {
     static_cast<TpRegistryKeyMemo&>(*made).SetMemoText(value);
-  } else if (key.Kind == TSettingKind::String && value.size() > 250) {
-    return;  // too long for a setting: ignored
+  } else if (utf8::Length(value) > kMaxSettingLength) {
+    return;  // too long for a setting: ignored, the previous value stays
   } else {
     made->SetString(value);
   }

@@ -5,13 +5,19 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "app/core/company_settings_entry.h"
+#include "app/core/company_settings_labels.h"
 #include "foundation/date_value.h"
+#include "foundation/regional.h"
 
 namespace kelm {
 
 class CompanyContext;
+class SecretStore;
+class TpCompanySettings;
 class TpTableOwner;
 
 // Long operations that mark a company while they run, in the order of their letters.
@@ -87,13 +93,31 @@ std::string DescribeQuantityFormula(std::string_view formula);
 // One kind of key of a setting.
 enum class TSettingKind { String, Memo, Boolean, Integer, Char, Date };
 
+// A default that depends on the company's data or on the installation, as text.
+using TComputedDefault = std::string (*)(const TpCompanySettings& settings);
+
 struct TCompanySettingKey {
   std::string_view Identifier;  // upper case
   TSettingKind Kind;
   std::string_view Default;
   std::string_view Description;
   bool ByOperator = false;
+  TComputedDefault Computed = nullptr;  // when set, it gives the default
+  bool Secret = false;                  // stored sealed, never through WriteSetting
 };
+
+// What the settings need to know of the installation they belong to.
+struct TCompanySettingsInstallation {
+  TUserFiscalRegion FiscalRegion = usrRegionAny;
+  std::string CurrencyLocal;
+  int CompaniesCount = 1;
+};
+// Asked at each use, so a change of the installation is seen at once.
+using TInstallationProvider = std::function<TCompanySettingsInstallation()>;
+
+// A typed setting's store methods take texts as views.
+template <typename T>
+using TSettingArg = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
 
 // The keys this class reads and writes.
 const std::vector<TCompanySettingKey>& CompanySettingKeys();
@@ -107,9 +131,46 @@ class TpCompanySettings {
   explicit TpCompanySettings(const CompanyContext& company, TpTableOwner* owner = nullptr);
 
   // Plain access to any key of `CompanySettingKeys()` by identifier, as text;
-  // the default when nothing is stored. An unknown identifier is a programming fault.
+  // the default (computed when the key says so) when nothing is stored. An
+  // unknown identifier and a write of a secret key are programming faults.
   std::string ReadSetting(std::string_view identifier) const;
   void WriteSetting(std::string_view identifier, std::string_view value) const;
+
+  // The installation these settings belong to (none given: any region, no
+  // local currency, one company).
+  void SetInstallation(TInstallationProvider provider) { installation_ = std::move(provider); }
+  TCompanySettingsInstallation Installation() const;
+
+  // The plain settings: Get<property>() and the store method of each row of
+  // company_settings_labels.h and company_settings_entry.h.
+#define KELM_DECLARE_COMPANY_SETTING(Kind, Type, Property, Store, Id, Default, Description) \
+  Type Get##Property() const;                                                              \
+  void Store(TSettingArg<Type> value) const;
+#define KELM_DECLARE_NO_COMPANY_SETTING(Kind, Id, Default, Description)
+  KELM_COMPANY_LABEL_SETTINGS(KELM_DECLARE_COMPANY_SETTING, KELM_DECLARE_COMPANY_SETTING,
+                              KELM_DECLARE_NO_COMPANY_SETTING)
+  KELM_COMPANY_ENTRY_SETTINGS(KELM_DECLARE_COMPANY_SETTING, KELM_DECLARE_COMPANY_SETTING,
+                              KELM_DECLARE_NO_COMPANY_SETTING)
+#undef KELM_DECLARE_COMPANY_SETTING
+#undef KELM_DECLARE_NO_COMPANY_SETTING
+
+  // The certification of the company settings: switches off what this
+  // company or installation cannot use ("PRINT VAT 10 PERCENT" outside
+  // Lebanon, "AUTO-COPY-AUTOGEN-VCH" without auto-copy). True when it changed
+  // anything.
+  bool CertifySettings() const;
+  // Whether "AUTO-COPY-AUTOGEN-VCH" may be switched on for this company.
+  bool AutoCopyAutoGenVchAllowed() const;
+
+  // The SMTP password of report mailing is kept sealed and never handed out
+  // in clear but to the mailer. An empty password clears it; a password too
+  // long to keep is refused (run-time error).
+  void StoreEmailPasswordSettingsInRegistry(std::string_view password, const SecretStore& secrets) const;
+  bool EmailPasswordIsSet() const;
+  // For the report mailer alone: the password in clear, empty when none is set.
+  std::string RecoverEmailPassword(const SecretStore& secrets) const;
+  // Rewrites a password stored in the older enciphered form as a sealed one.
+  void ResealEmailPassword(const SecretStore& secrets) const;
 
   TCompMajorOperationInfo GetMajorOperationInfo() const;
   void SetMajorOperationInfo(const TCompMajorOperationInfo& info) const;
@@ -153,6 +214,7 @@ class TpCompanySettings {
   TpTableOwner* owner_;
   TpOpenSealDate opening_, seal_;
   TOpeningFromJournal openingFromJournal_;
+  TInstallationProvider installation_;
 };
 
 }  // namespace kelm

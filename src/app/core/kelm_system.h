@@ -11,8 +11,10 @@
 #include "app/core/command_line.h"
 #include "app/core/current_operator.h"
 #include "app/core/installation_settings.h"
+#include "app/core/system_options.h"
 #include "app/core/system_timers.h"
 #include "data/user_options.h"
+#include "foundation/country_list.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {
@@ -27,9 +29,7 @@ class TableSystem;
 class TpCompany;
 class TpMultiLanguage;
 class TpSystemOptions;
-
-// A major operation of the whole system, as the global settings keep it.
-enum class TSysMajorOperation { smoAutoCopy, smoDataReindex, smoDataBackUp, smoNone };
+class DataStampServices;
 
 enum TCertifyContextOption {
   ccReportInfos, ccReportWarnings, ccAutoCreateMissing, ccExtraStrong, ccAdjustStkPrices,
@@ -60,6 +60,8 @@ class SystemEnvironment {
   virtual void UpdateCaptions(const std::string& caption, const std::string& companyText) {
     (void)caption, (void)companyText;
   }
+  // A report window or wait message in front, or a report being produced.
+  virtual bool ReportRunning() { return false; }
   // Each step of the creation sequence, by name, as it runs.
   virtual void TraceStep(std::string_view step) { (void)step; }
 };
@@ -121,6 +123,11 @@ class TKELMsystem {
   TpSystemOptions& SystemOptions() { return *systemOptions_; }
   TpMultiLanguage& MultiLang() { return *multiLanguage_; }
   SystemTimers& Timers() { return *timers_; }
+  // The tables windows show, in the order their windows made them: the idle
+  // refresh walks them. A window removes its own before it closes.
+  void AddDataSource(DisplayedTable* table) { dataSources_.push_back(table); }
+  void RemoveDataSource(DisplayedTable* table) { std::erase(dataSources_, table); }
+  const std::vector<DisplayedTable*>& DataSources() const { return dataSources_; }
   SystemEnvironment& Environment() { return environment_; }
 
   // ---- Steps around login
@@ -129,9 +136,16 @@ class TKELMsystem {
   // system was destroyed and the program must end.
   bool AfterLogin();
   const std::string& CertificationMsg() const { return certificationMsg_; }
+  // An event of the given kind (kEventKinds), bound to the current company or not.
+  void LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text);
+  // Whether the operator may enter a company; set by the login.
+  void SetAccessToCompany(std::function<bool(const TpCompany&)> access) { accessToCompany_ = std::move(access); }
+  const TCountryList& CountryList() const { return countryList_; }
   // The "Operator-Log-In" locks of the current company or of all companies.
   int GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompanyOnly);
   void CheckBeforeTerminate();
+  // At the end: this instance's login lock goes; the last instance empties the lock table.
+  void ReleaseLoginLock();
   // Releases the shared table instances; false with the tables still in use.
   bool ReleaseAllPublicTables(std::string& message);
 
@@ -162,9 +176,14 @@ class TKELMsystem {
   friend void KELMsystemDestroy();
   TKELMsystem(SystemEnvironment& environment, std::string systemFilesPath);
 
-  void Create();
+  struct Session;
+  bool Create();
+  void OpenLogs();
   void Abandon();
   bool GetLockOnLoggedUsers();
+  bool OperLoggedFromAnotherMachine(std::string& computer, std::string& company);
+  bool CheckCurrentDateAndLastXactionDate();
+  void AllTablesSessionInitAfterLogin();
   void CheckIfShouldPokeAboutRunningCertificationAfterLogin();
 
   SystemEnvironment& environment_;
@@ -177,7 +196,10 @@ class TKELMsystem {
   std::string bufferPathRoot_;
   bool createNewData_ = false;
   std::string operLogLockId_;
+  std::unique_ptr<Session> session_;
   std::unique_ptr<TableSystem> tables_;
+  std::unique_ptr<DataStampServices> stampServices_;
+  TCountryList countryList_;
   std::vector<std::unique_ptr<TpCompany>> companies_;
   TpCompany* currentCompany_ = nullptr;
   TCurrentOperator currentOperator_;
@@ -186,6 +208,7 @@ class TKELMsystem {
   std::unique_ptr<TpMultiLanguage> multiLanguage_;
   std::unique_ptr<SystemTimerHost> timerHost_;
   std::unique_ptr<SystemTimers> timers_;
+  std::vector<DisplayedTable*> dataSources_;
   TCertifyContext certifyContext_ = 0;
   bool inScopeOfAutoCopy_ = false;
   bool inScopeOfNewVrsUpgrade_ = false;
@@ -193,6 +216,7 @@ class TKELMsystem {
   bool disableCaptionUpdate_ = false;
   std::string mainFormCaption_;
   std::string certificationMsg_;
+  std::function<bool(const TpCompany&)> accessToCompany_;
 };
 
 // The system object of this program instance, or null before its creation.

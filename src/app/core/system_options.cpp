@@ -1,5 +1,7 @@
 #include "app/core/system_options.h"
 
+#include "foundation/errors.h"
+
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -67,8 +69,19 @@ void TpSystemOptions::ReadSystemOptions() {
     FCommandLineBackup = ReadString(file_, key, "CommandLineBackup");
     FBackUpZipFilePrefix = ReadString(file_, key, "BackUpZipFilePrefix");
     std::string password = ReadString(file_, key, "BackUpZipFilePassword");
-    // A password stored in clear by an older installation is still read.
-    FBackUpZipFilePassword = SecretStore::IsSealed(password) ? secrets_.Open(password) : std::move(password);
+    // A password stored in clear by an older installation is still read. A
+    // damaged sealed one is dropped with its reason: the options stay usable
+    // and the administrator enters the password again.
+    if (!SecretStore::IsSealed(password)) {
+      FBackUpZipFilePassword = std::move(password);
+    } else {
+      try {
+        FBackUpZipFilePassword = secrets_.Open(password);
+      } catch (const TpExceptionRuntime& e) {
+        FBackUpZipFilePassword.clear();
+        zipPasswordProblem_ = e.what();
+      }
+    }
     FBackUpZipFileLocation = ReadString(file_, key, "BackUpZipFileLocation");
     FBackUpByCommand = ReadBoolean(file_, key, "BackUpByCommand");
     FBackUpByZipFile = ReadBoolean(file_, key, "BackUpByZipFile");
@@ -212,7 +225,8 @@ TpRegistryKeyString GlobalRegKeyQEXSaveResultSettings(TpTableOwner* o) {
   return GlobalKey<TpRegistryKeyString>(o, "QEX-SAVERESULT-SETTING", true, "QEX save result setting", "T; ");
 }
 TpRegistryKeyString GlobalRegKeyMajorOperationInfo(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyString>(o, "MAJOR-OPERATION-INFO", false, "major opeation info", "N");
+  // Unset means no operation ("B"): the letter "N" stands for a data backup.
+  return GlobalKey<TpRegistryKeyString>(o, "MAJOR-OPERATION-INFO", false, "major opeation info", "B");
 }
 TpRegistryKeyString GlobalRegKeyBubbleMessageSettings(TpTableOwner* o) {
   return GlobalKey<TpRegistryKeyString>(o, "BUBLE-MSG-SETTING", true, "Bubble Message settings", "T;5;T;5;T;5");

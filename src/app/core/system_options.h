@@ -34,7 +34,8 @@ class TpSystemOptions {
   // Defaults, then the values stored under the user's program key. When the
   // key does not exist the defaults stand. The zip password is kept sealed by
   // `secrets`; a password an older installation stored in clear is still read
-  // and is sealed at the next store. A damaged sealed password raises.
+  // and is sealed at the next store. A damaged sealed password reads as none
+  // and ZipPasswordProblem() tells why.
   TpSystemOptions(SettingsFile& file, std::string userCode, const SecretStore& secrets);
 
   bool AllowBothAdvServerModes() const { return FAllowBothAdvServerModes; }
@@ -45,6 +46,8 @@ class TpSystemOptions {
   const std::string& ZipFilePrefix() const { return FBackUpZipFilePrefix; }
   // Never to be shown or logged.
   const std::string& ZipFilePassword() const { return FBackUpZipFilePassword; }
+  // Why the stored zip password could not be read; empty when it could.
+  const std::string& ZipPasswordProblem() const { return zipPasswordProblem_; }
   const std::string& BackUpZipFileLocation() const { return FBackUpZipFileLocation; }
   bool BackUpByCommand() const { return FBackUpByCommand; }
   bool BackUpByZipFile() const { return FBackUpByZipFile; }
@@ -59,6 +62,7 @@ class TpSystemOptions {
   void SetDisableTableAutoRefresh(bool value) { FDisableTableAutoRefresh = value; }
   void SetDisableTableReindexOnFly(bool value) { FDisableTableReindexOnFly = value; }
   void SetCommandLineTimeSync(std::string value) { FCommandLineTimeSync = std::move(value); }
+  // Windows that edit the options go through SetBackupCommandLine (backup_plan.h): administrators only.
   void SetCommandLineBackup(std::string value) { FCommandLineBackup = std::move(value); }
   void SetBackUpZipFilePrefix(std::string value) { FBackUpZipFilePrefix = std::move(value); }
   void SetBackUpZipFilePassword(std::string value) { FBackUpZipFilePassword = std::move(value); }
@@ -82,6 +86,7 @@ class TpSystemOptions {
   SettingsFile& file_;
   std::string userCode_;
   const SecretStore& secrets_;
+  std::string zipPasswordProblem_;
 
   bool FAllowBothAdvServerModes = true;
   bool FDisableTableAutoRefresh = false;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/core/company_config_file.h"
+#include "foundation/application_services.h"
 #include "foundation/errors.h"
 #include "support/temp_dir.h"
 
@@ -22,12 +25,28 @@ class WarningLog : public StartupDialogs {
   std::vector<std::string> warnings;
 };
 
+class KeyServices final : public ApplicationServices {
+ public:
+  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
+  std::string CipherKey() const override { return "K3Y-TEST9"; }
+  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
+};
+
 class CompanyDiscoveryTest : public ::testing::Test {
  protected:
+  void SetUp() override { InstallAppServices(&services); }
+  void TearDown() override { InstallAppServices(nullptr); }
+  // A company folder whose configuration file reads.
   void Company(const std::string& name) {
+    fs::create_directories(tmp.path() / name);
+    WriteCompanyRecord((tmp.path() / name / "Company.cfg").string(), TpCompanyRecord{name, "", "", {}});
+  }
+  // One whose file cannot be read: its company is not made.
+  void Unreadable(const std::string& name) {
     fs::create_directories(tmp.path() / name);
     std::ofstream(tmp.path() / name / "Company.cfg") << "x";
   }
+  KeyServices services;
   std::string Root() const { return tmp.path().string() + "/"; }
   test::TempDir tmp;
   WarningLog dialogs;
@@ -86,6 +105,16 @@ TEST_F(CompanyDiscoveryTest, DuplicateCodesKeepTheFirstAndWarn) {
     EXPECT_EQ(w.rfind("found 2 companies with code \"", 0), 0u) << w;
     EXPECT_NE(w.find("\", second company ignored\n in \"" + found[0].folder + "\"\nand \""), std::string::npos) << w;
   }
+}
+
+TEST_F(CompanyDiscoveryTest, UnreadableFolderHidesNoCompanyOfItsCode) {
+  // Several unreadable folders, so that one is most likely met before the good one.
+  for (const char* name : {"Acme", "acme", "AcMe", "aCME"}) Unreadable(name);
+  Company("ACME");
+  auto found = SearchForCompanies(Root(), dialogs);
+  // Whichever is met first, the company that reads is kept.
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const CompanyFolder& c) { return c.folder == Root() + "ACME/"; }));
+  EXPECT_LE(dialogs.warnings.size(), 4u);
 }
 
 }  // namespace

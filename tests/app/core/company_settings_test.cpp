@@ -5,53 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
-#include "data/core/table_test_support.h"
-#include "data/registry_keys.h"
-#include "data/registry_tables.h"
-#include "foundation/civil_calendar.h"
+#include "app/core/company_settings_fixture.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/utf8.h"
 
 namespace kelm::test {
 namespace {
-
-TpDate D(int y, int m, int d) { return civil::SerialFromCivil(y, m, d); }
-
-class OperatorServices : public TestServices {
- public:
-  std::string operatorCode = "OP1";
-  std::string CurrentOperatorCode() const override { return operatorCode; }
-};
-
-class CompanySettingsTest : public TableFrameworkTest {
- protected:
-  void SetUp() override {
-    TableFrameworkTest::SetUp();
-    if (IsSkipped()) return;
-    company_ = &AddCompany("SET", 1, {});
-    session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass()}, {company_});
-    session_->system().SetServices(&services_);
-    settings_ = std::make_unique<TpCompanySettings>(*company_);
-  }
-  void TearDown() override {
-    settings_.reset();
-    session_.reset();
-    TableFrameworkTest::TearDown();
-  }
-  // A raw value as another workstation would store it.
-  void Store(std::string_view id, std::string_view value) {
-    TpRegistryKeyString key(nullptr, id, false, rkcSpecifiedCompany, 0, "test", "");
-    key.SetCompany(*company_);
-    key.SetString(value);
-  }
-
-  OperatorServices services_;
-  TestCompany* company_ = nullptr;
-  std::unique_ptr<TestSession> session_;
-  std::unique_ptr<TpCompanySettings> settings_;
-};
 
 TEST_P(CompanySettingsTest, EveryKeyGivesItsDefaultAndKeepsWhatIsWritten) {
   struct Case {
@@ -77,7 +40,18 @@ TEST_P(CompanySettingsTest, EveryKeyGivesItsDefaultAndKeepsWhatIsWritten) {
     settings_->WriteSetting(c.id, c.written);
     EXPECT_EQ(settings_->ReadSetting(c.id), c.written);
   }
-  EXPECT_EQ(CompanySettingKeys().size(), 11u);
+}
+
+TEST(CompanySettingKeyTable, IdentifiersAreUniqueUpperCaseAndFitTheirRows) {
+  std::set<std::string_view> seen;
+  for (const TCompanySettingKey& key : CompanySettingKeys()) {
+    SCOPED_TRACE(key.Identifier);
+    EXPECT_TRUE(seen.insert(key.Identifier).second);
+    for (char c : key.Identifier) EXPECT_FALSE(c >= 'a' && c <= 'z');
+    EXPECT_LE(key.Identifier.size(), 157u);  // a long text's pieces append three digits
+    EXPECT_LE(utf8::Length(key.Description), 250u);
+    EXPECT_FALSE(key.Description.empty());
+  }
 }
 
 TEST(CompanySettingCodes, EnumeratorsFollowTheirCodeStrings) {

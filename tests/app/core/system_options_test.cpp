@@ -126,9 +126,14 @@ TEST_F(SystemOptionsTest, PasswordStoredInClearIsReadThenSealedAtNextStore) {
   EXPECT_EQ(TpSystemOptions(file_, "U1", secrets_).ZipFilePassword(), "old-clear");
 }
 
-TEST_F(SystemOptionsTest, DamagedSealedPasswordIsRefused) {
+TEST_F(SystemOptionsTest, DamagedSealedPasswordReadsAsNoneWithItsReason) {
   file_.WriteText(UserKey(), "BackUpZipFilePassword", "sealed1:AAAA");
-  EXPECT_THROW(TpSystemOptions(file_, "U1", secrets_), TpExceptionRuntime);
+  file_.WriteText(UserKey(), "BackUpZipFilePrefix", "KEEP");
+  TpSystemOptions options(file_, "U1", secrets_);
+  EXPECT_EQ(options.ZipFilePassword(), "");
+  EXPECT_FALSE(options.ZipPasswordProblem().empty());
+  EXPECT_EQ(options.ZipPasswordProblem().find("AAAA"), std::string::npos);
+  EXPECT_EQ(options.ZipFilePrefix(), "KEEP");
 }
 
 // ---- Setting texts ----
@@ -204,7 +209,8 @@ TEST_P(GlobalSettingsTest, DefaultsThenStoredValues) {
   EXPECT_FALSE(GetQEXSetZeroAsBlank());
   EXPECT_TRUE(GetQEXCreditSignPositive());
   EXPECT_EQ(GetQEXSaveResultSetting(), (TQEXSaveResultSetting{esoSameAsTemplateFolder, " "}));
-  EXPECT_EQ(GetSystemMajorOperation(), smoDataBackUp);  // the default "N" until one is written
+  // Unset reads as no operation: a fresh data set must not look as if a backup were running.
+  EXPECT_EQ(GetSystemMajorOperation(), smoNone);
   EXPECT_EQ(GetBubbleMessageSetting(), TBubbleMessageSetting{});
   EXPECT_EQ(GetEOSProvisionStartMinMonths(usrRegionQatar), 12);
   EXPECT_EQ(GetEOSProvisionMaxMonths(usrRegionEmirates), 24);

@@ -1,0 +1,1 @@
+// The program's windows are built from the files of this folder.

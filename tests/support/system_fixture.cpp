@@ -1,0 +1,93 @@
+#include "support/system_fixture.h"
+
+#include <fstream>
+
+#include "app/core/company.h"
+#include "app/core/company_config_file.h"
+#include "foundation/application_services.h"
+#include "foundation/system_clock.h"
+
+namespace kelm::test {
+namespace {
+
+// Company files are enciphered with the installation's key; before the
+// system object exists the test provides it.
+class KeyOnlyServices : public ApplicationServices {
+ public:
+  explicit KeyOnlyServices(std::string key) : key_(std::move(key)) {}
+  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
+  std::string CipherKey() const override { return key_; }
+  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
+
+ private:
+  std::string key_;
+};
+
+}  // namespace
+
+TestSystemEnvironment::TestSystemEnvironment(TestDatabase& db) : database(db) {
+  settings = std::make_unique<SettingsFile>((home.path() / "settings").string());
+  secrets = std::make_unique<SecretStore>((home.path() / "secret.key").string());
+  std::filesystem::create_directories(home.path() / "tmp");
+  // The data root is the test database's, named on the command line.
+  line = CommandLine({"kelm", "-NOUAC", "x", database.dataRoot().string()});
+  // The embedded data root is recognised by its global database file.
+  std::ofstream(database.dataRoot() / "kelm.db", std::ios::app).close();
+}
+
+std::unique_ptr<db::Connection> TestSystemEnvironment::OpenDataConnection(const std::string&) {
+  return database.Connect();
+}
+
+std::string TestSystemEnvironment::UserDataFolder() { return (home.path() / "user-data/").string(); }
+std::string TestSystemEnvironment::SystemDataFolder() { return (home.path() / "system-data/").string(); }
+std::string TestSystemEnvironment::TemporaryFolder() { return (home.path() / "tmp/").string(); }
+
+void TestSystemEnvironment::WriteInstallation() {
+  installation.record.UserCode = "TESTUSER";
+  installation.record.FullName = "Test Installation";
+  installation.record.CurrencyLocal = "LBP";
+  installation.record.CurrencyBase = "USD";
+  installation.record.Options = {HasAccounting, HasInvoicing, HasStock};
+  installation.fiscalRegion = usrRegionLebanon;
+  installation.cipherKey = "K3yK3yK3y";
+  StoreInstallationSettings(*settings, *secrets, installation);
+}
+
+void TestSystemEnvironment::AddCompanyFolder(const std::string& folderName, const std::string& fullName,
+                                             TUserOptionSet options) {
+  const std::filesystem::path folder = database.dataRoot() / folderName;
+  std::filesystem::create_directories(folder);
+  KeyOnlyServices services(installation.cipherKey);
+  InstallAppServices(&services);
+  TpCompanyRecord record;
+  record.fullName = fullName;
+  record.options = options;
+  WriteCompanyRecord((folder / std::string(kCompanyConfigFile)).string(), record);
+  InstallAppServices(nullptr);
+}
+
+void SystemTest::SetUp() {
+  EngineTest::SetUp();
+  if (IsSkipped()) return;
+  env = std::make_unique<TestSystemEnvironment>(database());
+}
+
+void SystemTest::TearDown() {
+  KELMsystemDestroy();
+  env.reset();
+}
+
+TKELMsystem* SystemTest::CreateStandardSystem() {
+  env->WriteInstallation();
+  env->AddCompanyFolder("MY COMPANY 2025", "My Company s.a.l.", {HasAccounting, HasInvoicing, HasStock});
+  return KELMsystemCreate(*env, env->home.path().string());
+}
+
+void SystemTest::LogIn(const std::string& code, bool administrator) {
+  TKELMsystem* system = KELMsystem();
+  system->SetCurrentCompany(&system->GetCompany(0), false);
+  system->CurrentOperator().SetLogged(code, code + " name", "1", administrator, SystemDate(), 0);
+}
+
+}  // namespace kelm::test
