@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/core/access_right_link.h"
+#include "app/core/kelm_system.h"
 #include "ui/colors.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
@@ -24,6 +26,24 @@ std::string ControlId(const QWidget* w, const std::string& own) {
   }
   return FromQString(path.toUpper().left(160));
 }
+
+// The right of the operator's group on a widget, applied to its own visible and enabled flags.
+class WidgetRightLink : public TCustomAccessRightLink {
+ public:
+  WidgetRightLink(QWidget* owner, const std::string* ownId, TAccessRightScope scope, TAccessRightMode mode)
+      : TCustomAccessRightLink(scope, mode), owner_(owner), ownId_(ownId) {}
+
+ protected:
+  std::string OwnerComponentID() const override { return ControlId(owner_, *ownId_); }
+  bool GetOwnerVisible() const override { return !owner_->isHidden(); }
+  bool GetOwnerEnabled() const override { return !owner_->testAttribute(Qt::WA_Disabled); }
+  void SetOwnerVisible(bool value) override { owner_->setVisible(value); }
+  void SetOwnerEnabled(bool value) override { owner_->setEnabled(value); }
+
+ private:
+  QWidget* owner_;
+  const std::string* ownId_;
+};
 
 }  // namespace
 
@@ -222,17 +242,19 @@ void TCollapsePanel::TranslateCaption(const TranslateFn& translate) {
 
 // ---- Group box ----------------------------------------------------------------------
 
-TpGroupBox::TpGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent), preTranslate_(title) {}
+TpGroupBox::TpGroupBox(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent),
+      preTranslate_(title),
+      link_(std::make_unique<WidgetRightLink>(this, &AccessRightID, arsHasVisibleAndEnable, armGroupControl)) {}
+
+TpGroupBox::~TpGroupBox() = default;
 
 void TpGroupBox::Loaded() {
   preTranslate_ = title();
-  const int access = Ui().groupAccess(ControlId(this, AccessRightID));
-  if (access >= 2) {
-    hide();
-    setEnabled(false);
-  } else if (access == 1) {
-    setEnabled(false);
-  }
+  // Rights act only in a running system.
+  if (!KELMsystemActive()) return;
+  link_->CaptureOwnerState();
+  link_->ApplyAccessRightToOwner();
 }
 
 void TpGroupBox::TranslateCaption(const TranslateFn& translate) {

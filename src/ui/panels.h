@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,11 +109,15 @@ class TCollapsePanel : public QFrame {
   std::vector<int> steps_;
 };
 
-// Access of the operator's group to a control: 0 read-write, 1 read only, 2 hidden.
+class TCustomAccessRightLink;
+
+// A group box obeys the operator group's right on it (hidden, or disabled when read only).
 class TpGroupBox : public QGroupBox {
   Q_OBJECT
  public:
   explicit TpGroupBox(const QString& title = {}, QWidget* parent = nullptr);
+  ~TpGroupBox() override;
+  TCustomAccessRightLink& AccessRightLink() const { return *link_; }
   bool Localized = true;
   std::string AccessRightID;
   const QString& PreTranslateCaption() const { return preTranslate_; }
@@ -122,6 +127,7 @@ class TpGroupBox : public QGroupBox {
 
  private:
   QString preTranslate_;
+  std::unique_ptr<TCustomAccessRightLink> link_;
 };
 
 // Remembers, per operator, the size of the control it resizes (the first of its widgets).

@@ -3,6 +3,9 @@
 // balloon settings, its support address, the error header line, rights. Each
 // answer comes from the system object while it is active and falls back to a
 // plain default before it exists; a program or a test may set its own.
+// The support address and the developers' preview logons are text values
+// "SupportAddress" and "PreviewLogons" (logons separated by blanks, commas or
+// semicolons) of the installation key of the settings file.
 #include <functional>
 #include <string>
 
@@ -46,14 +49,10 @@ struct UiServices {
   std::function<std::string()> userCodeUpper;
   // Whether the operator holds a special right (0 = none: always true).
   std::function<bool(int right)> operatorHasSemaphoreRight;
-  // Whether the interface is in Arabic (or a hot switch leaves Arabic).
-  std::function<bool()> arabicAnchoring;
   // Mail the text to the support address; false when no mail program ran.
   std::function<bool(const std::string& to, const std::string& body)> sendMail;
   // "256" among the command-line options: gradients fall back to solid colours.
   std::function<bool()> commandLine256;
-  // The operator group's access to a control (0 read-write, 1 read only, 2 hidden).
-  std::function<int(const std::string& id)> groupAccess;
   // Per-operator kept integers (splitter sizes): read and write.
   std::function<bool(const std::string& id, long long& value)> readKeptInteger;
   std::function<void(const std::string& id, long long value)> writeKeptInteger;

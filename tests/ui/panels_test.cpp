@@ -111,25 +111,18 @@ TEST(Splitter, KeepsItsSizePerOperatorAndNeverMoreThanTheWindow) {
   }
 }
 
-TEST(GroupBox, HiddenAndDisabledWithoutAccess) {
-  Ui().groupAccess = [](const std::string& id) { return id == "FORMITEMS.GRPPRICES" ? 2 : id == "COSTS" ? 1 : 0; };
+TEST(GroupBox, TranslatesItsTitleAndIsFreeWithoutASystem) {
   QWidget window;
-  window.setObjectName("FormItems");
-  TpGroupBox prices("Prices", &window);
-  prices.setObjectName("GrpPrices");
-  TpGroupBox costs("Costs", &window);
-  costs.AccessRightID = "COSTS";
   TpGroupBox free("Free", &window);
-  for (TpGroupBox* g : {&prices, &costs, &free}) g->Loaded();
-  EXPECT_TRUE(prices.isHidden());
-  EXPECT_FALSE(prices.isEnabled());
-  EXPECT_FALSE(costs.isHidden());
-  EXPECT_FALSE(costs.isEnabled());
+  free.Loaded();
+  EXPECT_FALSE(free.isHidden());
   EXPECT_TRUE(free.isEnabled());
   free.TranslateCaption([](std::string_view t) { return "[" + std::string(t) + "]"; });
   EXPECT_EQ(free.title(), "[Free]");
   EXPECT_EQ(free.PreTranslateCaption(), "Free");
-  ResetUiServices();
+  free.Localized = false;
+  free.TranslateCaption([](std::string_view) { return std::string("x"); });
+  EXPECT_EQ(free.title(), "[Free]");
 }
 
 // A label that shows its whole text in the hint window when asked.

@@ -1,0 +1,92 @@
+// In a running system the dialogs and controls take their settings, rights
+// and header line from the system object, on both storage engines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "app/core/access_right.h"
+#include "app/core/company.h"
+#include "app/core/group_access_table.h"
+#include "app/core/semaphore_rights.h"
+#include "app/core/settings_file.h"
+#include "app/core/system_options.h"
+#include "support/system_fixture.h"
+#include "ui/bubble_message.h"
+#include "ui/buttons.h"
+#include "ui/error_message_form.h"
+#include "ui/panels.h"
+#include "ui/ui_services.h"
+
+namespace kelm::test {
+namespace {
+
+class UiInRunningSystem : public SystemTest {
+ protected:
+  void TearDown() override {
+    ResetUiServices();
+    SystemTest::TearDown();
+  }
+};
+
+TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  ResetUiServices();
+
+  SetBubbleMessageSetting({boDonotShow, 1, boShowModal, 2, boKeepShowed, 9});
+  bool show = true;
+  int ms = -1;
+  GetBubbleMessageSettings(bblInfo, show, ms);
+  EXPECT_FALSE(show);
+  GetBubbleMessageSettings(bblError, show, ms);
+  EXPECT_TRUE(show);
+  EXPECT_EQ(ms, 0);
+
+  TTblGroupAccess::PublicTable().WriteAccessRight("FORMITEMS.GRPPRICES", AccessReadWrite, "1", AccessHidden);
+  TTblGroupAccess::PublicTable().WriteAccessRight("COSTS", AccessReadWrite, "1", AccessReadOnly);
+  TTblGroupAccess::PublicTable().SetSempahoreAccessRight(semDeleteTransactions, "1", AccessReadOnly);
+  QWidget window;
+  window.setObjectName("FormItems");
+  TpGroupBox prices("Prices", &window);
+  prices.setObjectName("GrpPrices");
+  TpGroupBox costs("Costs", &window);
+  costs.AccessRightID = "COSTS";
+  TpGroupBox free("Free", &window);
+  free.setObjectName("GrpFree");
+  TpButton remove(&window);
+  remove.OnClick = [] {};
+  remove.SemAccessRightID = semDeleteTransactions;
+  window.show();
+  for (TpGroupBox* g : {&prices, &costs, &free}) g->Loaded();
+  remove.Loaded();
+  EXPECT_TRUE(prices.isHidden());
+  EXPECT_FALSE(prices.isEnabled());
+  EXPECT_FALSE(costs.isHidden());
+  EXPECT_FALSE(costs.isEnabled());
+  EXPECT_TRUE(free.isVisible());
+  EXPECT_TRUE(free.isEnabled());
+  EXPECT_TRUE(remove.isHidden());
+
+  const std::string header = TErrorMessageForm::GetDetailedSysInfo();
+  EXPECT_EQ(header.rfind("TESTUSER ", 0), 0u) << header;
+  const std::string company = QString::fromStdString(KELMsystem()->CurrentCompany()->Code()).toLower().toStdString();
+  EXPECT_NE(header.find(" " + company + " "), std::string::npos) << header;
+  EXPECT_NE(header.find("\nOper: CLERK, CLERK name\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("\nComputer: "), std::string::npos) << header;
+  LogIn("BOSS", true);
+  EXPECT_NE(TErrorMessageForm::GetDetailedSysInfo().find("\nOper: BOSS, BOSS name (KELM2 admin)"), std::string::npos);
+
+  // Kept sizes go to the operator's key of the settings file.
+  Ui().writeKeptInteger("FORMITEMS.SPLITLINES", 240);
+  long long kept = 0;
+  ASSERT_TRUE(Ui().readKeptInteger("FORMITEMS.SPLITLINES", kept));
+  EXPECT_EQ(kept, 240);
+  const std::string key = ProgramKeyPath("TESTUSER", "BOSS", {}, "Layout", pkAddOperator);
+  EXPECT_EQ(env->settings->ReadInteger(key, "FORMITEMS.SPLITLINES").value_or(0), 240);
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(UiInRunningSystem);
+
+}  // namespace
+}  // namespace kelm::test
