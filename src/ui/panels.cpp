@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -43,6 +44,29 @@ class WidgetRightLink : public TCustomAccessRightLink {
  private:
   QWidget* owner_;
   const std::string* ownId_;
+};
+
+// Red while dragged, its own colour again once released.
+class RedWhileDraggedHandle : public QSplitterHandle {
+ public:
+  using QSplitterHandle::QSplitterHandle;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    saved_ = palette();
+    QPalette red = saved_;
+    red.setColor(QPalette::Window, Qt::red);
+    setPalette(red);
+    setAutoFillBackground(true);
+    QSplitterHandle::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    setPalette(saved_);
+    QSplitterHandle::mouseReleaseEvent(e);
+  }
+
+ private:
+  QPalette saved_;
 };
 
 }  // namespace
@@ -268,6 +292,8 @@ void TpGroupBox::TranslateCaption(const TranslateFn& translate) {
 TpSplitter::TpSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter(orientation, parent) {
   setOpaqueResize(true);  // resizes live while dragged
 }
+
+QSplitterHandle* TpSplitter::createHandle() { return new RedWhileDraggedHandle(orientation(), this); }
 
 std::string TpSplitter::Description() const { return "splitter positioning: " + FromQString(objectName()); }
 

@@ -142,6 +142,9 @@ class TpSplitter : public QSplitter {
   void SetControlSize(int size);
   void SaveContents();
   void RestorePosition();
+
+ protected:
+  QSplitterHandle* createHandle() override;
 };
 
 }  // namespace kelm

@@ -140,6 +140,20 @@ TEST(Gauge, GradientRunsFromStartColourToTheFillEdgeAndTextIsInverted) {
   EXPECT_GT(lightOverFill, 0);
 }
 
+TEST(Gauge, VerticalFillsFromTheBottom) {
+  ShownGauge g;
+  g.gauge->resize(20, 100);
+  g.gauge->SetDirection(gdVertical);
+  g.gauge->SetShowPercent(false);
+  g.gauge->SetStartEndColors(RGB2color(0, 0, 0), RGB2color(0, 0, 0));
+  g.gauge->SetMaxPosition(100);
+  g.gauge->SetPosition(30);
+  EXPECT_EQ(g.gauge->LastDraw().Pixels, 30);
+  const QImage shot = g.gauge->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(10, 90), QColor(0, 0, 0));
+  EXPECT_EQ(shot.pixelColor(10, 20), ToQColor(15138815));
+}
+
 TEST(Colors, ConversionsAndLuminosity) {
   int r, g, b;
   Color2RGB(16432233, r, g, b);

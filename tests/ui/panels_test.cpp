@@ -90,6 +90,12 @@ TEST(Splitter, KeepsItsSizePerOperatorAndNeverMoreThanTheWindow) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     splitter->SetControlSize(250);
+    QSplitterHandle* handle = splitter->handle(1);
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+    EXPECT_EQ(handle->palette().color(QPalette::Window), QColor(Qt::red));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center());
+    EXPECT_NE(handle->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_NEAR(splitter->GetControlSize(), 250, 2);
     splitter->SaveContents();
     EXPECT_EQ(splitter->KeyId(), "FORMJOURNAL.SPLITLINES");
     EXPECT_EQ(splitter->Description(), "splitter positioning: SplitLines");
