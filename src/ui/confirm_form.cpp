@@ -16,6 +16,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/core/company.h"
+#include "app/core/company_settings.h"
+#include "app/core/kelm_user_options.h"
+#include "data/closing_dates.h"
 #include "foundation/date_text.h"
 #include "foundation/dates.h"
 #include "foundation/multi_language.h"
@@ -307,6 +311,22 @@ TSealDate TConfirmForm::SelectedSeal() const {
   if (rdbRemoveSealDate->isChecked()) return sdRemove;
   if (rdbKeepAsIs->isChecked()) return sdKeepAsIs;
   return sdLastClosingDate;
+}
+
+SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate) {
+  SealDateContext context;
+  context.workingDate = workingDate;
+  const TpOpenSealDate seal = company.SealDate();
+  if (seal.IsDefined) context.currentSealDate = seal.LockedUntil;
+  context.hasScheduler = company.HasOption(HasScheduler);
+  if (company.HasAnyOption({HasAccounting, HasFixedAssets, HasInvoicing, HasGovBudgeting})) {
+    auto& table = static_cast<TTblEopClosingDates&>(
+        TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
+    table.SetOrderPrimary();
+    for (table.First(); !table.Eof(); table.Next())
+      context.closingDates.push_back(table.FldRdDate(TTblEopClosingDates::EOPDATE));
+  }
+  return context;
 }
 
 // ---- Launches ---------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/shared_enumerations.h"
 #include "foundation/date_value.h"
 #include "foundation/format.h"
 
@@ -30,7 +31,6 @@ namespace kelm {
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7, mrQuitAndBackup = 11;
 
-enum TSealDate { sdLastClosingDate, sdSpecificClosingDare, sdSpecificDate, sdRemove, sdKeepAsIs };
 
 // A code typed by the operator: upper case, at most 16 characters, starting
 // with a letter, a digit or a character above 126; a blank becomes "-".
@@ -55,6 +55,13 @@ struct SealDateContext {
   // date, or 0 when none.
   std::function<TpDate(TpDate)> earliestDueBefore;
 };
+
+class TpCompany;
+// The seal-date facts of a company: its closing dates (read when it has
+// accounting, fixed assets, invoicing or public budgeting), its seal date and
+// whether it has the scheduler. Which scheduled transactions fall due is left
+// to the caller that holds the scheduler's table.
+SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate);
 
 class TConfirmForm : public QDialog {
   Q_OBJECT

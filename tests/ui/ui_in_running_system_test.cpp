@@ -14,6 +14,12 @@
 #include "support/system_fixture.h"
 #include "ui/bubble_message.h"
 #include "ui/buttons.h"
+#include "ui/confirm_form.h"
+#include "data/closing_dates.h"
+#include "modal_helper.h"
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTest>
 #include "ui/error_message_form.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
@@ -84,6 +90,33 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   EXPECT_EQ(kept, 240);
   const std::string key = ProgramKeyPath("TESTUSER", "BOSS", {}, "Layout", pkAddOperator);
   EXPECT_EQ(env->settings->ReadInteger(key, "FORMITEMS.SPLITLINES").value_or(0), 240);
+}
+
+TEST_P(UiInRunningSystem, SealDateDialogOffersTheCompanysClosingDates) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  TpCompany& company = *KELMsystem()->CurrentCompany();
+  const TpDate working = 46000;
+  SealDateContext none = SealDateContextOf(company, working);
+  EXPECT_TRUE(none.closingDates.empty());
+  auto& table = static_cast<TTblEopClosingDates&>(
+      TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
+  for (TpDate d : {45900.0, 45990.0, 46100.0}) {
+    table.AppendNewDate(d);
+    table.Post();
+  }
+  const SealDateContext context = SealDateContextOf(company, working);
+  EXPECT_EQ(context.closingDates, std::vector<TpDate>({45900, 45990, 46100}));
+  EXPECT_FALSE(context.hasScheduler);
+  TpDate date = 0;
+  WhenModalShows([](QWidget* modal) {
+    auto* form = qobject_cast<TConfirmForm*>(modal);
+    EXPECT_TRUE(form->rdbLastCloseDate->isChecked());
+    EXPECT_TRUE(form->rdbLastCloseDate->isVisible());
+    QTest::mouseClick(form->BtnYes, Qt::LeftButton);
+  });
+  EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl(date, "", true, false, context), sdLastClosingDate);
+  EXPECT_EQ(date, 45990);  // the last closing before the working date
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(UiInRunningSystem);
