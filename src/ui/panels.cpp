@@ -198,6 +198,8 @@ void TCollapsePanel::SetHeaderCaption(const QString& caption) {
   if (caption != HeaderPanel->text()) HeaderPanel->setText(caption);
 }
 
+void TCollapsePanel::SetHeaderFont(const QFont& font) { HeaderPanel->setFont(font); }
+
 QString TCollapsePanel::HeaderCaption() const { return HeaderPanel->text(); }
 
 void TCollapsePanel::SetGlyphLayout(TGlyphLayout layout) {

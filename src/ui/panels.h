@@ -87,6 +87,8 @@ class TCollapsePanel : public QFrame {
   void SetHeaderCaption(const QString& caption);
   QString HeaderCaption() const;
   void SetGlyphLayout(TGlyphLayout layout);
+  // The header's own font (the parent's font at creation).
+  void SetHeaderFont(const QFont& font);
   int ExpandedHeight() const { return expandedHeight_; }
   // The heights set on the way of the last roll (the animation).
   const std::vector<int>& LastSteps() const { return steps_; }

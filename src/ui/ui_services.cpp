@@ -79,10 +79,7 @@ UiServices Defaults() {
     }
   };
   s.supportAddress = [] { return InstallationText("SupportAddress"); };
-  s.productFullName = [] {
-    TKELMsystem* system = System();
-    return system && !system->MainFormCaption().empty() ? system->MainFormCaption() : std::string("KELM2");
-  };
+  s.productFullName = [] { return std::string("KELM2"); };
   s.developerPreview = [] {
     TKELMsystem* system = System();
     if (!system || !IsDebugModeActive()) return false;

@@ -128,6 +128,29 @@ TEST(MessageBoxes, AreYouSureIsAskedInTheInterfaceLanguage) {
   EXPECT_EQ(yes, "Oui");
 }
 
+TEST(WarningMessageForm, ShownFirstInADevelopersPreviewAndItsAnswerIgnored) {
+  Ui().developerPreview = [] { return true; };
+  std::vector<std::string> seen;
+  auto answer = [&](QWidget* modal) {
+    seen.push_back(modal->objectName().toStdString());
+    if (auto* form = qobject_cast<TWarningMessageForm*>(modal)) {
+      seen.push_back(form->ButtonRight->isVisible() ? "yes/no" : "ok");
+      QTest::mouseClick(form->isVisible() && form->ButtonLeft->isVisible() ? form->ButtonLeft : form->ButtonMid,
+                        Qt::LeftButton);  // Yes in the preview does not answer the question
+      WhenModalShows([&](QWidget* box) {
+        seen.push_back("box");
+        QTest::keyClick(test::KeyTarget(box), Qt::Key_Return);
+      });
+    }
+  };
+  WhenModalShows(answer);
+  EXPECT_FALSE(AskOkCancel("Rebuild now?", "Rebuild"));
+  WhenModalShows(answer);
+  WarningMsg("Done", OptTitle("Rebuild"));
+  ResetUiServices();
+  EXPECT_EQ(seen, std::vector<std::string>({"TWarningMessageForm", "yes/no", "box", "TWarningMessageForm", "ok", "box"}));
+}
+
 TEST(WarningMessageForm, ButtonsFocusAndFullText) {
   struct Row {
     TWarningFormType type;
