@@ -92,7 +92,7 @@ TEST(ConfirmForm, QuestionWithACodeFiltersWhatIsTyped) {
       noShown = f->btnNo->isVisible();
       created = f->lblautocreated->text();
       described = f->lblWarningLbl->text();
-      EXPECT_EQ(QApplication::focusWidget(), f->ProvideCode);
+      EXPECT_EQ(f->focusWidget(), f->ProvideCode);
       QTest::keyClicks(f->ProvideCode, row.typed);
       Click(f->BtnYes);
     });
@@ -150,7 +150,7 @@ TEST(ConfirmForm, TypeYesToProceed) {
   bool stillOpen = false;
   WhenModalShows([&](QWidget* modal) {
     TConfirmForm* f = Form(modal);
-    EXPECT_EQ(QApplication::focusWidget(), f->GetVatActConfirm);
+    EXPECT_EQ(f->focusWidget(), f->GetVatActConfirm);
     QTest::keyClicks(f->GetVatActConfirm, "ok");
     Click(f->BtnYes);
     stillOpen = f->isVisible();

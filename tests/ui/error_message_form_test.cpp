@@ -87,7 +87,7 @@ TEST_F(ErrorWindow, InsistsOnceOnACommentThenCopies) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), "Error");
     EXPECT_EQ(form->TitleLabel->text(), "Posting failed");
-    EXPECT_EQ(QApplication::focusWidget(), form->EditUserInput);
+    EXPECT_EQ(form->focusWidget(), form->EditUserInput);
     QTest::keyClicks(form->EditUserInput, "   ");  // blanks only count as empty
     QTest::mouseClick(form->ButtonClipboard, Qt::LeftButton);
     copiedAtFirst = QApplication::clipboard()->text() != "before";

@@ -42,7 +42,7 @@ inline void WhenModalShows(std::function<void(QWidget*)> act) {
 
 // The widget a key typed now would reach.
 inline QWidget* KeyTarget(QWidget* modal) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = modal->focusWidget();  // the window's own focus, even before it is activated
   return focus ? focus : modal;
 }
 

@@ -22,8 +22,7 @@ using test::WhenModalShows;
 
 void PressKey(Qt::Key key) {
   WhenModalShows([key](QWidget* modal) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : modal;
-    QTest::keyClick(target, key);
+    QTest::keyClick(test::KeyTarget(modal), key);
   });
 }
 
