@@ -1,1 +1,0 @@
-// The program's windows are built from the files of this folder.
