@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 
 #include "foundation/errors.h"
+#include "ui/access_right_link_control.h"
+#include "ui/control_services.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
@@ -24,7 +26,8 @@ QDialog* DialogOf(QWidget* w) { return qobject_cast<QDialog*>(w->window()); }
 
 }  // namespace
 
-TpCustomButton::TpCustomButton(QWidget* parent) : QPushButton(parent) {
+TpCustomButton::TpCustomButton(QWidget* parent)
+    : QPushButton(parent), link_(new TAccessRightLinkControl(this, arsHasVisibleAndEnable, armAlwaysAccessible)) {
   resize(65, sizeHint().height());
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { Click(); });
@@ -51,7 +54,7 @@ void TpCustomButton::Loaded() {
     hide();
     return;
   }
-  if (!Ui().operatorHasSemaphoreRight(SemAccessRightID)) hide();
+  if (!HoldsSemaphoreRight(SemAccessRightID)) hide();
 }
 
 void TpCustomButton::SetShow(TpButtonType type, std::string_view caption) {
@@ -147,11 +150,12 @@ void TpCustomButton::ReFocusControl(QWidget* control) {
     }
 }
 
-void TpCustomButton::TranslateCaption(const TranslateFn& translate) {
+void TpCustomButton::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;
-  setText(ToQString(translate(FromQString(text()))));
-  SetHint(translate(GetHint()));
+  setText(ToQString(translate(this, FromQString(text()))));
+  SetHint(translate(this, GetHint()));
   UpdateAccel();
+  AdaptAnchorToArabic(this);
 }
 
 // ---- Browser buttons ----------------------------------------------------------------
@@ -306,12 +310,16 @@ void TpCancelButton::Click() {
 
 // ---- Speed buttons ------------------------------------------------------------------
 
-TpSpeedButton::TpSpeedButton(QWidget* parent) : QToolButton(parent) { setAutoRaise(true); }
+TpSpeedButton::TpSpeedButton(QWidget* parent)
+    : QToolButton(parent), link_(new TAccessRightLinkControl(this, arsHasVisibleAndEnable, armAlwaysAccessible)) {
+  setAutoRaise(true);
+}
 
-void TpSpeedButton::TranslateCaption(const TranslateFn& translate) {
+void TpSpeedButton::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;
-  setText(ToQString(translate(FromQString(text()))));
-  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+  setText(ToQString(translate(this, FromQString(text()))));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
+  AdaptAnchorToArabic(this);
 }
 
 TTimerSpeedButton::TTimerSpeedButton(QWidget* parent) : TpSpeedButton(parent) {

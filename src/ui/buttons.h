@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/access_right.h"
+#include "app/core/semaphore_rights.h"
 #include "foundation/regional.h"
+#include "ui/control_support.h"
 
 namespace kelm {
 
@@ -21,8 +24,7 @@ enum TpButtonType {
 };
 enum TApplyCancelStatus { btnstatOkQuit, btnstatApplyCancel, btnstatProblemCancel };
 
-// Translates one text (the routine a window passes when it translates its controls).
-using TranslateFn = std::function<std::string(std::string_view)>;
+class TAccessRightLinkControl;
 
 // What the apply and cancel buttons need of their window's editing state.
 class TpEditingHost {
@@ -42,7 +44,7 @@ class TpEditingHost {
   virtual void BroadcastNothingChanging() = 0;
 };
 
-class TpCustomButton : public QPushButton {
+class TpCustomButton : public QPushButton, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TpCustomButton(QWidget* parent = nullptr);
@@ -52,9 +54,10 @@ class TpCustomButton : public QPushButton {
   // A non-zero result closes a dialog with that result.
   int ModalResult = 0;
   bool Localized = true;
-  std::string AccessRightID;
-  int SemAccessRightID = 0;
+  TSemaphoreAccessRights SemAccessRightID = semNone;
   TUserFiscalRegion UserRegionRestrict = usrRegionAny;
+  void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
+  TAccessRightLinkControl& AccessRightLink() const { return *link_; }
 
   // Runs the click only while visible and enabled (or during a cancel click).
   virtual void Click();
@@ -76,7 +79,7 @@ class TpCustomButton : public QPushButton {
   // From the control up, the first enabled and visible one takes the focus.
   static void ReFocusControl(QWidget* control);
   QWidget* PrevFocusedControl() const { return prevFocused_; }
-  void TranslateCaption(const TranslateFn& translate);
+  void TranslateCaption(const TTranslateCallback& translate) override;
   const std::string& GlyphName() const { return glyphName_; }
 
  protected:
@@ -95,6 +98,7 @@ class TpCustomButton : public QPushButton {
   std::string userCodeRestrict_;
   QPointer<QWidget> prevFocused_;
   QShortcut* accel_ = nullptr;
+  TAccessRightLinkControl* link_;
   void UpdateAccel();
 };
 
@@ -158,13 +162,17 @@ class TpCancelButton : public TpSelectorButton {
   void Click() override;
 };
 
-class TpSpeedButton : public QToolButton {
+class TpSpeedButton : public QToolButton, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TpSpeedButton(QWidget* parent = nullptr);
   bool Localized = true;
-  std::string AccessRightID;
-  void TranslateCaption(const TranslateFn& translate);
+  void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
+  TAccessRightLinkControl& AccessRightLink() const { return *link_; }
+  void TranslateCaption(const TTranslateCallback& translate) override;
+
+ private:
+  TAccessRightLinkControl* link_;
 };
 
 // Repeats its click while held: after 400 ms, then every 100 ms.

@@ -6,45 +6,15 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
-#include <cstdint>
+#include <optional>
 
-#include "app/core/access_right_link.h"
-#include "app/core/kelm_system.h"
+#include "ui/access_right_link_control.h"
+#include "ui/control_services.h"
 #include "ui/colors.h"
 #include "ui/qt_text.h"
-#include "ui/ui_services.h"
 
 namespace kelm {
 namespace {
-
-// The control's own identifier, else the path of names up to its window, upper case.
-std::string ControlId(const QWidget* w, const std::string& own) {
-  if (!own.empty()) return own;
-  QString path;
-  for (const QWidget* o = w; o; o = o->parentWidget()) {
-    path = path.isEmpty() ? o->objectName() : o->objectName() + "." + path;
-    if (o->isWindow()) break;
-  }
-  return FromQString(path.toUpper().left(160));
-}
-
-// The right of the operator's group on a widget, applied to its own visible and enabled flags.
-class WidgetRightLink : public TCustomAccessRightLink {
- public:
-  WidgetRightLink(QWidget* owner, const std::string* ownId, TAccessRightScope scope, TAccessRightMode mode)
-      : TCustomAccessRightLink(scope, mode), owner_(owner), ownId_(ownId) {}
-
- protected:
-  std::string OwnerComponentID() const override { return ControlId(owner_, *ownId_); }
-  bool GetOwnerVisible() const override { return !owner_->isHidden(); }
-  bool GetOwnerEnabled() const override { return !owner_->testAttribute(Qt::WA_Disabled); }
-  void SetOwnerVisible(bool value) override { owner_->setVisible(value); }
-  void SetOwnerEnabled(bool value) override { owner_->setEnabled(value); }
-
- private:
-  QWidget* owner_;
-  const std::string* ownId_;
-};
 
 // Red while dragged, its own colour again once released.
 class RedWhileDraggedHandle : public QSplitterHandle {
@@ -73,7 +43,8 @@ class RedWhileDraggedHandle : public QSplitterHandle {
 
 // ---- Panel ----------------------------------------------------------------------
 
-TpPanel::TpPanel(QWidget* parent) : QFrame(parent) {}
+TpPanel::TpPanel(QWidget* parent)
+    : QFrame(parent), link_(new TAccessRightLinkControl(this, arsHasVisibleOnly, armAlwaysAccessible)) {}
 
 void TpPanel::SetCaption(const QString& caption) {
   caption_ = caption;
@@ -81,10 +52,11 @@ void TpPanel::SetCaption(const QString& caption) {
   update();
 }
 
-void TpPanel::TranslateCaption(const TranslateFn& translate) {
+void TpPanel::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;
-  caption_ = ToQString(translate(FromQString(caption_)));
-  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+  caption_ = ToQString(translate(this, FromQString(caption_)));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
+  AdaptAnchorToArabic(this);
   update();
 }
 
@@ -261,9 +233,10 @@ void TCollapsePanel::PullDown() {
   update();
 }
 
-void TCollapsePanel::TranslateCaption(const TranslateFn& translate) {
+void TCollapsePanel::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;  // the header caption is left as it is
-  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
+  AdaptAnchorToArabic(this);
 }
 
 // ---- Group box ----------------------------------------------------------------------
@@ -271,22 +244,21 @@ void TCollapsePanel::TranslateCaption(const TranslateFn& translate) {
 TpGroupBox::TpGroupBox(const QString& title, QWidget* parent)
     : QGroupBox(title, parent),
       preTranslate_(title),
-      link_(std::make_unique<WidgetRightLink>(this, &AccessRightID, arsHasVisibleAndEnable, armGroupControl)) {}
-
-TpGroupBox::~TpGroupBox() = default;
+      link_(new TAccessRightLinkControl(this, arsHasVisibleAndEnable, armGroupControl)) {}
 
 void TpGroupBox::Loaded() {
   preTranslate_ = title();
   // Rights act only in a running system.
-  if (!KELMsystemActive()) return;
+  if (!SystemExists()) return;
   link_->CaptureOwnerState();
   link_->ApplyAccessRightToOwner();
 }
 
-void TpGroupBox::TranslateCaption(const TranslateFn& translate) {
+void TpGroupBox::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;
-  setTitle(ToQString(translate(FromQString(title()))));
-  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(FromQString(toolTip()))));
+  setTitle(ToQString(translate(this, FromQString(title()))));
+  if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
+  AdaptAnchorToArabic(this);
 }
 
 // ---- Splitter -----------------------------------------------------------------------
@@ -298,8 +270,6 @@ TpSplitter::TpSplitter(Qt::Orientation orientation, QWidget* parent) : QSplitter
 QSplitterHandle* TpSplitter::createHandle() { return new RedWhileDraggedHandle(orientation(), this); }
 
 std::string TpSplitter::Description() const { return "splitter positioning: " + FromQString(objectName()); }
-
-std::string TpSplitter::KeyId() const { return ControlId(this, {}); }
 
 int TpSplitter::GetControlSize() const { return sizes().isEmpty() ? 0 : sizes().front(); }
 
@@ -313,14 +283,14 @@ void TpSplitter::SetControlSize(int size) {
 }
 
 void TpSplitter::SaveContents() {
-  if (SavePosition) Ui().writeKeptInteger(KeyId(), GetControlSize());
+  if (SavePosition) KeptStateKey(this, Description()).WriteInteger(GetControlSize());
 }
 
 void TpSplitter::RestorePosition() {
   if (!SavePosition) return;
-  long long stored = 0;
-  if (!Ui().readKeptInteger(KeyId(), stored) || stored < 0 || stored > INT32_MAX) return;
-  int size = static_cast<int>(stored);
+  const std::optional<int> stored = KeptStateKey(this, Description()).ReadInteger();
+  if (!stored || *stored < 0) return;
+  int size = *stored;
   // A size kept from a taller window would leave nothing of the other side.
   if (QWidget* owner = window(); owner && size > owner->height()) size = owner->height() / 2;
   SetControlSize(size);

@@ -12,25 +12,29 @@
 #include <vector>
 
 #include "ui/buttons.h"
+#include "ui/control_support.h"
 
 class QLabel;
 class QToolButton;
 
 namespace kelm {
 
-class TpPanel : public QFrame {
+class TAccessRightLinkControl;
+
+class TpPanel : public QFrame, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TpPanel(QWidget* parent = nullptr);
   bool Localized = true;
-  std::string AccessRightID;
+  void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
+  TAccessRightLinkControl& AccessRightLink() const { return *link_; }
   std::function<void()> OnPaint;
   std::function<void()> OnMouseEnter;
   std::function<void()> OnMouseExit;
   const QString& Caption() const { return caption_; }
   void SetCaption(const QString& caption);
   const QString& PreTranslateCaption() const { return preTranslate_; }
-  void TranslateCaption(const TranslateFn& translate);
+  void TranslateCaption(const TTranslateCallback& translate) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -40,6 +44,7 @@ class TpPanel : public QFrame {
  private:
   QString caption_;
   QString preTranslate_;
+  TAccessRightLinkControl* link_;
 };
 
 class TAutoHidePanel : public TpPanel {
@@ -70,7 +75,7 @@ class TAutoHidePanel : public TpPanel {
 
 enum TGlyphLayout { blGlphLeft, blGlphRight };
 
-class TCollapsePanel : public QFrame {
+class TCollapsePanel : public QFrame, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TCollapsePanel(QWidget* parent = nullptr);
@@ -92,7 +97,7 @@ class TCollapsePanel : public QFrame {
   int ExpandedHeight() const { return expandedHeight_; }
   // The heights set on the way of the last roll (the animation).
   const std::vector<int>& LastSteps() const { return steps_; }
-  void TranslateCaption(const TranslateFn& translate);
+  void TranslateCaption(const TTranslateCallback& translate) override;
 
   QLabel* HeaderPanel = nullptr;
   QToolButton* CollapserUp = nullptr;    // shown while expanded
@@ -111,38 +116,35 @@ class TCollapsePanel : public QFrame {
   std::vector<int> steps_;
 };
 
-class TCustomAccessRightLink;
-
 // A group box obeys the operator group's right on it (hidden, or disabled when read only).
-class TpGroupBox : public QGroupBox {
+class TpGroupBox : public QGroupBox, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TpGroupBox(const QString& title = {}, QWidget* parent = nullptr);
-  ~TpGroupBox() override;
-  TCustomAccessRightLink& AccessRightLink() const { return *link_; }
+  TAccessRightLinkControl& AccessRightLink() const { return *link_; }
   bool Localized = true;
-  std::string AccessRightID;
+  void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   const QString& PreTranslateCaption() const { return preTranslate_; }
   // Applies the access right at once.
   void Loaded();
-  void TranslateCaption(const TranslateFn& translate);
+  void TranslateCaption(const TTranslateCallback& translate) override;
 
  private:
   QString preTranslate_;
-  std::unique_ptr<TCustomAccessRightLink> link_;
+  TAccessRightLinkControl* link_;
 };
 
 // Remembers, per operator, the size of the control it resizes (the first of its widgets).
-class TpSplitter : public QSplitter {
+class TpSplitter : public QSplitter, public KeptStateControl {
   Q_OBJECT
  public:
   explicit TpSplitter(Qt::Orientation orientation, QWidget* parent = nullptr);
   bool SavePosition = true;
   std::string Description() const;
-  std::string KeyId() const;
   int GetControlSize() const;
   void SetControlSize(int size);
-  void SaveContents();
+  void SaveContents() override;
+  void RestoreContents() override { RestorePosition(); }
   void RestorePosition();
 
  protected:

@@ -4,14 +4,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
-#include <map>
-#include <memory>
 
 #include "app/core/company.h"
 #include "app/core/installation_settings.h"
 #include "app/core/kelm_system.h"
 #include "app/core/program_version.h"
-#include "app/core/semaphore_rights.h"
 #include "app/core/settings_file.h"
 #include "foundation/date_periods.h"
 #include "foundation/date_text.h"
@@ -62,11 +59,6 @@ ErrorHeaderFacts SystemHeaderFacts() {
   return f;
 }
 
-// Kept values of the operator in the settings file, under the program key.
-std::string KeptKey(TKELMsystem& system) {
-  return ProgramKeyPath(system.GetUserCode(), system.CurrentOperator().Code(), {}, "Layout", pkAddOperator);
-}
-
 UiServices Defaults() {
   UiServices s;
   s.bubbleSettings = [] {
@@ -102,10 +94,6 @@ UiServices Defaults() {
     TKELMsystem* system = System();
     return system ? system->GetUserCodeUpperCase() : std::string();
   };
-  s.operatorHasSemaphoreRight = [](int right) {
-    std::string message;
-    return OperatorHasAccessOnThisSemphRight(static_cast<TSemaphoreAccessRights>(right), message);
-  };
   s.sendMail = [](const std::string& to, const std::string& body) {
     QUrl url(QString("mailto:%1").arg(ToQString(to)));
     QUrlQuery query;
@@ -116,29 +104,6 @@ UiServices Defaults() {
   s.commandLine256 = [] {
     TKELMsystem* system = System();
     return system ? system->CmdLineOptionsSys().Has(clo256colors) : CmdLineOptions().Has(clo256colors);
-  };
-  // Before the system exists (and in tools) kept values live for the run only.
-  auto kept = std::make_shared<std::map<std::string, long long>>();
-  s.readKeptInteger = [kept](const std::string& id, long long& value) {
-    if (TKELMsystem* system = System()) {
-      const auto stored = system->Environment().Settings().ReadInteger(KeptKey(*system), id);
-      if (!stored) return false;
-      value = *stored;
-      return true;
-    }
-    auto it = kept->find(id);
-    if (it == kept->end()) return false;
-    value = it->second;
-    return true;
-  };
-  s.writeKeptInteger = [kept](const std::string& id, long long value) {
-    if (TKELMsystem* system = System()) {
-      SettingsFile& file = system->Environment().Settings();
-      file.CreateKey(KeptKey(*system));
-      file.WriteInteger(KeptKey(*system), id, value);
-      return;
-    }
-    (*kept)[id] = value;
   };
   return s;
 }

@@ -47,15 +47,10 @@ struct UiServices {
   // The installation's fiscal region (as its enumeration value; 0 = any).
   std::function<int()> fiscalRegion;
   std::function<std::string()> userCodeUpper;
-  // Whether the operator holds a special right (0 = none: always true).
-  std::function<bool(int right)> operatorHasSemaphoreRight;
   // Mail the text to the support address; false when no mail program ran.
   std::function<bool(const std::string& to, const std::string& body)> sendMail;
   // "256" among the command-line options: gradients fall back to solid colours.
   std::function<bool()> commandLine256;
-  // Per-operator kept integers (splitter sizes): read and write.
-  std::function<bool(const std::string& id, long long& value)> readKeptInteger;
-  std::function<void(const std::string& id, long long value)> writeKeptInteger;
 };
 
 // The services in force; every member is set (defaults filled in).

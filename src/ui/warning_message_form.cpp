@@ -10,23 +10,11 @@
 #include <memory>
 
 #include "foundation/multi_language.h"
+#include "ui/control_support.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 
 namespace kelm {
-namespace {
-
-// The path of object names up to the window, upper case, at most 160 characters.
-std::string ObjectPathId(const QObject* object) {
-  QString path;
-  for (const QObject* o = object; o; o = o->parent()) {
-    path = path.isEmpty() ? o->objectName() : o->objectName() + "." + path;
-    if (o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow()) break;
-  }
-  return FromQString(path.toUpper().left(160));
-}
-
-}  // namespace
 
 // ---- The styled warning dialog ---------------------------------------------------
 
@@ -127,7 +115,8 @@ std::string TWarningMessageForm::FullText() const {
     text = Format("%s\r\n%s: %s", {text, padded, value});
   };
   if (sender_) {
-    add("sender", ObjectPathId(sender_));
+    add("sender", sender_->isWidgetType() ? ComponentRegistryID(static_cast<const QWidget*>(sender_))
+                                          : FromQString(sender_->objectName().toUpper()));
     if (Ui().debugMode() && sender_->isWidgetType()) {
       const auto* w = static_cast<const QWidget*>(sender_);
       add("state", Format("visible=%s enabled=%s", {w->isVisible() ? "true" : "false",

@@ -35,7 +35,6 @@ struct Window : ::testing::Test {
 };
 
 TEST_F(Window, HiddenAtLoadWhenNotMeantForThisInstallation) {
-  Ui().operatorHasSemaphoreRight = [](int right) { return right != 7; };
   struct Row {
     const char* what;
     std::function<void(TpButton&)> set;
@@ -49,8 +48,8 @@ TEST_F(Window, HiddenAtLoadWhenNotMeantForThisInstallation) {
       {"this customer", [](TpButton& b) { b.OnClick = [] {}, b.SetUserCodeRestrict("beta;acme"); }, true},
       {"no handler, no result", [](TpButton&) {}, false},
       {"modal result only", [](TpButton& b) { b.ModalResult = 1; }, true},
-      {"special right not held", [](TpButton& b) { b.OnClick = [] {}, b.SemAccessRightID = 7; }, false},
-      {"special right held", [](TpButton& b) { b.OnClick = [] {}, b.SemAccessRightID = 3; }, true},
+      {"special right, nobody restricted without a system",
+       [](TpButton& b) { b.OnClick = [] {}, b.SemAccessRightID = semDeleteTransactions; }, true},
   };
   Show();
   for (const Row& row : rows) {
@@ -82,7 +81,7 @@ TEST_F(Window, HintsDefaultTemporaryAndLocalized) {
   TpButton fixed(&window);
   fixed.Localized = false;
   fixed.SetHint("total in <L>");
-  fixed.TranslateCaption([](std::string_view) { return std::string("changed"); });
+  fixed.TranslateCaption([](QWidget*, std::string_view) { return std::string("changed"); });
   EXPECT_EQ(fixed.GetHint(), "total in <L>");
 }
 

@@ -71,50 +71,29 @@ TEST(AutoHidePanel, ShrinksAtLoadAndDeploysAfterTheMouseRests) {
   EXPECT_TRUE(panel.IsCollapsed());
 }
 
-TEST(Splitter, KeepsItsSizePerOperatorAndNeverMoreThanTheWindow) {
-  ResetUiServices();
-  struct Row {
-    int windowHeight;
-    int expected;
-  };
-  {
-    QWidget window;
-    window.setObjectName("FormJournal");
-    window.resize(300, 400);
-    auto* layout = new QVBoxLayout(&window);
-    auto* splitter = new TpSplitter(Qt::Vertical, &window);
-    splitter->setObjectName("SplitLines");
-    splitter->addWidget(new QFrame);
-    splitter->addWidget(new QFrame);
-    layout->addWidget(splitter);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    splitter->SetControlSize(250);
-    QSplitterHandle* handle = splitter->handle(1);
-    QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
-    EXPECT_EQ(handle->palette().color(QPalette::Window), QColor(Qt::red));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center());
-    EXPECT_NE(handle->palette().color(QPalette::Window), QColor(Qt::red));
-    EXPECT_NEAR(splitter->GetControlSize(), 250, 2);
-    splitter->SaveContents();
-    EXPECT_EQ(splitter->KeyId(), "FORMJOURNAL.SPLITLINES");
-    EXPECT_EQ(splitter->Description(), "splitter positioning: SplitLines");
-  }
-  for (const Row& row : {Row{400, 250}, Row{200, 100}}) {
-    QWidget window;
-    window.setObjectName("FormJournal");
-    window.resize(300, row.windowHeight);
-    auto* layout = new QVBoxLayout(&window);
-    auto* splitter = new TpSplitter(Qt::Vertical, &window);
-    splitter->setObjectName("SplitLines");
-    splitter->addWidget(new QFrame);
-    splitter->addWidget(new QFrame);
-    layout->addWidget(splitter);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    splitter->RestorePosition();
-    EXPECT_NEAR(splitter->GetControlSize(), row.expected, 2) << row.windowHeight;
-  }
+TEST(Splitter, RedWhileDraggedAndNothingKeptWithoutASystem) {
+  QWidget window;
+  window.resize(300, 400);
+  auto* layout = new QVBoxLayout(&window);
+  auto* splitter = new TpSplitter(Qt::Vertical, &window);
+  splitter->setObjectName("SplitLines");
+  splitter->addWidget(new QFrame);
+  splitter->addWidget(new QFrame);
+  layout->addWidget(splitter);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  splitter->SetControlSize(250);
+  QSplitterHandle* handle = splitter->handle(1);
+  QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+  EXPECT_EQ(handle->palette().color(QPalette::Window), QColor(Qt::red));
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->rect().center());
+  EXPECT_NE(handle->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_NEAR(splitter->GetControlSize(), 250, 2);
+  EXPECT_EQ(splitter->Description(), "splitter positioning: SplitLines");
+  splitter->SaveContents();
+  splitter->SetControlSize(100);
+  splitter->RestorePosition();
+  EXPECT_NEAR(splitter->GetControlSize(), 100, 2);
 }
 
 TEST(GroupBox, TranslatesItsTitleAndIsFreeWithoutASystem) {
@@ -123,11 +102,11 @@ TEST(GroupBox, TranslatesItsTitleAndIsFreeWithoutASystem) {
   free.Loaded();
   EXPECT_FALSE(free.isHidden());
   EXPECT_TRUE(free.isEnabled());
-  free.TranslateCaption([](std::string_view t) { return "[" + std::string(t) + "]"; });
+  free.TranslateCaption([](QWidget*, std::string_view t) { return "[" + std::string(t) + "]"; });
   EXPECT_EQ(free.title(), "[Free]");
   EXPECT_EQ(free.PreTranslateCaption(), "Free");
   free.Localized = false;
-  free.TranslateCaption([](std::string_view) { return std::string("x"); });
+  free.TranslateCaption([](QWidget*, std::string_view) { return std::string("x"); });
   EXPECT_EQ(free.title(), "[Free]");
 }
 

@@ -19,7 +19,9 @@
 #include "modal_helper.h"
 #include <QRadioButton>
 #include <QPushButton>
+#include <QFrame>
 #include <QTest>
+#include <QVBoxLayout>
 #include "ui/error_message_form.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
@@ -49,7 +51,7 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   EXPECT_TRUE(show);
   EXPECT_EQ(ms, 0);
 
-  TTblGroupAccess::PublicTable().WriteAccessRight("FORMITEMS.GRPPRICES", AccessReadWrite, "1", AccessHidden);
+  TTblGroupAccess::PublicTable().WriteAccessRight("FORMITEMS\\GRPPRICES", AccessReadWrite, "1", AccessHidden);
   TTblGroupAccess::PublicTable().WriteAccessRight("COSTS", AccessReadWrite, "1", AccessReadOnly);
   TTblGroupAccess::PublicTable().SetSempahoreAccessRight(semDeleteTransactions, "1", AccessReadOnly);
   QWidget window;
@@ -57,7 +59,7 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   TpGroupBox prices("Prices", &window);
   prices.setObjectName("GrpPrices");
   TpGroupBox costs("Costs", &window);
-  costs.AccessRightID = "COSTS";
+  costs.SetAccessRightID("COSTS");
   TpGroupBox free("Free", &window);
   free.setObjectName("GrpFree");
   TpButton remove(&window);
@@ -83,13 +85,33 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   LogIn("BOSS", true);
   EXPECT_NE(TErrorMessageForm::GetDetailedSysInfo().find("\nOper: BOSS, BOSS name (KELM2 admin)"), std::string::npos);
 
-  // Kept sizes go to the operator's key of the settings file.
-  Ui().writeKeptInteger("FORMITEMS.SPLITLINES", 240);
-  long long kept = 0;
-  ASSERT_TRUE(Ui().readKeptInteger("FORMITEMS.SPLITLINES", kept));
-  EXPECT_EQ(kept, 240);
-  const std::string key = ProgramKeyPath("TESTUSER", "BOSS", {}, "Layout", pkAddOperator);
-  EXPECT_EQ(env->settings->ReadInteger(key, "FORMITEMS.SPLITLINES").value_or(0), 240);
+  // A kept splitter size comes back, but never beyond the window that opens again.
+  auto open = [](int height, const std::function<void(TpSplitter&)>& use) {
+    QWidget form;
+    form.setObjectName("FormJournal");
+    form.resize(300, height);
+    auto* layout = new QVBoxLayout(&form);
+    auto* splitter = new TpSplitter(Qt::Vertical, &form);
+    splitter->setObjectName("SplitLines");
+    splitter->addWidget(new QFrame);
+    splitter->addWidget(new QFrame);
+    layout->addWidget(splitter);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    use(*splitter);
+  };
+  open(400, [](TpSplitter& s) {
+    s.SetControlSize(250);
+    s.SaveContents();
+  });
+  open(400, [](TpSplitter& s) {
+    s.RestorePosition();
+    EXPECT_NEAR(s.GetControlSize(), 250, 2);
+  });
+  open(200, [](TpSplitter& s) {
+    s.RestorePosition();
+    EXPECT_NEAR(s.GetControlSize(), 100, 2);
+  });
 }
 
 TEST_P(UiInRunningSystem, SealDateDialogOffersTheCompanysClosingDates) {

@@ -178,7 +178,7 @@ TEST(WarningMessageForm, ButtonsFocusAndFullText) {
   EXPECT_TRUE(form->ButtonLeft->isVisibleTo(form.get()));
   EXPECT_FALSE(form->ButtonMid->isVisibleTo(form.get()));
   QTest::mouseClick(form->ButtonClipboard, Qt::LeftButton);
-  EXPECT_EQ(QApplication::clipboard()->text(), "Code missing\r\n    sender: FORMITEMS.EDITCODE");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Code missing\r\n    sender: FORMITEMS\\EDITCODE");
 }
 
 }  // namespace
