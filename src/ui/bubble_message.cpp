@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/page_control.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 
@@ -43,6 +44,10 @@ bool IsInGrid(const QWidget* w) {
 
 // A page of a page control: a page of a stack, whose own flag is its tab's visibility.
 bool IsTabPage(const QWidget* w, bool& ownVisible) {
+  if (auto* page = qobject_cast<const TpTabPage*>(w)) {
+    ownVisible = page->Visible();
+    return true;
+  }
   auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget());
   if (!stack) return false;
   ownVisible = true;

@@ -12,6 +12,7 @@
 
 #include "modal_helper.h"
 #include "ui/bubble_message.h"
+#include "ui/page_control.h"
 #include "ui/ui_services.h"
 
 namespace kelm {
@@ -164,6 +165,24 @@ TEST_F(Balloons, HiddenControlsAndPagesNotInFront) {
   EXPECT_EQ(TBubbleMessage::Current(), nullptr);
   edit->hide();
   BubbleMessageAtControl(edit, "Hidden", "", false, bblInfo);
+  EXPECT_EQ(TBubbleMessage::Current(), nullptr);
+}
+
+TEST_F(Balloons, PagesOfTheProgramsPageControl) {
+  auto* pages = new TpPageControl(&window);
+  auto* first = new TpTabPage(pages, "First");
+  auto* second = new TpTabPage(pages, "Second");
+  auto* onSecond = new QLineEdit(second);
+  (void)first;
+  pages->resize(200, 100);
+  pages->show();
+  pages->SetActivePage(first);
+  ASSERT_FALSE(second->isVisible());
+  BubbleMessageAtControl(onSecond, "Fill the code", "", false, bblWarning);
+  EXPECT_NE(TBubbleMessage::Current(), nullptr);
+  BubbleMessageRemove();
+  second->SetVisible(false);  // no tab for that page
+  BubbleMessageAtControl(onSecond, "Fill the code", "", false, bblWarning);
   EXPECT_EQ(TBubbleMessage::Current(), nullptr);
 }
 
