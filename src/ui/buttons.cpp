@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <utility>
 #include <QRegularExpression>
 
 #include "foundation/errors.h"
 #include "ui/access_right_link_control.h"
+#include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
@@ -156,6 +159,11 @@ void TpCustomButton::TranslateCaption(const TTranslateCallback& translate) {
   SetHint(translate(this, GetHint()));
   UpdateAccel();
   AdaptAnchorToArabic(this);
+}
+
+void TpCustomButton::contextMenuEvent(QContextMenuEvent* event) {
+  ShowControlPopup(this, link_, nullptr, {cpoAccessRights, cpoHelp}, event->globalPos());
+  event->accept();
 }
 
 // ---- Browser buttons ----------------------------------------------------------------
@@ -322,6 +330,36 @@ void TpSpeedButton::TranslateCaption(const TTranslateCallback& translate) {
   AdaptAnchorToArabic(this);
 }
 
+void TpSpeedButton::mousePressEvent(QMouseEvent* event) {
+  helpPress_ = HelpInsteadOfPress(this);
+  if (helpPress_) {
+    event->accept();
+    return;
+  }
+  QToolButton::mousePressEvent(event);
+}
+
+void TpSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (std::exchange(helpPress_, false)) {
+    event->accept();
+    return;
+  }
+  QToolButton::mouseReleaseEvent(event);
+}
+
+void TpSpeedButton::contextMenuEvent(QContextMenuEvent* event) {
+  ShowControlPopup(this, link_, nullptr, {cpoAccessRights, cpoHelp}, event->globalPos());
+  event->accept();
+}
+
+void TDualSpeedButton::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnRClick) {
+    event->accept();
+    return;
+  }
+  TpSpeedButton::contextMenuEvent(event);
+}
+
 TTimerSpeedButton::TTimerSpeedButton(QWidget* parent) : TpSpeedButton(parent) {
   setAutoRepeat(true);
   setAutoRepeatDelay(400);
@@ -329,6 +367,7 @@ TTimerSpeedButton::TTimerSpeedButton(QWidget* parent) : TpSpeedButton(parent) {
 }
 
 void TDualSpeedButton::mousePressEvent(QMouseEvent* e) {
+  if (HelpInsteadOfPress(this)) return;
   if (e->button() == Qt::RightButton && isEnabled() && OnRClick && rect().contains(e->position().toPoint())) {
     rightCaptured_ = true;
     setDown(true);

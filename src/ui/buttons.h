@@ -85,6 +85,7 @@ class TpCustomButton : public QPushButton, public TranslatableControl {
  protected:
   // The platform's click: OnClick, then the modal result closes a dialog.
   void PlatformClick();
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool inCancelClick_ = false;
 
  private:
@@ -171,8 +172,14 @@ class TpSpeedButton : public QToolButton, public TranslatableControl {
   TAccessRightLinkControl& AccessRightLink() const { return *link_; }
   void TranslateCaption(const TTranslateCallback& translate) override;
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
  private:
   TAccessRightLinkControl* link_;
+  bool helpPress_ = false;
 };
 
 // Repeats its click while held: after 400 ms, then every 100 ms.
@@ -191,6 +198,10 @@ class TDualSpeedButton : public TpSpeedButton {
   virtual void RClick() {
     if (OnRClick) OnRClick();
   }
+
+ protected:
+  // The right button belongs to the button when it answers it.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;

@@ -1,5 +1,6 @@
 #include "ui/panels.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "ui/access_right_link_control.h"
+#include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
 #include "ui/colors.h"
 #include "ui/qt_text.h"
@@ -77,6 +79,16 @@ void TpPanel::enterEvent(QEnterEvent* event) {
 void TpPanel::leaveEvent(QEvent* event) {
   QFrame::leaveEvent(event);
   if (OnMouseExit) OnMouseExit();
+}
+
+void TpPanel::mousePressEvent(QMouseEvent* event) {
+  if (HelpInsteadOfPress(this)) return;
+  QFrame::mousePressEvent(event);
+}
+
+void TpPanel::contextMenuEvent(QContextMenuEvent* event) {
+  ShowControlPopup(this, link_, nullptr, {cpoAccessRights, cpoHelp}, event->globalPos());
+  event->accept();
 }
 
 // ---- Auto-hide panel ----------------------------------------------------------------
@@ -259,6 +271,16 @@ void TpGroupBox::TranslateCaption(const TTranslateCallback& translate) {
   setTitle(ToQString(translate(this, FromQString(title()))));
   if (!toolTip().isEmpty()) setToolTip(ToQString(translate(this, FromQString(toolTip()))));
   AdaptAnchorToArabic(this);
+}
+
+void TpGroupBox::mousePressEvent(QMouseEvent* event) {
+  if (HelpInsteadOfPress(this)) return;
+  QGroupBox::mousePressEvent(event);
+}
+
+void TpGroupBox::contextMenuEvent(QContextMenuEvent* event) {
+  ShowControlPopup(this, link_, nullptr, {cpoAccessRights, cpoHelp}, event->globalPos());
+  event->accept();
 }
 
 // ---- Splitter -----------------------------------------------------------------------

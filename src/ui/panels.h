@@ -40,6 +40,8 @@ class TpPanel : public QFrame, public TranslatableControl {
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QString caption_;
@@ -128,6 +130,10 @@ class TpGroupBox : public QGroupBox, public TranslatableControl {
   // Applies the access right at once.
   void Loaded();
   void TranslateCaption(const TTranslateCallback& translate) override;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   QString preTranslate_;

@@ -4,13 +4,17 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "foundation/errors.h"
 #include "modal_helper.h"
 #include "ui/buttons.h"
+#include "ui/control_popup_menu.h"
+#include "ui/panels.h"
 #include "ui/ui_services.h"
 
 namespace kelm {
@@ -233,6 +237,40 @@ TEST_F(Window, SpeedButtonsRepeatAndAnswerTheRightButton) {
   EXPECT_LE(repeats, 5);
   QTest::mouseClick(dual, Qt::RightButton);
   EXPECT_EQ(rights, 1);
+}
+
+}  // namespace
+}  // namespace kelm
+
+namespace kelm {
+namespace {
+
+TEST(HelpMode, APressAsksForHelpInsteadOfClicking) {
+  std::vector<QWidget*> helped;
+  bool helpMode = true;
+  TControlPopupMenu::IsHelpModeActive = [&] { return helpMode; };
+  TControlPopupMenu::ShowHelpAboutControl = [&](QWidget* control) { helped.push_back(control); };
+  QWidget window;
+  auto* speed = new TpSpeedButton(&window);
+  speed->setGeometry(0, 0, 30, 20);
+  auto* panel = new TpPanel(&window);
+  panel->setGeometry(0, 30, 100, 40);
+  auto* button = new TpButton(&window);
+  button->setGeometry(0, 80, 80, 25);
+  int clicks = 0;
+  QObject::connect(speed, &QToolButton::clicked, [&] { ++clicks; });
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::mouseClick(speed, Qt::LeftButton);
+  QTest::mouseClick(panel, Qt::LeftButton);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(helped, std::vector<QWidget*>({speed, panel}));
+  helpMode = false;
+  QTest::mouseClick(speed, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+
+  TControlPopupMenu::IsHelpModeActive = nullptr;
+  TControlPopupMenu::ShowHelpAboutControl = nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,9 @@
 #include "modal_helper.h"
 #include <QRadioButton>
 #include <QPushButton>
+#include <QContextMenuEvent>
 #include <QFrame>
+#include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
 #include "ui/error_message_form.h"
@@ -75,6 +77,19 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   EXPECT_TRUE(free.isVisible());
   EXPECT_TRUE(free.isEnabled());
   EXPECT_TRUE(remove.isHidden());
+
+  // A right click shows the control popup with help.
+  for (QWidget* control : std::initializer_list<QWidget*>{&free, &remove}) {
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(3, 3), control->mapToGlobal(QPoint(3, 3)));
+    QApplication::sendEvent(control, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction* a : menu->actions())
+      if (a->isVisible() && !a->isSeparator()) items << a->text();
+    menu->hide();
+    EXPECT_TRUE(items.contains("Help")) << items.join(",").toStdString();
+  }
 
   const std::string header = TErrorMessageForm::GetDetailedSysInfo();
   EXPECT_EQ(header.rfind("TESTUSER ", 0), 0u) << header;
