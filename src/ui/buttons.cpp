@@ -39,6 +39,9 @@ TpCustomButton::TpCustomButton(QWidget* parent)
   });
 }
 
+TAccessRightMode TpCustomButton::AccessRightMode() const { return link_->AccessMode(); }
+void TpCustomButton::SetAccessRightMode(TAccessRightMode mode) { link_->SetAccessMode(mode); }
+
 void TpCustomButton::PlatformClick() {
   if (!(isVisible() && isEnabled()) && !inCancelClick_) return;
   if (OnClick) OnClick();
@@ -322,6 +325,9 @@ TpSpeedButton::TpSpeedButton(QWidget* parent)
     : QToolButton(parent), link_(new TAccessRightLinkControl(this, arsHasVisibleAndEnable, armAlwaysAccessible)) {
   setAutoRaise(true);
 }
+
+TAccessRightMode TpSpeedButton::AccessRightMode() const { return link_->AccessMode(); }
+void TpSpeedButton::SetAccessRightMode(TAccessRightMode mode) { link_->SetAccessMode(mode); }
 
 void TpSpeedButton::TranslateCaption(const TTranslateCallback& translate) {
   if (!Localized) return;

@@ -58,6 +58,8 @@ class TpCustomButton : public QPushButton, public TranslatableControl {
   TUserFiscalRegion UserRegionRestrict = usrRegionAny;
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() const { return *link_; }
+  TAccessRightMode AccessRightMode() const;
+  void SetAccessRightMode(TAccessRightMode mode);
 
   // Runs the click only while visible and enabled (or during a cancel click).
   virtual void Click();
@@ -170,6 +172,8 @@ class TpSpeedButton : public QToolButton, public TranslatableControl {
   bool Localized = true;
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() const { return *link_; }
+  TAccessRightMode AccessRightMode() const;
+  void SetAccessRightMode(TAccessRightMode mode);
   void TranslateCaption(const TTranslateCallback& translate) override;
 
  protected:

@@ -48,6 +48,9 @@ class RedWhileDraggedHandle : public QSplitterHandle {
 TpPanel::TpPanel(QWidget* parent)
     : QFrame(parent), link_(new TAccessRightLinkControl(this, arsHasVisibleOnly, armAlwaysAccessible)) {}
 
+TAccessRightMode TpPanel::AccessRightMode() const { return link_->AccessMode(); }
+void TpPanel::SetAccessRightMode(TAccessRightMode mode) { link_->SetAccessMode(mode); }
+
 void TpPanel::SetCaption(const QString& caption) {
   caption_ = caption;
   if (preTranslate_.isEmpty()) preTranslate_ = caption;

@@ -28,6 +28,8 @@ class TpPanel : public QFrame, public TranslatableControl {
   bool Localized = true;
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() const { return *link_; }
+  TAccessRightMode AccessRightMode() const;
+  void SetAccessRightMode(TAccessRightMode mode);
   std::function<void()> OnPaint;
   std::function<void()> OnMouseEnter;
   std::function<void()> OnMouseExit;

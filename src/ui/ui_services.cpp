@@ -44,7 +44,7 @@ ErrorHeaderFacts SystemHeaderFacts() {
   const TpDate today = SystemDate();
   f.daysSinceRelease = version.ReleaseDateAsDate > 0 ? DaysBetween2Dates(false, version.ReleaseDateAsDate, today) : 0;
   f.engineShort = system->DataBaseEngineShort;
-  f.buildTag = "qt";
+  f.buildTag = version.PartTime;  // the build's hour and minute tell two builds of a day apart
   const TCurrentOperator& op = system->CurrentOperator();
   f.operatorLogged = op.IsLogged();
   f.operatorCode = op.Code();

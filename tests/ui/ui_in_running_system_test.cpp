@@ -67,7 +67,14 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   TpButton remove(&window);
   remove.OnClick = [] {};
   remove.SemAccessRightID = semDeleteTransactions;
+  TpButton post(&window);
+  post.setObjectName("BtnPost");
+  post.OnClick = [] {};
+  TTblGroupAccess::PublicTable().WriteAccessRight("FORMITEMS\\BTNPOST", AccessReadWrite, "1", AccessReadOnly);
   window.show();
+  post.SetAccessRightMode(armGroupControl);
+  EXPECT_FALSE(post.isHidden());
+  EXPECT_FALSE(post.isEnabled());  // read only: seen but not pressed
   for (TpGroupBox* g : {&prices, &costs, &free}) g->Loaded();
   remove.Loaded();
   EXPECT_TRUE(prices.isHidden());
