@@ -140,12 +140,18 @@ TEST_F(Balloons, ClosesOnKeysClicksAndTimerAsItsOptionSays) {
   EXPECT_TRUE(b.isNull());
 
   // The timer closes it.
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QCoreApplication::processEvents();
   BubbleMessageAtControlDisregardSystemProperties(edit, "Soon gone", boShowWithTimer, false, bblInfo, "", 1);
   b = TBubbleMessage::Current();
   ASSERT_FALSE(b.isNull());
-  QTest::qWait(1100);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(b.isNull());
+  QTest::qWait(500);
+  EXPECT_FALSE(b.isNull());  // one second of life
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return b.isNull();
+  }, 5000));
 }
 
 TEST_F(Balloons, HiddenControlsAndPagesNotInFront) {

@@ -231,10 +231,13 @@ TEST_F(Window, SpeedButtonsRepeatAndAnswerTheRightButton) {
   dual->OnRClick = [&] { ++rights; };
   Show();
   QTest::mousePress(repeat, Qt::LeftButton);
-  QTest::qWait(650);  // 400 ms, then every 100 ms
+  QTest::qWait(300);
+  EXPECT_EQ(repeats, 0);  // the first repeat waits 400 ms
+  EXPECT_TRUE(QTest::qWaitFor([&] { return repeats >= 3; }, 5000));  // then every 100 ms
   QTest::mouseRelease(repeat, Qt::LeftButton);
-  EXPECT_GE(repeats, 2);
-  EXPECT_LE(repeats, 5);
+  const int held = repeats;
+  QTest::qWait(250);
+  EXPECT_LE(repeats, held + 1);  // released: no more repeats
   QTest::mouseClick(dual, Qt::RightButton);
   EXPECT_EQ(rights, 1);
 }

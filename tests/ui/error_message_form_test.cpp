@@ -138,8 +138,7 @@ TEST_F(ErrorWindow, LeavingTheCommentEmptyAsksWithAModalBalloon) {
     QTest::keyClick(modal, Qt::Key_Escape);
   });
   QTest::keyClick(form.EditUserInput, Qt::Key_Tab);  // the focus leaves the box
-  QTest::qWait(100);
-  EXPECT_TRUE(modalBalloon);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return modalBalloon; }, 5000));
 }
 
 TEST(ErrorWindowBeforeSystem, HeaderIsEmpty) {

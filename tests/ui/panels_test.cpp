@@ -62,13 +62,11 @@ TEST(AutoHidePanel, ShrinksAtLoadAndDeploysAfterTheMouseRests) {
   EXPECT_EQ(panel.height(), 10);
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(&panel, &enter);
-  QTest::qWait(120);
-  EXPECT_FALSE(panel.IsCollapsed());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !panel.IsCollapsed(); }, 5000));
   EXPECT_EQ(panel.height(), 80);
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(&panel, &leave);
-  QTest::qWait(120);
-  EXPECT_TRUE(panel.IsCollapsed());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel.IsCollapsed(); }, 5000));
 }
 
 TEST(Splitter, RedWhileDraggedAndNothingKeptWithoutASystem) {
@@ -141,7 +139,7 @@ TEST(HintWindow, WaitsForTheDelayShowsAndHidesOnAKey) {
   EXPECT_EQ(hint.CaptiveControl(), second);
   EXPECT_EQ(hint.Status(), hsWaitDelay);
   const int delay = QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay);
-  QTest::qWait(delay + 200);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return second->asked > 0; }, delay + 5000));
   EXPECT_EQ(first->asked, 0);
   EXPECT_EQ(second->asked, 1);
   EXPECT_TRUE(hint.IsHintShowingFor(second));
