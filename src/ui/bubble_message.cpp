@@ -30,9 +30,12 @@ struct TypeSetting {
 TypeSetting SettingOf(TBubbleType type) {
   const TBubbleMessageSetting s = Ui().bubbleSettings();
   switch (type) {
-    case bblWarning: return {s.WarningMsgOption, s.WarningTimer};
-    case bblError: return {s.ErrorMsgOption, s.ErrorTimer};
-    default: return {s.InfoMsgOption, s.InfoTimer};
+    case bblWarning:
+      return {s.WarningMsgOption, s.WarningTimer};
+    case bblError:
+      return {s.ErrorMsgOption, s.ErrorTimer};
+    default:
+      return {s.InfoMsgOption, s.InfoTimer};
   }
 }
 
@@ -99,8 +102,8 @@ void BubbleMessageAtControl(QWidget* control, std::string_view text, std::string
 }
 
 void BubbleMessageAtControlDisregardSystemProperties(QWidget* control, std::string_view text,
-                                                     TBubbleMessagesOptions options, bool withSound,
-                                                     TBubbleType type, std::string_view title, int seconds) {
+                                                     TBubbleMessagesOptions options, bool withSound, TBubbleType type,
+                                                     std::string_view title, int seconds) {
   if (options == boDonotShow || !control || control->isHidden()) return;
   if (!ParentsShown(control, true)) return;
   TBubbleMessage::CreateNew(options == boShowWithTimer ? seconds * 1000 : 0)
@@ -183,8 +186,8 @@ QString TBubbleMessage::Text() const { return lblText_->text(); }
 void TBubbleMessage::ShowControlBalloon(QWidget* control, std::string_view text, std::string_view title,
                                         TBubbleType type, bool withSound, bool disregardSystem,
                                         TBubbleMessagesOptions options) {
-  const QPoint centre = control->mapToGlobal(
-      QPoint(static_cast<int>(std::lround(control->width() / 2.0)), static_cast<int>(std::lround(control->height() / 2.0))));
+  const QPoint centre = control->mapToGlobal(QPoint(static_cast<int>(std::lround(control->width() / 2.0)),
+                                                    static_cast<int>(std::lround(control->height() / 2.0))));
   ShowBalloon(centre.x(), centre.y(), text, title, type, withSound, disregardSystem, options);
 }
 
@@ -225,7 +228,8 @@ void TBubbleMessage::ShowBalloon(int x, int y, std::string_view text, std::strin
   const int left = toLeft ? x - w + 20 : x - 20;
   const int top = below ? y - 2 : y - h;
   if (below)
-    for (QWidget* child : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(lblTitle_), static_cast<QWidget*>(lblText_)})
+    for (QWidget* child :
+         {static_cast<QWidget*>(icon_), static_cast<QWidget*>(lblTitle_), static_cast<QWidget*>(lblText_)})
       child->move(child->x(), child->y() + 20);
   setFixedSize(w, h);
   move(left, top);

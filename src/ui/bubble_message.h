@@ -26,8 +26,8 @@ void GetBubbleMessageSettings(TBubbleType type, bool& show, int& milliseconds);
 void BubbleMessageAtControl(QWidget* control, std::string_view text, std::string_view title = {},
                             bool withSound = false, TBubbleType type = bblInfo);
 void BubbleMessageAtControlDisregardSystemProperties(QWidget* control, std::string_view text,
-                                                     TBubbleMessagesOptions options, bool withSound,
-                                                     TBubbleType type, std::string_view title, int seconds);
+                                                     TBubbleMessagesOptions options, bool withSound, TBubbleType type,
+                                                     std::string_view title, int seconds);
 void BubbleMessageAtPoint(QPoint screenPoint, std::string_view text, std::string_view title = {},
                           bool withSound = false, TBubbleType type = bblInfo);
 void BubbleMessageRemove();

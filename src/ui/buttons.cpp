@@ -1,18 +1,18 @@
 #include "ui/buttons.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QIcon>
-#include <QContextMenuEvent>
 #include <QMouseEvent>
-#include <utility>
 #include <QRegularExpression>
+#include <utility>
 
 #include "foundation/errors.h"
+#include "foundation/multi_language.h"
 #include "ui/access_right_link_control.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
-#include "foundation/multi_language.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 #include "ui/yes_no.h"
@@ -65,8 +65,9 @@ void TpCustomButton::Loaded() {
 
 void TpCustomButton::SetShow(TpButtonType type, std::string_view caption) {
   static const PresetLook kLooks[] = {
-      {"STARTLIGHT", "start"}, {"STOPLIGHT", "stop"},     {"FIND", "find"},       {"OK", "OK"},       {"CANCEL", "cancel"},
-      {"NEW", "new"},          {"DELETE", "delete"},      {"PROBLEM", "problem"}, {"PRINTER", "print"}, {"APPLY", "Apply"}};
+      {"STARTLIGHT", "start"}, {"STOPLIGHT", "stop"}, {"FIND", "find"},     {"OK", "OK"},
+      {"CANCEL", "cancel"},    {"NEW", "new"},        {"DELETE", "delete"}, {"PROBLEM", "problem"},
+      {"PRINTER", "print"},    {"APPLY", "Apply"}};
   if (type < ShowStartLight || type > ShowApply) throw TpExceptionProgram("SetShow: button-type unknown");
   const PresetLook& look = kLooks[type];
   const QString text = ToQString(XFormat(caption.empty() ? std::string_view(look.caption) : caption));
@@ -122,8 +123,7 @@ void TpCustomButton::UpdateAccel() {
   const int amp = t.indexOf('&');
   if (amp < 0 || amp + 1 >= t.size() || t[amp + 1] == '&') return;
   // Editors keep the letters they take; elsewhere in the window the bare letter clicks.
-  accel_ = new QShortcut(QKeySequence(QString(t[amp + 1].toUpper())), window(), nullptr, nullptr,
-                         Qt::WindowShortcut);
+  accel_ = new QShortcut(QKeySequence(QString(t[amp + 1].toUpper())), window(), nullptr, nullptr, Qt::WindowShortcut);
   connect(accel_, &QShortcut::activated, this, [this] {
     if (focusPolicy() != Qt::NoFocus && isVisible() && isEnabled()) {
       setFocus(Qt::ShortcutFocusReason);  // the edited control is left through its usual checks
@@ -133,8 +133,7 @@ void TpCustomButton::UpdateAccel() {
 }
 
 void TpCustomButton::SetUserCodeRestrict(std::string_view codes) {
-  const QStringList parts =
-      ToQString(codes).toUpper().split(QRegularExpression("[ ,;]+"), Qt::SkipEmptyParts);
+  const QStringList parts = ToQString(codes).toUpper().split(QRegularExpression("[ ,;]+"), Qt::SkipEmptyParts);
   userCodeRestrict_ = FromQString(parts.join(' '));
 }
 
@@ -273,7 +272,9 @@ TpCancelButton::TpCancelButton(QWidget* parent) : TpSelectorButton(parent) {
 
 void TpCancelButton::ShowStatus(TApplyCancelStatus status) {
   switch (status) {
-    case btnstatOkQuit: hide(); break;
+    case btnstatOkQuit:
+      hide();
+      break;
     case btnstatApplyCancel:
       show();
       RemoveTempoHint();

@@ -20,7 +20,16 @@
 namespace kelm {
 
 enum TpButtonType {
-  ShowStartLight, ShowStopLight, ShowFind, ShowOk, ShowCancel, ShowNew, ShowDelete, ShowProblem, ShowPrint, ShowApply
+  ShowStartLight,
+  ShowStopLight,
+  ShowFind,
+  ShowOk,
+  ShowCancel,
+  ShowNew,
+  ShowDelete,
+  ShowProblem,
+  ShowPrint,
+  ShowApply
 };
 enum TApplyCancelStatus { btnstatOkQuit, btnstatApplyCancel, btnstatProblemCancel };
 

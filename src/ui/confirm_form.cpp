@@ -239,9 +239,10 @@ void TConfirmForm::YesClicked() {
       if (chosen == sdLastClosingDate && lastClosing_ != 0) proposed = lastClosing_;
       if (chosen == sdSpecificClosingDare || chosen == sdSpecificDate) proposed = ChosenSealDate();
       if (const TpDate due = seal_->earliestDueBefore(proposed); due != 0) {
-        WarningMsg(XFormat("there are scheduler transactions (starting from [%s] with prior due dates than the "
-                           "proposed seal date [%s])",
-                           {Date2Short(due), Date2Short(proposed)}));
+        WarningMsg(
+            XFormat("there are scheduler transactions (starting from [%s] with prior due dates than the "
+                    "proposed seal date [%s])",
+                    {Date2Short(due), Date2Short(proposed)}));
         return;
       }
     }
@@ -297,11 +298,14 @@ bool TConfirmForm::SealDateValid(TpDate date, QWidget* editor) {
 
 TpDate TConfirmForm::ChosenSealDate() const {
   switch (SelectedSeal()) {
-    case sdLastClosingDate: return lastClosing_;
+    case sdLastClosingDate:
+      return lastClosing_;
     case sdSpecificClosingDare:
       return GetDateClosing->currentIndex() < 0 ? 0 : static_cast<TpDate>(GetDateClosing->currentData().toDouble());
-    case sdSpecificDate: return FromQDate(GetDateSpecific->date());
-    default: return 0;
+    case sdSpecificDate:
+      return FromQDate(GetDateSpecific->date());
+    default:
+      return 0;
   }
 }
 
@@ -320,8 +324,8 @@ SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate) 
   if (seal.IsDefined) context.currentSealDate = seal.LockedUntil;
   context.hasScheduler = company.HasOption(HasScheduler);
   if (company.HasAnyOption({HasAccounting, HasFixedAssets, HasInvoicing, HasGovBudgeting})) {
-    auto& table = static_cast<TTblEopClosingDates&>(
-        TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
+    auto& table =
+        static_cast<TTblEopClosingDates&>(TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
     table.SetOrderPrimary();
     for (table.First(); !table.Eof(); table.Next())
       context.closingDates.push_back(table.FldRdDate(TTblEopClosingDates::EOPDATE));
@@ -332,9 +336,8 @@ SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate) 
 // ---- Launches ---------------------------------------------------------------------
 
 TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
-                                                             std::initializer_list<FormatArg> args,
-                                                             bool showApplyToAll, bool askForCode, bool,
-                                                             std::string_view objectName,
+                                                             std::initializer_list<FormatArg> args, bool showApplyToAll,
+                                                             bool askForCode, bool, std::string_view objectName,
                                                              std::string_view description) {
   ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());

@@ -31,7 +31,6 @@ namespace kelm {
 using TModalResult = int;
 inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7, mrQuitAndBackup = 11;
 
-
 // A code typed by the operator: upper case, at most 16 characters, starting
 // with a letter, a digit or a character above 126; a blank becomes "-".
 class TCodeEdit : public QLineEdit {
@@ -81,8 +80,7 @@ class TConfirmForm : public QDialog {
   static TModalResult LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle);
   // mrOk quit, mrNo stay, mrQuitAndBackup quit and back up.
   static TModalResult LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor, std::string_view aTitle);
-  static TModalResult LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor,
-                                                          std::string_view aTitle);
+  static TModalResult LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor, std::string_view aTitle);
   // What the last dialog left.
   static bool ApplyToAll();
   static std::string ProvidedCode();

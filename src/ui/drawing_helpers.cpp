@@ -43,9 +43,12 @@ QImage& GetDrawBitMap(QPainter& painter, const QRect& rect, QRect& r, TAlignment
 int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, bool italic) {
   const int right = rect.left() + rect.width();
   switch (alignment) {
-    case taRightJustify: return right - textWidth - dx - (italic ? 3 : 1);
-    case taCenter: return rect.left() + rect.width() / 2 - textWidth / 2;
-    default: return rect.left() + dx;
+    case taRightJustify:
+      return right - textWidth - dx - (italic ? 3 : 1);
+    case taCenter:
+      return rect.left() + rect.width() / 2 - textWidth / 2;
+    default:
+      return rect.left() + dx;
   }
 }
 
@@ -154,8 +157,12 @@ void GradientFillRect(QPainter& painter, const QRect& rect, QColor start, int ba
     const int x0 = MulDiv(i, w, n), x1 = MulDiv(i + 1, w, n);
     const int y0 = MulDiv(i, h, n), y1 = MulDiv(i + 1, h, n);
     switch (direction) {
-      case 0: p.fillRect(QRect(QPoint(0, y0), QPoint(w - 1, y1 - 1)), c); break;
-      case 1: p.fillRect(QRect(QPoint(x0, 0), QPoint(x1 - 1, h - 1)), c); break;
+      case 0:
+        p.fillRect(QRect(QPoint(0, y0), QPoint(w - 1, y1 - 1)), c);
+        break;
+      case 1:
+        p.fillRect(QRect(QPoint(x0, 0), QPoint(x1 - 1, h - 1)), c);
+        break;
       case 2:
       case 3: {
         QRect column(QPoint(x0, 0), QPoint(x1 - 1, y1 - 1));
@@ -168,7 +175,8 @@ void GradientFillRect(QPainter& painter, const QRect& rect, QColor start, int ba
         p.fillRect(row, c);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   p.end();

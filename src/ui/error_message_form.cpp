@@ -93,7 +93,8 @@ TErrorMessageForm::TErrorMessageForm(std::string_view title, std::string_view me
   LabelDetail = WrappedLabel(box, "LabelDetail", 13);
   LabelDetail->setText(ToQString(details));
   lblWhen = new QLabel(
-      ToQString(XFormat("additional user comments (details concerning the whereabouts of the error are welcomed)")), box);
+      ToQString(XFormat("additional user comments (details concerning the whereabouts of the error are welcomed)")),
+      box);
   lblWhen->setObjectName("lblWhen");
   lblWhen->setStyleSheet("color: blue");
   EditUserInput = new QPlainTextEdit(box);
@@ -181,8 +182,8 @@ std::string TErrorMessageForm::FullMessage() const {
 bool TErrorMessageForm::InsistOnComment(bool& firstAttempt) {
   if (!firstAttempt || !Comment().empty()) return true;
   firstAttempt = false;
-  BubbleMessageAtControlDisregardSystemProperties(EditUserInput, XFormat(kAskForSteps), boShowWithTimer, false,
-                                                  bblNone, "", 3);
+  BubbleMessageAtControlDisregardSystemProperties(EditUserInput, XFormat(kAskForSteps), boShowWithTimer, false, bblNone,
+                                                  "", 3);
   return false;
 }
 
@@ -204,8 +205,8 @@ bool TErrorMessageForm::eventFilter(QObject* watched, QEvent* event) {
     QPointer<TErrorMessageForm> self(this);
     QTimer::singleShot(0, this, [self] {
       if (self && self->isVisible())
-        BubbleMessageAtControlDisregardSystemProperties(self->EditUserInput, XFormat(kAskForSteps), boShowModal,
-                                                        false, bblNone, "", 0);
+        BubbleMessageAtControlDisregardSystemProperties(self->EditUserInput, XFormat(kAskForSteps), boShowModal, false,
+                                                        bblNone, "", 0);
     });
   }
   return QDialog::eventFilter(watched, event);

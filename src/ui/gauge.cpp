@@ -78,8 +78,8 @@ void TpGauge::SetPosition(int64_t value) {
   if (value == FPosition || value < 0) return;
   FPosition = std::min(value, FMaxPosition);
   const TDrawData now = MustDrawWhat();
-  const bool visibleChange = !FLastDraw.HasData || now.Pixels != FLastDraw.Pixels ||
-                             (FShowPercent && now.Percent != FLastDraw.Percent);
+  const bool visibleChange =
+      !FLastDraw.HasData || now.Pixels != FLastDraw.Pixels || (FShowPercent && now.Percent != FLastDraw.Percent);
   if (!visibleChange) return;
   if (isVisible()) {
     repaint();  // at once: the loop calling us does not return to the event loop

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -93,15 +93,17 @@ QString TpHintWindow::BreakToWidth(const QString& text, const QFontMetrics& metr
   return result + line;
 }
 
-void TpHintWindow::ShowHintWindow(const QString& text, QRect rect, bool specialMeasures, const QFont& font,
-                                  bool isMemo, TAlignment alignment) {
+void TpHintWindow::ShowHintWindow(const QString& text, QRect rect, bool specialMeasures, const QFont& font, bool isMemo,
+                                  TAlignment alignment) {
   if (!captive_) return;
   setFont(font);
   const QFontMetrics fm(font);
-  const int screenWidth = (captive_->screen() ? captive_->screen() : QGuiApplication::primaryScreen())->geometry().width();
+  const int screenWidth =
+      (captive_->screen() ? captive_->screen() : QGuiApplication::primaryScreen())->geometry().width();
   QString shown = text;
   int widest = 0;
-  for (const QString& line : text.split(QRegularExpression("[\r\n]+"))) widest = std::max(widest, fm.horizontalAdvance(line));
+  for (const QString& line : text.split(QRegularExpression("[\r\n]+")))
+    widest = std::max(widest, fm.horizontalAdvance(line));
   int width = std::min(fm.horizontalAdvance(QString(text).replace('\r', ' ').replace('\n', ' ')) + 5, widest + 5);
   if (specialMeasures && width > screenWidth) {
     shown = BreakToWidth(text, fm, screenWidth);
@@ -110,12 +112,19 @@ void TpHintWindow::ShowHintWindow(const QString& text, QRect rect, bool specialM
   }
   const int lines = static_cast<int>(shown.count('\n')) + 1;
   int height = lines * fm.height() + 4;
-  if (isMemo) height = fm.boundingRect(QRect(0, 0, rect.width(), 10000), Qt::TextWordWrap | Qt::TextExpandTabs, text).height() + 4;
+  if (isMemo)
+    height =
+        fm.boundingRect(QRect(0, 0, rect.width(), 10000), Qt::TextWordWrap | Qt::TextExpandTabs, text).height() + 4;
   QRect hint = rect;
   switch (alignment) {
-    case taRightJustify: hint.setLeft(rect.right() - width); break;
-    case taCenter: hint = QRect(rect.center().x() - width / 2, rect.top(), width, rect.height()); break;
-    default: hint.setWidth(width);
+    case taRightJustify:
+      hint.setLeft(rect.right() - width);
+      break;
+    case taCenter:
+      hint = QRect(rect.center().x() - width / 2, rect.top(), width, rect.height());
+      break;
+    default:
+      hint.setWidth(width);
   }
   hint.setHeight(height);
   setText(shown);

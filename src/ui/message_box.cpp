@@ -21,8 +21,7 @@ TpMessageBox::TpMessageBox(std::string_view message, std::optional<std::string_v
   if (icon != TMsgIcon::None) {
     auto* picture = new QLabel(this);
     picture->setObjectName("Icon");
-    const auto pixmap =
-        icon == TMsgIcon::Warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxQuestion;
+    const auto pixmap = icon == TMsgIcon::Warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxQuestion;
     picture->setPixmap(style()->standardIcon(pixmap).pixmap(32, 32));
     body->addWidget(picture, 0, Qt::AlignTop);
   }
@@ -39,9 +38,15 @@ TpMessageBox::TpMessageBox(std::string_view message, std::optional<std::string_v
   layout->addLayout(row);
   auto add = [&](const char* caption, TMsgAnswer answer) { row->addWidget(AddButton(caption, answer)); };
   switch (buttons) {
-    case TMsgButtons::Ok: add("OK", TMsgAnswer::Ok); break;
-    case TMsgButtons::OkCancel: add("OK", TMsgAnswer::Ok), add("Cancel", TMsgAnswer::Cancel); break;
-    case TMsgButtons::YesNo: add("Yes", TMsgAnswer::Yes), add("No", TMsgAnswer::No); break;
+    case TMsgButtons::Ok:
+      add("OK", TMsgAnswer::Ok);
+      break;
+    case TMsgButtons::OkCancel:
+      add("OK", TMsgAnswer::Ok), add("Cancel", TMsgAnswer::Cancel);
+      break;
+    case TMsgButtons::YesNo:
+      add("Yes", TMsgAnswer::Yes), add("No", TMsgAnswer::No);
+      break;
   }
   row->addStretch();
   if (QPushButton* button = Button(default_)) button->setDefault(true);

@@ -20,8 +20,8 @@ class TpMessageBox : public QDialog {
   Q_OBJECT
  public:
   // `defaultAnswer` names the button that has the focus and answers Return.
-  TpMessageBox(std::string_view message, std::optional<std::string_view> title, TMsgButtons buttons,
-               TMsgIcon icon, TMsgAnswer defaultAnswer, QWidget* parent = nullptr);
+  TpMessageBox(std::string_view message, std::optional<std::string_view> title, TMsgButtons buttons, TMsgIcon icon,
+               TMsgAnswer defaultAnswer, QWidget* parent = nullptr);
   TMsgAnswer Answer() const { return answer_; }
   QPushButton* Button(TMsgAnswer answer) const;
   QLabel* MessageLabel() const { return text_; }

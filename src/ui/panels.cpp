@@ -2,17 +2,17 @@
 
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <algorithm>
 #include <optional>
 
 #include "ui/access_right_link_control.h"
+#include "ui/colors.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
-#include "ui/colors.h"
 #include "ui/qt_text.h"
 
 namespace kelm {

@@ -75,8 +75,8 @@ UiServices Defaults() {
   s.developerPreview = [] {
     TKELMsystem* system = System();
     if (!system || !IsDebugModeActive()) return false;
-    const QStringList logons = ToQString(InstallationText("PreviewLogons")).toUpper().split(
-        QRegularExpression("[ ,;]+"), Qt::SkipEmptyParts);
+    const QStringList logons =
+        ToQString(InstallationText("PreviewLogons")).toUpper().split(QRegularExpression("[ ,;]+"), Qt::SkipEmptyParts);
     return logons.contains(ToQString(system->NetworkLogon()).toUpper());
   };
   s.debugMode = [] { return IsDebugModeActive(); };

@@ -119,8 +119,8 @@ std::string TWarningMessageForm::FullText() const {
                                           : FromQString(sender_->objectName().toUpper()));
     if (Ui().debugMode() && sender_->isWidgetType()) {
       const auto* w = static_cast<const QWidget*>(sender_);
-      add("state", Format("visible=%s enabled=%s", {w->isVisible() ? "true" : "false",
-                                                   w->isEnabled() ? "true" : "false"}));
+      add("state",
+          Format("visible=%s enabled=%s", {w->isVisible() ? "true" : "false", w->isEnabled() ? "true" : "false"}));
     }
   }
   return text;
@@ -137,8 +137,7 @@ TWarningMessageForm* CreateWarning(const QObject* sender, std::string_view title
   return new TWarningMessageForm(sender, title, message, type, QApplication::activeWindow());
 }
 
-bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message,
-                    TWarningFormType type) {
+bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type) {
   std::unique_ptr<TWarningMessageForm> form(CreateWarning(sender, title, message, type));
   return form->exec() == QDialog::Accepted;
 }

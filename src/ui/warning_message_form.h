@@ -16,8 +16,8 @@ namespace kelm {
 class TWarningMessageForm : public QDialog {
   Q_OBJECT
  public:
-  TWarningMessageForm(const QObject* sender, std::string_view title, std::string_view message,
-                      TWarningFormType type, QWidget* parent = nullptr);
+  TWarningMessageForm(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type,
+                      QWidget* parent = nullptr);
 
   // The message and, for a sender, its identifying entries.
   std::string FullText() const;

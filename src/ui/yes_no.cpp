@@ -52,8 +52,7 @@ bool AskOkCancel(std::string_view message, OptTitle title) {
 }
 
 bool AskYesNo(std::string_view message, OptTitle title) {
-  return TpMessageBox::Run(message, title, TMsgButtons::YesNo, TMsgIcon::Question, TMsgAnswer::No) ==
-         TMsgAnswer::Yes;
+  return TpMessageBox::Run(message, title, TMsgButtons::YesNo, TMsgIcon::Question, TMsgAnswer::No) == TMsgAnswer::Yes;
 }
 
 bool AskYesNo(std::string_view format, std::initializer_list<FormatArg> args, OptTitle title) {
@@ -61,8 +60,7 @@ bool AskYesNo(std::string_view format, std::initializer_list<FormatArg> args, Op
 }
 
 bool AskNoYes(std::string_view message, OptTitle title) {
-  return TpMessageBox::Run(message, title, TMsgButtons::YesNo, TMsgIcon::Question, TMsgAnswer::Yes) ==
-         TMsgAnswer::No;
+  return TpMessageBox::Run(message, title, TMsgButtons::YesNo, TMsgIcon::Question, TMsgAnswer::Yes) == TMsgAnswer::No;
 }
 
 bool AskAreYouSureYouWantTo(std::string_view action, OptTitle title) {

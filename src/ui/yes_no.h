@@ -49,8 +49,7 @@ namespace warning_form {
 TWarningMessageForm* CreateWarning(const QObject* sender, std::string_view title, std::string_view message,
                                    TWarningFormType type);
 // Shows it modally; true when the operator chose Yes.
-bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message,
-                    TWarningFormType type);
+bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type);
 }  // namespace warning_form
 
 }  // namespace kelm

@@ -1,5 +1,7 @@
 // Balloons are raised at controls of a shown window and dismissed as a user
 // would: a key, a click, the timer, Escape on a modal one.
+#include "ui/bubble_message.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "modal_helper.h"
-#include "ui/bubble_message.h"
 #include "ui/page_control.h"
 #include "ui/ui_services.h"
 
@@ -78,18 +79,19 @@ TEST_F(Balloons, OpensLeftNearTheRightEdgeAndBelowNearTheTop) {
     QPoint at;
     TBalloonTail tail;
   };
-  for (const Row& row : {Row{QPoint(100, 300), TBalloonTail::BottomLeft},
-                         Row{QPoint(screen.width() - 5, 300), TBalloonTail::BottomRight},
-                         Row{QPoint(100, 5), TBalloonTail::TopLeft},
-                         Row{QPoint(screen.width() - 5, 5), TBalloonTail::TopRight}}) {
+  for (const Row& row :
+       {Row{QPoint(100, 300), TBalloonTail::BottomLeft},
+        Row{QPoint(screen.width() - 5, 300), TBalloonTail::BottomRight}, Row{QPoint(100, 5), TBalloonTail::TopLeft},
+        Row{QPoint(screen.width() - 5, 5), TBalloonTail::TopRight}}) {
     BubbleMessageAtPoint(row.at, "A longer text so that the balloon is wide", "Note");
     TBubbleMessage* b = TBubbleMessage::Current();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Tail(), row.tail);
     const bool left = row.tail == TBalloonTail::BottomRight || row.tail == TBalloonTail::TopRight;
     EXPECT_EQ(b->x(), left ? row.at.x() - b->width() + 20 : row.at.x() - 20);
-    EXPECT_TRUE(b->mask().contains(left ? QPoint(b->width() - 21, row.tail == TBalloonTail::TopRight ? 5 : b->height() - 3)
-                                        : QPoint(20, row.tail == TBalloonTail::TopLeft ? 5 : b->height() - 3)));
+    EXPECT_TRUE(
+        b->mask().contains(left ? QPoint(b->width() - 21, row.tail == TBalloonTail::TopRight ? 5 : b->height() - 3)
+                                : QPoint(20, row.tail == TBalloonTail::TopLeft ? 5 : b->height() - 3)));
   }
   // A control near the right edge: the anchor is its centre.
   window.move(screen.width() - 200, 300);
@@ -148,10 +150,12 @@ TEST_F(Balloons, ClosesOnKeysClicksAndTimerAsItsOptionSays) {
   ASSERT_FALSE(b.isNull());
   QTest::qWait(500);
   EXPECT_FALSE(b.isNull());  // one second of life
-  EXPECT_TRUE(QTest::qWaitFor([&] {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return b.isNull();
-  }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return b.isNull();
+      },
+      5000));
 }
 
 TEST_F(Balloons, HiddenControlsAndPagesNotInFront) {

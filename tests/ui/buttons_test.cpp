@@ -1,10 +1,12 @@
 // Buttons as an operator meets them on a window: hidden when not meant for
 // this installation, hints, and the apply/cancel pair following the editing.
+#include "ui/buttons.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QLabel>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -12,7 +14,6 @@
 
 #include "foundation/errors.h"
 #include "modal_helper.h"
-#include "ui/buttons.h"
 #include "ui/control_popup_menu.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
@@ -204,7 +205,8 @@ TEST_F(Window, CancelAnsweredNoReturnsToTheField) {
   EXPECT_EQ(window.focusWidget(), edit);
 
   // Escape in an editor, answered Yes: the changes go.
-  test::WhenModalShows([&](QWidget* modal) { QTest::mouseClick(modal->findChild<QWidget*>("ButtonYes"), Qt::LeftButton); });
+  test::WhenModalShows(
+      [&](QWidget* modal) { QTest::mouseClick(modal->findChild<QWidget*>("ButtonYes"), Qt::LeftButton); });
   cancel->DoClickCancel();
   EXPECT_EQ(host.cancelled, 1);
   EXPECT_EQ(host.broadcasts, 1);
@@ -232,7 +234,7 @@ TEST_F(Window, SpeedButtonsRepeatAndAnswerTheRightButton) {
   Show();
   QTest::mousePress(repeat, Qt::LeftButton);
   QTest::qWait(300);
-  EXPECT_EQ(repeats, 0);  // the first repeat waits 400 ms
+  EXPECT_EQ(repeats, 0);                                             // the first repeat waits 400 ms
   EXPECT_TRUE(QTest::qWaitFor([&] { return repeats >= 3; }, 5000));  // then every 100 ms
   QTest::mouseRelease(repeat, Qt::LeftButton);
   const int held = repeats;

@@ -1,4 +1,6 @@
 // The confirmation dialog in each of its layouts, answered by clicks and typing.
+#include "ui/confirm_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include "foundation/dates.h"
 #include "modal_helper.h"
 #include "ui/bubble_message.h"
-#include "ui/confirm_form.h"
 #include "ui/ui_services.h"
 
 namespace kelm {
@@ -81,7 +82,8 @@ TEST(ConfirmForm, QuestionWithACodeFiltersWhatIsTyped) {
     const char* typed;
     const char* code;
   };
-  const Row rows[] = {{"a b", "A-B"}, {"-x-y", "XY"}, {" z", "-Z"}, {"r$d&/[1]:\"", "R$D&/[1]:\""},
+  const Row rows[] = {{"a b", "A-B"}, {"-x-y", "XY"},
+                      {" z", "-Z"},   {"r$d&/[1]:\"", "R$D&/[1]:\""},
                       {"#%'q!", "Q"}, {"abcdefghijklmnopqrs", "ABCDEFGHIJKLMNOP"}};
   for (const Row& row : rows) {
     QString yes, created, described;
@@ -96,9 +98,9 @@ TEST(ConfirmForm, QuestionWithACodeFiltersWhatIsTyped) {
       QTest::keyClicks(f->ProvideCode, row.typed);
       Click(f->BtnYes);
     });
-    EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("%s [%s] does not exist %s, are you sure about transacting it?",
-                                                              {"Serial", "S1", "yet"}, false, true, false, "group",
-                                                              "Fresh fruit"),
+    EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl(
+                  "%s [%s] does not exist %s, are you sure about transacting it?", {"Serial", "S1", "yet"}, false, true,
+                  false, "group", "Fresh fruit"),
               mrOk);
     EXPECT_EQ(TConfirmForm::ProvidedCode(), row.code) << row.typed;
     EXPECT_EQ(yes, "ok");
@@ -116,8 +118,9 @@ TEST(ConfirmForm, ApplyToAllAndNo) {
     Click(f->chkApplyToAll);
     Click(f->btnNo);
   });
-  EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Create department %s?", {"D2"}, true, false, false, "", ""),
-            mrNo);
+  EXPECT_EQ(
+      TConfirmForm::LaunchFormConfirmForHigherControl("Create department %s?", {"D2"}, true, false, false, "", ""),
+      mrNo);
   EXPECT_TRUE(TConfirmForm::ApplyToAll());
   WhenModalShows([](QWidget* modal) { Click(Form(modal)->BtnYes); });
   TConfirmForm::LaunchFormConfirmForHigherControl("Again?", {}, true, false, false, "", "");
@@ -161,7 +164,8 @@ TEST(ConfirmForm, TypeYesToProceed) {
   });
   EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Stock will be rebuilt"), mrOk);
   EXPECT_TRUE(stillOpen);
-  EXPECT_EQ(balloon, "If you have read and understood the above please type YES in the edit below to resume stock rebuild");
+  EXPECT_EQ(balloon,
+            "If you have read and understood the above please type YES in the edit below to resume stock rebuild");
   BubbleMessageRemove();
 }
 
@@ -183,8 +187,8 @@ TEST_F(SealDates, CompanyWithoutClosingDatesOffersSpecificRemoveAndKeep) {
   QString keepText;
   WhenModalShows([&](QWidget* modal) {
     TConfirmForm* f = Form(modal);
-    for (QRadioButton* r : {f->rdbLastCloseDate, f->rdbSpecificDate, f->rdbSpecificCloseDate, f->rdbRemoveSealDate,
-                            f->rdbKeepAsIs})
+    for (QRadioButton* r :
+         {f->rdbLastCloseDate, f->rdbSpecificDate, f->rdbSpecificCloseDate, f->rdbRemoveSealDate, f->rdbKeepAsIs})
       shown.push_back(r->isVisible());
     keepChecked = f->rdbKeepAsIs->isChecked();
     keepText = f->rdbKeepAsIs->text();

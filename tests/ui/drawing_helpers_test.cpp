@@ -1,10 +1,10 @@
 // Drawing routines checked on the pixels they leave.
+#include "ui/drawing_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-
-#include "ui/drawing_helpers.h"
 
 namespace kelm {
 namespace {

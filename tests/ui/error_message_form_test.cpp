@@ -1,5 +1,7 @@
 // The error window as an operator meets it: it asks once for a comment before
 // copying or mailing, then hands over the full text.
+#include "ui/error_message_form.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 
 #include "modal_helper.h"
 #include "ui/bubble_message.h"
-#include "ui/error_message_form.h"
 #include "ui/ui_services.h"
 
 namespace kelm {
@@ -62,9 +63,9 @@ TEST(ErrorHeader, BuiltFromTheFactsInOrder) {
   };
   const Row rows[] = {
       {"full", [](ErrorHeaderFacts&) {},
-       "ACME main 2.4.1 (12d - SQLite - b7)\nOper: JD, John Doe (KELM2 admin)\n16/12/2026 23:40 (UTC +0) \nComputer: desk1"},
-      {"before login, no company",
-       [](ErrorHeaderFacts& f) { f.operatorLogged = false, f.companyCode.clear(); },
+       "ACME main 2.4.1 (12d - SQLite - b7)\nOper: JD, John Doe (KELM2 admin)\n16/12/2026 23:40 (UTC +0) \nComputer: "
+       "desk1"},
+      {"before login, no company", [](ErrorHeaderFacts& f) { f.operatorLogged = false, f.companyCode.clear(); },
        "ACME 2.4.1 (12d - SQLite - b7)\n16/12/2026 23:40 (UTC +0) \nComputer: desk1"},
       {"remote, system administrator",
        [](ErrorHeaderFacts& f) { f.operatorAdmin = false, f.remoteSession = true, f.osAdminProduct = "Debian"; },

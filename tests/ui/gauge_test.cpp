@@ -1,5 +1,7 @@
 // The gauge is driven as a long loop drives it: thousands of steps, painted
 // only when something visible changes.
+#include "ui/gauge.h"
+
 #include <gtest/gtest.h>
 
 #include <QEvent>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "ui/colors.h"
-#include "ui/gauge.h"
 
 namespace kelm {
 namespace {
@@ -73,8 +74,8 @@ TEST(Gauge, PercentShownNeverClaimsNothingOrAll) {
     int64_t position;
     int percent;
   };
-  for (const Row& row : {Row{1, 1}, Row{4, 1}, Row{5, 0 + 1}, Row{500, 50}, Row{998, 99}, Row{995, 99},
-                         Row{1000, 100}, Row{2000, 100}}) {
+  for (const Row& row : {Row{1, 1}, Row{4, 1}, Row{5, 0 + 1}, Row{500, 50}, Row{998, 99}, Row{995, 99}, Row{1000, 100},
+                         Row{2000, 100}}) {
     g.gauge->SetPosition(row.position);
     EXPECT_EQ(g.gauge->MustDrawWhat().Percent, row.percent) << row.position;
   }
@@ -124,8 +125,8 @@ TEST(Gauge, GradientRunsFromStartColourToTheFillEdgeAndTextIsInverted) {
   g.gauge->SetPosition(50);
   QImage shot = g.gauge->grab().toImage();
   EXPECT_EQ(shot.pixelColor(1, 8), QColor(2, 0, 0));
-  EXPECT_EQ(shot.pixelColor(74, 8), QColor(198, 0, 0));     // nearly the end colour at the fill edge
-  EXPECT_EQ(shot.pixelColor(100, 8), ToQColor(15138815));   // empty part
+  EXPECT_EQ(shot.pixelColor(74, 8), QColor(198, 0, 0));    // nearly the end colour at the fill edge
+  EXPECT_EQ(shot.pixelColor(100, 8), ToQColor(15138815));  // empty part
   g.gauge->SetShowPercent(true);
   const QImage withText = g.gauge->grab().toImage();
   // The text is xor-ed: over the pale empty part it shows dark, over the dark fill light.

@@ -1,5 +1,7 @@
 // Containers on a shown window: rolling panels, kept splitter sizes, group
 // boxes under access rights, and the shared in-place hint.
+#include "ui/panels.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "ui/hint_window.h"
-#include "ui/panels.h"
 #include "ui/ui_services.h"
 
 namespace kelm {

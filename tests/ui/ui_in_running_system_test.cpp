@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include "app/core/access_right.h"
 #include "app/core/company.h"
@@ -11,19 +18,12 @@
 #include "app/core/semaphore_rights.h"
 #include "app/core/settings_file.h"
 #include "app/core/system_options.h"
+#include "data/closing_dates.h"
+#include "modal_helper.h"
 #include "support/system_fixture.h"
 #include "ui/bubble_message.h"
 #include "ui/buttons.h"
 #include "ui/confirm_form.h"
-#include "data/closing_dates.h"
-#include "modal_helper.h"
-#include <QRadioButton>
-#include <QPushButton>
-#include <QContextMenuEvent>
-#include <QFrame>
-#include <QMenu>
-#include <QTest>
-#include <QVBoxLayout>
 #include "ui/error_message_form.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
@@ -143,8 +143,8 @@ TEST_P(UiInRunningSystem, SealDateDialogOffersTheCompanysClosingDates) {
   const TpDate working = 46000;
   SealDateContext none = SealDateContextOf(company, working);
   EXPECT_TRUE(none.closingDates.empty());
-  auto& table = static_cast<TTblEopClosingDates&>(
-      TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
+  auto& table =
+      static_cast<TTblEopClosingDates&>(TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
   for (TpDate d : {45900.0, 45990.0, 46100.0}) {
     table.AppendNewDate(d);
     table.Post();

@@ -1,5 +1,7 @@
 // The message boxes are answered as an operator would: Return, Escape or a
 // click, and the answers must be the safe ones by default.
+#include "ui/yes_no.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,6 @@
 #include "ui/message_box.h"
 #include "ui/ui_services.h"
 #include "ui/warning_message_form.h"
-#include "ui/yes_no.h"
 
 namespace kelm {
 namespace {
@@ -21,9 +22,7 @@ namespace {
 using test::WhenModalShows;
 
 void PressKey(Qt::Key key) {
-  WhenModalShows([key](QWidget* modal) {
-    QTest::keyClick(test::KeyTarget(modal), key);
-  });
+  WhenModalShows([key](QWidget* modal) { QTest::keyClick(test::KeyTarget(modal), key); });
 }
 
 TEST(MessageBoxes, ReturnAndEscapeGiveTheSafeAnswers) {
@@ -59,7 +58,11 @@ TEST(MessageBoxes, ClickingTheOtherButtonGivesTheOtherAnswer) {
       {"ButtonNo", [] { return AskNoYes("Post?"); }, true},
       {"ButtonYes", [] { return AskNoYes("Post?"); }, false},
       {"ButtonOK", [] { return AskOkCancel("Post?"); }, true},
-      {"ButtonYes", [] { return AskYesNo("%s [%s] exists", {"Item", "A1"}); }, true},
+      {"ButtonYes",
+       [] {
+         return AskYesNo("%s [%s] exists", {"Item", "A1"});
+       },
+       true},
   };
   for (const Row& row : rows) {
     const QString name = row.button;
@@ -147,7 +150,8 @@ TEST(WarningMessageForm, ShownFirstInADevelopersPreviewAndItsAnswerIgnored) {
   WhenModalShows(answer);
   WarningMsg("Done", OptTitle("Rebuild"));
   ResetUiServices();
-  EXPECT_EQ(seen, std::vector<std::string>({"TWarningMessageForm", "yes/no", "box", "TWarningMessageForm", "ok", "box"}));
+  EXPECT_EQ(seen,
+            std::vector<std::string>({"TWarningMessageForm", "yes/no", "box", "TWarningMessageForm", "ok", "box"}));
 }
 
 TEST(WarningMessageForm, ButtonsFocusAndFullText) {
