@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "data/custom_table.h"
 #include "foundation/multi_language.h"
 #include "ui/control_support.h"
 #include "ui/qt_text.h"
@@ -123,6 +124,11 @@ std::string TWarningMessageForm::FullText() const {
           Format("visible=%s enabled=%s", {w->isVisible() ? "true" : "false", w->isEnabled() ? "true" : "false"}));
     }
   }
+  if (table_) {
+    const std::string name = table_->SQLTableName();
+    add("table", name.empty() ? table_->PhysicalBaseName() : name);
+    if (table_->Active()) add("record", table_->RecordFriendlyDescription());
+  }
   return text;
 }
 
@@ -139,6 +145,12 @@ TWarningMessageForm* CreateWarning(const QObject* sender, std::string_view title
 
 bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type) {
   std::unique_ptr<TWarningMessageForm> form(CreateWarning(sender, title, message, type));
+  return form->exec() == QDialog::Accepted;
+}
+
+bool DisplayMessage(TpCustomTable& sender, std::string_view title, std::string_view message, TWarningFormType type) {
+  std::unique_ptr<TWarningMessageForm> form(CreateWarning(nullptr, title, message, type));
+  form->SetTableSender(&sender);
   return form->exec() == QDialog::Accepted;
 }
 

@@ -13,12 +13,16 @@ class QMenu;
 
 namespace kelm {
 
+class TpCustomTable;
+
 class TWarningMessageForm : public QDialog {
   Q_OBJECT
  public:
   TWarningMessageForm(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type,
                       QWidget* parent = nullptr);
 
+  // A table that caused the message.
+  void SetTableSender(TpCustomTable* table) { table_ = table; }
   // The message and, for a sender, its identifying entries.
   std::string FullText() const;
   void CopyToClipboard();
@@ -39,6 +43,7 @@ class TWarningMessageForm : public QDialog {
 
  private:
   const QObject* sender_;
+  TpCustomTable* table_ = nullptr;
   TWarningFormType type_;
   std::string message_;
 };

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace kelm {
 
+class TpCustomTable;
+
 using OptTitle = std::optional<std::string_view>;
 
 void WarningMsg(std::string_view message, OptTitle title);
@@ -50,6 +52,8 @@ TWarningMessageForm* CreateWarning(const QObject* sender, std::string_view title
                                    TWarningFormType type);
 // Shows it modally; true when the operator chose Yes.
 bool DisplayMessage(const QObject* sender, std::string_view title, std::string_view message, TWarningFormType type);
+// A table as the sender: its name and current record are added to the full text.
+bool DisplayMessage(TpCustomTable& sender, std::string_view title, std::string_view message, TWarningFormType type);
 }  // namespace warning_form
 
 }  // namespace kelm

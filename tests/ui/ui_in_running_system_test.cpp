@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -27,6 +28,7 @@
 #include "ui/error_message_form.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
+#include "ui/warning_message_form.h"
 
 namespace kelm::test {
 namespace {
@@ -161,6 +163,29 @@ TEST_P(UiInRunningSystem, SealDateDialogOffersTheCompanysClosingDates) {
   });
   EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl(date, "", true, false, context), sdLastClosingDate);
   EXPECT_EQ(date, 45990);  // the last closing before the working date
+}
+
+TEST_P(UiInRunningSystem, WarningAboutATableNamesTheTableAndItsRecord) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  TpCompany& company = *KELMsystem()->CurrentCompany();
+  auto& table = static_cast<TTblEopClosingDates&>(
+      TpCustomTable::PublicTableOf(TTblEopClosingDates::StaticClass(), &company));
+  table.AppendNewDate(45990);
+  table.Post();
+  table.First();
+  QString copied;
+  WhenModalShows([&](QWidget* modal) {
+    auto* form = qobject_cast<TWarningMessageForm*>(modal);
+    ASSERT_NE(form, nullptr);
+    QTest::mouseClick(form->ButtonClipboard, Qt::LeftButton);
+    copied = QApplication::clipboard()->text();
+    QTest::mouseClick(form->ButtonMid, Qt::LeftButton);
+  });
+  warning_form::DisplayMessage(table, "Closing", "Date already closed", wftWarningOk);
+  const std::string expected = "Date already closed\r\n     table: " + table.SQLTableName() +
+                               "\r\n    record: " + table.RecordFriendlyDescription();
+  EXPECT_EQ(copied.toStdString(), expected);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(UiInRunningSystem);
