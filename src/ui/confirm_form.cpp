@@ -53,9 +53,9 @@ bool InRanges(char32_t c, std::initializer_list<std::pair<char32_t, char32_t>> r
   return false;
 }
 
-TModalResult RunAndRelease(std::unique_ptr<TConfirmForm> form) {
+int RunAndRelease(std::unique_ptr<TConfirmForm> form) {
   const int result = form->exec();
-  return result == QDialog::Rejected ? mrCancel : result;
+  return result == QDialog::Rejected ? TConfirmForm::mrCancel : result;
 }
 
 }  // namespace
@@ -335,7 +335,7 @@ SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate) 
 
 // ---- Launches ---------------------------------------------------------------------
 
-TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
+int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
                                                              std::initializer_list<FormatArg> args, bool showApplyToAll,
                                                              bool askForCode, bool, std::string_view objectName,
                                                              std::string_view description) {
@@ -355,7 +355,7 @@ TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view fo
   return RunAndRelease(std::move(form));
 }
 
-TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
+int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
                                                              std::initializer_list<FormatArg> args, bool showBox,
                                                              std::string_view yesCaption, std::string_view noCaption,
                                                              std::string_view boxCaption) {
@@ -376,7 +376,7 @@ TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view fo
   return RunAndRelease(std::move(form));
 }
 
-TModalResult TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor) {
+int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor) {
   ClearUnitState();
   gTypeYes = true;
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());
@@ -412,14 +412,14 @@ void TConfirmForm::AcknowledgeLayout(std::string_view label, std::string_view ti
   setFixedHeight(240);
 }
 
-TModalResult TConfirmForm::LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle) {
+int TConfirmForm::LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle) {
   ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);  // centred on the screen
   form->AcknowledgeLayout(aLabelToConfirmFor, aTitle);
   return RunAndRelease(std::move(form));
 }
 
-TModalResult TConfirmForm::LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor,
+int TConfirmForm::LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor,
                                                            std::string_view aTitle) {
   ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);
@@ -436,7 +436,7 @@ TModalResult TConfirmForm::LaunchFormConfirmForExitingKELM(std::string_view aLab
   return RunAndRelease(std::move(form));
 }
 
-TModalResult TConfirmForm::LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor,
+int TConfirmForm::LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor,
                                                                std::string_view aTitle) {
   ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);

@@ -28,8 +28,6 @@ class QStackedWidget;
 
 namespace kelm {
 
-using TModalResult = int;
-inline constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7, mrQuitAndBackup = 11;
 
 // A code typed by the operator: upper case, at most 16 characters, starting
 // with a letter, a digit or a character above 126; a blank becomes "-".
@@ -65,22 +63,25 @@ SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate);
 class TConfirmForm : public QDialog {
   Q_OBJECT
  public:
+  // The dialog's results (the platform's modal results, and 11 for "Quit and Backup").
+  static constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7, mrQuitAndBackup = 11;
+
   // Question; with a code asked, Yes reads "ok" and No is hidden.
-  static TModalResult LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
+  static int LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
                                                         bool showApplyToAll, bool askForCode, bool unused,
                                                         std::string_view objectName, std::string_view description);
   // Question with captions; a box caption keeps Yes disabled until the box is ticked.
-  static TModalResult LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
+  static int LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
                                                         bool showBox, std::string_view yesCaption,
                                                         std::string_view noCaption, std::string_view boxCaption);
   // Proceeds only when YES is typed.
-  static TModalResult LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor);
+  static int LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor);
   static TSealDate LaunchFormConfirmForHigherControl(TpDate& aDate, std::string_view aTitle, bool aShowKeepAsIs,
                                                      bool aRemoveSeal, const SealDateContext& context);
-  static TModalResult LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle);
+  static int LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle);
   // mrOk quit, mrNo stay, mrQuitAndBackup quit and back up.
-  static TModalResult LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor, std::string_view aTitle);
-  static TModalResult LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor, std::string_view aTitle);
+  static int LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor, std::string_view aTitle);
+  static int LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor, std::string_view aTitle);
   // What the last dialog left.
   static bool ApplyToAll();
   static std::string ProvidedCode();

@@ -36,7 +36,7 @@ void Click(QWidget* w) {
 TEST(ConfirmForm, ExitDialogAnswers) {
   struct Row {
     const char* button;
-    TModalResult result;
+    int result;
   };
   for (const Row& row : {Row{"btnNo", 7}, Row{"BtnYes", 1}, Row{"btnQuitAndBackup", 11}}) {
     QString stay, quit;
@@ -59,11 +59,11 @@ TEST(ConfirmForm, AcknowledgeAndExpiryDates) {
     EXPECT_FALSE(Form(modal)->BtnYes->isVisible());
     Click(Form(modal)->BtnOkToProceed);
   });
-  EXPECT_EQ(TConfirmForm::LaunchFormConfirmIntensive("This takes hours", "Rebuild"), mrOk);
+  EXPECT_EQ(TConfirmForm::LaunchFormConfirmIntensive("This takes hours", "Rebuild"), TConfirmForm::mrOk);
   WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
-  EXPECT_EQ(TConfirmForm::LaunchFormConfirmIntensive("This takes hours", ""), mrCancel);
+  EXPECT_EQ(TConfirmForm::LaunchFormConfirmIntensive("This takes hours", ""), TConfirmForm::mrCancel);
 
-  for (auto [button, result] : {std::pair{"btnNo", mrNo}, std::pair{"BtnYes", mrOk}}) {
+  for (auto [button, result] : {std::pair{"btnNo", TConfirmForm::mrNo}, std::pair{"BtnYes", TConfirmForm::mrOk}}) {
     QString no, yes;
     WhenModalShows([&, button = button](QWidget* modal) {
       no = Form(modal)->btnNo->text();
@@ -101,7 +101,7 @@ TEST(ConfirmForm, QuestionWithACodeFiltersWhatIsTyped) {
     EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl(
                   "%s [%s] does not exist %s, are you sure about transacting it?", {"Serial", "S1", "yet"}, false, true,
                   false, "group", "Fresh fruit"),
-              mrOk);
+              TConfirmForm::mrOk);
     EXPECT_EQ(TConfirmForm::ProvidedCode(), row.code) << row.typed;
     EXPECT_EQ(yes, "ok");
     EXPECT_FALSE(noShown);
@@ -120,7 +120,7 @@ TEST(ConfirmForm, ApplyToAllAndNo) {
   });
   EXPECT_EQ(
       TConfirmForm::LaunchFormConfirmForHigherControl("Create department %s?", {"D2"}, true, false, false, "", ""),
-      mrNo);
+      TConfirmForm::mrNo);
   EXPECT_TRUE(TConfirmForm::ApplyToAll());
   WhenModalShows([](QWidget* modal) { Click(Form(modal)->BtnYes); });
   TConfirmForm::LaunchFormConfirmForHigherControl("Again?", {}, true, false, false, "", "");
@@ -144,7 +144,7 @@ TEST(ConfirmForm, BoxCaptionKeepsYesDisabledUntilTicked) {
   });
   EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Post with VAT account %s?", {"4457"}, true, "Post now",
                                                             "Later", "I checked the VAT account"),
-            mrOk);
+            TConfirmForm::mrOk);
   EXPECT_EQ(enabled, std::vector<bool>({false, true, false}));
 }
 
@@ -162,7 +162,7 @@ TEST(ConfirmForm, TypeYesToProceed) {
     QTest::keyClicks(f->GetVatActConfirm, "yes");
     Click(f->BtnYes);
   });
-  EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Stock will be rebuilt"), mrOk);
+  EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Stock will be rebuilt"), TConfirmForm::mrOk);
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(balloon,
             "If you have read and understood the above please type YES in the edit below to resume stock rebuild");
