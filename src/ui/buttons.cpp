@@ -229,7 +229,7 @@ void TpApplyButton::ShowStatus(TApplyCancelStatus status) {
 namespace {
 TApplyCancelStatus StatusFor(const TpEditingHost::Status& s) {
   if (!s.changing) return btnstatOkQuit;
-  return s.gravity > 1 ? btnstatProblemCancel : btnstatApplyCancel;
+  return s.status > dsWarning ? btnstatProblemCancel : btnstatApplyCancel;
 }
 }  // namespace
 
@@ -253,11 +253,11 @@ void TpApplyButton::Apply() {
     PlatformClick();
     return;
   }
-  if (status.gravity > 1) {
+  if (status.status > dsWarning) {
     Host->ShowProblem(true);
     return;
   }
-  if (status.gravity == 1) Host->ShowProblem(false);
+  if (status.status == dsWarning) Host->ShowProblem(false);
   if (OnClick) OnClick();
   Host->PostAll();
   Host->BroadcastNothingChanging();

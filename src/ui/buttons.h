@@ -14,6 +14,7 @@
 
 #include "app/core/access_right.h"
 #include "app/core/semaphore_rights.h"
+#include "data/data_status.h"
 #include "foundation/regional.h"
 #include "ui/control_support.h"
 
@@ -40,7 +41,7 @@ class TpEditingHost {
  public:
   struct Status {
     bool changing = false;  // something is being changed by the user
-    int gravity = 0;        // 0 all fine, 1 warning, above: the record cannot be posted
+    TDataStatus status = dsAllFine;
   };
   virtual ~TpEditingHost() = default;
   virtual Status DataStatus() = 0;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "data/private_messages.h"
 #include "ui/drawing_helpers.h"
 
 namespace kelm {
@@ -17,7 +18,7 @@ namespace kelm {
 // shows its hint (through ShowHintWindow) and answers whether it did.
 class TShowHintEvent : public QEvent {
  public:
-  static constexpr QEvent::Type kType = static_cast<QEvent::Type>(QEvent::User + 30023);
+  static constexpr QEvent::Type kType = static_cast<QEvent::Type>(PrivateMessage::PMShowHint);
   explicit TShowHintEvent(QPoint cursor) : QEvent(kType), cursor(cursor) {}
   QPoint cursor;       // screen coordinates
   bool shown = false;  // the control's answer

@@ -155,7 +155,7 @@ TEST_F(Window, ApplyFollowsTheEditingState) {
   EXPECT_TRUE(cancel->isHidden());
 
   // A warning: applied, and the field shows its warning without taking the focus.
-  host.status = {true, 1};
+  host.status = {true, dsWarning};
   apply->SetDataStatus(host.status);
   cancel->SetDataStatus(host.status);
   EXPECT_EQ(apply->text(), "&Apply");
@@ -168,7 +168,7 @@ TEST_F(Window, ApplyFollowsTheEditingState) {
   EXPECT_TRUE(window.isVisible());  // the first press keeps the window
 
   // An incomplete field: nothing applied, the field is brought to front with the focus.
-  host.status = {true, 3};
+  host.status = {true, dsIncomplete};
   apply->SetDataStatus(host.status);
   EXPECT_EQ(apply->toolTip(), "changes not acceptable");
   QTest::mouseClick(apply, Qt::LeftButton);
@@ -190,7 +190,7 @@ TEST_F(Window, CancelAnsweredNoReturnsToTheField) {
   layout->addWidget(cancel);
   cancel->Host = &host;
   Show();
-  host.status = {true, 0};
+  host.status = {true, dsAllFine};
   cancel->SetDataStatus(host.status);
   edit->setFocus();
   QTest::keyClicks(edit, "12");
@@ -215,7 +215,7 @@ TEST_F(Window, CancelAnsweredNoReturnsToTheField) {
 TEST_F(Window, NewButtonDisabledWhileModifying) {
   TpNewButton b(&window);
   EXPECT_EQ(b.toolTip(), "create a new one");
-  b.SetDataStatus({true, 0});
+  b.SetDataStatus({true, dsAllFine});
   EXPECT_FALSE(b.isEnabled());
   EXPECT_EQ(b.toolTip(), "cannot while modifying");
   b.SetDataStatus({});
