@@ -30,8 +30,9 @@ bool CompleteFirstStart(TKELMsystem& system, const FirstStartAnswers& answers) {
   return SystemLoginOperator(system, answers.administratorCode);
 }
 
-bool LoginWithWindow(TKELMsystem& system, QWidget* parent) {
-  WindowLoginDialog dialog(parent);
+// The login window opens over the main window (the modal forms' host).
+bool LoginWithWindow(TKELMsystem& system, QWidget*) {
+  WindowLoginDialog dialog;
   return SystemLogin(system, dialog, [&dialog](int milliseconds) { dialog.Delay(milliseconds); });
 }
 

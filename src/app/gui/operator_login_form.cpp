@@ -51,10 +51,12 @@ QString SystemMessageText(std::string_view message) {
 
 // ---- Login window -------------------------------------------------------------------------------
 
-TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), attempts_(attempts) {
+TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts) : attempts_(attempts) {
   setObjectName("OperatorLoginForm");
   setWindowTitle("KELM login");
+  // Nobody is logged in yet: nothing is kept per operator.
+  SetSavePosition(false);
+  SetSizeable(false);
   setFixedSize(467, 265);
 
   auto* title = new QLabel("KELM", this);
@@ -105,7 +107,7 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget
     button->setMinimumWidth(90);
   }
   connect(login_, &QPushButton::clicked, this, &TOperatorLoginForm::LoginButtonClick);
-  connect(cancel_, &QPushButton::clicked, this, &TOperatorLoginForm::reject);
+  connect(cancel_, &QPushButton::clicked, this, &TOperatorLoginForm::CancelButtonClick);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -132,14 +134,22 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget
   code_->setFocus();
 }
 
-bool TOperatorLoginForm::LaunchLogIn(TOperatorLoginAttempts& attempts, QWidget* parent) {
-  TOperatorLoginForm form(attempts, parent);
-  return form.exec() == QDialog::Accepted && !attempts.AcceptedCode().empty();
+bool TOperatorLoginForm::LaunchLogIn(TOperatorLoginAttempts& attempts, QPointer<TOperatorLoginForm>* shown) {
+  const int result = RunModal(
+      [&attempts, shown]() -> TpFormModal* {
+        auto* form = new TOperatorLoginForm(attempts);
+        if (shown) *shown = form;
+        return form;
+      },
+      std::nullopt, {}, false);
+  return result == mrOk && !attempts.AcceptedCode().empty();
 }
 
 void TOperatorLoginForm::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  TpFormModal::showEvent(event);
+  QWidget* frame = Frame();
+  if (QScreen* screen = frame->screen())
+    frame->move(screen->availableGeometry().center() - frame->rect().center());
   code_->setFocus();
   std::string code;
   if (!autoLoginPosted_ && attempts_.AutoLoginCode(code)) {
@@ -160,7 +170,7 @@ void TOperatorLoginForm::paintEvent(QPaintEvent*) {
 }
 
 bool TOperatorLoginForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return TpFormModal::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Escape) {
     cancel_->click();
@@ -174,7 +184,7 @@ bool TOperatorLoginForm::eventFilter(QObject* watched, QEvent* event) {
     if (login_->isVisible() && login_->isEnabled()) login_->click();
     return true;
   }
-  return QDialog::eventFilter(watched, event);
+  return TpFormModal::eventFilter(watched, event);
 }
 
 void TOperatorLoginForm::StringsChanged() {
@@ -196,11 +206,11 @@ void TOperatorLoginForm::Wait(int milliseconds) {
   SetBusy(wasBusy);
 }
 
-void TOperatorLoginForm::reject() {
+void TOperatorLoginForm::CancelButtonClick() {
   // An attempt being answered finishes first; Cancel then closes.
   cancelled_ = true;
   if (busy_) return;
-  QDialog::reject();
+  SetModalResult(mrCancel);
 }
 
 void TOperatorLoginForm::LoginButtonClick() {
@@ -214,7 +224,7 @@ void TOperatorLoginForm::LoginButtonClick() {
   const auto result = attempts_.Try(code, FromQString(password_->text()));
   SetBusy(false);
   if (cancelled_ && result != TOperatorLoginAttempts::TAttemptResult::Accepted) {
-    QDialog::reject();
+    SetModalResult(mrCancel);
     return;
   }
   ShowAnswer(result);
@@ -227,7 +237,7 @@ void TOperatorLoginForm::ShowAnswer(TOperatorLoginAttempts::TAttemptResult resul
       notKnown_->setText(" ");
       break;
     case R::Accepted:
-      accept();
+      SetModalResult(mrOk);
       break;
     case R::Blocked:
       // Only Cancel remains.
@@ -267,7 +277,7 @@ void TOperatorLoginForm::PMAutoLogin() {
   autoLogin_ = true;
   auto stop = [this] { return cancelled_; };
   if (!WaitRunning(1000, stop) || !AutoType(code, code_) || !WaitRunning(800, stop)) {
-    QDialog::reject();
+    SetModalResult(mrCancel);
     return;
   }
   SetBusy(true);
@@ -279,12 +289,11 @@ void TOperatorLoginForm::PMAutoLogin() {
 
 // ---- New password -------------------------------------------------------------------------------
 
-TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, const std::string& message,
-                                                   QWidget* parent)
-    : QDialog(parent) {
+TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, const std::string& message) {
   setObjectName("OperatorNewPasswordForm");
   setWindowTitle("change password");
-  setMinimumSize(457, 240);
+  SetSavePosition(false);
+  resize(457, 276);
 
   auto* intro = new QLabel("The password you were given by an administrator must be replaced.", this);
   intro->setWordWrap(true);
@@ -324,7 +333,7 @@ TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, cons
   cancel->setToolTip("discard changes & abandon");
   cancel->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &TOperatorNewPasswordForm::OkButtonClick);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok);
@@ -339,8 +348,6 @@ TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, cons
   new_->setFocus();
 }
 
-std::string TOperatorNewPasswordForm::NewPassword() const { return FromQString(new_->text()); }
-
 void TOperatorNewPasswordForm::OkButtonClick() {
   if (new_->text() != confirm_->text()) {
     message_->setText(kPasswordsDoNotMatch);
@@ -349,30 +356,35 @@ void TOperatorNewPasswordForm::OkButtonClick() {
     new_->setFocus();
     return;
   }
-  accept();
+  if (answer_) *answer_ = FromQString(new_->text());
+  SetModalResult(mrOk);
 }
 
-bool TOperatorNewPasswordForm::Ask(const std::string& code, const std::string& message, std::string& newPassword,
-                                   QWidget* parent) {
-  TOperatorNewPasswordForm form(code, message, parent);
-  if (form.exec() != QDialog::Accepted) return false;
-  newPassword = form.NewPassword();
+bool TOperatorNewPasswordForm::Ask(const std::string& code, const std::string& message, std::string& newPassword) {
+  std::string answer;
+  const int result = RunModal(
+      [&]() -> TpFormModal* {
+        auto* form = new TOperatorNewPasswordForm(code, message);
+        form->answer_ = &answer;
+        return form;
+      },
+      std::nullopt, {}, false);
+  if (result != mrOk) return false;
+  newPassword = std::move(answer);
   return true;
 }
 
 // ---- The login's window -------------------------------------------------------------------------
 
 bool WindowLoginDialog::LaunchLogIn(TOperatorLoginAttempts& attempts) {
-  TOperatorLoginForm form(attempts, parent_);
-  open_ = &form;
-  const bool accepted = form.exec() == QDialog::Accepted;
+  const bool accepted = TOperatorLoginForm::LaunchLogIn(attempts, &open_);
   open_ = nullptr;
   code_ = attempts.AcceptedCode();
-  return accepted && !code_.empty();
+  return accepted;
 }
 
 bool WindowLoginDialog::AskNewPassword(std::string_view message, std::string& newPassword) {
-  return TOperatorNewPasswordForm::Ask(code_, std::string(message), newPassword, parent_);
+  return TOperatorNewPasswordForm::Ask(code_, std::string(message), newPassword);
 }
 
 void WindowLoginDialog::Delay(int milliseconds) {

@@ -2,11 +2,11 @@
 // The login window of a later start, and the window in which an operator
 // replaces a password an administrator gave. Each press of Login goes to the
 // login's attempts, which decide; the window only shows their answer.
-#include <QDialog>
-#include <functional>
+#include <QPointer>
 #include <string>
 
 #include "app/core/operator_login.h"
+#include "ui/form_modal.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,28 +14,36 @@ class QPushButton;
 
 namespace kelm {
 
-class TOperatorLoginForm : public QDialog {
+// The login window. It opens before anyone is logged in, also while a
+// major operation runs, and keeps nothing per operator.
+class TOperatorLoginForm : public TpFormModal {
   Q_OBJECT
 
  public:
-  TOperatorLoginForm(TOperatorLoginAttempts& attempts, QWidget* parent = nullptr);
+  explicit TOperatorLoginForm(TOperatorLoginAttempts& attempts);
 
-  // Shows the window modally: true once an attempt was accepted.
-  static bool LaunchLogIn(TOperatorLoginAttempts& attempts, QWidget* parent);
+  // Shows the window modally: true once an attempt was accepted. `shown`
+  // (when given) follows the window while it is open.
+  static bool LaunchLogIn(TOperatorLoginAttempts& attempts, QPointer<TOperatorLoginForm>* shown = nullptr);
 
+  Qt::WindowFlags FrameFlags() const override {
+    return Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  }
   // The wait an attempt asks for before it is answered: the window keeps
   // painting meanwhile, and takes no input.
   void Wait(int milliseconds);
 
-  void reject() override;
-
  protected:
+  bool TakesMajorOperationLocks() const override { return false; }
+  bool SaveLayoutContents() override { return false; }
+  bool RestoreLayoutContents() override { return false; }
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void LoginButtonClick();
+  void CancelButtonClick();
   void StringsChanged();
   void ShowAnswer(TOperatorLoginAttempts::TAttemptResult result);
   void PMAutoLogin();
@@ -56,13 +64,16 @@ class TOperatorLoginForm : public QDialog {
 };
 
 // Asks for the new password, typed twice alike. `code` is the operator's.
-class TOperatorNewPasswordForm : public QDialog {
+class TOperatorNewPasswordForm : public TpFormModal {
   Q_OBJECT
 
  public:
-  TOperatorNewPasswordForm(const std::string& code, const std::string& message, QWidget* parent = nullptr);
-  static bool Ask(const std::string& code, const std::string& message, std::string& newPassword, QWidget* parent);
-  std::string NewPassword() const;
+  TOperatorNewPasswordForm(const std::string& code, const std::string& message);
+  static bool Ask(const std::string& code, const std::string& message, std::string& newPassword);
+
+ protected:
+  bool SaveLayoutContents() override { return false; }
+  bool RestoreLayoutContents() override { return false; }
 
  private:
   void OkButtonClick();
@@ -70,20 +81,19 @@ class TOperatorNewPasswordForm : public QDialog {
   QLineEdit* new_;
   QLineEdit* confirm_;
   QLabel* message_;
+  std::string* answer_ = nullptr;
 };
 
 // The login window as the login sees it.
 class WindowLoginDialog final : public LoginDialog {
  public:
-  explicit WindowLoginDialog(QWidget* parent) : parent_(parent) {}
   bool LaunchLogIn(TOperatorLoginAttempts& attempts) override;
   bool AskNewPassword(std::string_view message, std::string& newPassword) override;
   // The wait of an attempt, shown by the window open at that time.
   void Delay(int milliseconds);
 
  private:
-  QWidget* parent_;
-  TOperatorLoginForm* open_ = nullptr;
+  QPointer<TOperatorLoginForm> open_;
   std::string code_;
 };
 

@@ -13,6 +13,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/statement.h"
 #include "data/event_log.h"
+#include "data/net_locks.h"
 #include "data/table_register.h"
 #include "foundation/system_clock.h"
 #include "support/system_fixture.h"
@@ -162,6 +163,20 @@ TEST_P(LoginWindowTest, APasswordGivenByAnAdministratorIsReplaced) {
   EXPECT_TRUE(VerifyOperatorPassword("Better-pass-9", root->FldRdString(TTblOperator::OPERPASS)));
   EXPECT_FALSE(root->FldRdBoolean(TTblOperator::MUSTCHANGEPASS));
   EXPECT_EQ(Events("PWDCHG"), 1);
+}
+
+// The login window is no form a major operation keeps closed.
+TEST_P(LoginWindowTest, OpensWhileABackupRuns) {
+  std::string lockId;
+  ASSERT_TRUE(pGetLock(system->Tables(), kLockScopeDataBackUp, nullptr, kLockWordDataBackup, true, "backup", lockId,
+                       true));
+  OnModal("OperatorLoginForm", [](QWidget* w) {
+    Type(w, "GetCode", "root");
+    Type(w, "GetPassword", "Root-pass-1");
+    Click(w, "LoginButton");
+  });
+  EXPECT_TRUE(LoginWithWindow(*system, nullptr));
+  pReleaseLock(system->Tables(), lockId);
 }
 
 // A system date before the operator's last login asks whether to go on.
