@@ -139,6 +139,21 @@ TEST_P(FirstStartWindowTest, CreatesTheDataLogsInAndTheNextStartAsksThePassword)
   EXPECT_EQ(Events(*system, "Login"), 2);
 }
 
+// Data that already has its administrator takes no second one from a first start.
+TEST_P(FirstStartWindowTest, ASecondFirstAdministratorIsRefused) {
+  TKELMsystem* system = CreateStandardSystem();
+  ASSERT_NE(system, nullptr);
+  TTblOperator::CreateFirstAdministrator(system->Tables(), "root", "the administrator", "Root-pass-1");
+  FirstStartAnswers answers;
+  answers.administratorCode = "boss";
+  answers.administratorName = "another one";
+  answers.administratorPassword = "Boss-pass-1";
+  EXPECT_FALSE(CompleteFirstStart(*system, answers));
+  EXPECT_EQ(env->dialogs.warnings, std::vector<std::string>{"operator ROOT is already the administrator"});
+  EXPECT_FALSE(system->CurrentOperator().IsLogged());
+  EXPECT_FALSE(TpCustomTable::Create<TTblOperator>(system->Tables())->FindOperator("BOSS"));
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(FirstStartWindowTest);
 
 // Each bad answer is refused with the system's message; the window stays
