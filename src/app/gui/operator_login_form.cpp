@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/program_exceptions.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -220,9 +221,7 @@ void TOperatorLoginForm::LoginButtonClick() {
     notKnown_->setText(" ");
     return;
   }
-  SetBusy(true);
-  const auto result = attempts_.Try(code, FromQString(password_->text()));
-  SetBusy(false);
+  const auto result = Attempt([&] { return attempts_.Try(code, FromQString(password_->text())); });
   if (cancelled_ && result != TOperatorLoginAttempts::TAttemptResult::Accepted) {
     SetModalResult(mrCancel);
     return;
@@ -230,11 +229,26 @@ void TOperatorLoginForm::LoginButtonClick() {
   ShowAnswer(result);
 }
 
+TOperatorLoginAttempts::TAttemptResult TOperatorLoginForm::Attempt(
+    const std::function<TOperatorLoginAttempts::TAttemptResult()>& attempt) {
+  SetBusy(true);
+  try {
+    const auto result = attempt();
+    SetBusy(false);
+    return result;
+  } catch (const std::exception& e) {
+    // The data could not answer: the window stays for another try or Cancel.
+    SetBusy(false);
+    ReportUnhandledException(e.what());
+    notKnown_->setText(SystemMessageText(e.what()));
+    return TOperatorLoginAttempts::TAttemptResult::Ignored;
+  }
+}
+
 void TOperatorLoginForm::ShowAnswer(TOperatorLoginAttempts::TAttemptResult result) {
   using R = TOperatorLoginAttempts::TAttemptResult;
   switch (result) {
     case R::Ignored:
-      notKnown_->setText(" ");
       break;
     case R::Accepted:
       SetModalResult(mrOk);
@@ -280,9 +294,7 @@ void TOperatorLoginForm::PMAutoLogin() {
     SetModalResult(mrCancel);
     return;
   }
-  SetBusy(true);
-  const auto result = attempts_.TryAutoLogin();
-  SetBusy(false);
+  const auto result = Attempt([this] { return attempts_.TryAutoLogin(); });
   autoLogin_ = false;
   ShowAnswer(result);
 }

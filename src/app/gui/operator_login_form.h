@@ -3,6 +3,7 @@
 // replaces a password an administrator gave. Each press of Login goes to the
 // login's attempts, which decide; the window only shows their answer.
 #include <QPointer>
+#include <functional>
 #include <string>
 
 #include "app/core/operator_login.h"
@@ -45,6 +46,10 @@ class TOperatorLoginForm : public TpFormModal {
   void LoginButtonClick();
   void CancelButtonClick();
   void StringsChanged();
+  // Runs an attempt with the window closed to input; a failure of the data
+  // is shown and counts as no attempt.
+  using TAttemptResult = TOperatorLoginAttempts::TAttemptResult;
+  TAttemptResult Attempt(const std::function<TAttemptResult()>& attempt);
   void ShowAnswer(TOperatorLoginAttempts::TAttemptResult result);
   void PMAutoLogin();
   // Types the text into the field one character at a time, as a user would.

@@ -171,7 +171,8 @@ TEST(FirstStartWindow, RefusesBadInputKeepingWhatWasTyped) {
       {"CurrencyBase", "usd", "The base currency must be a code of 2 or 3 capital letters"},
       {"AdministratorCode", "ro ot", "operator code [RO OT] is not valid"},
       {"UserCode", "AC/ME", "The user code may not hold blanks, dots or slashes"},
-      {"CompanyFolderName", "../up", "The company folder name must start with a letter or digit and may not hold a slash"},
+      {"CompanyFolderName", "../up",
+       "The company folder name must start with a letter or digit and may not hold a slash"},
       {"CompanyFullName", "", "The company's name needs 1 to 50 characters"},
   };
   for (const Case& c : cases) {
