@@ -110,9 +110,11 @@ QWidget* OptionList(const char* name, const OptionCaption* begin, const OptionCa
 }  // namespace
 
 TPasswordRules FirstStartPasswordRules() {
+  // The settings' defaults switch every rule off; an administrator without
+  // a password would guard nothing.
   TPasswordRules rules;
   rules.SetMinLength = true;
-  rules.MinLength = std::max(rules.MinLength, 1);
+  rules.MinLength = 1;
   return rules;
 }
 
