@@ -156,14 +156,14 @@ TEST_P(ModalFormTest, WaitWindowAsksBeforeAbandoning) {
   EXPECT_TRUE(wait->ProgressGauge->isHidden());
   wait->AbandonButton->show();
   {
-    NoticeWatcher notices("NoticeNo");
+    NoticeWatcher notices(TMsgAnswer::No);
     QTest::mouseClick(wait->AbandonButton, Qt::LeftButton);
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_EQ(notices.texts[0], "Are you sure you want to quit");
     EXPECT_FALSE(wait->AbandonClicked());
   }
   {
-    NoticeWatcher notices("NoticeYes");
+    NoticeWatcher notices(TMsgAnswer::Yes);
     QTest::mouseClick(wait->AbandonButton, Qt::LeftButton);
     EXPECT_TRUE(wait->AbandonClicked());
     EXPECT_EQ(wait->ProcessState(), psAbortRequested);
