@@ -1,6 +1,5 @@
 // Modal forms, progress windows and wizards used as an operator uses them.
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QThread>
 
@@ -8,7 +7,9 @@
 #include "foundation/errors.h"
 #include "foundation/program_exceptions.h"
 #include "form_test_support.h"
+#include "ui/buttons.h"
 #include "ui/form_modal.h"
+#include "ui/gauge.h"
 #include "ui/form_progress.h"
 #include "ui/wizard_form.h"
 
