@@ -1,0 +1,195 @@
+// The main menu as the operator meets it: built from the catalogue, wired
+// through the launch registry, restricted by the company's modules and the
+// group's rights, and reachable by shortcut only when enabled.
+// The catalogue before any Qt header (its "slots" is a Qt keyword).
+#include "app/core/main_menu_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/core/group_access_table.h"
+#include "app/core/menu_items.h"
+#include "app/gui/launch_registry.h"
+#include "app/gui/main_menu_binding.h"
+#include "app/gui/main_side_bar.h"
+#include "support/system_fixture.h"
+
+namespace kelm::test {
+namespace {
+
+QAction* ActionOf(QMainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
+
+const TMenuItem* ModelItem(const TMenuItem& menu, std::string_view name) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    const TMenuItem& item = menu.Item(i);
+    if (item.Name() == name) return &item;
+    if (const TMenuItem* found = ModelItem(item, name)) return found;
+  }
+  return nullptr;
+}
+
+// Every item either reaches a registered target or names one the unbuilt
+// list keeps, and such an item cannot be clicked.
+TEST(MainMenuBinding, EveryItemIsWiredOrListedAsNotBuiltAndTheListedOnesAreDisabled) {
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  const LaunchRegistry& registry = LaunchRegistry::Instance();
+  int items = 0;
+  for (const MainMenuItem& record : MainMenuCatalogue()) {
+    ++items;
+    const std::string name(record.name);
+    SCOPED_TRACE(name);
+    QAction* action = ActionOf(window, name.c_str());
+    ASSERT_NE(action, nullptr);
+    auto* item = const_cast<TpMenuItem*>(dynamic_cast<const TpMenuItem*>(ModelItem(menu->Model()->Items(), record.name)));
+    ASSERT_NE(item, nullptr);
+    if (!MenuKindHasTarget(record.kind)) continue;
+    const bool wired = IsMainMenuTargetWired(record.target);
+    EXPECT_EQ(registry.IsRegistered(record.target), wired) << record.target;
+    EXPECT_EQ(item->AccessRightLink().UserWantEnabled(), wired);
+    if (!wired) {
+      EXPECT_FALSE(action->isEnabled());
+      EXPECT_FALSE(menu->Trigger(name));
+    }
+  }
+  EXPECT_EQ(items, static_cast<int>(MainMenuCatalogue().size()));
+  // Captions keep their access keys; the default item of a submenu is bold.
+  EXPECT_EQ(ActionOf(window, "MainTools")->text(), "&Tools");
+  EXPECT_EQ(ActionOf(window, "MenuQuitAndBackup")->text(), "Quit && &Backup");
+  EXPECT_TRUE(ActionOf(window, "Contacts")->font().bold());
+  EXPECT_FALSE(ActionOf(window, "ContactList")->font().bold());
+  EXPECT_EQ(ActionOf(window, "Calculator")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_TRUE(ActionOf(window, "MainToolsSep1")->isSeparator());
+  // The run-time submenus are the catalogue's.
+  EXPECT_EQ(menu->CompanyMenu()->objectName(), "ChangeCompanyMenu");
+  EXPECT_EQ(menu->GroupMenu()->objectName(), "GroupItemMenu");
+  EXPECT_EQ(menu->ValuationMenu()->objectName(), "ValuationMenu");
+  EXPECT_EQ(menu->AvailabilitiesMenu()->objectName(), "AvailabilitiesMenu");
+  EXPECT_FALSE(menu->SideBar()->isVisibleTo(&window));
+}
+
+class MainMenuSystemTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_NE(CreateStandardSystem(), nullptr);
+  }
+  void Refresh(MainMenuBinding& menu) {
+    menu.ApplyOptionsAndAccessRights();
+    menu.CheckDisabledConditions();
+  }
+};
+
+struct RestrictionCase {
+  const char* item;
+  bool administrator;
+  bool visible;
+  bool enabled;
+};
+
+// The standard company keeps accounting, invoicing and stock in a Lebanese
+// installation; group 1 is denied the currencies and reads the banks only.
+TEST_P(MainMenuSystemTest, ItemsAreHiddenOrDisabledByModulesRegionAndRights) {
+  TTblGroupAccess& rights = TTblGroupAccess::PublicTable();
+  rights.WriteAccessRight("KELMMAINFORM\\MENUCURRENCYSELECTOR", AccessReadWrite, "1", AccessHidden);
+  rights.WriteAccessRight("KELMMAINFORM\\MENUBANKDEFSELECTOR", AccessReadWrite, "1", AccessReadOnly);
+  rights.WriteAccessRight("PHYSINVREP", AccessReadWrite, "1", AccessHidden);  // an identifier of its own
+  const RestrictionCase cases[] = {
+      {"MainStock", false, true, true},                   // the company has stock
+      {"MainPayroll", false, false, false},               // no payroll module
+      {"MainHumanResrc", false, false, false},            // no human resources module
+      {"MainTools", false, true, true},                   // always accessible
+      {"MenuCurrencySelector", false, false, false},      // hidden for the group
+      {"MenuCurrencySelector", true, true, false},        // an administrator sees it; not built yet
+      {"MenuBankDefSelector", false, true, false},        // read only
+      {"MenuPhysicalInventoryReport2", false, false, false},  // right "PhysInvRep" hidden
+      {"Operators1", false, false, false},                // administrators only
+      {"Operators1", true, true, false},                  // shown to them; not built yet
+      {"CreditCards1", true, false, false},               // only in debug mode
+      {"VATclosingwizard", false, true, false},           // Lebanon: shown, not built yet
+      {"RBCCprfLosKSA", false, false, false},             // Saudi Arabia only
+      {"ChangeCompanyMenu", false, true, false},          // disabled with a single company
+      {"QuitKELM", false, true, true},
+      {"AboutKELM", false, true, true},
+      {"MenuQuitAndBackup", false, true, true},
+  };
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + (c.administrator ? " (administrator)" : " (clerk)"));
+    LogIn(c.administrator ? "BOSS" : "CLERK", c.administrator);
+    Refresh(*menu);
+    QAction* action = ActionOf(window, c.item);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->isVisible(), c.visible);
+    if (c.visible) {
+      EXPECT_EQ(action->isEnabled(), c.enabled);
+    }
+  }
+  // The side bar follows its items: "Currencies and Rates" goes with the hidden item.
+  LogIn("CLERK", false);
+  Refresh(*menu);
+  auto* bar = static_cast<MainSideBar*>(menu->SideBar());
+  EXPECT_FALSE(bar->Button("Currencies and Rates")->isVisibleTo(bar));
+}
+
+TEST_P(MainMenuSystemTest, AShortcutRunsOnlyAnEnabledItemAndAChildFormComesBack) {
+  int calculators = 0;
+  ScopedLaunchTarget calculator("TCalculatorForm", [&](const LaunchRequest&) { ++calculators; });
+  LogIn("CLERK", false);
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+  ASSERT_TRUE(ActionOf(window, "Calculator")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_F5);
+  EXPECT_EQ(calculators, 1);
+  // "Your agenda" (F4) and "Contacts" (F2) open windows not built yet.
+  ASSERT_FALSE(ActionOf(window, "YourAgenda1")->isEnabled());
+  QTest::keyClick(&window, Qt::Key_F4);
+  QTest::keyClick(&window, Qt::Key_F2);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(calculators, 1);
+
+  // The group loses the calculator: its shortcut does nothing any more.
+  TTblGroupAccess::PublicTable().WriteAccessRight("KELMMAINFORM\\CALCULATOR", AccessReadWrite, "1", AccessReadOnly);
+  Refresh(*menu);
+  QTest::keyClick(&window, Qt::Key_F5);
+  EXPECT_FALSE(menu->Trigger("Calculator"));
+  EXPECT_EQ(calculators, 1);
+}
+
+TEST_P(MainMenuSystemTest, QuitClosesTheWindowAndQuitWithBackupAsksTheWindow) {
+  LogIn("CLERK", false);
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  window.show();
+  int backups = 0;
+  menu->OnQuitAndBackup = [&] { ++backups; };
+  EXPECT_TRUE(menu->Trigger("MenuQuitAndBackup"));
+  EXPECT_EQ(backups, 1);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(menu->Trigger("MainExit")) << "a submenu runs nothing";
+  EXPECT_FALSE(menu->Trigger("NoSuchItem"));
+  EXPECT_TRUE(menu->Trigger("QuitKELM"));
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(MainMenuOf(window), menu.get());
+  menu.reset();
+  EXPECT_EQ(MainMenuOf(window), nullptr);
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(MainMenuSystemTest);
+
+}  // namespace
+}  // namespace kelm::test
