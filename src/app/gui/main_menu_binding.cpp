@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_side_bar.h"
 #include "app/gui/menu_item_bridge.h"
+#include "app/gui/menu_on_opening.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
 
@@ -36,7 +38,7 @@ std::string TranslateCaption(std::string_view caption) {
   return language ? language->LocalizeTranslate(&origin, caption, {}) : std::string(caption);
 }
 
-class CatalogueMainMenu final : public MainMenuBinding {
+class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarget {
  public:
   explicit CatalogueMainMenu(QMainWindow& window) : window_(window), model_(kMainFormName) {
     Build();
@@ -94,6 +96,28 @@ class CatalogueMainMenu final : public MainMenuBinding {
     QMenu* menu = nullptr;  // submenus only
   };
 
+  // ---- What the submenus adjust as they open
+  TpMenuItem* Item(std::string_view name) override {
+    const Entry* entry = Find(name);
+    return entry ? entry->item : nullptr;
+  }
+  bool Built(std::string_view name) override {
+    const Entry* entry = Find(name);
+    return entry && (!MenuKindHasTarget(entry->record->kind) || LaunchRegistry::Instance().IsRegistered(entry->record->target));
+  }
+  void RecheckDisabledConditions() override { model_.CheckDisabledConditions(); }
+
+  void Opening(const Entry& entry) {
+    const std::string_view name = entry.record->name;
+    if (name == "GroupItemMenu" && entry.menu->actions().isEmpty()) {
+      QMessageBox::warning(&window_, QString(), ToQString(XFormat("You have no group defined as table of values")));
+      return;
+    }
+    if (!HasOpeningRule(name)) return;
+    ApplyOpeningRule(name, *this, CurrentMenuOpeningFacts(), TranslateCaption);
+    Sync();
+  }
+
   const Entry* Find(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : &entries_[it->second];
@@ -147,6 +171,10 @@ class CatalogueMainMenu final : public MainMenuBinding {
         else
           window_.menuBar()->addMenu(entry.menu);
         entry.action = entry.menu->menuAction();
+        if (HasOpeningRule(record.name) || record.filledAtRunTime) {
+          const std::size_t index = entries_.size();
+          QObject::connect(entry.menu, &QMenu::aboutToShow, entry.menu, [this, index] { Opening(entries_[index]); });
+        }
       } else if (record.kind == MenuLaunchKind::Separator) {
         entry.action = parent->menu->addSeparator();
       } else {

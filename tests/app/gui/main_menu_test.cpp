@@ -189,6 +189,37 @@ TEST_P(MainMenuSystemTest, QuitClosesTheWindowAndQuitWithBackupAsksTheWindow) {
   EXPECT_EQ(MainMenuOf(window), nullptr);
 }
 
+TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
+  LogIn("CLERK", false);
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  auto open = [&](const char* submenu) { emit window.findChild<QMenu*>(submenu)->aboutToShow(); };
+
+  // The phone list shows once phone-list data exist; the SMS gateway only in debug mode.
+  open("MainTools");
+  EXPECT_FALSE(ActionOf(window, "PhoneList1")->isVisible());
+  EXPECT_FALSE(ActionOf(window, "SMSgatewaymanagement")->isVisible());
+  KELMsystem()->HasPhoneListData = true;
+  open("MainTools");
+  EXPECT_TRUE(ActionOf(window, "PhoneList1")->isVisible());
+  // A caption that follows the company's modules (the standard company keeps accounting).
+  open("MenuRcPmReports");
+  EXPECT_EQ(ActionOf(window, "JournalofReceiptsandPayments1")->text(), "journal of &receipts, payments and expenses");
+
+  // A table held open by a window: the Exit menu disables "Quit && Backup" as it opens.
+  EXPECT_TRUE(ActionOf(window, "MenuQuitAndBackup")->isEnabled());
+  auto held = TpCustomTable::Create<TTblGroupAccess>(KELMsystem()->Tables());
+  held->First();
+  open("MainExit");
+  EXPECT_FALSE(ActionOf(window, "MenuQuitAndBackup")->isEnabled());
+  EXPECT_FALSE(menu->Trigger("MenuQuitAndBackup"));
+  EXPECT_FALSE(ActionOf(window, "QuitKELM")->isEnabled()) << "quitting waits for the window too";
+  held.reset();
+  open("MainExit");
+  EXPECT_TRUE(ActionOf(window, "MenuQuitAndBackup")->isEnabled());
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(MainMenuSystemTest);
 
 }  // namespace
