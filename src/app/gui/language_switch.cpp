@@ -2,6 +2,7 @@
 // and the menus speak the new language at once, and Arabic turns the whole
 // interface right to left.
 #include <QApplication>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -27,8 +28,11 @@ void SwitchInterfaceLanguage(QMainWindow& window, TInterfaceLanguage language) {
   TranslateOpenedForms(window);
   multiLanguage->SetInterfaceLanguage(language);
   if (system) system->LanguageHotSwitch.HotSwitchActive = false;
-  // The menu keeps its English captions and translates them afresh.
+  // The menu keeps its English captions and translates them afresh; the
+  // main window's own captions follow Qt's language-change notice.
   if (MainMenuBinding* menu = MainMenuOf(window)) menu->LocalizeTranslate();
+  QEvent languageChange(QEvent::LanguageChange);
+  QApplication::sendEvent(&window, &languageChange);
 
   const bool wasRightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
   const bool rightToLeft = language == InterfaceLanguageArabic;
