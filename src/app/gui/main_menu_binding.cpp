@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <map>
 #include <vector>
 
@@ -48,6 +49,8 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
     Sync();
   }
   ~CatalogueMainMenu() override {
+    // The menu bar outlives the model only as dead items: nothing reaches the model any more.
+    delete sideBar_.data();
     auto& bindings = Bindings();
     if (auto it = bindings.find(&window_); it != bindings.end() && it->second == this) bindings.erase(it);
   }
@@ -173,14 +176,14 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
         entry.action = entry.menu->menuAction();
         if (HasOpeningRule(record.name) || record.filledAtRunTime) {
           const std::size_t index = entries_.size();
-          QObject::connect(entry.menu, &QMenu::aboutToShow, entry.menu, [this, index] { Opening(entries_[index]); });
+          QObject::connect(entry.menu, &QMenu::aboutToShow, &guard_, [this, index] { Opening(entries_[index]); });
         }
       } else if (record.kind == MenuLaunchKind::Separator) {
         entry.action = parent->menu->addSeparator();
       } else {
         entry.action = parent->menu->addAction(caption);
         TpMenuItem* clickedItem = &item;
-        QObject::connect(entry.action, &QAction::triggered, entry.action, [clickedItem] { clickedItem->Click(); });
+        QObject::connect(entry.action, &QAction::triggered, &guard_, [clickedItem] { clickedItem->Click(); });
         if (!record.shortcut.empty()) entry.action->setShortcut(QKeySequence(ToQString(record.shortcut)));
       }
       entry.action->setObjectName(ToQString(record.name));
@@ -215,7 +218,8 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
   TpMainMenu model_;
   std::vector<Entry> entries_;
   std::map<std::string_view, std::size_t, std::less<>> byName_;
-  MainSideBar* sideBar_ = nullptr;
+  QPointer<MainSideBar> sideBar_;
+  QObject guard_;  // the context of every connection into the model
 };
 
 }  // namespace

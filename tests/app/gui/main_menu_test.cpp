@@ -187,6 +187,9 @@ TEST_P(MainMenuSystemTest, QuitClosesTheWindowAndQuitWithBackupAsksTheWindow) {
   EXPECT_EQ(MainMenuOf(window), menu.get());
   menu.reset();
   EXPECT_EQ(MainMenuOf(window), nullptr);
+  // What stays of the menu bar reaches nothing.
+  ActionOf(window, "AboutKELM")->trigger();
+  emit window.findChild<QMenu*>("MainExit")->aboutToShow();
 }
 
 TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
