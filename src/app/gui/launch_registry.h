@@ -25,6 +25,8 @@ struct LaunchRequest {
   std::string windowCaption;
   // The report's title (the titling item's caption, translated, without "&"), when given.
   std::string title;
+  // A child window shown modally.
+  bool asModal = false;
 };
 
 using LaunchHandler = std::function<void(const LaunchRequest&)>;

@@ -106,7 +106,8 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
   }
   bool Built(std::string_view name) override {
     const Entry* entry = Find(name);
-    return entry && (!MenuKindHasTarget(entry->record->kind) || LaunchRegistry::Instance().IsRegistered(entry->record->target));
+    if (!entry) return false;
+    return !MenuKindHasTarget(entry->record->kind) || LaunchRegistry::Instance().IsRegistered(entry->record->target);
   }
   void RecheckDisabledConditions() override { model_.CheckDisabledConditions(); }
 
@@ -207,7 +208,7 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
   }
 
   void Launch(const MainMenuItem& record) {
-    LaunchRequest request{record, window_, *this, {}, {}};
+    LaunchRequest request{record, window_, *this, {}, {}, record.asModal};
     if (!record.windowCaption.empty()) request.windowCaption = TranslateCaption(record.windowCaption);
     if (!record.titledBy.empty())
       if (const Entry* titling = Find(record.titledBy)) request.title = WithoutAccessKeys(titling->item->Caption());

@@ -136,7 +136,8 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
       {"MainCompany",
        [](const RuleContext& c) {
          c.menu.RecheckDisabledConditions();
-         c.Show("MenuBranches", c.Company({HasAccounting, HasFixedAssets, HasInvoicing, HasProduction, HasGovBudgeting}));
+         c.Show("MenuBranches",
+                c.Company({HasAccounting, HasFixedAssets, HasInvoicing, HasProduction, HasGovBudgeting}));
        }},
       {"Maintenance1",
        [](const RuleContext& c) {

@@ -47,7 +47,8 @@ TEST(MainMenuBinding, EveryItemIsWiredOrListedAsNotBuiltAndTheListedOnesAreDisab
     SCOPED_TRACE(name);
     QAction* action = ActionOf(window, name.c_str());
     ASSERT_NE(action, nullptr);
-    auto* item = const_cast<TpMenuItem*>(dynamic_cast<const TpMenuItem*>(ModelItem(menu->Model()->Items(), record.name)));
+    const TMenuItem* found = ModelItem(menu->Model()->Items(), record.name);
+    auto* item = const_cast<TpMenuItem*>(dynamic_cast<const TpMenuItem*>(found));
     ASSERT_NE(item, nullptr);
     if (!MenuKindHasTarget(record.kind)) continue;
     const bool wired = IsMainMenuTargetWired(record.target);
