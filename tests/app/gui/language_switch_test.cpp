@@ -68,6 +68,7 @@ TEST(LanguageSwitch, ArabicMirrorsTheMainWindowOnceAndEveryLanguageTranslatesThe
                        original.height());
 
   const SwitchStep steps[] = {
+      {InterfaceLanguageEnglish, false, "&Tools", "E&xit"},  // already English: nothing happens
       {InterfaceLanguageArabic, true, "أ&دوات", "&خروج"},
       {InterfaceLanguageArabic, true, "أ&دوات", "&خروج"},  // already Arabic: nothing moves again
       {InterfaceLanguageFrench, false, "&Outils", "&Quitter"},
