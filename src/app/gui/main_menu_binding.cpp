@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPointer>
 #include <map>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "app/gui/menu_on_opening.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
+#include "ui/yes_no.h"
 
 namespace kelm {
 namespace {
@@ -114,7 +114,7 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
   void Opening(const Entry& entry) {
     const std::string_view name = entry.record->name;
     if (name == "GroupItemMenu" && entry.menu->actions().isEmpty()) {
-      QMessageBox::warning(&window_, QString(), ToQString(XFormat("You have no group defined as table of values")));
+      WarningMsg(XFormat("You have no group defined as table of values"));
       return;
     }
     if (!HasOpeningRule(name)) return;

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
@@ -18,7 +17,9 @@
 #include "foundation/debugger_attached.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "ui/confirm_form.h"
 #include "ui/qt_text.h"
+#include "ui/yes_no.h"
 
 namespace kelm {
 
@@ -108,8 +109,7 @@ QWidget* OpenWelcomePanel(QMainWindow& window, bool afterLogin, int hour) {
   traceButton->setVisible(IsDebugModeActive() && IsRunningFromIDE());
   debugPanel->setVisible(IsDebugModeActive());
   QObject::connect(debugButton, &QPushButton::clicked, panel, [&window, debugPanel] {
-    if (QMessageBox::question(&window, QString(), ToQString(XFormat("deactivate debug-mode"))) != QMessageBox::Yes)
-      return;
+    if (!AskYesNo(XFormat("deactivate debug-mode"))) return;
     MainMenuBinding* menu = MainMenuOf(window);
     if (menu && menu->Trigger("TurnOffDebugMode")) debugPanel->hide();
   });
@@ -147,8 +147,7 @@ QWidget* OpenWelcomePanel(QMainWindow& window, bool afterLogin, int hour) {
   QTimer::singleShot(kShownMs, panel, &QWidget::close);
 
   if (alert && afterLogin && current.IsAdministrator()) {
-    if (QMessageBox::question(&window, ToQString(XFormat("Certification alert")), ToQString(certification)) ==
-        QMessageBox::Yes)
+    if (TConfirmForm::LaunchFormConfirmIntensive(certification, XFormat("Certification alert")) == TConfirmForm::mrOk)
       if (MainMenuBinding* menu = MainMenuOf(window)) menu->Trigger("CertifyForm");
   }
   return panel;

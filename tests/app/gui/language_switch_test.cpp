@@ -9,12 +9,17 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <QLabel>
+
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
 #include "foundation/multi_language.h"
 #include "foundation/user_settings.h"
+#include "support/system_fixture.h"
+#include "ui/form_child.h"
+#include "ui/main_window_host.h"
 
-namespace kelm {
+namespace kelm::test {
 namespace {
 
 // A multi-language object over a small language table, in force for the test.
@@ -92,5 +97,47 @@ TEST(LanguageSwitch, ArabicMirrorsTheMainWindowOnceAndEveryLanguageTranslatesThe
   EXPECT_EQ(window.findChild<QAction*>("MenuBtnBdgtAcct")->text().toStdString(), "الموازنة");
 }
 
+// A form whose label is placed by hand, at the reading side.
+class HandPlacedForm : public TpFormChild {
+ public:
+  HandPlacedForm() {
+    setObjectName("HandPlacedForm");
+    resize(300, 120);
+    label = new QLabel("placed", this);
+    label->setGeometry(10, 10, 80, 20);
+  }
+  QLabel* label;
+};
+
+class OpenFormsSwitchTest : public SystemTest {};
+
+TEST_P(OpenFormsSwitchTest, OpenFormsPlacedByHandAreMirroredOnceAndRestored) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  LanguageFixture languages;
+  TpMainWindowHost window;
+  auto menu = BuildMainMenu(window);
+  window.resize(800, 600);
+  window.show();
+  auto* form = TpFormChild::LaunchForm<HandPlacedForm>();
+  ASSERT_NE(form, nullptr);
+  const int width = form->width();
+  const std::pair<TInterfaceLanguage, int> steps[] = {
+      {InterfaceLanguageArabic, width - 90},
+      {InterfaceLanguageArabic, width - 90},  // once only
+      {InterfaceLanguageFrench, 10},
+      {InterfaceLanguageEnglish, 10},
+  };
+  for (const auto& [language, x] : steps) {
+    SwitchInterfaceLanguage(window, language);
+    EXPECT_EQ(form->label->x(), x) << language;
+    EXPECT_EQ(form->width(), width);
+  }
+  EXPECT_FALSE(KELMsystem()->LanguageHotSwitch.HotSwitchActive);
+  form->Frame()->close();
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(OpenFormsSwitchTest);
+
 }  // namespace
-}  // namespace kelm
+}  // namespace kelm::test

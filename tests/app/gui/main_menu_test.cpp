@@ -141,7 +141,7 @@ TEST_P(MainMenuSystemTest, ItemsAreHiddenOrDisabledByModulesRegionAndRights) {
   EXPECT_FALSE(bar->Button("Currencies and Rates")->isVisibleTo(bar));
 }
 
-TEST_P(MainMenuSystemTest, AShortcutRunsOnlyAnEnabledItemAndAChildFormComesBack) {
+TEST_P(MainMenuSystemTest, AShortcutRunsOnlyAnEnabledItem) {
   int calculators = 0;
   ScopedLaunchTarget calculator("TCalculatorForm", [&](const LaunchRequest&) { ++calculators; });
   LogIn("CLERK", false);
