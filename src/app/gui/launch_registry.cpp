@@ -23,6 +23,11 @@ bool LaunchRegistry::IsRegistered(std::string_view target) const {
   return !target.empty() && handlers_.find(target) != handlers_.end();
 }
 
+LaunchHandler LaunchRegistry::Handler(std::string_view target) const {
+  auto it = handlers_.find(target);
+  return it == handlers_.end() ? LaunchHandler() : it->second;
+}
+
 bool LaunchRegistry::Launch(std::string_view target, const LaunchRequest& request) const {
   auto it = handlers_.find(target);
   if (it == handlers_.end() || !it->second) return false;
@@ -32,10 +37,16 @@ bool LaunchRegistry::Launch(std::string_view target, const LaunchRequest& reques
   return true;
 }
 
-ScopedLaunchTarget::ScopedLaunchTarget(std::string target, LaunchHandler handler) : target_(std::move(target)) {
+ScopedLaunchTarget::ScopedLaunchTarget(std::string target, LaunchHandler handler)
+    : target_(std::move(target)), previous_(LaunchRegistry::Instance().Handler(target_)) {
   LaunchRegistry::Instance().Register(target_, std::move(handler));
 }
 
-ScopedLaunchTarget::~ScopedLaunchTarget() { LaunchRegistry::Instance().Unregister(target_); }
+ScopedLaunchTarget::~ScopedLaunchTarget() {
+  if (previous_)
+    LaunchRegistry::Instance().Register(target_, std::move(previous_));
+  else
+    LaunchRegistry::Instance().Unregister(target_);
+}
 
 }  // namespace kelm

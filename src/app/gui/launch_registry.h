@@ -40,6 +40,8 @@ class LaunchRegistry {
   void Register(std::string target, LaunchHandler handler);
   void Unregister(std::string_view target);
   bool IsRegistered(std::string_view target) const;
+  // The handler registered for the target; empty when there is none.
+  LaunchHandler Handler(std::string_view target) const;
   // False when nothing is registered for the target.
   bool Launch(std::string_view target, const LaunchRequest& request) const;
 
@@ -47,7 +49,7 @@ class LaunchRegistry {
   std::map<std::string, LaunchHandler, std::less<>> handlers_;
 };
 
-// Registers a target for its lifetime (tests, and targets that live with a window).
+// Registers a target for its lifetime, then puts back what was there before.
 class ScopedLaunchTarget {
  public:
   ScopedLaunchTarget(std::string target, LaunchHandler handler);
@@ -57,6 +59,7 @@ class ScopedLaunchTarget {
 
  private:
   std::string target_;
+  LaunchHandler previous_;
 };
 
 // The targets of the program that exist today (called once by Instance()).

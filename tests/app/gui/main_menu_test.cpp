@@ -193,6 +193,35 @@ TEST_P(MainMenuSystemTest, QuitClosesTheWindowAndQuitWithBackupAsksTheWindow) {
   emit window.findChild<QMenu*>("MainExit")->aboutToShow();
 }
 
+TEST_P(MainMenuSystemTest, SideBarButtonsRunTheirItemsAndFoldAway) {
+  int currencies = 0;
+  ScopedLaunchTarget selector("TSelectorCurrency", [&](const LaunchRequest&) { ++currencies; });
+  LogIn("CLERK", false);
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  window.resize(640, 480);
+  window.show();
+  auto* bar = static_cast<MainSideBar*>(menu->SideBar());
+  auto press = [&](const char* text, int page) {
+    bar->show();
+    bar->setCurrentIndex(page);
+    QToolButton* button = bar->Button(text);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible()) << text;
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  press("Currencies and Rates", 6);
+  EXPECT_EQ(currencies, 1);
+  EXPECT_FALSE(bar->isVisible()) << "the bar folds away after a click";
+  // Bound to no item: nothing runs.
+  press("Trial Payroll", 4);
+  press("Bordereau", 4);
+  EXPECT_EQ(currencies, 1);
+  // Bound to an item whose window is not built: the button is greyed out.
+  EXPECT_FALSE(bar->Button("Pack and Reindex")->isEnabled());
+}
+
 TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
   LogIn("CLERK", false);
   QMainWindow window;
