@@ -118,7 +118,9 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
       return;
     }
     if (!HasOpeningRule(name)) return;
-    ApplyOpeningRule(name, *this, CurrentMenuOpeningFacts(), TranslateCaption);
+    QMenu* companies = CompanyMenu();
+    const int accessible = companies ? static_cast<int>(companies->actions().size()) : 0;
+    ApplyOpeningRule(name, *this, CurrentMenuOpeningFacts(accessible), TranslateCaption);
     Sync();
   }
 

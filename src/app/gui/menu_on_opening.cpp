@@ -26,6 +26,10 @@ struct RuleContext {
     const TUserOptionSet& required = item->UsageOptions.OptionsRequiredAny();
     if (!item->Applicable || (!required.Empty() && !facts.companyHasAny(required))) item->SetVisible(false);
   }
+  // Visible or not whatever the company's modules; the rights still decide.
+  void ShowRegardless(std::string_view name, bool show) const {
+    if (TpMenuItem* item = menu.Item(name)) item->AccessRightLink().SetUserWantVisible(show);
+  }
   void Enable(std::string_view name, bool enable) const {
     if (TpMenuItem* item = menu.Item(name)) item->UserSetEnabled(enable && menu.Built(name));
   }
@@ -105,6 +109,7 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
          if (c.Region(usrRegionEmirates))
            c.Caption("Endofserviceprovisiondetailed1", "End of service gratuity detailed");
        }},
+      {"MainStock", [](const RuleContext& c) { c.Show("InterCompanyStockUpdate", c.facts.accessibleCompanies > 1); }},
       {"Others2", [](const RuleContext& c) { c.Show("Offers", c.facts.installationOption("StockOffers")); }},
       {"Reports2", [](const RuleContext& c) { c.Show("VATReports1", c.facts.subjectToVAT); }},
       {"miStkRptLists",
@@ -122,7 +127,7 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
       {"MainTools",
        [](const RuleContext& c) {
          c.Show("PhoneList1", c.facts.hasPhoneListData);
-         c.Show("SMSgatewaymanagement", c.facts.debugMode);
+         c.ShowRegardless("SMSgatewaymanagement", c.facts.debugMode);
          c.Show("FollowUp1", c.Company({HasFollowUp}));
        }},
       {"AdministrativeMaintenance1",
@@ -132,7 +137,13 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
                                           c.facts.companies > 1);
        }},
       {"TechnicalMaintenance1",
-       [](const RuleContext& c) { c.Enable("Utilitiesform1", c.Company({HasAccounting, HasStock})); }},
+       [](const RuleContext& c) {
+         c.Enable("Utilitiesform1", c.Company({HasAccounting, HasStock}));
+         // On a server the list of logged users needs the network module; on
+         // local files it is greyed with the module and hidden without it.
+         c.Show("MenuLoggedUsers", c.facts.installationHasNetwork);
+         c.Enable("MenuLoggedUsers", c.facts.serverStorage || !c.facts.installationHasNetwork);
+       }},
       {"MainCompany",
        [](const RuleContext& c) {
          c.menu.RecheckDisabledConditions();
@@ -153,8 +164,9 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
 
 }  // namespace
 
-MenuOpeningFacts CurrentMenuOpeningFacts() {
+MenuOpeningFacts CurrentMenuOpeningFacts(int accessibleCompanies) {
   MenuOpeningFacts facts;
+  facts.accessibleCompanies = accessibleCompanies;
   facts.debugMode = IsDebugModeActive();
   TKELMsystem* system = KELMsystemActive() ? KELMsystem() : nullptr;
   facts.companyHasAny = [](const TUserOptionSet& options) {
@@ -166,6 +178,8 @@ MenuOpeningFacts CurrentMenuOpeningFacts() {
   facts.hasPhoneListData = system->HasPhoneListData;
   facts.payOfficialRulesApply = system->GetPayOfficialRulesApplies();
   facts.companies = system->GetCompaniesCount();
+  facts.serverStorage = system->Installation().storage == StorageMode::Server;
+  facts.installationHasNetwork = system->UserHasAnyOption({HasNetwork});
   if (TpCompany* company = system->CurrentCompany()) {
     facts.subjectToVAT = company->GetSubjectToVAT();
     facts.firstStockGroupNamed = !company->Settings().GetStockGroups().Group1.NickName.empty();

@@ -25,10 +25,14 @@ struct MenuOpeningFacts {
   bool payOfficialRulesApply = false;
   bool firstStockGroupNamed = false;
   int companies = 0;
+  // The companies the operator may enter (the company submenu's items).
+  int accessibleCompanies = 0;
+  bool serverStorage = false;  // the data sit on a database server, not in local files
+  bool installationHasNetwork = false;
 };
 
 // The facts of the system object (defaults without one).
-MenuOpeningFacts CurrentMenuOpeningFacts();
+MenuOpeningFacts CurrentMenuOpeningFacts(int accessibleCompanies);
 
 // What the rules change on the menu.
 class MenuOpeningTarget {

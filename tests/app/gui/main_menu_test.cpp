@@ -18,6 +18,8 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/main_side_bar.h"
+#include "foundation/debug_mode.h"
+#include "foundation/user_settings.h"
 #include "support/system_fixture.h"
 
 namespace kelm::test {
@@ -239,6 +241,26 @@ TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
   // A caption that follows the company's modules (the standard company keeps accounting).
   open("MenuRcPmReports");
   EXPECT_EQ(ActionOf(window, "JournalofReceiptsandPayments1")->text(), "journal of &receipts, payments and expenses");
+
+  // Inter-company refresh needs a second company open to the operator.
+  open("MainStock");
+  EXPECT_FALSE(ActionOf(window, "InterCompanyStockUpdate")->isVisible());
+  menu->CompanyMenu()->addAction("&First");
+  menu->CompanyMenu()->addAction("&Second");
+  open("MainStock");
+  EXPECT_TRUE(ActionOf(window, "InterCompanyStockUpdate")->isVisible());
+  // Logged users on local files without the network module: hidden.
+  open("TechnicalMaintenance1");
+  EXPECT_FALSE(ActionOf(window, "MenuLoggedUsers")->isVisible());
+  // The SMS gateway follows the debug mode, whatever the company's modules.
+  InMemoryUserSettings settings;
+  TpDebugMode debug(settings, [] { return int64_t{0}; }, true);
+  InstallDebugMode(&debug);
+  open("MainTools");
+  InstallDebugMode(nullptr);
+  EXPECT_TRUE(ActionOf(window, "SMSgatewaymanagement")->isVisible());
+  open("MainTools");
+  EXPECT_FALSE(ActionOf(window, "SMSgatewaymanagement")->isVisible());
 
   // A table held open by a window: the Exit menu disables "Quit && Backup" as it opens.
   EXPECT_TRUE(ActionOf(window, "MenuQuitAndBackup")->isEnabled());
