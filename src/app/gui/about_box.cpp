@@ -61,11 +61,12 @@ QLabel* Link(const QString& url, std::string_view caption) {
   return label;
 }
 
-std::string DiskText(const std::string& path) {
+// The free and total space of the file system holding the folder.
+std::string DiskSpaceText(const std::string& path) {
   if (path.empty()) return {};
   TDiskInfoX disk;
   disk.SetDrive(path);
-  return path + "   " + disk.DiskFreeSpaceStr + XFormat(" free") + ", " + disk.TotalDiskSpaceStr + XFormat(" total");
+  return disk.DiskFreeSpaceStr + XFormat(" free") + ", " + disk.TotalDiskSpaceStr + XFormat(" total");
 }
 
 class AboutBox final : public QDialog {
@@ -181,8 +182,10 @@ class AboutBox final : public QDialog {
     f.addRow(X("application:"), Value(FromQString(QApplication::applicationFilePath())));
     f.addRow(X("engine:"), Value(system_->DataBaseEngine));
     f.addRow(X("locations:"), new QLabel);
-    f.addRow(X("data files:"), Value(DiskText(system_->DataPathRoot())));
-    f.addRow(X("buffer files:"), Value(DiskText(system_->BufferPathRoot())));
+    f.addRow(X("data files:"), Value(system_->DataPathRoot()));
+    f.addRow(QString(), Value(DiskSpaceText(system_->DataPathRoot())));
+    f.addRow(X("buffer files:"), Value(system_->BufferPathRoot()));
+    f.addRow(QString(), Value(DiskSpaceText(system_->BufferPathRoot())));
     const std::string options = CmdLineOptionsText();
     f.addRow(X("cmd-line options:"), Value(options.empty() ? "<none>" : options, "LblCmdLineOptions"));
     const std::size_t tables = system_->HasTables() ? system_->Tables().AllRegisters().size() : 0;

@@ -26,6 +26,11 @@ MainSideBar::MainSideBar(QWidget* parent, std::function<bool(const std::string&)
     : QToolBox(parent), run_(std::move(run)) {
   setObjectName("MainOutBar");
   resize(121, 388);
+  // It floats over the window's client area: nothing shows through it.
+  setAutoFillBackground(true);
+  setFrameShape(QFrame::Panel);
+  QFont buttonFont = font();
+  buttonFont.setPointSizeF(buttonFont.pointSizeF() * 0.85);
   for (const SideBarPanel& source : MainSideBarPanels()) {
     Panel panel{new QWidget(this), std::string(source.caption), std::string(source.menu), {}};
     panel.page->setObjectName(ToQString(source.menu));
@@ -35,19 +40,22 @@ MainSideBar::MainSideBar(QWidget* parent, std::function<bool(const std::string&)
                                   .arg(ToQString(source.menu), ColorName(source.gradientStart),
                                        ColorName(source.gradientEnd), ColorName(source.fontColor)));
     auto* layout = new QVBoxLayout(panel.page);
+    layout->setContentsMargins(2, 4, 2, 4);
+    layout->setSpacing(2);
     for (const SideBarButton& b : source.buttons) {
       auto* button = new QToolButton(panel.page);
       button->setText(ToQString(b.text));
       button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
       button->setAutoRaise(true);
-      button->setMinimumWidth(90);
+      button->setFont(buttonFont);
+      button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
       const std::string item(b.item);
       // A button bound to no item does nothing; the bar folds away after a click.
       connect(button, &QToolButton::clicked, this, [this, item] {
         hide();
         if (!item.empty()) run_(item);
       });
-      layout->addWidget(button, 0, Qt::AlignHCenter);
+      layout->addWidget(button);
       panel.buttons.push_back({button, std::string(b.text), item});
     }
     layout->addStretch();
