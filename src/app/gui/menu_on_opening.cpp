@@ -9,6 +9,7 @@
 #include "app/core/kelm_user_options.h"
 #include "app/core/menu_items.h"
 #include "foundation/debug_mode.h"
+#include "foundation/format.h"
 
 namespace kelm {
 namespace {
@@ -158,6 +159,14 @@ const std::map<std::string_view, Rule, std::less<>>& Rules() {
          c.Enable("Autocopysettings1", autoCopy);
        }},
       {"MainExit", [](const RuleContext& c) { c.menu.RecheckDisabledConditions(); }},
+      {"HelpTranslationMenuRoot",
+       [](const RuleContext& c) {
+         auto mode = [](bool on, const char* what) {
+           return Format("%s %s mode", {on ? "Disable" : "Enable", what});
+         };
+         c.Caption("EnableTranslateModeMenu", mode(c.facts.translateModeActive, "translate"));
+         c.Caption("EnableHelpModeMenu", mode(c.facts.helpModeActive, "help editing"));
+       }},
   };
   return rules;
 }

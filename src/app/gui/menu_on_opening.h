@@ -29,6 +29,8 @@ struct MenuOpeningFacts {
   int accessibleCompanies = 0;
   bool serverStorage = false;  // the data sit on a database server, not in local files
   bool installationHasNetwork = false;
+  bool translateModeActive = false;
+  bool helpModeActive = false;
 };
 
 // The facts of the system object (defaults without one).

@@ -242,6 +242,10 @@ TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
   open("MenuRcPmReports");
   EXPECT_EQ(ActionOf(window, "JournalofReceiptsandPayments1")->text(), "journal of &receipts, payments and expenses");
 
+  // The mode switches name what they would do.
+  open("HelpTranslationMenuRoot");
+  EXPECT_EQ(ActionOf(window, "EnableTranslateModeMenu")->text(), "Enable translate mode");
+  EXPECT_EQ(ActionOf(window, "EnableHelpModeMenu")->text(), "Enable help editing mode");
   // Inter-company refresh needs a second company open to the operator.
   open("MainStock");
   EXPECT_FALSE(ActionOf(window, "InterCompanyStockUpdate")->isVisible());
