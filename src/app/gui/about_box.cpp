@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -23,6 +25,7 @@
 #include "app/core/program_version.h"
 #include "app/gui/program_windows.h"
 #include "data/table_system.h"
+#include "foundation/debug_mode.h"
 #include "foundation/integer_text.h"
 #include "foundation/multi_language.h"
 #include "foundation/os_info.h"
@@ -69,6 +72,21 @@ std::string DiskSpaceText(const std::string& path) {
   return disk.DiskFreeSpaceStr + XFormat(" free") + ", " + disk.TotalDiskSpaceStr + XFormat(" total");
 }
 
+// The banner: its mouse releases drive the hidden menu.
+class Banner final : public QLabel {
+ public:
+  Banner(const QString& text, std::function<void(int)> released) : QLabel(text), released_(std::move(released)) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const int button = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2 : 3;
+    released_(button);
+  }
+
+ private:
+  std::function<void(int)> released_;
+};
+
 class AboutBox final : public QDialog {
  public:
   explicit AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
@@ -81,7 +99,7 @@ class AboutBox final : public QDialog {
     const bool administrator = system_ && system_->CurrentOperator().IsAdministrator();
 
     auto* layout = new QVBoxLayout(this);
-    auto* banner = new QLabel("KELM2");
+    auto* banner = new Banner("KELM2", [this](int button) { BannerReleased(button); });
     banner->setObjectName("BannerImage");
     QFont bannerFont = banner->font();
     bannerFont.setPointSize(20);
@@ -130,6 +148,41 @@ class AboutBox final : public QDialog {
   }
 
  private:
+  void BannerReleased(int button) {
+    if (system_ && system_->InstallationOption("NoHiddenAboutMenu")) return;
+    if (!clicks_.Click(button)) return;
+    auto* popup = findChild<QMenu*>("PopupMenu");
+    if (!popup) {
+      popup = new QMenu(this);
+      popup->setObjectName("PopupMenu");
+      QAction* debug = popup->addAction(X("debug mode"));
+      debug->setObjectName("DebugModeItem");
+      debug->setCheckable(true);
+      popup->addSeparator();
+      QAction* trace = popup->addAction(X("trace window"));
+      trace->setObjectName("TraceWindowItem");
+      trace->setCheckable(true);
+      trace->setEnabled(false);  // the program has no trace window
+      connect(debug, &QAction::triggered, this, [this](bool on) {
+        TpDebugMode* mode = InstalledDebugMode();
+        if (!mode) return;
+        const bool administrator = system_ && system_->CurrentOperator().IsAdministrator();
+        try {
+          mode->Set(on, administrator, [this](std::string_view id, int kind, std::string_view text) {
+            if (system_) system_->LogEvent(id, kind, false, text);
+          });
+        } catch (const std::exception&) {
+          // Only an administrator switches it on; the mark shows the state kept.
+        }
+      });
+    }
+    QAction* debug = popup->findChild<QAction*>("DebugModeItem");
+    debug->setEnabled(InstalledDebugMode() != nullptr);
+    debug->setChecked(IsDebugModeActive());
+    QWidget* banner = findChild<QWidget*>("BannerImage");
+    popup->popup(banner->mapToGlobal(QPoint(banner->width() - 90, 30)));
+  }
+
   struct Page {
     QFormLayout* form;
     std::function<void(QFormLayout&)> fill;
@@ -288,11 +341,22 @@ class AboutBox final : public QDialog {
   }
 
   TKELMsystem* system_ = nullptr;
+  BannerClickCounter clicks_;
   QTabWidget* pages_ = nullptr;
   std::vector<Page> pageList_;
 };
 
 }  // namespace
+
+bool BannerClickCounter::Click(int button) {
+  if (button != kAboutBannerSequence[count_]) {
+    count_ = 0;
+    return false;
+  }
+  if (++count_ < static_cast<int>(std::size(kAboutBannerSequence))) return false;
+  count_ = 0;
+  return true;
+}
 
 std::unique_ptr<QDialog> CreateAboutBox(QWidget* parent) { return std::make_unique<AboutBox>(parent); }
 

@@ -6,14 +6,18 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QMenu>
 #include <QTableWidget>
+#include <QTest>
 
 #include "app/core/operator_table.h"
 #include "app/core/program_version.h"
 #include "app/gui/about_box.h"
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/welcome_panel.h"
+#include "foundation/debug_mode.h"
 #include "foundation/os_info.h"
+#include "foundation/user_settings.h"
 #include "foundation/system_clock.h"
 #include "support/system_fixture.h"
 
@@ -63,6 +67,49 @@ TEST_P(AboutWelcomeTest, AboutBoxShowsTheVersionToAllAndTheRestToAdministrators)
     EXPECT_FALSE(value.isEmpty());
     EXPECT_NE(value.toStdString(), kNotAvailable) << grid->item(row, 0)->text().toStdString();
   }
+}
+
+TEST(AboutBox, SixRightBannerClicksOpenTheHiddenMenuAndAWrongOneStartsAgain) {
+  const int L = 1, R = 2;
+  const struct {
+    std::vector<int> clicks;
+    bool opens;
+  } cases[] = {
+      {{L, L, R, L, R, R}, true},
+      {{L, L, R, L, R}, false},
+      {{L, L, R, R, L, L, R, L, R, R}, true},   // a wrong fourth click, then the whole sequence
+      {{L, L, R, L, L, L, R, L, R, R}, false},  // the wrong click is no first click: one short
+      {{L, L, L, R, L, R, R}, false},
+  };
+  for (const auto& c : cases) {
+    BannerClickCounter counter;
+    bool opened = false;
+    for (int button : c.clicks) opened = counter.Click(button);
+    EXPECT_EQ(opened, c.opens) << c.clicks.size();
+  }
+}
+
+TEST_P(AboutWelcomeTest, TheHiddenMenuSwitchesTheDebugModeOfAnAdministrator) {
+  LogIn("BOSS", true);
+  InMemoryUserSettings settings;
+  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
+  InstallDebugMode(&debug);
+  struct Uninstall {
+    ~Uninstall() { InstallDebugMode(nullptr); }
+  } uninstall;
+  auto box = CreateAboutBox(nullptr);
+  box->show();
+  QWidget* banner = box->findChild<QWidget*>("BannerImage");
+  for (int button : kAboutBannerSequence)
+    QTest::mouseClick(banner, button == 1 ? Qt::LeftButton : Qt::RightButton);
+  auto* popup = box->findChild<QMenu*>("PopupMenu");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  QAction* item = popup->findChild<QAction*>("DebugModeItem");
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(IsDebugModeActive());
+  popup->hide();
 }
 
 TEST(WelcomePanel, GreetingFollowsTheHourOfLogin) {
