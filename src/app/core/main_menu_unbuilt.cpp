@@ -11,8 +11,8 @@ namespace kelm {
 
 namespace {
 
-// Run by the main window itself: quitting, the about box and the developer's
-// abort and resize. The company switch is the run-time submenu "Select
+// Run by the main window itself: quitting, the about box, switching the debug
+// mode off and the developer's abort and resize. The company switch is the run-time submenu "Select
 // &Company" and the language switch sits on the language bar; neither needs a
 // target. The program's launch registry holds exactly these.
 constexpr std::string_view kWired[] = {
@@ -21,6 +21,7 @@ constexpr std::string_view kWired[] = {
     "TAboutKELMform.Launch",
     "developerAbort1",
     "resizemainform800x6001",
+    "TurnOffDebugMode",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -441,7 +442,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TTPhoneListForm",
     "TTranslationForm.LaunchTranslationForm",
     "TTSelectorReportGenerator.LaunchReportGenerator",
-    "TurnOffDebugMode",
     "TUtilitiesForm",
     "TVchBrowseForm.LaunchVchBrowseForm",
     "TViewErrorLogForm",

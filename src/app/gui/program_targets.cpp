@@ -6,6 +6,7 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
+#include "foundation/debug_mode.h"
 
 namespace kelm {
 
@@ -18,6 +19,15 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
       r.window.close();
   });
   registry.Register("TAboutKELMform.Launch", [](const LaunchRequest& r) { ShowAboutBox(&r.window); });
+  registry.Register("TurnOffDebugMode", [](const LaunchRequest&) {
+    TpDebugMode* mode = InstalledDebugMode();
+    if (!mode) return;
+    TKELMsystem* system = KELMsystem();
+    // Switching off is open to every operator.
+    mode->Set(false, false, [system](std::string_view id, int kind, std::string_view text) {
+      if (system) system->LogEvent(id, kind, false, text);
+    });
+  });
   // The developer's way out: the close handling asks nothing.
   registry.Register("developerAbort1", [](const LaunchRequest& r) {
     if (TKELMsystem* system = KELMsystem()) system->CrashExitRequest = true;

@@ -131,7 +131,7 @@ TEST(MainMenuCatalogue, EveryTargetIsEitherWiredOrListedAsUnbuilt) {
 
 TEST(MainMenuCatalogue, QuitAboutAndDeveloperCommandsAreWired) {
   for (std::string_view name : {"QuitKELM", "MenuQuitAndBackup", "AboutKELM", "developerAbort1",
-                                "resizemainform800x6001"}) {
+                                "resizemainform800x6001", "TurnOffDebugMode"}) {
     const MainMenuItem* item = FindMainMenuItem(name);
     ASSERT_NE(item, nullptr) << name;
     EXPECT_TRUE(IsMainMenuTargetWired(item->target)) << name;

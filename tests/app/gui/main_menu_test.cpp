@@ -195,6 +195,28 @@ TEST_P(MainMenuSystemTest, QuitClosesTheWindowAndQuitWithBackupAsksTheWindow) {
   emit window.findChild<QMenu*>("MainExit")->aboutToShow();
 }
 
+TEST_P(MainMenuSystemTest, DebugItemsShowOnlyInDebugModeAndOneSwitchesItOff) {
+  LogIn("CLERK", false);
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  EXPECT_FALSE(ActionOf(window, "TurnOffDebugMode")->isVisible());
+  EXPECT_FALSE(menu->Trigger("TurnOffDebugMode"));
+  InMemoryUserSettings settings;
+  settings.WriteInteger(kDebugModeSetting, 0);  // on every day
+  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
+  InstallDebugMode(&debug);
+  struct Uninstall {
+    ~Uninstall() { InstallDebugMode(nullptr); }
+  } uninstall;
+  ASSERT_TRUE(IsDebugModeActive());
+  Refresh(*menu);
+  EXPECT_TRUE(ActionOf(window, "TurnOffDebugMode")->isVisible());
+  EXPECT_TRUE(ActionOf(window, "resizemainform800x6001")->isEnabled());
+  EXPECT_TRUE(menu->Trigger("TurnOffDebugMode"));
+  EXPECT_FALSE(IsDebugModeActive());
+}
+
 TEST_P(MainMenuSystemTest, SideBarButtonsRunTheirItemsAndFoldAway) {
   int currencies = 0;
   ScopedLaunchTarget selector("TSelectorCurrency", [&](const LaunchRequest&) { ++currencies; });
