@@ -1,5 +1,6 @@
 #include "app/gui/welcome_panel.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
@@ -38,11 +39,9 @@ constexpr int kShownMs = 10000;
 
 // Whether the menu item runs for this operator now.
 bool MenuItemEnabled(QMainWindow& window, const char* name) {
-  MainMenuBinding* menu = MainMenuOf(window);
-  if (!menu) return false;
-  for (QAction* action : window.findChildren<QAction*>(name))
-    return action->isEnabled() && action->isVisible();
-  return false;
+  if (!MainMenuOf(window)) return false;
+  const QAction* action = window.findChild<QAction*>(name);
+  return action && action->isEnabled() && action->isVisible();
 }
 
 QPushButton* AddButton(QVBoxLayout& layout, const char* name, const QString& caption) {
