@@ -48,6 +48,7 @@ TpDebugMode* gDebugMode = nullptr;
 }
 
 void InstallDebugMode(TpDebugMode* mode) { gDebugMode = mode; }
+TpDebugMode* InstalledDebugMode() { return gDebugMode; }
 bool IsDebugModeActive() { return gDebugMode && gDebugMode->IsActive(); }
 
 }  // namespace kelm

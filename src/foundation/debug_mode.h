@@ -47,6 +47,8 @@ class TpDebugMode {
 
 // The process's debug mode (nullptr: off). The caller keeps it alive.
 void InstallDebugMode(TpDebugMode* mode);
+// The installed debug mode, or null.
+TpDebugMode* InstalledDebugMode();
 bool IsDebugModeActive();
 
 }  // namespace kelm

@@ -11,18 +11,17 @@ namespace kelm {
 
 namespace {
 
-// Run by the main window itself: quitting, the about box and the operator and
-// login windows. The company switch is the run-time submenu "Select &Company"
-// and the language switch sits on the language bar; neither needs a target.
+// Run by the main window itself: quitting, the about box, switching the debug
+// mode off and the developer's abort and resize. The company switch is the run-time submenu "Select
+// &Company" and the language switch sits on the language bar; neither needs a
+// target. The program's launch registry holds exactly these.
 constexpr std::string_view kWired[] = {
     "MenuQuitAndBackup",
     "QuitKELM",
     "TAboutKELMform.Launch",
-    "TOperatorChangePassword.ChangePassword",
-    "TSelectorOperator",
-    "TSelectorOperGroup",
-    "TNetUsersForm",
-    "TRptRBoperators",
+    "developerAbort1",
+    "resizemainform800x6001",
+    "TurnOffDebugMode",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -30,7 +29,6 @@ constexpr std::string_view kUnbuilt[] = {
     "AuxiliarybalancePrinting",
     "ChqReviewAndReprint",
     "DebugTraceWindow1",
-    "developerAbort1",
     "Dumpmenu1",
     "EnableHelpModeMenu",
     "EnableTranslateModeMenu",
@@ -50,7 +48,6 @@ constexpr std::string_view kUnbuilt[] = {
     "Productionformulas",
     "RenumberAllocOnInv",
     "RenumberAllocOnPch",
-    "resizemainform800x6001",
     "Reviewallocationonpurchases",
     "ReviewandreprintAlloc",
     "SearchBySubRef",
@@ -157,7 +154,9 @@ constexpr std::string_view kUnbuilt[] = {
     "TMatchAllVouchersForm",
     "TMOFJournalExport",
     "TMthImportForm",
+    "TNetUsersForm",
     "TOfficialRulesForm",
+    "TOperatorChangePassword.ChangePassword",
     "TOrderDroppingForm.NewDropOrder",
     "TPayAcctVoucherGeneration",
     "TPayFinalization",
@@ -369,6 +368,7 @@ constexpr std::string_view kUnbuilt[] = {
     "TrialBalancePrinting",
     "TRptFollowUp.LaunchFollowUpReport",
     "TRptListOfEmployeeWorkingState",
+    "TRptRBoperators",
     "TRptTrialPaid",
     "TSCBySalesman",
     "TSCCenterTemplate",
@@ -400,6 +400,8 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorHumanResrc",
     "TSelectorJournalType",
     "TSelectorLegalDoc",
+    "TSelectorOperator",
+    "TSelectorOperGroup",
     "TSelectorPackage",
     "TSelectorPaperForms",
     "TSelectorPayProf",
@@ -440,7 +442,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TTPhoneListForm",
     "TTranslationForm.LaunchTranslationForm",
     "TTSelectorReportGenerator.LaunchReportGenerator",
-    "TurnOffDebugMode",
     "TUtilitiesForm",
     "TVchBrowseForm.LaunchVchBrowseForm",
     "TViewErrorLogForm",

@@ -2,6 +2,7 @@
 // The main window's menu bar, built from the menu catalogue over the menu
 // model (options, rights, disabled conditions), with the run-time company and
 // stock-group submenus and the side bar kept in step.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,15 @@ class MainMenuBinding {
   // Runs an item's command as a click would (nothing when hidden or disabled).
   virtual bool Trigger(const std::string& itemName) = 0;
   virtual TpMainMenu* Model() = 0;
+
+  // "Quit && Backup": the main window closes with a backup request. Without
+  // a handler the window simply closes.
+  std::function<void()> OnQuitAndBackup;
 };
 
 // Builds the menu bar of `window` (the model and its Qt mirror).
 std::unique_ptr<MainMenuBinding> BuildMainMenu(QMainWindow& window);
+// The menu built for `window` while it lives, or null.
+MainMenuBinding* MainMenuOf(const QMainWindow& window);
 
 }  // namespace kelm

@@ -129,9 +129,9 @@ TEST(MainMenuCatalogue, EveryTargetIsEitherWiredOrListedAsUnbuilt) {
     }
 }
 
-TEST(MainMenuCatalogue, QuitAboutOperatorsAndLoginAreWired) {
-  for (std::string_view name : {"QuitKELM", "MenuQuitAndBackup", "AboutKELM", "ChangeMyPasswordMenu", "Operators1",
-                                "operatorsGroups1", "MenuLoggedUsers", "OperatorsRpt"}) {
+TEST(MainMenuCatalogue, QuitAboutAndDeveloperCommandsAreWired) {
+  for (std::string_view name : {"QuitKELM", "MenuQuitAndBackup", "AboutKELM", "developerAbort1",
+                                "resizemainform800x6001", "TurnOffDebugMode"}) {
     const MainMenuItem* item = FindMainMenuItem(name);
     ASSERT_NE(item, nullptr) << name;
     EXPECT_TRUE(IsMainMenuTargetWired(item->target)) << name;

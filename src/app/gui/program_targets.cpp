@@ -1,0 +1,42 @@
+// The targets the program runs today: the main window's own commands and the
+// windows built so far. Each new window or command adds its line here.
+#include <QMainWindow>
+
+#include "app/core/kelm_system.h"
+#include "app/gui/launch_registry.h"
+#include "app/gui/main_menu_binding.h"
+#include "app/gui/program_windows.h"
+#include "foundation/debug_mode.h"
+
+namespace kelm {
+
+void RegisterProgramTargets(LaunchRegistry& registry) {
+  registry.Register("QuitKELM", [](const LaunchRequest& r) { r.window.close(); });
+  registry.Register("MenuQuitAndBackup", [](const LaunchRequest& r) {
+    if (r.menu.OnQuitAndBackup)
+      r.menu.OnQuitAndBackup();
+    else
+      r.window.close();
+  });
+  registry.Register("TAboutKELMform.Launch", [](const LaunchRequest& r) { ShowAboutBox(&r.window); });
+  registry.Register("TurnOffDebugMode", [](const LaunchRequest&) {
+    TpDebugMode* mode = InstalledDebugMode();
+    if (!mode) return;
+    TKELMsystem* system = KELMsystem();
+    // Switching off is open to every operator.
+    mode->Set(false, false, [system](std::string_view id, int kind, std::string_view text) {
+      if (system) system->LogEvent(id, kind, false, text);
+    });
+  });
+  // The developer's way out: the close handling asks nothing.
+  registry.Register("developerAbort1", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem()) system->CrashExitRequest = true;
+    r.window.close();
+  });
+  registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
+    r.window.showNormal();
+    r.window.resize(800, 600);
+  });
+}
+
+}  // namespace kelm

@@ -1,0 +1,151 @@
+// The About box and the welcome panel over a running system.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+
+#include "app/core/operator_table.h"
+#include "app/core/program_version.h"
+#include "app/gui/about_box.h"
+#include "app/gui/main_menu_binding.h"
+#include "app/gui/welcome_panel.h"
+#include "foundation/debug_mode.h"
+#include "foundation/os_info.h"
+#include "foundation/user_settings.h"
+#include "foundation/system_clock.h"
+#include "support/system_fixture.h"
+
+namespace kelm::test {
+namespace {
+
+QString LabelText(QWidget& parent, const char* name) {
+  auto* label = parent.findChild<QLabel*>(name);
+  return label ? label->text() : QString("<missing %1>").arg(name);
+}
+
+class AboutWelcomeTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_NE(CreateStandardSystem(), nullptr);
+  }
+};
+
+TEST_P(AboutWelcomeTest, AboutBoxShowsTheVersionToAllAndTheRestToAdministrators) {
+  LogIn("CLERK", false);
+  auto box = CreateAboutBox(nullptr);
+  EXPECT_EQ(box->windowTitle(), "About KELM");
+  ASSERT_FALSE(KELMprogramVersion().AsFullString.empty());
+  EXPECT_EQ(LabelText(*box, "LblVersion").toStdString(), KELMprogramVersion().AsFullString);
+  EXPECT_EQ(LabelText(*box, "LblUserCode"), "TESTUSER");
+  EXPECT_EQ(LabelText(*box, "LblUserName"), "Test Installation");
+  EXPECT_EQ(box->findChild<QTabWidget*>("PageControl")->count(), 1) << "only \"about\" for an operator";
+
+  LogIn("BOSS", true);
+  box = CreateAboutBox(nullptr);
+  auto* pages = box->findChild<QTabWidget*>("PageControl");
+  ASSERT_EQ(pages->count(), 6);
+  EXPECT_EQ(pages->tabText(5), "disclaimer");
+  EXPECT_EQ(LabelText(*box, "LblCmdLineOptions"), "<missing LblCmdLineOptions>") << "filled when first shown";
+  pages->setCurrentIndex(1);
+  EXPECT_EQ(LabelText(*box, "LblCurrencyBase"), "USD");
+  EXPECT_EQ(LabelText(*box, "LblCurrencyLocal"), "LBP");
+  pages->setCurrentIndex(2);
+  EXPECT_EQ(LabelText(*box, "LblCmdLineOptions"), "<none>") << "the test program has no options";
+  pages->setCurrentIndex(3);
+  auto* grid = box->findChild<QTableWidget*>("SystemGrid");
+  ASSERT_NE(grid, nullptr);
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    const QString value = grid->item(row, 1)->text();
+    EXPECT_FALSE(value.isEmpty());
+    EXPECT_NE(value.toStdString(), kNotAvailable) << grid->item(row, 0)->text().toStdString();
+  }
+}
+
+TEST(AboutBox, SixRightBannerClicksOpenTheHiddenMenuAndAWrongOneStartsAgain) {
+  const int L = 1, R = 2;
+  const struct {
+    std::vector<int> clicks;
+    bool opens;
+  } cases[] = {
+      {{L, L, R, L, R, R}, true},
+      {{L, L, R, L, R}, false},
+      {{L, L, R, R, L, L, R, L, R, R}, true},   // a wrong fourth click, then the whole sequence
+      {{L, L, R, L, L, L, R, L, R, R}, false},  // the wrong click is no first click: one short
+      {{L, L, L, R, L, R, R}, false},
+  };
+  for (const auto& c : cases) {
+    BannerClickCounter counter;
+    bool opened = false;
+    for (int button : c.clicks) opened = counter.Click(button);
+    EXPECT_EQ(opened, c.opens) << c.clicks.size();
+  }
+}
+
+TEST_P(AboutWelcomeTest, TheHiddenMenuSwitchesTheDebugModeOfAnAdministrator) {
+  LogIn("BOSS", true);
+  InMemoryUserSettings settings;
+  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
+  InstallDebugMode(&debug);
+  struct Uninstall {
+    ~Uninstall() { InstallDebugMode(nullptr); }
+  } uninstall;
+  auto box = CreateAboutBox(nullptr);
+  box->show();
+  QWidget* banner = box->findChild<QWidget*>("BannerImage");
+  for (int button : kAboutBannerSequence)
+    QTest::mouseClick(banner, button == 1 ? Qt::LeftButton : Qt::RightButton);
+  auto* popup = box->findChild<QMenu*>("PopupMenu");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  QAction* item = popup->findChild<QAction*>("DebugModeItem");
+  EXPECT_FALSE(item->isChecked());
+  item->trigger();
+  EXPECT_TRUE(IsDebugModeActive());
+  popup->hide();
+}
+
+TEST(WelcomePanel, GreetingFollowsTheHourOfLogin) {
+  const std::pair<int, const char*> cases[] = {
+      {4, "working so late"},  {5, "working so early"}, {6, "working so early"}, {7, "good morning"},
+      {9, "good morning"},     {10, "good day"},         {13, "good day"},        {14, "good afternoon"},
+      {19, "good afternoon"},  {20, "good evening"},     {22, "good evening"},    {23, "working so late"},
+      {0, "working so late"},
+  };
+  for (const auto& [hour, greeting] : cases) EXPECT_EQ(TimeOfDayGreeting(hour), greeting) << hour;
+}
+
+TEST_P(AboutWelcomeTest, WelcomePanelGreetsAKnownOperatorOnly) {
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  LogIn("GHOST", false);
+  EXPECT_EQ(OpenWelcomePanel(window, true, 9), nullptr) << "not in the operator table";
+
+  LogIn("BOSS", true);
+  TTblOperator::CreateFirstAdministrator(KELMsystem()->Tables(), "BOSS", "Big Boss", "Secret#2025");
+  KELMsystem()->CurrentOperator().SetLogged("BOSS", "Big Boss", "1", true, SystemDate(), 0);
+  menu->ApplyOptionsAndAccessRights();
+  menu->CheckDisabledConditions();
+  QWidget* panel = OpenWelcomePanel(window, false, 9);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(LabelText(*panel, "OperName"), "BOSS, Big Boss");
+  EXPECT_EQ(LabelText(*panel, "WelcomeLabel"), "good morning");
+  // The scheduler is not installed: its button stays hidden even when transactions are due.
+  EXPECT_FALSE(panel->findChild<QPushButton*>("PostdatedBillsBtn")->isVisibleTo(panel));
+  // Certification is not built yet, so it is not offered.
+  EXPECT_FALSE(panel->findChild<QWidget*>("CertfPanel")->isVisibleTo(panel));
+  EXPECT_FALSE(panel->findChild<QWidget*>("DebugModePanel")->isVisibleTo(panel));
+  panel->close();
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(AboutWelcomeTest);
+
+}  // namespace
+}  // namespace kelm::test
