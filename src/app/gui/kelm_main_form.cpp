@@ -640,8 +640,9 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
           event->ignore();
           return;
         case ExitAnswer::QuitAndBackup:
+          // The window closes again once the backup is done: not from inside this close.
           event->ignore();
-          MenuQuitAndBackupClick();
+          QMetaObject::invokeMethod(this, [this] { MenuQuitAndBackupClick(); }, Qt::QueuedConnection);
           return;
       }
     }
