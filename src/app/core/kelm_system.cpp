@@ -353,6 +353,7 @@ bool TKELMsystem::Create() {
   env.TraceStep("MultiLanguage");
   languageEnvironment_ = std::make_unique<SystemLanguageEnvironment>(*this, env.Settings());
   multiLanguage_ = std::make_unique<TpMultiLanguage>(*languageEnvironment_);
+  InstallMultiLanguage(multiLanguage_.get());
   env.TraceStep("SystemActive");
   gSystemActive = true;
 
@@ -428,6 +429,7 @@ TKELMsystem::~TKELMsystem() {
     tables_->SetServices(nullptr);
   }
   stampServices_.reset();
+  if (multiLanguage_) InstallMultiLanguage(nullptr);
   multiLanguage_.reset();
   languageEnvironment_.reset();
   currentCompany_ = nullptr;
