@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -102,6 +103,7 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QString& text, 
   button->setToolTip(hint);
   button->setAutoRaise(true);
   button->setFixedSize(size);
+  button->setToolButtonStyle(Qt::ToolButtonIconOnly);
   return button;
 }
 
@@ -159,10 +161,12 @@ void TKELMmainForm::BuildToolBar() {
   buttons->setSpacing(0);
   const QSize buttonSize(64, 28);
   // None of their windows exists yet: the buttons stay disabled until they do.
-  for (auto [name, text, hint] : {std::tuple{"CalculatorToolButton", "Calculator", "calculator"},
-                                  std::tuple{"BtnContacts", "Contacts", "contacts"},
-                                  std::tuple{"AgendaToolButton", "Agenda", "agenda"}}) {
+  for (auto [name, text, hint, icon] :
+       {std::tuple{"CalculatorToolButton", "Calculator", "calculator", QStyle::SP_ComputerIcon},
+        std::tuple{"BtnContacts", "Contacts", "contacts", QStyle::SP_DirHomeIcon},
+        std::tuple{"AgendaToolButton", "Agenda", "agenda", QStyle::SP_FileDialogDetailedView}}) {
     QToolButton* button = FlatButton(buttonBar_, name, QString::fromUtf8(text), QString::fromUtf8(hint), buttonSize);
+    button->setIcon(style()->standardIcon(icon));
     button->setEnabled(false);
     buttons->addWidget(button);
   }
@@ -174,6 +178,7 @@ void TKELMmainForm::BuildToolBar() {
   };
   separator();
   QToolButton* help = FlatButton(buttonBar_, "HelpToolButton", "Help", "help", buttonSize);
+  help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   help->setEnabled(false);
   buttons->addWidget(help);
   separator();
@@ -182,7 +187,6 @@ void TKELMmainForm::BuildToolBar() {
   languageBar_ = new QWidget(mainToolBar_);
   languageBar_->setObjectName("LanguageBar");
   languageBar_->setFixedWidth(125);
-  languageBar_->setAutoFillBackground(true);
   auto* languages = new QHBoxLayout(languageBar_);
   languages->setContentsMargins(2, 0, 2, 0);
   languages->setSpacing(2);
@@ -191,6 +195,7 @@ void TKELMmainForm::BuildToolBar() {
         std::tuple{"LangFR", "FR", "french language", InterfaceLanguageFrench},
         std::tuple{"LangAR", "AR", "arabic language", InterfaceLanguageArabic}}) {
     QToolButton* button = FlatButton(languageBar_, name, text, hint, QSize(36, 25));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
@@ -198,8 +203,10 @@ void TKELMmainForm::BuildToolBar() {
     connect(button, &QToolButton::clicked, this, [this, language = language] { LanguageClicked(language); });
     languages->addWidget(button);
   }
-  languageBar_->hide();
-  mainToolBar_->addWidget(languageBar_);
+  // Shown by the installation's languages: the tool bar shows or hides its action.
+  languageBar_->setAttribute(Qt::WA_StyledBackground);
+  languageAction_ = mainToolBar_->addWidget(languageBar_);
+  languageAction_->setVisible(false);
 
   // The bar of open child windows takes the rest of the tool bar.
   taskBar_ = new QWidget(mainToolBar_);
@@ -236,7 +243,7 @@ void TKELMmainForm::UpdateLanguageBar() {
   const bool arabic = global & (1u << HasGlblLanguageArabic);
   languageBar_->findChild<QToolButton*>("LangFR")->setVisible(french);
   languageBar_->findChild<QToolButton*>("LangAR")->setVisible(arabic);
-  languageBar_->setVisible(french || arabic);
+  languageAction_->setVisible(french || arabic);
 }
 
 void TKELMmainForm::LanguageClicked(TInterfaceLanguage language) {
@@ -287,9 +294,7 @@ bool TKELMmainForm::SystemStartup() {
     QWidget* languageBar;
     ~CursorBack() {
       QApplication::restoreOverrideCursor();
-      QPalette palette = languageBar->palette();
-      palette.setColor(QPalette::Window, QColor(128, 128, 255));
-      languageBar->setPalette(palette);
+      languageBar->setStyleSheet("#LanguageBar { background: rgb(128, 128, 255); }");
     }
   } cursorBack{languageBar_};
   ShowLogoImage();

@@ -105,6 +105,7 @@ class TKELMmainForm : public QMainWindow {
   QToolBar* mainToolBar_ = nullptr;
   QWidget* buttonBar_ = nullptr;
   QWidget* languageBar_ = nullptr;
+  QAction* languageAction_ = nullptr;
   QWidget* taskBar_ = nullptr;
   QToolBar* branchBar_ = nullptr;
   QLabel* lblBranchIdent_ = nullptr;

@@ -156,6 +156,7 @@ bool MainFormTest::StartMainForm() {
     return form->Startup() == TKELMmainForm::StartupState::Ready ||
            form->Startup() == TKELMmainForm::StartupState::Failed;
   });
+  QApplication::processEvents();  // the layouts settle
   return ended && form->Startup() == TKELMmainForm::StartupState::Ready;
 }
 
