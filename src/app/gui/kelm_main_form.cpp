@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -135,6 +136,16 @@ TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows wind
       UpdateLanguageBar();
     };
 
+#ifndef QT_NO_SESSIONMANAGER
+  // Ending the desktop session would end the program without its exit steps.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
+    if (manager.allowsInteraction()) {
+      ShowWarning("KELM2 application is still running, shut down will be aborted", std::nullopt);
+      manager.release();
+    }
+    manager.cancel();
+  });
+#endif
   const QSize screen = ScreenSize(*this);
   const MainFormPlacement placement = LoadPositionFromRegistry(environment_.Settings(), screen.width(), screen.height());
   setGeometry(placement.bounds.left, placement.bounds.top, placement.bounds.width, placement.bounds.height);

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMenu>
+#include <QTest>
 #include <cstdlib>
 #include <filesystem>
 
@@ -79,6 +81,23 @@ TEST_P(MainFormStartupTest, TheMainWindowIsTheProgramsParentWindow) {
   // The installation carries no second language: no language bar.
   EXPECT_FALSE(form->LanguageBar()->isVisible());
   EXPECT_FALSE(form->BranchIdent()->isVisible());
+}
+
+TEST_P(MainFormStartupTest, TheSideBarComesOutOnlyNearTheTopLeftCorner) {
+  WriteStandardInstallation();
+  ASSERT_TRUE(StartMainForm());
+  QWidget* sideBar = form->Menu()->SideBar();
+  ASSERT_NE(sideBar, nullptr);
+  QWidget* client = form->MdiArea()->viewport();
+  EXPECT_FALSE(sideBar->isVisible());
+  QTest::mouseMove(client, QPoint(200, 10));
+  EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 500));
+  QTest::mouseMove(client, QPoint(5, 8));
+  ASSERT_TRUE(WaitFor([&] { return sideBar->isVisible(); }, 2000));
+  EXPECT_EQ(sideBar->width(), 121);
+  EXPECT_EQ(sideBar->mapTo(form.get(), QPoint(0, 0)).y(), client->mapTo(form.get(), QPoint(0, 0)).y());
+  QTest::mouseMove(client, QPoint(300, 300));
+  EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 2000));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormStartupTest);
