@@ -12,7 +12,7 @@
 namespace kelm {
 namespace {
 
-// Below this size a name is unreadable anyway; the loop stops there.
+// Below this size a name is unreadable anyway: neither line gets smaller.
 constexpr int kSmallestLogoPoints = 4;
 
 QFont SetFont(int points) {
@@ -35,11 +35,11 @@ QImage BuildLogoFromName(const std::string& firstLine, const std::string& second
   int width = screenWidth, height = 0;
   int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
   const int limit = static_cast<int>(std::lround(screenWidth * 0.8));
-  while (width >= limit && size1 - 2 >= kSmallestLogoPoints && size2 - 2 >= kSmallestLogoPoints) {
+  while (width >= limit && size1 - 2 >= kSmallestLogoPoints) {
     size1 -= 2;
     const QFontMetrics m1(SetFont(size1));
     w1 = m1.horizontalAdvance(line1), h1 = m1.height();
-    size2 -= 2;
+    size2 = std::max(size2 - 2, kSmallestLogoPoints);
     const QFontMetrics m2(SetFont(size2));
     w2 = m2.horizontalAdvance(line2), h2 = m2.height();
     height = h1 + h2;
