@@ -4,27 +4,10 @@
 
 #include "app/core/company.h"
 #include "app/core/company_config_file.h"
-#include "foundation/application_services.h"
+#include "app/core/cipher_key_scope.h"
 #include "foundation/system_clock.h"
 
 namespace kelm::test {
-namespace {
-
-// Company files are enciphered with the installation's key; before the
-// system object exists the test provides it.
-class KeyOnlyServices : public ApplicationServices {
- public:
-  explicit KeyOnlyServices(std::string key) : key_(std::move(key)) {}
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return key_; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-
- private:
-  std::string key_;
-};
-
-}  // namespace
-
 TestSystemEnvironment::TestSystemEnvironment(TestDatabase& db) : database(db) {
   settings = std::make_unique<SettingsFile>((home.path() / "settings").string());
   secrets = std::make_unique<SecretStore>((home.path() / "secret.key").string());
@@ -58,13 +41,11 @@ void TestSystemEnvironment::AddCompanyFolder(const std::string& folderName, cons
                                              TUserOptionSet options) {
   const std::filesystem::path folder = database.dataRoot() / folderName;
   std::filesystem::create_directories(folder);
-  KeyOnlyServices services(installation.cipherKey);
-  InstallAppServices(&services);
+  CipherKeyScope key(installation.cipherKey);
   TpCompanyRecord record;
   record.fullName = fullName;
   record.options = options;
   WriteCompanyRecord((folder / std::string(kCompanyConfigFile)).string(), record);
-  InstallAppServices(nullptr);
 }
 
 void SystemTest::SetUp() {

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "app/core/cipher_key_scope.h"
 #include "app/core/company_config_file.h"
 #include "app/core/company_discovery.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
-#include "foundation/application_services.h"
 #include "foundation/char_types.h"
 #include "foundation/errors.h"
 #include "foundation/regional.h"
@@ -21,19 +21,6 @@ bool IsCurrencyCode(const std::string& code) {
     if (c < 'A' || c > 'Z') return false;
   return true;
 }
-
-// "Company.cfg" is enciphered with the installation's key, which exists
-// only in the request until the system object starts.
-class KeyServices final : public ApplicationServices {
- public:
-  explicit KeyServices(std::string key) : key_(std::move(key)) {}
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return key_; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-
- private:
-  std::string key_;
-};
 
 }  // namespace
 
@@ -79,16 +66,10 @@ std::string PrepareNewInstallation(SettingsFile& settings, const SecretStore& se
   TpCompanyRecord record;
   record.fullName = request.companyFullName;
   record.options = request.companyOptions;
-  KeyServices services(installation.cipherKey);
-  const ApplicationServices* before = &AppServices();
-  InstallAppServices(&services);
-  try {
+  {
+    CipherKeyScope key(installation.cipherKey);
     WriteCompanyRecord(configFile.string(), record);
-  } catch (...) {
-    InstallAppServices(before);
-    throw;
   }
-  InstallAppServices(before);
 
   // The settings come last: a failure above leaves no installation behind
   // that would point at a half-made data root.
