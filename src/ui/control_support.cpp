@@ -20,6 +20,16 @@ constexpr const char* kByCompanyProperty = "kelmByCompanyForm";
 constexpr const char* kAnchorsProperty = "kelmAnchors";
 constexpr std::size_t kMaxRegistryId = 160;
 constexpr const char* kInternalProperty = "kelmInternalPart";
+constexpr const char* kFormRegistryNameProperty = "kelmFormRegistryName";
+
+bool IsFormRoot(const QWidget* widget) { return widget->property(kFormRegistryNameProperty).isValid(); }
+
+// The window a control belongs to: its form, else its top-level window.
+const QWidget* OwnWindow(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (w->isWindow() || IsFormRoot(w)) return w;
+  return nullptr;
+}
 
 // Cuts at a code-point boundary so the identifier stays valid UTF-8.
 std::string CutUtf8(std::string text, std::size_t maxChars) {
@@ -54,13 +64,17 @@ std::string ComponentRegistryID(const QWidget* widget) {
   std::string own = AccessRightID(widget);
   if (!own.empty()) return CutUtf8(UpperStr(own), kMaxRegistryId);
   std::string path;
-  for (const QWidget* w = widget; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
+  for (const QWidget* w = widget; w != nullptr; w = (w->isWindow() || IsFormRoot(w)) ? nullptr : w->parentWidget()) {
     if (w != widget && w->property(kInternalProperty).toBool()) continue;
-    std::string name = FromQString(w->objectName());
+    std::string name = FromQString(IsFormRoot(w) ? w->property(kFormRegistryNameProperty).toString() : w->objectName());
     if (name.empty()) name = w->metaObject()->className();
     path = path.empty() ? name : name + "\\" + path;
   }
   return CutUtf8(UpperStr(path), kMaxRegistryId);
+}
+
+void SetFormRegistryName(QWidget* form, std::string_view name) {
+  form->setProperty(kFormRegistryNameProperty, ToQString(name));
 }
 
 void MarkInternalPart(QWidget* widget) { widget->setProperty(kInternalProperty, true); }
@@ -68,7 +82,7 @@ void MarkInternalPart(QWidget* widget) { widget->setProperty(kInternalProperty, 
 void SetByCompanyForm(QWidget* window, bool byCompany) { window->setProperty(kByCompanyProperty, byCompany); }
 
 bool IsByCompanyForm(const QWidget* widget) {
-  const QWidget* window = widget->window();
+  const QWidget* window = OwnWindow(widget);
   return window != nullptr && window->property(kByCompanyProperty).toBool();
 }
 

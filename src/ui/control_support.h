@@ -16,6 +16,10 @@ namespace kelm {
 // (class name when unnamed) from its window down, joined by "\", upper case,
 // at most 160 characters.
 std::string ComponentRegistryID(const QWidget* widget);
+// A form marks itself with its own part of the identifiers: the path of a
+// control ends there (a child form's window is the main window's), and its
+// extra instances, marked with the first one's name, share the identifiers.
+void SetFormRegistryName(QWidget* form, std::string_view name);
 // A container inside a control (a page control's page area) that takes no
 // place in the identifiers of the controls it holds.
 void MarkInternalPart(QWidget* widget);

@@ -1,0 +1,98 @@
+#pragma once
+// Window tests on a headless system object: an operator logged in to the
+// first company, a main window with its MDI area and task bar, and a watcher
+// that reads and answers the framework's notices as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/group_access_table.h"
+#include "data/table_system.h"
+#include "support/system_fixture.h"
+#include "ui/form_access.h"
+#include "ui/main_window_host.h"
+#include "ui/qt_text.h"
+
+namespace kelm::test {
+
+// Reads every notice window that opens while it lives and clicks one of its buttons.
+class NoticeWatcher {
+ public:
+  explicit NoticeWatcher(const char* button = "NoticeOk") : button_(button) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+  std::vector<std::string> texts;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "FormNotice" || modal == last_) return;
+    last_ = modal;
+    texts.push_back(FromQString(modal->findChild<QLabel*>("NoticeText")->text()));
+    QTest::mouseClick(modal->findChild<QPushButton*>(button_), Qt::LeftButton);
+  }
+  const char* button_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
+
+// Lets windows closed with "delete on close" go, as the event loop would.
+inline void ProcessDeletes() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Runs `act` on the form dialog once it is shown modally (polling, as the
+// modal loop only starts after the launch call).
+inline void WhenFormDialog(std::function<void(QWidget* dialog)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "FormDialog") return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+// Stores one group's right on an identifier in the group rights table.
+inline void StoreGroupRight(const std::string& identifier, const std::string& group, TAccessRight right) {
+  TpCustomTable::Create<TTblGroupAccess>(KELMsystem()->Tables())
+      ->WriteAccessRight(identifier, AccessReadWrite, group, right);
+}
+
+class FormsTest : public SystemTest {
+ protected:
+  void SetUp() override {
+    SystemTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_NE(CreateStandardSystem(), nullptr);
+    LogIn("OPER1", true);
+    host = std::make_unique<TpMainWindowHost>();
+    host->resize(1000, 700);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+  }
+  void TearDown() override {
+    host.reset();
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
+    SystemTest::TearDown();
+  }
+  std::unique_ptr<TpMainWindowHost> host;
+};
+
+}  // namespace kelm::test
