@@ -1,20 +1,18 @@
 #include "app/gui/backup_wait_host.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 #include "app/gui/main_form_dialogs.h"
 #include "foundation/multi_language.h"
+#include "ui/form_progress.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
 
 struct BackupWaitHost::Window {
-  QDialog dialog;
-  QProgressBar* bar = nullptr;
+  std::unique_ptr<TFormWaitMessage> form;
 };
 
 BackupWaitHost::BackupWaitHost(QWidget* owner) : owner_(owner) {}
@@ -26,29 +24,25 @@ void BackupWaitHost::ShowError(std::string_view message) { ShowWarning(std::stri
 
 void BackupWaitHost::BeginWait(const std::vector<std::string>& lines) {
   wait_ = std::make_unique<Window>();
-  wait_->dialog.setParent(owner_, Qt::Dialog | Qt::FramelessWindowHint);
-  wait_->dialog.setObjectName("BackupWaitWindow");
-  auto* layout = new QVBoxLayout(&wait_->dialog);
-  for (const std::string& line : lines) layout->addWidget(new QLabel(ToQString(XFormat(line)), &wait_->dialog));
-  wait_->bar = new QProgressBar(&wait_->dialog);
-  wait_->bar->setRange(0, 100);
-  layout->addWidget(wait_->bar);
-  wait_->dialog.setModal(true);
-  wait_->dialog.show();
+  wait_->form = TpFormProgress::CreateShow<TFormWaitMessage>(owner_);
+  // Nothing to press while the archive is made: no bottom panel.
+  wait_->form->BotomPanel->hide();
+  if (!lines.empty()) wait_->form->ExplanationLabel->setText(ToQString(XFormat(lines[0])));
+  if (lines.size() > 1) wait_->form->SqlLabel->setText(ToQString(XFormat(lines[1])));
+  wait_->form->ProgressGauge->setRange(0, 100);
+  wait_->form->ProgressGauge->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::processEvents();
 }
 
 void BackupWaitHost::Progress(std::string_view, int percent) {
-  if (!wait_) return;
-  wait_->bar->setValue(percent);
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (wait_) wait_->form->SetProgress(percent);
 }
 
 void BackupWaitHost::EndWait() {
   if (!wait_) return;
   QApplication::restoreOverrideCursor();
-  wait_->dialog.hide();
+  TpFormProgress::ReleaseAndWaitTillGone(std::move(wait_->form));
   wait_.reset();
 }
 

@@ -1,7 +1,5 @@
 #include "app/gui/desktop_environment.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <chrono>
 #include <iostream>
 
@@ -10,19 +8,15 @@
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "data/engine/open_database.h"
-#include "ui/qt_text.h"
+#include "ui/yes_no.h"
 
 namespace kelm {
 
-void DesktopDialogs::Warning(const std::string& text) {
-  QMessageBox::warning(QApplication::activeWindow(), QApplication::applicationDisplayName(), ToQString(text));
-}
+void DesktopDialogs::Warning(const std::string& text) { WarningMsg(text); }
 
 bool DesktopDialogs::AskYesNo(const std::string& question, const std::string& title, bool defaultYes) {
-  const QString caption = title.empty() ? QApplication::applicationDisplayName() : ToQString(title);
-  return QMessageBox::question(QApplication::activeWindow(), caption, ToQString(question),
-                               QMessageBox::Yes | QMessageBox::No,
-                               defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+  const OptTitle caption = title.empty() ? std::nullopt : OptTitle(title);
+  return defaultYes ? !AskNoYes(question, caption) : kelm::AskYesNo(question, caption);
 }
 
 void ConsoleDialogs::Warning(const std::string& text) { std::cerr << text << '\n'; }

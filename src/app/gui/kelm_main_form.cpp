@@ -44,6 +44,9 @@
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 #include "foundation/times.h"
+#include "ui/custom_form.h"
+#include "ui/task_bar.h"
+#include "ui/mdi_image.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -111,14 +114,10 @@ QToolButton* FlatButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows windows, QWidget* parent)
-    : QMainWindow(parent), environment_(environment), windows_(std::move(windows)) {
-  setObjectName("KELMmainForm");
+    : TpMainWindowHost(parent), environment_(environment), windows_(std::move(windows)) {
   setWindowTitle("KELM2");
   setMinimumSize(600, 400);
-  mdiArea_ = new QMdiArea(this);
-  mdiArea_->setObjectName("MdiArea");
-  mdiArea_->setBackground(kNavy);
-  setCentralWidget(mdiArea_);
+  MdiArea()->setBackground(kNavy);
   BuildToolBar();
   menu_ = BuildMainMenu(*this);
   WireQuitItems();
@@ -126,10 +125,10 @@ TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows wind
   if (sideBar_) {
     sideBar_->setParent(this);
     sideBar_->hide();
-    mdiArea_->viewport()->setMouseTracking(true);
+    MdiArea()->viewport()->setMouseTracking(true);
     sideBar_->installEventFilter(this);
   }
-  mdiArea_->viewport()->installEventFilter(this);
+  MdiArea()->viewport()->installEventFilter(this);
   if (auto* desktop = dynamic_cast<DesktopEnvironment*>(&environment_))
     desktop->onCaptions = [this](const std::string& caption, const std::string&) {
       setWindowTitle(ToQString(caption));
@@ -157,13 +156,20 @@ TKELMmainForm::~TKELMmainForm() {
 }
 
 void TKELMmainForm::BuildToolBar() {
-  mainToolBar_ = new QToolBar(this);
-  mainToolBar_->setObjectName("MainToolBar");
+  // The bar that holds the task bar of child windows: the button and language bars go before it.
+  mainToolBar_ = TaskBar() ? qobject_cast<QToolBar*>(TaskBar()->parentWidget()) : nullptr;
+  if (mainToolBar_ == nullptr) {
+    mainToolBar_ = new QToolBar(this);
+    addToolBar(Qt::TopToolBarArea, mainToolBar_);
+  }
   mainToolBar_->setMovable(false);
   mainToolBar_->setFloatable(false);
   mainToolBar_->setFixedHeight(kToolBarHeight);
   mainToolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
-  addToolBar(Qt::TopToolBarArea, mainToolBar_);
+  QAction* taskBarAction = mainToolBar_->actions().isEmpty() ? nullptr : mainToolBar_->actions().first();
+  const auto addBefore = [&](QWidget* widget) {
+    return taskBarAction ? mainToolBar_->insertWidget(taskBarAction, widget) : mainToolBar_->addWidget(widget);
+  };
 
   buttonBar_ = new QWidget(mainToolBar_);
   buttonBar_->setObjectName("ButtonBar");
@@ -193,7 +199,7 @@ void TKELMmainForm::BuildToolBar() {
   help->setEnabled(false);
   buttons->addWidget(help);
   separator();
-  mainToolBar_->addWidget(buttonBar_);
+  addBefore(buttonBar_);
 
   languageBar_ = new QWidget(mainToolBar_);
   languageBar_->setObjectName("LanguageBar");
@@ -216,14 +222,9 @@ void TKELMmainForm::BuildToolBar() {
   }
   // Shown by the installation's languages: the tool bar shows or hides its action.
   languageBar_->setAttribute(Qt::WA_StyledBackground);
-  languageAction_ = mainToolBar_->addWidget(languageBar_);
+  languageAction_ = addBefore(languageBar_);
   languageAction_->setVisible(false);
 
-  // The bar of open child windows takes the rest of the tool bar.
-  taskBar_ = new QWidget(mainToolBar_);
-  taskBar_->setObjectName("TaskBar");
-  taskBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  mainToolBar_->addWidget(taskBar_);
 
   addToolBarBreak(Qt::TopToolBarArea);
   branchBar_ = new QToolBar(this);
@@ -264,7 +265,7 @@ void TKELMmainForm::LanguageClicked(TInterfaceLanguage language) {
 // ---- Start-up -------------------------------------------------------------------
 
 void TKELMmainForm::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
+  TpMainWindowHost::showEvent(event);
   if (!firstActivationPending_) return;
   firstActivationPending_ = false;
   // After the window is on the screen, as its first activation would be.
@@ -352,8 +353,15 @@ void TKELMmainForm::SwitchToRightToLeft() {
   TKELMsystem* system = KELMsystem();
   if (system == nullptr || QApplication::layoutDirection() != Qt::LeftToRight) return;
   if (!system->MultiLang().IsInArabicMode()) return;
-  // Every window that does not choose its own direction follows the application's.
+  // Every window that does not choose its own direction follows the application's;
+  // the program's own forms also mirror the controls they place themselves.
   QApplication::setLayoutDirection(Qt::RightToLeft);
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QList<TpCustomForm*> forms = window->findChildren<TpCustomForm*>();
+    if (auto* own = qobject_cast<TpCustomForm*>(window)) forms.prepend(own);
+    for (TpCustomForm* form : forms)
+      if (form->Localized()) form->FlipForm();
+  }
   languageBar_->setLayoutDirection(Qt::RightToLeft);
 }
 
@@ -394,22 +402,8 @@ void TKELMmainForm::ShowLogoImage() {
   logo_ = std::make_unique<QImage>(MainFormLogo(system->DataPathRoot(), system->GetUserCode(), system->GetFullName(),
                                                 company ? company->GetFullName() : std::string(),
                                                 ScreenSize(*this).width()));
-  PaintBackground();
-}
-
-void TKELMmainForm::PaintBackground() {
-  // The logo sits in the middle of the navy client area.
-  const QSize area = mdiArea_->viewport()->size();
-  if (!logo_ || area.isEmpty()) {
-    mdiArea_->setBackground(kNavy);
-    return;
-  }
-  QPixmap background(area);
-  background.fill(kNavy);
-  QPainter painter(&background);
-  painter.drawImage((area.width() - logo_->width()) / 2, (area.height() - logo_->height()) / 2, *logo_);
-  painter.end();
-  mdiArea_->setBackground(background);
+  MdiImage()->SetBitmap(*logo_);
+  MdiImage()->SetActive(true);
 }
 
 void TKELMmainForm::UpdateChangeCompanyMenu() {
@@ -502,13 +496,13 @@ void TKELMmainForm::UpdateChangeGroupMenu() {
 // ---- Side bar ---------------------------------------------------------------------
 
 void TKELMmainForm::PlaceSideBar() {
-  const QRect client = mdiArea_->geometry();
+  const QRect client = MdiArea()->geometry();
   sideBar_->setGeometry(client.left(), client.top(), kSideBarWidth, client.height() - 1);
   sideBar_->raise();
 }
 
 bool TKELMmainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (sideBar_ && watched == mdiArea_->viewport() && event->type() == QEvent::MouseMove) {
+  if (sideBar_ && watched == MdiArea()->viewport() && event->type() == QEvent::MouseMove) {
     // The side bar comes out when the pointer nears the left edge at the top.
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (at.x() < 20 && at.y() < 20) {
@@ -517,12 +511,10 @@ bool TKELMmainForm::eventFilter(QObject* watched, QEvent* event) {
     } else {
       sideBar_->hide();
     }
-  } else if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize) {
-    PaintBackground();
   } else if (sideBar_ && watched == sideBar_ && event->type() == QEvent::Leave) {
     sideBar_->hide();
   }
-  return QMainWindow::eventFilter(watched, event);
+  return TpMainWindowHost::eventFilter(watched, event);
 }
 
 // ---- Quitting ---------------------------------------------------------------------
@@ -626,7 +618,7 @@ void TKELMmainForm::RunBackupPlanOnQuit() {
 void TKELMmainForm::closeEvent(QCloseEvent* event) {
   TKELMsystem* system = KELMsystem();
   if (system == nullptr || !KELMsystemActive() || system->CrashExitRequest) {
-    QMainWindow::closeEvent(event);
+    TpMainWindowHost::closeEvent(event);
     return;
   }
   // A window holding one of its own tables answers for itself when it closes.
@@ -636,7 +628,7 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
   }
   if (!system->CurrentOperator().IsLogged()) {
     SystemShutDown(false);
-    QMainWindow::closeEvent(event);
+    TpMainWindowHost::closeEvent(event);
     return;
   }
   if (!exitConfirmed_ && !IsDebugModeActive()) {
@@ -663,7 +655,7 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
       }
     }
   }
-  QMainWindow::closeEvent(event);
+  TpMainWindowHost::closeEvent(event);
   if (!event->isAccepted()) return;
   StorePosition();
   SystemShutDown(true);
@@ -686,7 +678,10 @@ void TKELMmainForm::SystemShutDown(bool operatorLogged) {
   if (system == nullptr) return;
   system->Timers().StopIdlePing();
   try {
-    if (operatorLogged && system->CurrentOperator().IsLogged()) SystemLogout(*system);
+    if (operatorLogged && system->CurrentOperator().IsLogged()) {
+      SaveAllLayouts();
+      SystemLogout(*system);
+    }
   } catch (const std::exception&) {
     // Leaving was decided: the system object goes whatever the logout said.
   }

@@ -3,7 +3,6 @@
 // language and task bars, the menu bar and side bar, the background logo.
 // Its first show runs the whole start-up (first start or login); closing it
 // asks as the backup method wants, then logs out and ends the system object.
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,10 +10,10 @@
 
 #include "app/gui/program_windows.h"
 #include "foundation/interface_language.h"
+#include "ui/main_window_host.h"
 
 class QAction;
 class QLabel;
-class QMdiArea;
 class QMenu;
 class QTimer;
 class QToolBar;
@@ -34,7 +33,7 @@ struct StartupWindows {
   std::function<bool(TKELMsystem&, QWidget*)> login = LoginWithWindow;
 };
 
-class TKELMmainForm : public QMainWindow {
+class TKELMmainForm : public TpMainWindowHost {
   Q_OBJECT
 
  public:
@@ -56,8 +55,7 @@ class TKELMmainForm : public QMainWindow {
 
   // ---- Run-time parts
   MainMenuBinding* Menu() const { return menu_.get(); }
-  QMdiArea* MdiArea() const { return mdiArea_; }
-  QWidget* TaskBar() const { return taskBar_; }
+  QToolBar* MainToolBar() const { return mainToolBar_; }
   QWidget* LanguageBar() const { return languageBar_; }
   QLabel* BranchIdent() const { return lblBranchIdent_; }
   // The operator selector's yellow line under the tool bar; empty hides it.
@@ -92,7 +90,6 @@ class TKELMmainForm : public QMainWindow {
   void StartTimers();
   void LanguageClicked(TInterfaceLanguage language);
   void PlaceSideBar();
-  void PaintBackground();
 
   SystemEnvironment& environment_;
   StartupWindows windows_;
@@ -101,12 +98,10 @@ class TKELMmainForm : public QMainWindow {
   bool exitConfirmed_ = false;
   bool backupRequested_ = false;
   int checkedCompanyPosition_ = -1;
-  QMdiArea* mdiArea_ = nullptr;
   QToolBar* mainToolBar_ = nullptr;
   QWidget* buttonBar_ = nullptr;
   QWidget* languageBar_ = nullptr;
   QAction* languageAction_ = nullptr;
-  QWidget* taskBar_ = nullptr;
   QToolBar* branchBar_ = nullptr;
   QLabel* lblBranchIdent_ = nullptr;
   QWidget* sideBar_ = nullptr;

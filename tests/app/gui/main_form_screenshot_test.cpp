@@ -54,7 +54,7 @@ TEST_P(MainFormScreenshotTest, InArabicTheWindowIsMirroredOnce) {
   EXPECT_EQ(form->layoutDirection(), Qt::RightToLeft);
   // The tool bar starts from the right edge: the button bar is its rightmost part.
   QWidget* buttons = form->findChild<QWidget*>("ButtonBar");
-  QWidget* toolBar = form->findChild<QToolBar*>("MainToolBar");
+  QWidget* toolBar = form->MainToolBar();
   form->resize(1000, 680);
   QApplication::processEvents();
   EXPECT_GT(buttons->mapTo(toolBar, QPoint(0, 0)).x(), toolBar->width() / 2);

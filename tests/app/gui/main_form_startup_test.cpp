@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
 
@@ -72,7 +73,7 @@ TEST_P(MainFormStartupTest, TheMainWindowIsTheProgramsParentWindow) {
   WriteStandardInstallation();
   ASSERT_TRUE(StartMainForm());
   EXPECT_EQ(form->minimumSize(), QSize(600, 400));
-  EXPECT_EQ(form->findChild<QWidget*>("MainToolBar")->height(), 31);
+  EXPECT_EQ(form->MainToolBar()->height(), 31);
   for (const char* name : {"CalculatorToolButton", "BtnContacts", "AgendaToolButton", "HelpToolButton"}) {
     QWidget* button = form->findChild<QWidget*>(name);
     ASSERT_NE(button, nullptr) << name;
