@@ -22,6 +22,7 @@
 #include "foundation/system_clock.h"
 #include "ui/component_id.h"
 #include "ui/control_support.h"
+#include "ui/form_loading.h"
 #include "ui/form_notice.h"
 #include "ui/main_window_host.h"
 #include "ui/qt_text.h"
@@ -127,10 +128,11 @@ void TpCustomForm::AfterConstruction() {
   if (formOriginalName_.empty()) formOriginalName_ = FromQString(objectName());
   registryName_ = FormRegistryName(*this);
   SetFormRegistryName(this, registryName_);
-  TranslateCaptions();
+  LoadFormControls(this);
   // A form outside the localisation keeps left-to-right whatever the interface.
   if (!localized_) setLayoutDirection(Qt::LeftToRight);
   if (localized_ && QApplication::layoutDirection() == Qt::RightToLeft) FlipForm();
+  TranslateCaptions();
 }
 
 void TpCustomForm::SetByCompanyForm(bool byCompany) {

@@ -1,12 +1,13 @@
 #pragma once
 // The warnings and questions the form framework itself shows (a refused
-// launch, a lock held by a major operation, a stored message). A small modal
-// window of its own: the text in a label named "NoticeText", the buttons
-// named "NoticeOk", "NoticeYes" and "NoticeNo".
+// launch, a lock held by a major operation, a stored message), through the
+// program's message box, with the arrow cursor whatever the launch's
+// hourglass.
 #include <string>
 
 namespace kelm {
 
+// Without a title, the application's.
 void FormWarning(const std::string& text, const std::string& title = {});
 // Defaults to No, the safe answer.
 bool FormAskYesNo(const std::string& text);

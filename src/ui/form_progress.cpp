@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "foundation/multi_language.h"
+#include "ui/buttons.h"
 #include "ui/form_notice.h"
+#include "ui/gauge.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -27,22 +27,23 @@ TpFormProgress::TpFormProgress(QWidget* owner) : TpCustomForm(nullptr), owner_(o
   setAutoFillBackground(true);
 
   auto* column = new QVBoxLayout(this);
-  ProgressGauge = new QProgressBar(this);
+  ProgressGauge = new TpGauge(this);
   ProgressGauge->setObjectName("ProgressGauge");
-  ProgressGauge->setRange(0, 100);
+  ProgressGauge->SetMaxPosition(100);
   column->addWidget(ProgressGauge);
   BotomPanel = new QWidget(this);
   BotomPanel->setObjectName("BotomPanel");
   BotomPanel->setFixedHeight(56);
   auto* bottom = new QHBoxLayout(BotomPanel);
   bottom->addStretch();
-  AbandonButton = new QPushButton(tr("Cancel"), BotomPanel);
+  AbandonButton = new TpButton(BotomPanel);
+  AbandonButton->setText(tr("Cancel"));
   AbandonButton->setObjectName("AbandonButton");
   AbandonButton->setFixedSize(101, 30);
   AbandonButton->setDefault(true);
   bottom->addWidget(AbandonButton);
   column->addWidget(BotomPanel);
-  connect(AbandonButton, &QPushButton::clicked, this, [this] { AbandonButtonClick(); });
+  AbandonButton->OnClick = [this] { AbandonButtonClick(); };
   resize(320, 160);
 }
 
@@ -82,7 +83,7 @@ void TpFormProgress::ReleaseAndWaitTillGone(std::unique_ptr<TpFormProgress> form
 }
 
 void TpFormProgress::SetProgress(int value) {
-  ProgressGauge->setValue(value);
+  ProgressGauge->SetPosition(value);
   QCoreApplication::processEvents();
 }
 

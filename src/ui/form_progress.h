@@ -9,10 +9,11 @@
 #include "ui/custom_form.h"
 
 class QLabel;
-class QProgressBar;
-class QPushButton;
 
 namespace kelm {
+
+class TpButton;
+class TpGauge;
 
 class TpFormProgress : public TpCustomForm {
   Q_OBJECT
@@ -37,8 +38,8 @@ class TpFormProgress : public TpCustomForm {
   void SetProgress(int value);
 
   QWidget* BotomPanel;
-  QPushButton* AbandonButton;
-  QProgressBar* ProgressGauge;
+  TpButton* AbandonButton;
+  TpGauge* ProgressGauge;
 
  protected:
   void DefaultPositionLayout() override;

@@ -13,6 +13,7 @@
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
 #include "form_test_support.h"
+#include "ui/buttons.h"
 #include "ui/control_support.h"
 #include "ui/custom_form.h"
 #include "ui/form_child.h"
@@ -109,8 +110,15 @@ class TKeptForm : public TpFormChild {
     setObjectName("KeptForm");
     setWindowTitle("Kept");
     Edit = new KeptEdit(this, log);
+    Post = new TpButton(this);
+    Post->setObjectName("Post");
+    Post->OnClick = [] {};
+    Idle = new TpButton(this);
+    Idle->setObjectName("Idle");
     SetCloseOnCloseButton(true);
   }
+  TpButton* Post;
+  TpButton* Idle;  // neither a click handler nor a modal result
   std::vector<int> log;
   KeptEdit* Edit;
 
@@ -127,6 +135,9 @@ TEST_P(BaseFormTest, ControlsAreTranslatedRestoredAndSaved) {
   TKeptForm* form = TpFormChild::LaunchForm<TKeptForm>();
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Edit->translatedCaption, "Customer name");
+  // Loading: a button that does nothing is not offered.
+  EXPECT_FALSE(form->Post->isHidden());
+  EXPECT_TRUE(form->Idle->isHidden());
   // On show: position, initial contents, kept contents, then the initial values.
   EXPECT_EQ(form->log, (std::vector<int>{30041, 30048, 30043, 0}));
   EXPECT_EQ(form->PositionStatus(), flsFormPositionDefined);

@@ -20,14 +20,15 @@
 #include "support/system_fixture.h"
 #include "ui/form_access.h"
 #include "ui/main_window_host.h"
+#include "ui/message_box.h"
 #include "ui/qt_text.h"
 
 namespace kelm::test {
 
-// Reads every notice window that opens while it lives and clicks one of its buttons.
+// Reads every message box that opens while it lives and clicks one of its buttons.
 class NoticeWatcher {
  public:
-  explicit NoticeWatcher(const char* button = "NoticeOk") : button_(button) {
+  explicit NoticeWatcher(TMsgAnswer button = TMsgAnswer::Ok) : button_(button) {
     timer_.setInterval(5);
     QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
     timer_.start();
@@ -36,13 +37,13 @@ class NoticeWatcher {
 
  private:
   void Poll() {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() != "FormNotice" || modal == last_) return;
-    last_ = modal;
-    texts.push_back(FromQString(modal->findChild<QLabel*>("NoticeText")->text()));
-    QTest::mouseClick(modal->findChild<QPushButton*>(button_), Qt::LeftButton);
+    auto* box = qobject_cast<TpMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box == last_) return;
+    last_ = box;
+    texts.push_back(FromQString(box->MessageLabel()->text()));
+    QTest::mouseClick(box->Button(button_), Qt::LeftButton);
   }
-  const char* button_;
+  TMsgAnswer button_;
   QTimer timer_;
   QPointer<QWidget> last_;
 };

@@ -1,6 +1,5 @@
 // Modal forms, progress windows and wizards used as an operator uses them.
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QStackedWidget>
 #include <QThread>
 
@@ -8,7 +7,9 @@
 #include "foundation/errors.h"
 #include "foundation/program_exceptions.h"
 #include "form_test_support.h"
+#include "ui/buttons.h"
 #include "ui/form_modal.h"
+#include "ui/gauge.h"
 #include "ui/form_progress.h"
 #include "ui/wizard_form.h"
 
@@ -156,14 +157,14 @@ TEST_P(ModalFormTest, WaitWindowAsksBeforeAbandoning) {
   EXPECT_TRUE(wait->ProgressGauge->isHidden());
   wait->AbandonButton->show();
   {
-    NoticeWatcher notices("NoticeNo");
+    NoticeWatcher notices(TMsgAnswer::No);
     QTest::mouseClick(wait->AbandonButton, Qt::LeftButton);
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_EQ(notices.texts[0], "Are you sure you want to quit");
     EXPECT_FALSE(wait->AbandonClicked());
   }
   {
-    NoticeWatcher notices("NoticeYes");
+    NoticeWatcher notices(TMsgAnswer::Yes);
     QTest::mouseClick(wait->AbandonButton, Qt::LeftButton);
     EXPECT_TRUE(wait->AbandonClicked());
     EXPECT_EQ(wait->ProcessState(), psAbortRequested);
