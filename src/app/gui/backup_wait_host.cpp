@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 
 #include "app/gui/main_form_dialogs.h"
 #include "foundation/multi_language.h"
 #include "ui/form_progress.h"
+#include "ui/gauge.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -29,7 +29,7 @@ void BackupWaitHost::BeginWait(const std::vector<std::string>& lines) {
   wait_->form->BotomPanel->hide();
   if (!lines.empty()) wait_->form->ExplanationLabel->setText(ToQString(XFormat(lines[0])));
   if (lines.size() > 1) wait_->form->SqlLabel->setText(ToQString(XFormat(lines[1])));
-  wait_->form->ProgressGauge->setRange(0, 100);
+  wait_->form->ProgressGauge->SetMaxPosition(100);
   wait_->form->ProgressGauge->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::processEvents();
