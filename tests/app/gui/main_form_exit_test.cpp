@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <filesystem>
 #include <map>
+#include <set>
+
+#include <QLabel>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -179,8 +183,20 @@ TEST_P(MainFormExitTest, ABackupMadeOnQuitGivesTheDataBack) {
   std::map<std::string, std::vector<std::string>> before;
   driver->Answer("Quit and Backup");
   driver->Answer("Yes", [&] { before = Dump(database().dataRoot()); });
+  // The wait window while the archive is made.
+  std::set<std::string> waitLines;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->objectName() == "FormWaitMessage" && window->isVisible())
+        for (QLabel* label : window->findChildren<QLabel*>()) waitLines.insert(label->text().toStdString());
+  });
+  watch.start(1);
   form->close();
   ASSERT_TRUE(WaitFor([&] { return FormClosed(); }, 10000));
+  watch.stop();
+  EXPECT_TRUE(waitLines.contains("Zipping Data Files in process...")) << ::testing::PrintToString(waitLines);
+  EXPECT_TRUE(waitLines.contains("Please wait"));
   ASSERT_EQ(Archives().size(), 1u);
   const fs::path restored = archives_.path() / "restored";
   RestoreBackupArchive(Archives().front(), "zip pass", restored);
