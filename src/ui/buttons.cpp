@@ -11,8 +11,11 @@
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 #include "ui/access_right_link_control.h"
+#include "ui/component_id.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
+#include "ui/data_status_broadcast.h"
+#include "ui/form_events.h"
 #include "ui/qt_text.h"
 #include "ui/ui_services.h"
 #include "ui/yes_no.h"
@@ -26,6 +29,32 @@ struct PresetLook {
 };
 
 QDialog* DialogOf(QWidget* w) { return qobject_cast<QDialog*>(w->window()); }
+
+// The editing state of the button's form, through the form's data-status messages.
+class FormEditingHost : public TpEditingHost {
+ public:
+  explicit FormEditingHost(QWidget* button) : button_(button) {}
+  Status DataStatus() override {
+    GetControlsDataStatus(button_, last_);
+    return {last_.ChangedBy.Action != NonUserChange, last_.DataStatus};
+  }
+  void ShowProblem(bool withFocus) override { BadControlShowProblem(button_, last_, withFocus); }
+  void PostAll() override { NotifyAllFormControls(button_, PrivateMessage::PMRecordPost); }
+  void CancelAll() override { NotifyAllFormControls(button_, PrivateMessage::PMRecordCancel); }
+  void BroadcastNothingChanging() override {
+    TDataStatusMsg record;
+    NewDataStatusMsg(button_, PrivateMessage::PMSetDataStatus, record);
+    SetControlsDataStatus(record);
+  }
+
+ private:
+  QWidget* button_;
+  TDataStatusMsg last_;
+};
+
+TpEditingHost::Status StatusOf(const TDataStatusMsg& record) {
+  return {record.ChangedBy.Action != NonUserChange, record.DataStatus};
+}
 
 }  // namespace
 
@@ -180,6 +209,15 @@ void TpSelectorButton::SetDataStatus(const TpEditingHost::Status& status) {
   }
 }
 
+bool TpSelectorButton::event(QEvent* e) {
+  if (TDataStatusMsg* record = DataStatusRecord(e); record && record->Msg == PrivateMessage::PMSetDataStatus) {
+    SetDataStatus(StatusOf(*record));
+    record->RespondedTo = 1;
+    return true;
+  }
+  return TpCustomButton::event(e);
+}
+
 TpNewButton::TpNewButton(QWidget* parent) : TpSelectorButton(parent) {
   SetShow(ShowNew);
   SetDefaultHint("create a new one");
@@ -202,6 +240,29 @@ TpApplyButton::TpApplyButton(QWidget* parent) : TpCustomButton(parent) {
   setDefault(true);
   ModalResult = 1;
   SetDefaultHint("accept and quit");
+}
+
+TpApplyButton::~TpApplyButton() = default;
+
+TpEditingHost* TpApplyButton::EffectiveHost() {
+  if (Host) return Host;
+  if (!GetParentOwnerForm(this, false)) return nullptr;
+  if (!formHost_) formHost_ = std::make_unique<FormEditingHost>(this);
+  return formHost_.get();
+}
+
+bool TpApplyButton::event(QEvent* e) {
+  if (TDataStatusMsg* record = DataStatusRecord(e); record && record->Msg == PrivateMessage::PMSetDataStatus) {
+    SetDataStatus(StatusOf(*record));
+    record->RespondedTo = 1;
+    return true;
+  }
+  if (FormMessageEvent* message = FormMessage(e); message && message->Message == PrivateMessage::PMRecordDelCached) {
+    RecordDeletionPending();
+    message->Result = 1;
+    return true;
+  }
+  return TpCustomButton::event(e);
 }
 
 void TpApplyButton::ShowStatus(TApplyCancelStatus status) {
@@ -237,7 +298,8 @@ void TpApplyButton::SetDataStatus(const TpEditingHost::Status& status) { ShowSta
 
 void TpApplyButton::Click() {
   if (!(isVisible() && isEnabled())) return;
-  const TpEditingHost::Status first = Host ? Host->DataStatus() : TpEditingHost::Status{};
+  TpEditingHost* host = EffectiveHost();
+  const TpEditingHost::Status first = host ? host->DataStatus() : TpEditingHost::Status{};
   Apply();
   if (!first.changing) {
     if (QDialog* dialog = DialogOf(this))
@@ -248,19 +310,20 @@ void TpApplyButton::Click() {
 }
 
 void TpApplyButton::Apply() {
-  const TpEditingHost::Status status = Host ? Host->DataStatus() : TpEditingHost::Status{};
+  TpEditingHost* host = EffectiveHost();
+  const TpEditingHost::Status status = host ? host->DataStatus() : TpEditingHost::Status{};
   if (!status.changing) {
     PlatformClick();
     return;
   }
   if (status.status > dsWarning) {
-    Host->ShowProblem(true);
+    host->ShowProblem(true);
     return;
   }
-  if (status.status == dsWarning) Host->ShowProblem(false);
+  if (status.status == dsWarning) host->ShowProblem(false);
   if (OnClick) OnClick();
-  Host->PostAll();
-  Host->BroadcastNothingChanging();
+  host->PostAll();
+  host->BroadcastNothingChanging();
 }
 
 TpCancelButton::TpCancelButton(QWidget* parent) : TpSelectorButton(parent) {
@@ -268,6 +331,31 @@ TpCancelButton::TpCancelButton(QWidget* parent) : TpSelectorButton(parent) {
   ModalResult = 2;
   SetDefaultHint("discard changes & abandon");
   hide();
+}
+
+TpCancelButton::~TpCancelButton() = default;
+
+TpEditingHost* TpCancelButton::EffectiveHost() {
+  if (Host) return Host;
+  if (!GetParentOwnerForm(this, false)) return nullptr;
+  if (!formHost_) formHost_ = std::make_unique<FormEditingHost>(this);
+  return formHost_.get();
+}
+
+bool TpCancelButton::event(QEvent* e) {
+  if (FormMessageEvent* message = FormMessage(e)) {
+    if (message->Message == PrivateMessage::PMRecordDelCached) {
+      RecordDeletionPending();
+      message->Result = 1;
+      return true;
+    }
+    if (message->Message == PrivateMessage::PMDoClickCancel) {
+      DoClickCancel();
+      message->Result = 1;
+      return true;
+    }
+  }
+  return TpSelectorButton::event(e);
 }
 
 void TpCancelButton::ShowStatus(TApplyCancelStatus status) {
@@ -296,13 +384,14 @@ void TpCancelButton::DoClickCancel() {
 void TpCancelButton::Click() {
   inCancelClick_ = true;
   QPointer<QWidget> noted = PrevFocusedControl();
-  const TpEditingHost::Status status = Host ? Host->DataStatus() : TpEditingHost::Status{};
+  TpEditingHost* host = EffectiveHost();
+  const TpEditingHost::Status status = host ? host->DataStatus() : TpEditingHost::Status{};
   if (status.changing) {
     if (AskAreYouSureYouWantTo(XFormat("lose all changes?"))) {
-      Host->CancelAll();
+      host->CancelAll();
       PlatformClick();
       inCancelClick_ = false;
-      Host->BroadcastNothingChanging();
+      host->BroadcastNothingChanging();
     } else {
       inCancelClick_ = false;
       ReFocusControl(noted);

@@ -9,6 +9,7 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,10 @@ class TpSelectorButton : public TpCustomButton {
  public:
   using TpCustomButton::TpCustomButton;
   virtual void SetDataStatus(const TpEditingHost::Status& status);
+
+ protected:
+  // Answers the form's data-status message (30003).
+  bool event(QEvent* e) override;
 };
 
 class TpNewButton : public TpSelectorButton {
@@ -149,6 +154,8 @@ class TpApplyButton : public TpCustomButton {
   Q_OBJECT
  public:
   explicit TpApplyButton(QWidget* parent = nullptr);
+  ~TpApplyButton() override;
+  // The window's editing state; none: the form's own data-status messages.
   TpEditingHost* Host = nullptr;
   void ShowStatus(TApplyCancelStatus status);
   TApplyCancelStatus StatusShown() const { return statusShown_; }
@@ -158,14 +165,20 @@ class TpApplyButton : public TpCustomButton {
   // Posts what is pending; true when something was applied or nothing was pending.
   void Apply();
 
+ protected:
+  bool event(QEvent* e) override;
+
  private:
+  TpEditingHost* EffectiveHost();
   TApplyCancelStatus statusShown_ = btnstatOkQuit;
+  std::unique_ptr<TpEditingHost> formHost_;
 };
 
 class TpCancelButton : public TpSelectorButton {
   Q_OBJECT
  public:
   explicit TpCancelButton(QWidget* parent = nullptr);
+  ~TpCancelButton() override;
   TpEditingHost* Host = nullptr;
   void ShowStatus(TApplyCancelStatus status);
   void SetDataStatus(const TpEditingHost::Status& status) override;
@@ -173,6 +186,13 @@ class TpCancelButton : public TpSelectorButton {
   // An editor's Escape: focus, then click.
   void DoClickCancel();
   void Click() override;
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  TpEditingHost* EffectiveHost();
+  std::unique_ptr<TpEditingHost> formHost_;
 };
 
 class TpSpeedButton : public QToolButton, public TranslatableControl {

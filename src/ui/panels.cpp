@@ -13,6 +13,7 @@
 #include "ui/colors.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
+#include "ui/form_events.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -305,6 +306,15 @@ void TpSplitter::SetControlSize(int size) {
   s[0] = size;
   s[1] = std::max(total - size, 0);
   setSizes(s);
+}
+
+bool TpSplitter::event(QEvent* e) {
+  if (FormMessageEvent* message = FormMessage(e); message && message->Message == PrivateMessage::PMRestorePosition) {
+    RestorePosition();
+    message->Result = 1;
+    return true;
+  }
+  return QSplitter::event(e);
 }
 
 void TpSplitter::SaveContents() {

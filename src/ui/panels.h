@@ -152,11 +152,13 @@ class TpSplitter : public QSplitter, public KeptStateControl {
   int GetControlSize() const;
   void SetControlSize(int size);
   void SaveContents() override;
-  void RestoreContents() override { RestorePosition(); }
+  // The size comes back with the form's restore-position message (30041), before the contents.
+  void RestoreContents() override {}
   void RestorePosition();
 
  protected:
   QSplitterHandle* createHandle() override;
+  bool event(QEvent* e) override;
 };
 
 }  // namespace kelm

@@ -15,6 +15,8 @@
 #include "foundation/errors.h"
 #include "modal_helper.h"
 #include "ui/control_popup_menu.h"
+#include "ui/data_status_broadcast.h"
+#include "ui/form_events.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
 
@@ -276,6 +278,86 @@ TEST(HelpMode, APressAsksForHelpInsteadOfClicking) {
 
   TControlPopupMenu::IsHelpModeActive = nullptr;
   TControlPopupMenu::ShowHelpAboutControl = nullptr;
+}
+
+}  // namespace
+}  // namespace kelm
+
+namespace kelm {
+namespace {
+
+// An editor of a form: its verdict, and what the form told it.
+class VerdictEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  TDataStatus status = dsAllFine;
+  bool changed = false;
+  int posted = 0, cancelled = 0, problems = 0;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (TDataStatusMsg* record = DataStatusRecord(e)) {
+      if (record->Msg == PrivateMessage::PMGetDataStatus) {
+        record->DataStatus = status;
+        record->ChangedBy.Action = changed ? ChangeByEdit : NonUserChange;
+        record->BadControl = this;
+      }
+      if (record->Msg == PrivateMessage::PMRecordPost) ++posted, changed = false;
+      if (record->Msg == PrivateMessage::PMRecordCancel) ++cancelled, changed = false;
+      record->RespondedTo = 1;
+      return true;
+    }
+    if (FormMessageEvent* m = FormMessage(e); m && m->Message == PrivateMessage::PMShowProblem) {
+      ++problems;
+      m->Result = 1;
+      return true;
+    }
+    return QLineEdit::event(e);
+  }
+};
+
+TEST(FormButtons, ApplyAndCancelFollowTheFormsDataStatusMessages) {
+  QWidget form;
+  form.setObjectName("FormItems");
+  auto* layout = new QVBoxLayout(&form);
+  auto* edit = new VerdictEdit(&form);
+  auto* apply = new TpApplyButton(&form);
+  auto* cancel = new TpCancelButton(&form);
+  auto* fresh = new TpNewButton(&form);
+  for (QWidget* w : std::initializer_list<QWidget*>{edit, apply, cancel, fresh}) layout->addWidget(w);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+  // The editor's change is broadcast: apply offers to apply, cancel shows, new waits.
+  edit->changed = true;
+  edit->status = dsWarning;
+  TDataStatusMsg record;
+  NewDataStatusMsg(edit, PrivateMessage::PMSetDataStatus, record);
+  record.ChangedBy.Action = ChangeByEdit;
+  SetControlsDataStatus(record);
+  EXPECT_EQ(apply->StatusShown(), btnstatApplyCancel);
+  EXPECT_FALSE(cancel->isHidden());
+  EXPECT_FALSE(fresh->isEnabled());
+
+  QTest::mouseClick(apply, Qt::LeftButton);
+  EXPECT_EQ(edit->posted, 1);
+  EXPECT_EQ(edit->problems, 1);  // the warning shows on its field
+  EXPECT_EQ(apply->StatusShown(), btnstatOkQuit);
+  EXPECT_TRUE(cancel->isHidden());
+  EXPECT_TRUE(fresh->isEnabled());
+  EXPECT_TRUE(form.isVisible());
+
+  // A deleted cached record: apply and cancel are offered again; the editor's Escape cancels.
+  SendFormMessage(apply, PrivateMessage::PMRecordDelCached);
+  SendFormMessage(cancel, PrivateMessage::PMRecordDelCached);
+  EXPECT_EQ(apply->StatusShown(), btnstatApplyCancel);
+  EXPECT_FALSE(cancel->isHidden());
+  edit->changed = true;
+  test::WhenModalShows(
+      [](QWidget* modal) { QTest::mouseClick(modal->findChild<QWidget*>("ButtonYes"), Qt::LeftButton); });
+  SendFormMessage(cancel, PrivateMessage::PMDoClickCancel);
+  EXPECT_EQ(edit->cancelled, 1);
+  EXPECT_EQ(apply->StatusShown(), btnstatOkQuit);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/buttons.h"
 #include "ui/confirm_form.h"
 #include "ui/error_message_form.h"
+#include "ui/form_events.h"
 #include "ui/panels.h"
 #include "ui/ui_services.h"
 #include "ui/warning_message_form.h"
@@ -129,7 +130,7 @@ TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
     s.SaveContents();
   });
   open(400, [](TpSplitter& s) {
-    s.RestorePosition();
+    SendFormMessage(&s, PrivateMessage::PMRestorePosition);  // as the form restores its layout
     EXPECT_NEAR(s.GetControlSize(), 250, 2);
   });
   open(200, [](TpSplitter& s) {
