@@ -127,6 +127,7 @@ TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows wind
     sideBar_->hide();
     MdiArea()->viewport()->setMouseTracking(true);
     sideBar_->installEventFilter(this);
+    qApp->installEventFilter(this);
   }
   MdiArea()->viewport()->installEventFilter(this);
   if (auto* desktop = dynamic_cast<DesktopEnvironment*>(&environment_))
@@ -513,6 +514,13 @@ bool TKELMmainForm::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (sideBar_ && watched == sideBar_ && event->type() == QEvent::Leave) {
     sideBar_->hide();
+  } else if (sideBar_ && event->type() == QEvent::Enter && sideBar_->isVisible()) {
+    // The pointer went onto something else over the client area (a panel, a child window).
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget != this && widget != MdiArea()->viewport() && widget->window() == this &&
+        widget != sideBar_ && !sideBar_->isAncestorOf(widget) &&
+        QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()).intersects(MdiArea()->geometry()))
+      sideBar_->hide();
   }
   return TpMainWindowHost::eventFilter(watched, event);
 }

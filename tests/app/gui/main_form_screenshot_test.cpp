@@ -32,8 +32,8 @@ class MainFormScreenshotTest : public MainFormTest {
     env->installation.record.OptionsGlobal = (1u << HasGlblLanguageFrench) | (1u << HasGlblLanguageArabic);
     WriteStandardInstallation();
   }
+  // The window as it opens after login, at its default place on the screen.
   void Picture(const QString& name) {
-    form->resize(1000, 680);
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(ArtefactPath(name)));
   }
@@ -55,8 +55,6 @@ TEST_P(MainFormScreenshotTest, InArabicTheWindowIsMirroredOnce) {
   // The tool bar starts from the right edge: the button bar is its rightmost part.
   QWidget* buttons = form->findChild<QWidget*>("ButtonBar");
   QWidget* toolBar = form->MainToolBar();
-  form->resize(1000, 680);
-  QApplication::processEvents();
   EXPECT_GT(buttons->mapTo(toolBar, QPoint(0, 0)).x(), toolBar->width() / 2);
   Picture("main_window_ar.png");
 }
