@@ -1,8 +1,54 @@
-#include <cstdio>
+#include <QApplication>
+#include <QMessageBox>
+#include <filesystem>
+#include <iostream>
+#include <string>
 
-// The desktop program. Until its main window exists it only says which
-// version it is.
-int main() {
-  std::printf("KELM %s\n", KELM_VERSION);
-  return 0;
+#include "app/core/command_line.h"
+#include "app/core/kelm_system.h"
+#include "app/gui/backup_job_command.h"
+#include "app/gui/desktop_environment.h"
+#include "app/gui/kelm_main_form.h"
+
+namespace {
+
+// The folder of the program file, with its trailing "/".
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string("./") : program.parent_path().string() + "/";
+}
+
+}  // namespace
+
+// The desktop program: the main window runs the start-up when it first
+// shows. "-BACKUP" runs the installation's backup plan without a window and
+// ends with the job's code.
+int main(int argc, char** argv) {
+  kelm::SetProcessCommandLine(argc, argv);
+  if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
+    try {
+      kelm::DesktopEnvironment environment(true);
+      return kelm::RunBackupJobCommand(environment, ProgramFolder(), std::cerr);
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << '\n';
+      return kelm::kBackupJobNotStarted;
+    }
+  }
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("KELM2");
+  QApplication::setApplicationDisplayName("KELM2 business suite");
+  QApplication::setApplicationVersion(KELM_VERSION);
+  int code = 1;
+  try {
+    kelm::DesktopEnvironment environment;
+    kelm::TKELMmainForm mainForm(environment);
+    mainForm.show();
+    code = QApplication::exec();
+  } catch (const std::exception& e) {
+    // A damaged settings file or key file: say so instead of vanishing.
+    QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+  }
+  kelm::KELMsystemDestroy();
+  return code;
 }

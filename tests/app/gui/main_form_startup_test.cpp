@@ -1,0 +1,172 @@
+// The start-up the main window runs when it first shows: the first start on a
+// machine without an installation, the login of a later start, and the
+// program on a fresh home folder.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/core/company.h"
+#include "app/core/kelm_system.h"
+#include "app/core/settings_file.h"
+#include "app/gui/desktop_environment.h"
+#include "app/gui/kelm_main_form.h"
+#include "app/gui/main_menu_binding.h"
+#include "main_form_fixture.h"
+#include "support/temp_dir.h"
+
+namespace kelm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainFormStartupTest : public MainFormTest {};
+
+TEST_P(MainFormStartupTest, TheFirstStartCreatesTheSystemAndLogsTheAdministratorIn) {
+  startup.answers = StandardFirstStartAnswers();
+  ASSERT_TRUE(StartMainForm()) << ::testing::PrintToString(env->dialogs.warnings);
+  EXPECT_EQ(startup.firstStartAsked, 1);
+  EXPECT_EQ(startup.loginsAsked, 0);
+  TKELMsystem* system = KELMsystem();
+  ASSERT_NE(system, nullptr);
+  EXPECT_TRUE(KELMsystemActive());
+  EXPECT_EQ(system->GetUserCode(), "NEWCO");
+  EXPECT_TRUE(system->CurrentOperator().IsLogged());
+  EXPECT_EQ(system->CurrentOperator().Code(), "ROOT");
+  EXPECT_TRUE(system->CurrentOperator().IsAdministrator());
+  ASSERT_NE(system->CurrentCompany(), nullptr);
+  EXPECT_EQ(system->CurrentCompany()->Code(), "MYCOMPA");
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(form->LogoImage().isNull());
+  EXPECT_TRUE(driver->seen.empty()) << driver->seen.front();
+
+  // The next start finds the installation and asks for the login.
+  AbandonMainForm();
+  ASSERT_TRUE(StartMainForm());
+  EXPECT_EQ(startup.firstStartAsked, 1);
+  EXPECT_EQ(startup.loginsAsked, 1);
+}
+
+TEST_P(MainFormStartupTest, ACancelledFirstStartOrLoginClosesTheWindowAndLeavesNoSystem) {
+  ASSERT_FALSE(StartMainForm());
+  EXPECT_EQ(startup.firstStartAsked, 1);
+  EXPECT_TRUE(FormClosed());
+  EXPECT_EQ(KELMsystem(), nullptr);
+  EXPECT_FALSE(LoadInstallationSettings(*env->settings, *env->secrets).Exists());
+
+  WriteStandardInstallation();
+  startup.password = "wrong";
+  ASSERT_FALSE(StartMainForm());
+  EXPECT_EQ(startup.loginsAsked, 1);
+  EXPECT_TRUE(FormClosed());
+  EXPECT_EQ(KELMsystem(), nullptr);
+  EXPECT_TRUE(driver->seen.empty()) << driver->seen.front();
+}
+
+TEST_P(MainFormStartupTest, TheMainWindowIsTheProgramsParentWindow) {
+  WriteStandardInstallation();
+  ASSERT_TRUE(StartMainForm());
+  EXPECT_EQ(form->minimumSize(), QSize(600, 400));
+  EXPECT_EQ(form->MainToolBar()->height(), 31);
+  for (const char* name : {"CalculatorToolButton", "BtnContacts", "AgendaToolButton", "HelpToolButton"}) {
+    QWidget* button = form->findChild<QWidget*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_FALSE(button->isEnabled()) << name << ": its window is not built yet";
+  }
+  // The installation carries no second language: no language bar.
+  EXPECT_FALSE(form->LanguageBar()->isVisible());
+  EXPECT_FALSE(form->BranchIdent()->isVisible());
+}
+
+TEST_P(MainFormStartupTest, TheSideBarComesOutOnlyNearTheTopLeftCorner) {
+  WriteStandardInstallation();
+  ASSERT_TRUE(StartMainForm());
+  QWidget* sideBar = form->Menu()->SideBar();
+  ASSERT_NE(sideBar, nullptr);
+  QWidget* client = form->MdiArea()->viewport();
+  EXPECT_FALSE(sideBar->isVisible());
+  QTest::mouseMove(client, QPoint(200, 10));
+  EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 500));
+  QTest::mouseMove(client, QPoint(5, 8));
+  ASSERT_TRUE(WaitFor([&] { return sideBar->isVisible(); }, 2000));
+  EXPECT_EQ(sideBar->width(), 121);
+  EXPECT_EQ(sideBar->mapTo(form.get(), QPoint(0, 0)).y(), client->mapTo(form.get(), QPoint(0, 0)).y());
+  QTest::mouseMove(client, QPoint(300, 300));
+  EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 2000));
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(MainFormStartupTest);
+
+// The program itself on a machine where KELM never ran: the real settings
+// file, key file and data folders under a fresh home.
+class FreshHome {
+ public:
+  FreshHome() {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    fs::create_directories(home_.path() / "tmp");
+    setenv("HOME", home_.path().c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("XDG_DATA_HOME");
+    setenv("TMPDIR", (home_.path() / "tmp").c_str(), 1);
+  }
+  ~FreshHome() {
+    for (const auto& [name, value] : saved_)
+      if (value)
+        setenv(name.c_str(), value->c_str(), 1);
+      else
+        unsetenv(name.c_str());
+  }
+  fs::path path() const { return home_.path(); }
+
+ private:
+  TempDir home_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(MainFormFreshHome, OnAFreshHomeTheProgramAsksForTheFirstStartThenRunsOnWhatItWrote) {
+  QApplication::setQuitOnLastWindowClosed(false);
+  FreshHome home;
+  DialogDriver driver;
+  ScriptedStartup startup;
+  {
+    DesktopEnvironment environment;
+    TKELMmainForm form(environment, startup.Windows());
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.Startup() == TKELMmainForm::StartupState::Failed; }));
+    EXPECT_EQ(startup.firstStartAsked, 1);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(KELMsystem(), nullptr);
+  }
+  startup.answers = StandardFirstStartAnswers();
+  {
+    DesktopEnvironment environment;
+    TKELMmainForm form(environment, startup.Windows());
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return form.Startup() != TKELMmainForm::StartupState::Pending &&
+                                     form.Startup() != TKELMmainForm::StartupState::Running; }));
+    ASSERT_EQ(form.Startup(), TKELMmainForm::StartupState::Ready) << ::testing::PrintToString(driver.seen);
+    EXPECT_TRUE(fs::exists(home.path() / ".config/kelm/settings"));
+    EXPECT_TRUE(fs::exists(home.path() / ".config/kelm/secret.key"));
+    EXPECT_TRUE(fs::exists(home.path() / ".local/share/kelm/data/kelm.db"));
+    EXPECT_TRUE(fs::exists(home.path() / ".local/share/kelm/data/MY COMPANY 2025/Company.cfg"));
+    ASSERT_NE(KELMsystem(), nullptr);
+    EXPECT_EQ(KELMsystem()->CurrentOperator().Code(), "ROOT");
+    driver.Answer("Yes");
+    form.close();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(KELMsystem(), nullptr);
+  }
+  EXPECT_EQ(driver.seen, std::vector<std::string>{"Are you sure you want to exit KELM? [No|Yes]"});
+}
+
+}  // namespace
+}  // namespace kelm::test
