@@ -531,8 +531,7 @@ void TKELMmainForm::WireQuitItems() {
   TpMainMenu* model = menu_->Model();
   if (model == nullptr) return;
   if (TMenuItem* quit = FindMenuItem(model->Items(), "QuitKELM")) quit->OnClick = [this] { MenuQuitClick(); };
-  if (TMenuItem* backup = FindMenuItem(model->Items(), "MenuQuitAndBackup"))
-    backup->OnClick = [this] { MenuQuitAndBackupClick(); };
+  menu_->OnQuitAndBackup = [this] { MenuQuitAndBackupClick(); };
 }
 
 bool TKELMmainForm::QuitAndBackupItemUsable() const {

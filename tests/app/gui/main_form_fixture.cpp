@@ -49,7 +49,8 @@ DialogDriver::DialogDriver() {
 void DialogDriver::Poll() {
   QWidget* window = QApplication::activeModalWidget();
   if (window == nullptr || !window->isVisible() || window->property("driven").toBool()) return;
-  if (window->objectName() == "BackupWaitWindow") return;
+  for (const QString& name : ignored)
+    if (window->objectName() == name || window->findChild<QWidget*>(name)) return;
   window->setProperty("driven", true);
   std::string text;
   for (QLabel* label : window->findChildren<QLabel*>())
@@ -101,12 +102,6 @@ StartupWindows ScriptedStartup::Windows() {
   windows.askFirstStart = [this](QWidget*) {
     ++firstStartAsked;
     return answers;
-  };
-  windows.completeFirstStart = [](TKELMsystem& system, const FirstStartAnswers& a) {
-    TTblOperator::CreateFirstAdministrator(system.Tables(), a.administratorCode, a.administratorName,
-                                           a.administratorPassword);
-    TypedLogin login(a.administratorCode, a.administratorPassword);
-    return SystemLogin(system, login, [](int) {});
   };
   windows.login = [this](TKELMsystem& system, QWidget*) {
     ++loginsAsked;

@@ -32,6 +32,8 @@ class DialogDriver : public QObject {
   }
   // Each window seen: its text, then its visible buttons in brackets, sorted.
   std::vector<std::string> seen;
+  // Windows left to a script of their own (by object name).
+  std::vector<QString> ignored;
   std::deque<Step> steps;
 
  private:
@@ -39,9 +41,9 @@ class DialogDriver : public QObject {
   QTimer timer_;
 };
 
-// The start-up windows of the tests: the first start answers with `answers`;
-// the login creates the first administrator ROOT when the data has none,
-// then types `code` and `password`.
+// The start-up windows of the tests: the first start answers with `answers`
+// and is completed by the program; the login creates the first administrator
+// ROOT when the data has none, then types `code` and `password`.
 struct ScriptedStartup {
   std::optional<FirstStartAnswers> answers;
   std::string code = "ROOT", password = "Root-pass-1";

@@ -20,6 +20,7 @@
 #include "app/gui/main_menu_binding.h"
 #include "main_form_fixture.h"
 #include "support/temp_dir.h"
+#include "window_script.h"
 
 namespace kelm::test {
 namespace {
@@ -132,40 +133,82 @@ class FreshHome {
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST(MainFormFreshHome, OnAFreshHomeTheProgramAsksForTheFirstStartThenRunsOnWhatItWrote) {
+// What a user types into the first-start window.
+void FillFirstStart(QWidget* w) {
+  Type(w, "UserCode", "ACME");
+  Type(w, "FullName", "Acme Trading s.a.l.");
+  Type(w, "CurrencyLocal", "LBP");
+  Type(w, "CurrencyBase", "USD");
+  Type(w, "AdministratorCode", "root");
+  Type(w, "AdministratorName", "Rami Haddad");
+  Type(w, "Password", "Root-pass-1");
+  Type(w, "ConfirmPassword", "Root-pass-1");
+  Type(w, "CompanyFolderName", "MY COMPANY 2025");
+  Type(w, "CompanyFullName", "My Company s.a.l.");
+}
+
+bool Ended(const TKELMmainForm& form) {
+  return form.Startup() == TKELMmainForm::StartupState::Ready || form.Startup() == TKELMmainForm::StartupState::Failed;
+}
+
+TEST(MainFormFreshHome, OnAFreshHomeTheProgramAsksForTheFirstStartThenForTheLogin) {
   QApplication::setQuitOnLastWindowClosed(false);
   FreshHome home;
   DialogDriver driver;
-  ScriptedStartup startup;
+  driver.ignored = {"FirstStartForm", "OperatorLoginForm"};
   {
+    // Cancelled: nothing is written and the program ends.
     DesktopEnvironment environment;
-    TKELMmainForm form(environment, startup.Windows());
+    TKELMmainForm form(environment);
+    OnModal("FirstStartForm", [](QWidget* w) { Click(w, "CancelButton"); });
     form.show();
-    ASSERT_TRUE(WaitFor([&] { return form.Startup() == TKELMmainForm::StartupState::Failed; }));
-    EXPECT_EQ(startup.firstStartAsked, 1);
+    ASSERT_TRUE(WaitFor([&] { return Ended(form); }));
+    EXPECT_EQ(form.Startup(), TKELMmainForm::StartupState::Failed);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(KELMsystem(), nullptr);
+    EXPECT_FALSE(fs::exists(home.path() / ".local/share/kelm/data"));
   }
-  startup.answers = StandardFirstStartAnswers();
   {
     DesktopEnvironment environment;
-    TKELMmainForm form(environment, startup.Windows());
+    TKELMmainForm form(environment);
+    OnModal("FirstStartForm", [](QWidget* w) {
+      FillFirstStart(w);
+      Click(w, "CreateButton");
+    });
     form.show();
-    ASSERT_TRUE(WaitFor([&] { return form.Startup() != TKELMmainForm::StartupState::Pending &&
-                                     form.Startup() != TKELMmainForm::StartupState::Running; }));
+    ASSERT_TRUE(WaitFor([&] { return Ended(form); }));
     ASSERT_EQ(form.Startup(), TKELMmainForm::StartupState::Ready) << ::testing::PrintToString(driver.seen);
     EXPECT_TRUE(fs::exists(home.path() / ".config/kelm/settings"));
     EXPECT_TRUE(fs::exists(home.path() / ".config/kelm/secret.key"));
     EXPECT_TRUE(fs::exists(home.path() / ".local/share/kelm/data/kelm.db"));
     EXPECT_TRUE(fs::exists(home.path() / ".local/share/kelm/data/MY COMPANY 2025/Company.cfg"));
     ASSERT_NE(KELMsystem(), nullptr);
+    EXPECT_EQ(KELMsystem()->GetUserCode(), "ACME");
     EXPECT_EQ(KELMsystem()->CurrentOperator().Code(), "ROOT");
     driver.Answer("Yes");
     form.close();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(KELMsystem(), nullptr);
   }
-  EXPECT_EQ(driver.seen, std::vector<std::string>{"Are you sure you want to exit KELM? [No|Yes]"});
+  {
+    // The next start asks for the login.
+    DesktopEnvironment environment;
+    TKELMmainForm form(environment);
+    OnModal("OperatorLoginForm", [](QWidget* w) {
+      Type(w, "GetCode", "root");
+      Type(w, "GetPassword", "Root-pass-1");
+      Click(w, "LoginButton");
+    });
+    form.show();
+    ASSERT_TRUE(WaitFor([&] { return Ended(form); }));
+    ASSERT_EQ(form.Startup(), TKELMmainForm::StartupState::Ready) << ::testing::PrintToString(driver.seen);
+    EXPECT_EQ(KELMsystem()->CurrentOperator().Code(), "ROOT");
+    driver.Answer("Yes");
+    form.close();
+    EXPECT_EQ(KELMsystem(), nullptr);
+  }
+  EXPECT_EQ(driver.seen, (std::vector<std::string>{"Are you sure you want to exit KELM? [No|Yes]",
+                                                   "Are you sure you want to exit KELM? [No|Yes]"}));
 }
 
 }  // namespace
