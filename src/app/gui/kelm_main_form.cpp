@@ -497,16 +497,20 @@ void TKELMmainForm::UpdateChangeGroupMenu() {
 // ---- Side bar ---------------------------------------------------------------------
 
 void TKELMmainForm::PlaceSideBar() {
+  // At the leading edge of the client area: the right one in Arabic.
   const QRect client = MdiArea()->geometry();
-  sideBar_->setGeometry(client.left(), client.top(), kSideBarWidth, client.height() - 1);
+  const int left = layoutDirection() == Qt::RightToLeft ? client.right() + 1 - kSideBarWidth : client.left();
+  sideBar_->setGeometry(left, client.top(), kSideBarWidth, client.height() - 1);
   sideBar_->raise();
 }
 
 bool TKELMmainForm::eventFilter(QObject* watched, QEvent* event) {
   if (sideBar_ && watched == MdiArea()->viewport() && event->type() == QEvent::MouseMove) {
-    // The side bar comes out when the pointer nears the left edge at the top.
+    // The side bar comes out when the pointer nears the leading edge at the top.
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    if (at.x() < 20 && at.y() < 20) {
+    const int fromLeadingEdge =
+        layoutDirection() == Qt::RightToLeft ? MdiArea()->viewport()->width() - 1 - at.x() : at.x();
+    if (fromLeadingEdge < 20 && at.y() < 20) {
       PlaceSideBar();
       sideBar_->show();
     } else {

@@ -102,6 +102,22 @@ TEST_P(MainFormStartupTest, TheSideBarComesOutOnlyNearTheTopLeftCorner) {
   EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 2000));
 }
 
+TEST_P(MainFormStartupTest, InArabicTheSideBarComesOutAtTheRightEdge) {
+  env->installation.record.OptionsGlobal = 1u << HasGlblLanguageArabic;
+  WriteStandardInstallation();
+  env->settings->WriteInteger(ProgramKeyPath("TESTUSER", "", "", "", 0), "LanguageInterface", InterfaceLanguageArabic);
+  ASSERT_TRUE(StartMainForm());
+  QWidget* sideBar = form->Menu()->SideBar();
+  ASSERT_NE(sideBar, nullptr);
+  QWidget* client = form->MdiArea()->viewport();
+  QTest::mouseMove(client, QPoint(5, 8));
+  EXPECT_TRUE(WaitFor([&] { return !sideBar->isVisible(); }, 500));
+  QTest::mouseMove(client, QPoint(client->width() - 5, 8));
+  ASSERT_TRUE(WaitFor([&] { return sideBar->isVisible(); }, 2000));
+  const int clientRight = client->mapTo(form.get(), QPoint(client->width(), 0)).x();
+  EXPECT_EQ(sideBar->mapTo(form.get(), QPoint(sideBar->width(), 0)).x(), clientRight);
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormStartupTest);
 
 // The program itself on a machine where KELM never ran: the real settings
