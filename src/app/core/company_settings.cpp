@@ -16,6 +16,7 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "foundation/string_lists.h"
 #include "foundation/utf8.h"
 
 namespace kelm {
@@ -189,17 +190,7 @@ std::string CodeOfEnumPosition(std::string_view codes, int position) {
   return std::string(1, codes[position]);
 }
 
-std::vector<std::string> SplitSettingFields(std::string_view value) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (start <= value.size()) {
-    size_t end = value.find(';', start);
-    if (end == std::string_view::npos) end = value.size();
-    if (end > start) fields.emplace_back(value.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
+std::vector<std::string> SplitSettingFields(std::string_view value) { return StrCutIntoArray(value, ";"); }
 
 std::string DescribeQuantityFormula(std::string_view formula) {
   std::string text;

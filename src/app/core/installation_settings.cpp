@@ -2,11 +2,10 @@
 
 #include <sodium.h>
 
-#include <vector>
-
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "foundation/errors.h"
+#include "foundation/string_lists.h"
 #include "foundation/utf8.h"
 
 namespace kelm {
@@ -21,22 +20,6 @@ std::string JoinOptions(const TUserOptionSet& options) {
   for (int o = 0; o <= kMaxUserOption; ++o)
     if (options.Has(o)) text += (text.empty() ? "" : ",") + std::to_string(o);
   return text;
-}
-
-// Splits a comma list; empty items are skipped.
-std::vector<std::string> SplitList(std::string_view text) {
-  std::vector<std::string> items;
-  std::string item;
-  for (char c : text) {
-    if (c == ',') {
-      if (!item.empty()) items.push_back(item);
-      item.clear();
-    } else {
-      item += c;
-    }
-  }
-  if (!item.empty()) items.push_back(item);
-  return items;
 }
 
 int ParseNumber(const std::string& text, std::string_view what) {
@@ -58,10 +41,11 @@ InstallationSettings LoadInstallationSettings(const SettingsFile& file, const Se
   s.record.MainAddress = Text(file, "MainAddress");
   s.record.CurrencyLocal = Text(file, "CurrencyLocal");
   s.record.CurrencyBase = Text(file, "CurrencyBase");
-  for (const std::string& o : SplitList(Text(file, "Options"))) s.record.Options.Include(ParseNumber(o, "Options"));
+  for (const std::string& o : StrCutIntoArray(Text(file, "Options"), ","))
+    s.record.Options.Include(ParseNumber(o, "Options"));
   s.record.OptionsGlobal = static_cast<TKELMuserGlobalOptions>(file.ReadInteger(kInstallationKey, "OptionsGlobal").value_or(0));
   s.fiscalRegion = static_cast<TUserFiscalRegion>(file.ReadInteger(kInstallationKey, "FiscalRegion").value_or(0));
-  for (const std::string& o : SplitList(Text(file, "InstallationOptions"))) s.options.insert(o);
+  for (const std::string& o : StrCutIntoArray(Text(file, "InstallationOptions"), ",")) s.options.insert(o);
   s.storage = Text(file, "Storage") == "server" ? StorageMode::Server : StorageMode::Embedded;
   s.serverConnection = Text(file, "ServerConnection");
   const std::string sealedKey = Text(file, "CipherKey");

@@ -36,6 +36,7 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/regional.h"
+#include "foundation/string_lists.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
 #include "foundation/country_list.h"
@@ -558,16 +559,7 @@ bool TKELMsystem::OperLoggedFromAnotherMachine(std::string& computer, std::strin
   GetNbrOfLocksOnScope(*tables_, kOperLogLockScope, holders, false, nullptr);
   // The login instance text is "name\code\computer\company\n".
   for (const TLoggerOperInfo& holder : holders) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : holder.InstanceInfo + "\\") {
-      if (c == '\\') {
-        parts.push_back(part);
-        part.clear();
-      } else {
-        part += c;
-      }
-    }
+    const TStringArray parts = StrCutIntoArrayAcceptEmpty(holder.InstanceInfo, "\\");
     if (parts.size() >= 4 && parts[1] == currentOperator_.Code() && parts[2] != computerName_) {
       computer = parts[2];
       company = parts[3];
