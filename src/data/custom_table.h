@@ -43,6 +43,7 @@ struct StructureCheckResult;
 
 class TpTableRegister;
 class TpFieldRegister;
+class MultiFileWork;
 class TpRestructureProgress;
 class TOptionTagSet;
 
@@ -395,8 +396,9 @@ class TpCustomTable : public TpTableOwner {
 
   // ==== Change of a primary code ====================================================
   // The code (field 0) of the current record changes in this table and in
-  // every field of every table that relates to it, in one database
-  // transaction: all of it or nothing.
+  // every field of every table that relates to it: all of it or nothing. In
+  // server mode one transaction; on the embedded engine one transaction per
+  // database file under an intent that the next start completes after a stop.
 
   virtual bool TableAllowChangeOfCode() const { return true; }
   // May the code change? The base refuses when the table does not allow it,
@@ -410,6 +412,8 @@ class TpCustomTable : public TpTableOwner {
   // statement is logged and undoes everything.
   bool ChangePrimaryCodeValue(std::string_view newCode, bool changeTheCodeOfTheCurrentTable,
                               const TRecordScanOdometerAbortWithInfo& userOdometerAbort = {});
+  // Completes a change of code that a stop cut (the start-up's pending work).
+  static void ResumeCodeChange(MultiFileWork& work);
 
   // ==== Serial IDs ===================================================================
 
@@ -743,6 +747,9 @@ class TpCustomTable : public TpTableOwner {
   static std::unique_ptr<T> Downcast(std::unique_ptr<TpCustomTable> table) {
     return std::unique_ptr<T>(static_cast<T*>(table.release()));
   }
+
+  // ---- Change of a primary code (primary_code_change.cpp)
+  void RunCodeChange(MultiFileWork& work, const TRecordScanOdometerAbortWithInfo& odometer);
 
   // ---- Lifecycle (table_lifecycle.cpp)
   void Bind(TpTableOwner& owner, const CompanyContext* company, const TpCustomTable* cloneOf);

@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -32,6 +37,19 @@ void FoldFunction(sqlite3_context* context, int, sqlite3_value** args) {
   sqlite3_result_text(context, folded.data(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
 }
 
+// Database files hold the companies' books: only their owner may read them.
+// SQLite gives the -wal and -shm files the mode of the database file.
+void CreatePrivateFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (errno != EEXIST)
+    throw DbError(DbErrorKind::LostConnection, "", "cannot create the database " + file.string() + ": " +
+                                                       std::strerror(errno));
+}
+
 void ToLower(std::string& s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -41,6 +59,7 @@ void ToLower(std::string& s) {
 
 SqliteConnection::SqliteConnection(const EmbeddedSettings& settings) : synchronousFull_(settings.synchronousFull) {
   const std::string file = (settings.dataRoot / kGlobalFile).string();
+  CreatePrivateFile(file);
   int rc = sqlite3_open_v2(file.c_str(), &db_,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
@@ -52,6 +71,7 @@ SqliteConnection::SqliteConnection(const EmbeddedSettings& settings) : synchrono
   }
   try {
     sqlite3_extended_result_codes(db_, 1);
+    writtenFiles_ = std::make_unique<SqliteWrittenFiles>(db_);
     // A double-quoted name is always an identifier, never a string: a
     // misspelt column must fail, not read as text.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -124,8 +144,10 @@ std::unique_ptr<Statement> SqliteConnection::Prepare(std::string_view sql) {
   if (!used.empty()) EnsureAttached(used);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
+  writtenFiles_->BeginPrepare();
   int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
                               &tail);
+  std::vector<std::string> writes = writtenFiles_->EndPrepare();
   if (rc != SQLITE_OK) throw SqliteError(db_, sql);
   if (!stmt) throw DbError(DbErrorKind::Misuse, "", "SQLite: an empty statement cannot be prepared");
   // What follows the statement may only be blanks and comments.
@@ -138,7 +160,7 @@ std::unique_ptr<Statement> SqliteConnection::Prepare(std::string_view sql) {
                   "SQLite: a prepared statement holds one statement; run scripts with ExecuteScript [" +
                       std::string(sql) + "]");
   }
-  return std::make_unique<SqliteStatement>(this, stmt, std::move(used));
+  return std::make_unique<SqliteStatement>(this, stmt, std::move(used), std::move(writes));
 }
 
 void SqliteConnection::ExecuteScript(std::string_view sql) {
@@ -148,7 +170,15 @@ void SqliteConnection::ExecuteScript(std::string_view sql) {
 }
 
 void SqliteConnection::Begin() { Exec("BEGIN IMMEDIATE"); }
-void SqliteConnection::Commit() { Exec("COMMIT"); }
+void SqliteConnection::Commit() {
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  if (!writtenFiles_->TakeRefusal()) throw SqliteError(db_, "COMMIT");
+  std::string files;
+  for (const std::string& schema : writtenFiles_->Refused()) files += (files.empty() ? "" : ", ") + schema;
+  throw DbError(DbErrorKind::Misuse, std::to_string(sqlite3_extended_errcode(db_)),
+                "a transaction of the embedded database writes one database file; this one wrote " + files +
+                    " and was rolled back (run such work through MultiFileWork)");
+}
 void SqliteConnection::Rollback() { Exec("ROLLBACK"); }
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 void SqliteConnection::SetLockTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
@@ -173,10 +203,12 @@ void SqliteConnection::OpenCompany(const std::string& code, const std::filesyste
     return;
   }
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (std::filesystem::create_directories(folder, ec))
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
   if (ec)
     throw DbError(DbErrorKind::LostConnection, "",
                   "cannot create the company folder " + folder.string() + ": " + ec.message());
+  CreatePrivateFile(file);
   auto company = std::make_shared<SqliteCompany>();
   company->name = name;
   company->schema = schema;

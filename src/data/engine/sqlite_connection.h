@@ -19,6 +19,7 @@
 
 #include "data/engine/connection.h"
 #include "data/engine/open_database.h"
+#include "data/engine/sqlite_written_files.h"
 
 struct sqlite3;
 
@@ -71,6 +72,7 @@ class SqliteConnection final : public Connection {
 
   // For statements of this connection.
   sqlite3* handle() const { return db_; }
+  SqliteWrittenFiles& writtenFiles() { return *writtenFiles_; }
   // Attaches the companies that are detached, and marks all as just used.
   void EnsureAttached(const SqliteCompanyList& companies);
   void Register(SqliteStatement* statement);
@@ -88,6 +90,7 @@ class SqliteConnection final : public Connection {
   std::vector<std::string> Names(const char* sql, const StorageScope& scope, std::string_view baseName);
 
   sqlite3* db_ = nullptr;
+  std::unique_ptr<SqliteWrittenFiles> writtenFiles_;
   bool synchronousFull_ = true;
   int maxAttached_ = 10;
   int attachedCount_ = 0;

@@ -12,10 +12,12 @@ namespace {
 }
 }  // namespace
 
-SqliteStatement::SqliteStatement(SqliteConnection* connection, sqlite3_stmt* stmt, SqliteCompanyList companies)
+SqliteStatement::SqliteStatement(SqliteConnection* connection, sqlite3_stmt* stmt, SqliteCompanyList companies,
+                                 std::vector<std::string> writes)
     : connection_(connection),
       stmt_(stmt),
       companies_(std::move(companies)),
+      writes_(std::move(writes)),
       readOnly_(sqlite3_stmt_readonly(stmt) != 0) {
   connection_->Register(this);
 }
@@ -90,7 +92,10 @@ bool SqliteStatement::Step() {
     state_ = State::Ready;
     if (!companies_.empty()) connection_->EnsureAttached(companies_);
     changes_ = 0;
-    if (!readOnly_) totalChangesBefore_ = sqlite3_total_changes64(db);
+    if (!readOnly_) {
+      totalChangesBefore_ = sqlite3_total_changes64(db);
+      connection_->writtenFiles().NoteRun(writes_);
+    }
   }
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) {

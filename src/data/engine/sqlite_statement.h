@@ -12,7 +12,9 @@ namespace kelm::db {
 
 class SqliteStatement final : public Statement {
  public:
-  SqliteStatement(SqliteConnection* connection, sqlite3_stmt* stmt, SqliteCompanyList companies);
+  // `writes`: the database files (schema names) the statement may write.
+  SqliteStatement(SqliteConnection* connection, sqlite3_stmt* stmt, SqliteCompanyList companies,
+                  std::vector<std::string> writes);
   ~SqliteStatement() override;
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -48,6 +50,7 @@ class SqliteStatement final : public Statement {
   SqliteConnection* connection_;
   sqlite3_stmt* stmt_;
   SqliteCompanyList companies_;
+  std::vector<std::string> writes_;
   State state_ = State::Ready;
   bool readOnly_;
   int64_t changes_ = 0;

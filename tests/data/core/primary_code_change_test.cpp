@@ -269,7 +269,8 @@ TEST_P(PrimaryCodeChangeTest, AGlobalCodeChangesInEveryCompanyAndGlobalTableInOn
   EXPECT_EQ(services.events, (Texts{"CODECHNG: code of test goods changed from K1 to N1"}));
   EXPECT_EQ(TTstGoods::afterChanges, (Texts{"K1>N1"}));
   EXPECT_EQ(services.warnings, (Texts{kAutoCopyWarning}));
-  EXPECT_EQ(progress, (Texts{"goods moves", "goods moves", "goods references"}));
+  // The file of the record first, then each company.
+  EXPECT_EQ(progress, (Texts{"goods references", "goods moves", "goods moves"}));
 
   // The stale record cannot put the old code back.
   staleRefs->SetLockedRecordHandler([](std::string_view, std::string_view, std::string_view, bool& retry) {
@@ -347,7 +348,7 @@ TEST_P(PrimaryCodeChangeTest, CodesWithAQuote) {
   EXPECT_EQ(session->services().events, (Texts{"CODECHNG: code of test goods changed from K'1 to D'ARC"}));
 }
 
-TEST_P(PrimaryCodeChangeTest, AFailureHalfwayLeavesEveryTableUnchanged) {
+TEST_P(PrimaryCodeChangeTest, AFailingStatementLeavesEveryTableUnchanged) {
   TestCompany& c1 = AddCompany("C1", 1, {50});
   auto session = NewSession({&TTstGoods::StaticClass(), &TTstGoodsRefs::StaticClass(),
                              &TTstGoodsMoves::StaticClass(), &TTstBrokenRefs::StaticClass()},
@@ -366,13 +367,14 @@ TEST_P(PrimaryCodeChangeTest, AFailureHalfwayLeavesEveryTableUnchanged) {
   goods->SetOrderPrimary();
   ASSERT_TRUE(goods->SeekExact({"K1"}));
   services.ClearLogs();
-  // The broken table comes fourth, after the company's moves, the goods and their references.
-  std::string referenceBeforeTheFailure;
-  EXPECT_FALSE(goods->ChangePrimaryCodeValue("N1", true, [&](int64_t count, std::string_view) {
-    if (count == 4) referenceBeforeTheFailure = Column(*refs, TTstGoodsRefs::ITEM).at(0);
+  // The broken table comes fourth, after the company's moves, the goods and
+  // their references: its statement is refused before any table changes.
+  int progressCalls = 0;
+  EXPECT_FALSE(goods->ChangePrimaryCodeValue("N1", true, [&](int64_t, std::string_view) {
+    ++progressCalls;
     return false;
   }));
-  EXPECT_EQ(referenceBeforeTheFailure, "N1");
+  EXPECT_EQ(progressCalls, 0);
 
   ASSERT_EQ(services.runtimeErrors.size(), 1u);
   EXPECT_EQ(services.runtimeErrors[0].rfind("ChangePrimaryCodeValue: ", 0), 0u) << services.runtimeErrors[0];
