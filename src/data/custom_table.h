@@ -414,6 +414,8 @@ class TpCustomTable : public TpTableOwner {
                               const TRecordScanOdometerAbortWithInfo& userOdometerAbort = {});
   // Completes a change of code that a stop cut (the start-up's pending work).
   static void ResumeCodeChange(MultiFileWork& work);
+  // Completes a deletion whose clean-up in other database files a stop cut.
+  static void ResumeDeletion(MultiFileWork& work);
 
   // ==== Serial IDs ===================================================================
 
@@ -747,6 +749,9 @@ class TpCustomTable : public TpTableOwner {
   static std::unique_ptr<T> Downcast(std::unique_ptr<TpCustomTable> table) {
     return std::unique_ptr<T>(static_cast<T*>(table.release()));
   }
+
+  // ---- Deletion with its clean-up in other database files (record_deletion.cpp)
+  void RunDeletion(MultiFileWork& work, TDeleteParams& params, TCheckRelationProgress* progress);
 
   // ---- Change of a primary code (primary_code_change.cpp)
   void RunCodeChange(MultiFileWork& work, const TRecordScanOdometerAbortWithInfo& odometer);

@@ -8,6 +8,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/db_error.h"
 #include "data/engine/table_cursor.h"
+#include "data/multi_file_work.h"
 #include "data/query.h"
 #include "data/relation_checks.h"
 #include "data/table_register.h"
@@ -125,6 +126,20 @@ bool TpCustomTable::CheckMayCreateSubChild(TDeleteParams& params, TCheckRelation
   return params.MayDelete;
 }
 
+namespace {
+
+constexpr const char* kDeletionWork = "DeleteWithCleanup";
+
+// Ends a deletion's work when the check refuses it: nothing has changed yet.
+struct DeletionRefused {};
+
+db::StorageScope FileOfTable(const TpCustomTable& table) {
+  const CompanyContext* company = table.ClassType().IsCompanyTable() ? table.GetCompany() : nullptr;
+  return company ? db::StorageScope::Company(company->CodeUpper()) : db::StorageScope::Global();
+}
+
+}  // namespace
+
 bool TpCustomTable::DeleteRecordAndCleanupRelations(TDeleteParams* whyNot, TCheckRelationProgress* progress) {
   RaiseIfUnbound("DeleteRecordAndCleanupRelations");
   if (!cursor_) SetActive(true);
@@ -137,20 +152,34 @@ bool TpCustomTable::DeleteRecordAndCleanupRelations(TDeleteParams* whyNot, TChec
   else
     for (const CompanyContext* c : system_->Companies()) system_->EnsureCompanyOpen(*c);
 
+  // A clean-up that reaches the tables of another database file is
+  // multi-file work on the embedded engine.
+  const db::StorageScope ownFile = FileOfTable(*this);
+  bool otherFiles = false;
+  if (connection.engine() == db::EngineKind::SQLite && cursor_->HasRecord())
+    for (const db::StorageScope& file : RecordDeleteCleanupFiles(*this)) otherFiles |= !(file == ownFile);
+
   TDeleteParams params;
   DeleteEventHold hold(*this);
   try {
-    // The check, the clean-up and the deletion see the same data: nobody
-    // may add a reference in between.
-    db::Transaction transaction(connection);
-    if (OwnDeleteCheck(params)) RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
-    if (!params.MayDelete) {
-      if (whyNot) *whyNot = params;
-      return false;
+    if (otherFiles) {
+      const CompanyContext* company = ClassType().IsCompanyTable() ? company_ : nullptr;
+      MultiFileWork::Run(*system_, kDeletionWork,
+                         {ClassType().Name(), company ? company->CodeUpper() : std::string(), RecordMainCodeField()},
+                         [&](MultiFileWork& work) { RunDeletion(work, params, progress); });
+    } else {
+      // The check, the clean-up and the deletion see the same data: nobody
+      // may add a reference in between.
+      db::Transaction transaction(connection);
+      if (OwnDeleteCheck(params)) RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
+      if (!params.MayDelete) throw DeletionRefused{};
+      RecordDeleteCleanupRelated(*this, progress);
+      Delete();
+      transaction.Commit();
     }
-    RecordDeleteCleanupRelated(*this, progress);
-    Delete();
-    transaction.Commit();
+  } catch (const DeletionRefused&) {
+    if (whyNot) *whyNot = params;
+    return false;
   } catch (...) {
     ReReadAfterRollback(cursor_.get());
     throw;
@@ -159,6 +188,48 @@ bool TpCustomTable::DeleteRecordAndCleanupRelations(TDeleteParams* whyNot, TChec
   if (whyNot) *whyNot = params;
   return true;
 }
+
+// The record's own file first: the check, the clean-up there and the
+// deletion in one transaction, so that a refusal leaves every file as it
+// was; then the clean-up in each other file, a step each.
+void TpCustomTable::RunDeletion(MultiFileWork& work, TDeleteParams& params, TCheckRelationProgress* progress) {
+  const std::string code = work.Args().at(2);
+  const db::StorageScope ownFile = FileOfTable(*this);
+  work.Step("record", ownFile, [&] {
+    if (!cursor_->HasRecord()) return;  // gone before a stop: only the clean-up is left
+    if (OwnDeleteCheck(params)) RecordDeleteCheckRelated(*this, cmDeleteRelation, {}, params, progress);
+    if (!params.MayDelete) throw DeletionRefused{};
+    RecordDeleteCleanupRelatedIn(*this, code, ownFile);
+    Delete();
+  });
+  for (const db::StorageScope& file : RecordDeleteCleanupFiles(*this)) {
+    if (file == ownFile) continue;
+    work.Step("clean-up " + file.companyCode, file, [&] { RecordDeleteCleanupRelatedIn(*this, code, file); });
+  }
+}
+
+void TpCustomTable::ResumeDeletion(MultiFileWork& work) {
+  TableSystem& system = work.System();
+  const MultiFileWork::Arguments& args = work.Args();
+  if (args.size() != 3) system.RaiseProgram("DeleteRecordAndCleanupRelations: the record of an unfinished deletion is damaged");
+  for (TpTableRegister* reg : system.AllRegisters()) {
+    if (reg->FTableClass().Name() != args[0]) continue;
+    const CompanyContext* company = reg->FCompany();
+    if ((company ? company->CodeUpper() : std::string()) != args[1]) continue;
+    std::unique_ptr<TpCustomTable> own = CreateOfClass(reg->FTableClass(), system, company);
+    own->SetOrderPrimary();
+    own->SeekExact({TpKey(args[2])});
+    TDeleteParams params;
+    own->RunDeletion(work, params, nullptr);
+    return;
+  }
+  system.RaiseProgram(
+      Format("DeleteRecordAndCleanupRelations: the table %s of an unfinished deletion is not registered", {args[0]}));
+}
+
+namespace {
+const bool kDeletionResumable = (MultiFileWork::RegisterKind(kDeletionWork, &TpCustomTable::ResumeDeletion), true);
+}  // namespace
 
 // ==== Whole scopes ====================================================================
 

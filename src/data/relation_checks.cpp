@@ -4,6 +4,7 @@
 #include "data/relation_checks.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/company_context.h"
 #include "data/custom_table.h"
@@ -50,9 +51,21 @@ class RelationRun {
               const std::vector<const TpTableClass*>& disregard, TCheckRelationProgress* progress)
       : master_(master), checkOnly_(checkOnly), mode_(mode), disregard_(disregard), progress_(progress) {}
 
+  // A clean-up of one file, for a code given (the record may be gone).
+  void LimitTo(const std::string& code, const db::StorageScope& file) {
+    givenCode_ = code;
+    hasGivenCode_ = true;
+    file_ = file;
+    limited_ = true;
+  }
+
   TDeleteParams Run(bool creatingSubChild);
+  // The files of the tables that Run would handle.
+  std::vector<db::StorageScope> Files();
 
  private:
+  // The tables Run searches, each with the fields it handles there.
+  void ForEachRegister(const std::function<bool(TpTableRegister&, const std::vector<KeptField>&)>& handle);
   bool Disregarded(const TpTableRegister& reg) const;
   bool CancelPressed();
   void HandleFieldList(TpTableRegister& reg, const std::vector<KeptField>& fields);
@@ -65,6 +78,10 @@ class RelationRun {
   TCheckRelationProgress* progress_;
   TDeleteParams params_;
   std::string code_;
+  std::string givenCode_;
+  bool hasGivenCode_ = false;
+  db::StorageScope file_;
+  bool limited_ = false;
   const CompanyContext* masterCompany_ = nullptr;
   bool shown_ = false;
 };
@@ -83,20 +100,20 @@ bool RelationRun::CancelPressed() {
   return true;
 }
 
-TDeleteParams RelationRun::Run(bool creatingSubChild) {
-  params_ = TDeleteParams{};
-  params_.CreatingSubChild = creatingSubChild;
-  // An empty code is what "no reference" looks like: nothing can refer to it.
-  if (!master_.HasRecord()) return params_;
-  code_ = master_.RecordMainCodeField();
-  if (code_.empty()) return params_;
-  masterCompany_ = master_.ClassType().IsCompanyTable() ? master_.GetCompany() : nullptr;
+db::StorageScope FileOf(const TpTableRegister& reg) {
+  const CompanyContext* company = reg.FCompany();
+  return company ? db::StorageScope::Company(company->CodeUpper()) : db::StorageScope::Global();
+}
 
+void RelationRun::ForEachRegister(
+    const std::function<bool(TpTableRegister&, const std::vector<KeptField>&)>& handle) {
+  masterCompany_ = master_.ClassType().IsCompanyTable() ? master_.GetCompany() : nullptr;
   std::vector<KeptField> kept;
   for (TpTableRegister* reg : master_.System().AllRegisters()) {
     // A company's record is referred to from its own company and from the global tables only.
     if (masterCompany_ && reg->FCompany() && reg->FCompany() != masterCompany_) continue;
     if (reg->IsBufferTable() || Disregarded(*reg)) continue;
+    if (limited_ && !(FileOf(*reg) == file_)) continue;
     const bool treeClass = reg->FindFieldRegister("TREEHASCHILD") != nullptr;
     kept.clear();
     for (const auto& field : reg->FFieldRegs()) {
@@ -112,11 +129,33 @@ TDeleteParams RelationRun::Run(bool creatingSubChild) {
       if (keep) kept.push_back(KeptField{field.get(), &relation});
       if (CancelPressed()) break;
     }
-    if (params_.MayDelete && !kept.empty()) HandleFieldList(*reg, kept);
-    if (!params_.MayDelete) break;
+    if (!handle(*reg, kept)) break;
   }
+}
+
+TDeleteParams RelationRun::Run(bool creatingSubChild) {
+  params_ = TDeleteParams{};
+  params_.CreatingSubChild = creatingSubChild;
+  // An empty code is what "no reference" looks like: nothing can refer to it.
+  if (!hasGivenCode_ && !master_.HasRecord()) return params_;
+  code_ = hasGivenCode_ ? givenCode_ : master_.RecordMainCodeField();
+  if (code_.empty()) return params_;
+  ForEachRegister([&](TpTableRegister& reg, const std::vector<KeptField>& kept) {
+    if (params_.MayDelete && !kept.empty()) HandleFieldList(reg, kept);
+    return params_.MayDelete;
+  });
   if (shown_) progress_->Close();
   return params_;
+}
+
+std::vector<db::StorageScope> RelationRun::Files() {
+  std::vector<db::StorageScope> files;
+  ForEachRegister([&](TpTableRegister& reg, const std::vector<KeptField>& kept) {
+    const db::StorageScope file = FileOf(reg);
+    if (!kept.empty() && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return true;
+  });
+  return files;
 }
 
 void RelationRun::HandleFieldList(TpTableRegister& reg, const std::vector<KeptField>& fields) {
@@ -236,6 +275,18 @@ void RecordDeleteCleanupRelated(TpCustomTable& table, TCheckRelationProgress* pr
   static const std::vector<const TpTableClass*> none;
   RelationRun run(table, false, cmDeleteRelation, none, progress);
   run.Run(false);
+}
+
+void RecordDeleteCleanupRelatedIn(TpCustomTable& table, const std::string& code, const db::StorageScope& file) {
+  static const std::vector<const TpTableClass*> none;
+  RelationRun run(table, false, cmDeleteRelation, none, nullptr);
+  run.LimitTo(code, file);
+  run.Run(false);
+}
+
+std::vector<db::StorageScope> RecordDeleteCleanupFiles(TpCustomTable& table) {
+  static const std::vector<const TpTableClass*> none;
+  return RelationRun(table, false, cmDeleteRelation, none, nullptr).Files();
 }
 
 }  // namespace kelm

@@ -4,8 +4,10 @@
 // (or gets a sub-item, or is discontinued) every table that may refer to it
 // is searched; after it is deleted, the referring fields are cleared or the
 // referring records deleted, as their relations declare.
+#include <string>
 #include <vector>
 
+#include "data/engine/storage_scope.h"
 #include "data/record_deletion.h"
 
 namespace kelm {
@@ -27,5 +29,13 @@ void RecordDeleteCheckRelated(TpCustomTable& table, TCheckRelationCallerMode mod
 // refers to the current record of `table`. Runs inside the caller's
 // transaction; the companies concerned must already be open.
 void RecordDeleteCleanupRelated(TpCustomTable& table, TCheckRelationProgress* progress = nullptr);
+
+// The same clean-up limited to the tables of one database file, for a
+// record that may be gone already: `code` is the code it had.
+void RecordDeleteCleanupRelatedIn(TpCustomTable& table, const std::string& code, const db::StorageScope& file);
+
+// The database files holding tables that a clean-up after deleting a record
+// of `table` may change, in the order the tables are searched.
+std::vector<db::StorageScope> RecordDeleteCleanupFiles(TpCustomTable& table);
 
 }  // namespace kelm

@@ -29,6 +29,7 @@
 #include "data/registry_keys.h"
 #include "data/table_register.h"
 #include "data/table_registration.h"
+#include "data/multi_file_work.h"
 #include "data/table_system.h"
 #include "foundation/application_services.h"
 #include "foundation/date_text.h"
@@ -369,6 +370,9 @@ bool TKELMsystem::Create() {
   env.TraceStep("CheckDataSetValidForUse");
   TDataVersionStamp stamp(tables_.get(), {KELMprogramVersion().AsString}, *stampServices_);
   if (!stamp.CheckDataSetValidForUse()) return false;
+  // Work on several database files that a stop cut short is finished before
+  // anybody reads the data.
+  MultiFileWork::CompletePendingWork(*tables_);
   env.TraceStep("SessionInitBeforeLogin");
   for (TpTableRegister* reg : tables_->AllRegisters()) {
     try {

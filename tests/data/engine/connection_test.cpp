@@ -245,6 +245,75 @@ TEST_P(ConnectionTest, FailureInTheMiddleOfAPostLeavesNothingAcrossGlobalAndComp
   EXPECT_TRUE(conn().IntegrityCheck());
 }
 
+// The embedded engine commits each file on its own, so a transaction may
+// write one file only: one that writes two is rolled back and reported, even
+// when the second write changed no row; reads, buffer tables and one file of
+// any kind pass. The server commits everything at once and takes all.
+TEST_P(ConnectionTest, OnTheEmbeddedEngineATransactionWritesOneFile) {
+  conn().OpenCompany("ACME", database().dataRoot() / "acme");
+  conn().OpenCompany("BETA", database().dataRoot() / "beta");
+  const std::string g = CreateTable(conn(), StorageScope::Global(), "ledger");
+  const std::string a = CreateTable(conn(), StorageScope::Company("ACME"), "ledger");
+  const std::string b = CreateTable(conn(), StorageScope::Company("BETA"), "ledger");
+  const std::string t = CreateTable(conn(), StorageScope::Buffer(), "work");
+  Insert(conn(), b, 99);  // a row in BETA that later updates may miss
+  auto script = [&](const std::string& sql) { return [this, sql] { conn().ExecuteScript(sql); }; };
+  int64_t key = 0;
+  auto insert = [&](const std::string& table) { return [this, table, &key] { Insert(conn(), table, ++key); }; };
+  auto updateNothing = [&](const std::string& table) {
+    return [this, table] {
+      auto st = conn().Prepare("UPDATE " + table + " SET \"s\" = 'x' WHERE \"k\" = -1");
+      EXPECT_EQ(st->Execute(), 0);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::function<void()>> work;
+    bool oneFile;
+  };
+  const Case cases[] = {
+      {"global alone", {insert(g), insert(g)}, true},
+      {"one company, buffer tables and reads of the others", {insert(t), insert(a), script("SELECT count(*) FROM " + g)},
+       true},
+      {"global and a company", {insert(g), insert(a)}, false},
+      {"two companies", {insert(a), insert(b)}, false},
+      {"a company and an update of the global file that matched nothing", {insert(a), updateNothing(g)}, false},
+      {"a script emptying a company's table, then the global file", {script("DELETE FROM " + b), insert(g)}, false},
+      {"a table created in a company, then the global file",
+       {script("CREATE TABLE " + conn().QualifiedName(StorageScope::Company("ACME"), "extra") + " (x integer)"),
+        insert(g)},
+       false},
+  };
+  const bool embedded = conn().engine() == EngineKind::SQLite;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().ExecuteScript("DELETE FROM " + g + "; DELETE FROM " + a + "; DELETE FROM " + t);
+    std::string refusal;
+    try {
+      Transaction tx(conn());
+      for (const auto& step : c.work) step();
+      tx.Commit();
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.kind(), DbErrorKind::Misuse);
+      refusal = e.what();
+    }
+    const bool refused = !refusal.empty();
+    EXPECT_EQ(refused, embedded && !c.oneFile) << refusal;
+    if (refused) {
+      EXPECT_NE(refusal.find("writes one database file"), std::string::npos) << refusal;
+      EXPECT_FALSE(conn().InTransaction());
+      EXPECT_EQ(Count(conn(), g), 0);
+      EXPECT_EQ(Count(conn(), a), 0);
+      EXPECT_EQ(Count(conn(), b), 1);
+    }
+    // The session goes on: the next transaction is judged on its own writes.
+    Transaction next(conn());
+    Insert(conn(), g, ++key);
+    next.Commit();
+  }
+  EXPECT_TRUE(conn().IntegrityCheck());
+}
+
 TEST_P(ConnectionTest, SameKeyFromTwoSessionsFailsForExactlyOneAndTheOuterWorkGoesOn) {
   const std::string t = CreateTable(conn(), StorageScope::Global(), "keys");
   auto a = database().Connect();
