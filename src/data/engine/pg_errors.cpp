@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace kelm::db {
@@ -33,6 +34,7 @@ std::string Trimmed(const char* s) {
 }
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // Byte values as the server writes them ("0xe2 0x82 0xac") become "0x…".
 std::string WithoutByteValues(std::string_view text) {
@@ -40,7 +42,7 @@ std::string WithoutByteValues(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     const bool starts = text[i] == '0' && i + 2 < text.size() && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
-                        IsHexDigit(text[i + 2]) && (i == 0 || !IsHexDigit(text[i - 1]));
+                        IsHexDigit(text[i + 2]) && (i == 0 || !IsWordChar(text[i - 1]));
     if (!starts) {
       out += text[i++];
       continue;

@@ -38,6 +38,7 @@ TEST(PgMessageWithoutValues, QuotedValuesAndBytesGoNamesStay) {
       {"invalid byte sequence for encoding \"UTF8\": 0xff 0xfe", {}, "invalid byte sequence for encoding \"…\": 0x… 0x…"},
       {"unterminated \"Secret", {}, "unterminated \"…\""},
       {"canceling statement due to lock timeout", {}, "canceling statement due to lock timeout"},
+      {"relation \"t0x1f\" has no column 0x1f", {"t0x1f"}, "relation \"t0x1f\" has no column 0x…"},
   };
   for (const Case& c : cases) EXPECT_EQ(PgMessageWithoutValues(c.message, c.names), c.expected) << c.message;
 }
