@@ -141,8 +141,18 @@ DbfFile DbfFile::Open(const std::filesystem::path& path) {
   }
   if (t.fields_.empty()) t.Fail("the table has no fields");
   if (offset != t.record_length_) t.Fail("record length does not match its fields");
+  if (uint64_t(t.header_length_) + uint64_t(t.record_count_) * t.record_length_ > data.size())
+    t.Fail("file is shorter than its records");
+  // An append writes the record before the count in the header, so a stop in
+  // between leaves a count below the records present. Whole records that
+  // follow (each starts with its deleted flag; the end-of-file mark stops the
+  // count) are taken as records: the next append then goes after them instead
+  // of overwriting one, and nothing typed into the table is lost.
+  for (uint64_t at = t.header_length_ + uint64_t(t.record_count_) * t.record_length_;
+       at + t.record_length_ <= data.size() && t.record_count_ < UINT32_MAX && (p[at] == ' ' || p[at] == '*');
+       at += t.record_length_)
+    ++t.record_count_;
   const uint64_t area = uint64_t(t.record_count_) * t.record_length_;
-  if (uint64_t(t.header_length_) + area > data.size()) t.Fail("file is shorter than its records");
   t.records_.assign(data, t.header_length_, area);
 
   const bool hasMemo = std::any_of(t.fields_.begin(), t.fields_.end(), [](const DbfFieldDef& f) { return f.Type == 'M'; });

@@ -17,7 +17,9 @@
 //
 // The file is outside input: a missing file or a malformed header, field list,
 // record area or memo reference raises TpExceptionRuntime naming the file;
-// nothing is read outside the file.
+// nothing is read outside the file. A header that counts fewer records than
+// the file holds (an append stopped before it updated the count) is read with
+// the records the file holds, so that no append overwrites one.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -259,6 +259,59 @@ TEST(DbfFile, MalformedFilesAreRefused) {
   EXPECT_THROW(DbfFile::Open(dir.path() / "bad.dbf"), TpExceptionRuntime);
 }
 
+// An append writes its record before the count in the header; a stop in
+// between leaves a count below the records present. Those records are read,
+// and the next append goes after them instead of overwriting one.
+TEST(DbfFile, RecordsBeyondTheHeaderCountAreKeptAndNeverOverwritten) {
+  test::TempDir dir;
+  const fs::path made = dir.path() / "made.dbf";
+  MakeTable(made, {"Save", "Customer", "Cancel"});
+  const std::string dbf = ReadBytes(made);
+  const std::string fpt = ReadBytes(dir.path() / "made.fpt");
+  const size_t header = 32 + 32 * 6 + 1, record = 1 + 40 + 40 + 10 + 4 + 8 + 1;
+  ASSERT_EQ(dbf.size(), header + 3 * record + 1);
+  auto withCount = [&](std::string bytes, char count) {
+    bytes[4] = count;
+    return bytes;
+  };
+  const std::string twoRecords = withCount(dbf.substr(0, header + 2 * record) + '\x1A', 2);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> names;  // the records read
+  };
+  const std::vector<Case> cases = {
+      {"count one behind", withCount(dbf, 2), {"Save", "Customer", "Cancel"}},
+      {"count two behind", withCount(dbf, 1), {"Save", "Customer", "Cancel"}},
+      {"no end-of-file mark", withCount(dbf.substr(0, dbf.size() - 1), 2), {"Save", "Customer", "Cancel"}},
+      // Bytes after the end-of-file mark and a record cut short are not records.
+      {"bytes after the end mark", twoRecords + std::string(record, ' '), {"Save", "Customer"}},
+      {"a record cut short", withCount(dbf.substr(0, header + 2 * record + 20), 2), {"Save", "Customer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path path = dir.path() / "Help.dbf";
+    WriteBytes(path, c.bytes);
+    WriteBytes(dir.path() / "Help.fpt", fpt);
+    std::vector<std::string> names = c.names;
+    {
+      DbfFile t = DbfFile::Open(path);
+      ASSERT_EQ(t.RecordCount(), names.size());
+      std::string r = t.BlankRecord();
+      t.SetString(r, 0, "Appended");
+      EXPECT_EQ(t.AppendRecord(r), names.size());
+    }
+    names.push_back("Appended");
+    DbfFile again = DbfFile::Open(path);
+    std::vector<std::string> read;
+    for (uint32_t i = 0; i < again.RecordCount(); ++i) read.push_back(again.GetString(again.ReadRecord(i), 0));
+    EXPECT_EQ(read, names);
+    // The header counts them all again.
+    EXPECT_EQ(static_cast<unsigned char>(ReadBytes(path)[4]), names.size());
+  }
+}
+
 // Runs a program with an argument list (no shell) and answers its exit code
 // and standard output.
 int RunProgram(const std::vector<std::string>& args, std::string& output) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <random>
+#include <stdexcept>
 
 #include "support/pg_test_server.h"
 #include "support/temp_dir.h"
@@ -77,8 +78,19 @@ std::unique_ptr<TestDatabase> TestDatabase::Create(db::EngineKind engine) {
 
 void EngineTest::SetUp() {
   database_ = TestDatabase::Create(GetParam());
-  if (!database_) GTEST_SKIP() << "no PostgreSQL test server (not installed)";
+  if (!database_) {
+    // Thrown rather than FAIL(): an exception also ends the SetUp of every
+    // derived fixture, which would otherwise go on without a database.
+    if (PgTestServerRequired()) throw std::runtime_error(PgTestServerMissing());
+    GTEST_SKIP() << PgTestServerMissing();
+  }
   connection_ = database_->Connect();
+}
+
+void EngineTest::RequireDatabase() const {
+  if (!database_)
+    throw std::logic_error(
+        "the test has no database: the base fixture skipped, and a derived SetUp must return when IsSkipped()");
 }
 
 std::string EngineParamName(const ::testing::TestParamInfo<db::EngineKind>& info) {

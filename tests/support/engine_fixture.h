@@ -1,7 +1,8 @@
 #pragma once
 // Storage tests run on both engines: a test written against EngineTest runs
 // once on a fresh SQLite data root and once on a fresh PostgreSQL database of
-// the throwaway cluster (skipped when PostgreSQL is not installed).
+// the throwaway cluster (skipped when PostgreSQL is not installed, a failure
+// on CI).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,10 +28,19 @@ class TestDatabase {
 class EngineTest : public ::testing::TestWithParam<db::EngineKind> {
  protected:
   void SetUp() override;
-  db::Connection& conn() { return *connection_; }
-  TestDatabase& database() { return *database_; }
+  db::Connection& conn() {
+    RequireDatabase();
+    return *connection_;
+  }
+  TestDatabase& database() {
+    RequireDatabase();
+    return *database_;
+  }
 
  private:
+  // Raises (a test failure, not a crash) when used after the fixture skipped.
+  void RequireDatabase() const;
+
   std::unique_ptr<TestDatabase> database_;
   std::unique_ptr<db::Connection> connection_;
 };

@@ -5,6 +5,7 @@
 #include "app/core/operator_password.h"
 #include "app/core/operator_table.h"
 #include "foundation/format.h"
+#include "foundation/utf8.h"
 
 namespace kelm {
 
@@ -79,7 +80,11 @@ TOperatorLoginAttempts::TAttemptResult TOperatorLoginAttempts::Decide(std::strin
     table->FldWrInteger(TTblOperator::FAILEDLOGINS, failures + 1);
     table->Post();
   }
-  host_.LogEvent("LogFail", kEventKindSecurityAbnormal, false, Format("login refused for operator code [%s]", {upper}));
+  // A code that names no operator is often a password typed into the code
+  // field: the log keeps only its length.
+  host_.LogEvent("LogFail", kEventKindSecurityAbnormal, false,
+                 found ? Format(kLoginRefusedFor, {upper})
+                       : Format(kLoginRefusedUnknownCode, {static_cast<int64_t>(utf8::Length(code))}));
   if (attempts_ >= kMaxAttempts) {
     blocked_ = true;
     message_ = kLoginFailed3Times;

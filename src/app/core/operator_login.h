@@ -51,6 +51,9 @@ inline constexpr int kEventKindSecurityCritical = 4;
 
 inline constexpr const char* kLoginNotKnown = "you are not known here, try again...";
 inline constexpr const char* kLoginFailed3Times = "you failed 3 times";
+// Events of a refused login; the code is logged only when it is an operator's.
+inline constexpr const char* kLoginRefusedFor = "login refused for operator code [%s]";
+inline constexpr const char* kLoginRefusedUnknownCode = "login refused: unknown operator code (%d characters)";
 
 // The attempts of one login dialog.
 class TOperatorLoginAttempts {

@@ -34,18 +34,25 @@ class OperatorLoginTest : public OperatorTest {
 };
 
 TEST_P(OperatorLoginTest, ThreeRefusalsLeaveOnlyCancelAndAreSlowedDownAcrossRestarts) {
-  EXPECT_FALSE(Login({{"", ""}, {"SAMI", "wrong"}, {"NOBODY", "x"}, {"sami", "Sesame-2"}, {"SAMI", "Sesame-1"}}));
+  // The third attempt is a password typed into the code field.
+  EXPECT_FALSE(Login({{"", ""}, {"SAMI", "wrong"}, {"Sésame-9", "x"}, {"sami", "Sesame-2"}, {"SAMI", "Sesame-1"}}));
   EXPECT_EQ(dialog_.results, (std::vector<TAttemptResult>{TAttemptResult::Ignored, TAttemptResult::Refused,
                                                           TAttemptResult::Refused, TAttemptResult::Blocked}));
   EXPECT_EQ(dialog_.labels.back(), "you failed 3 times");
   EXPECT_EQ(dialog_.labels[1], "you are not known here, try again...");
   EXPECT_TRUE(host_->HasEvent("LogFail|4|-|attempting to login, failed 3 times"));
-  EXPECT_TRUE(host_->HasEvent("LogFail|3|-|login refused for operator code [NOBODY]"));
-  for (const auto& e : host_->events) EXPECT_EQ(e.find("Sesame"), std::string::npos) << e;
+  EXPECT_TRUE(host_->HasEvent("LogFail|3|-|login refused for operator code [SAMI]"));
+  // A code that is no operator's is logged by its length only.
+  EXPECT_TRUE(host_->HasEvent("LogFail|3|-|login refused: unknown operator code (8 characters)"));
+  for (const auto& e : host_->events) {
+    EXPECT_EQ(e.find("Sesame"), std::string::npos) << e;
+    EXPECT_EQ(e.find("SÉSAME"), std::string::npos) << e;
+    EXPECT_EQ(e.find("Sésame"), std::string::npos) << e;
+  }
   EXPECT_FALSE(current_.IsLogged());
   EXPECT_EQ(current_.Code(), "NO LOGIN");
-  // SAMI's first failure cost nothing, the second waited; NOBODY waited for
-  // the session's failure.
+  // SAMI's first failure cost nothing, the second waited; the unknown code
+  // waited for the session's failure.
   EXPECT_EQ(host_->delays, (std::vector<int>{500, 500}));
   EXPECT_EQ(Operator("SAMI")->FldRdInteger(TTblOperator::FAILEDLOGINS), 2);
 

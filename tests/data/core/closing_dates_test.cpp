@@ -31,6 +31,7 @@ class ClosingDatesTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
+    if (IsSkipped()) return;
     previousClock_ = InstallLocalClock(FixedClock);
     ResetSystemDateGuard();
     company_ = &AddCompany("C1", 1, {kHasAccounting});

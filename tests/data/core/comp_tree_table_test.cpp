@@ -141,6 +141,7 @@ class CompTreeTableTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
+    if (IsSkipped()) return;
     company_ = &AddCompany("C1", 1, {});
     target_ = &AddCompany("C2", 2, {});
     session_ = NewSession({&TTstGroupTree::StaticClass(), &TTstChartTree::StaticClass()}, {company_, target_});

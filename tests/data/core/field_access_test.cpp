@@ -30,6 +30,7 @@ class FieldAccessTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
+    if (IsSkipped()) return;
     previousClock_ = InstallLocalClock(&FixedClock);
     ResetSystemDateGuard();
   }

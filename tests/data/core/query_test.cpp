@@ -83,6 +83,50 @@ TEST_P(QueryTest, FailuresCarryTheStatementNotItsValues) {
   EXPECT_FALSE(query.Active());
 }
 
+// Values the engine itself refuses: the server quotes them in its message
+// ("invalid input syntax for type bigint: ...") and in its detail line ("Key
+// (CODE)=(...) already exists"); neither reaches the error or the error log.
+TEST_P(QueryTest, ValuesTheEngineRefusesStayOutOfTheErrorLog) {
+  auto session = NewSession({&TTstLocked::StaticClass()});
+  auto table = TpCustomTable::Create<TTstLocked>(session->system());
+  for (const char* code : {"SECRET1", "OTHER"}) {
+    table->Insert();
+    table->FldWrString(0, code);
+    table->Post();
+  }
+  const bool server = GetParam() == db::EngineKind::PostgreSQL;
+  struct Case {
+    const char* what;
+    std::string sql;
+    std::string value;
+    bool fails;  // on this engine
+  };
+  const std::vector<Case> cases = {
+      {"duplicate key",
+       "UPDATE " + SQLTblName(*table) + " SET " + SQLTblName("CODE") + " = ? WHERE " + SQLTblName("CODE") +
+           " = 'OTHER'",
+       "SECRET1", true},
+      // SQLite compares a text with a number without complaint.
+      {"text for a number", "SELECT " + SQLTblName("CODE") + " FROM " + SQLTblName(*table) + " WHERE _rowid = ?",
+       "SECRET\"2", server},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session->services().runtimeErrors.clear();
+    TpQuery query(session->system());
+    try {
+      ClearAddRun(query, c.sql, 2, {db::DbValue(c.value)});
+      EXPECT_FALSE(c.fails) << "ran";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(c.fails) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("SECRET"), std::string::npos) << e.what();
+      ASSERT_EQ(session->services().runtimeErrors.size(), 1u);
+      EXPECT_EQ(session->services().runtimeErrors[0].find("SECRET"), std::string::npos)
+          << session->services().runtimeErrors[0];
+    }
+  }
+}
+
 TEST(SqlText, QuotesAndSubstrings) {
   EXPECT_EQ(SQLStrParam("O'Neil"), "'O''Neil'");
   EXPECT_EQ(SQLStrParam(""), "''");

@@ -158,6 +158,7 @@ class TableOrderingTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
+    if (IsSkipped()) return;
     session_ = NewSession({&TTstGroups::StaticClass(), &TTstOrder::StaticClass(), &TTstDated::StaticClass(),
                            &TTstUnindexed::StaticClass()});
     table_ = TpCustomTable::Create<TTstOrder>(session_->system());
