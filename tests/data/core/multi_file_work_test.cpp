@@ -66,23 +66,7 @@ class TTstWareUses : public TpCompanyTable {
   }
 };
 
-void Put(TpCustomTable& table, const Texts& values) {
-  table.Insert();
-  for (std::size_t i = 0; i < values.size(); ++i) table.FldWrString(static_cast<int>(i), values[i]);
-  table.Post();
-}
 
-// Every record as "field|field|…", in the order of the codes.
-Texts Rows(TpCustomTable& table, int fields) {
-  Texts out;
-  table.SetOrderPrimary();
-  for (table.First(); table.HasRecord() && !table.Eof(); table.Next()) {
-    std::string row;
-    for (int f = 0; f < fields; ++f) row += (f ? "|" : "") + table.FldRdString(f);
-    out.push_back(row);
-  }
-  return out;
-}
 
 // The files as the tests see them: the wares, then the uses of each company.
 struct Snapshot {
@@ -131,12 +115,12 @@ class MultiFileWorkTest : public TableFrameworkTest {
     auto uses1 = TpCustomTable::CreateCompany<TTstWareUses>(session->system(), *c1_);
     auto uses2 = TpCustomTable::CreateCompany<TTstWareUses>(session->system(), *c2_);
     for (TpCustomTable* t : std::vector<TpCustomTable*>{wares.get(), uses1.get(), uses2.get()}) t->ZapTable();
-    Put(*wares, {"K1", "first"});
-    Put(*wares, {"K2", "second"});
-    Put(*uses1, {"U1", "K1", ""});
-    Put(*uses1, {"U2", "K2", "K1"});
-    Put(*uses2, {"U1", "K1", "K2"});
-    Put(*uses2, {"U2", "", "K1"});
+    PutTexts(*wares, {"K1", "first"});
+    PutTexts(*wares, {"K2", "second"});
+    PutTexts(*uses1, {"U1", "K1", ""});
+    PutTexts(*uses1, {"U2", "K2", "K1"});
+    PutTexts(*uses2, {"U1", "K1", "K2"});
+    PutTexts(*uses2, {"U2", "", "K1"});
   }
 
   // What the files hold after a start-up completed the pending work.
@@ -147,7 +131,7 @@ class MultiFileWorkTest : public TableFrameworkTest {
     auto wares = TpCustomTable::Create<TTstWares>(session->system());
     auto uses1 = TpCustomTable::CreateCompany<TTstWareUses>(session->system(), *c1_);
     auto uses2 = TpCustomTable::CreateCompany<TTstWareUses>(session->system(), *c2_);
-    return Snapshot{Rows(*wares, 2), Rows(*uses1, 3), Rows(*uses2, 3)};
+    return Snapshot{RowTexts(*wares, 2), RowTexts(*uses1, 3), RowTexts(*uses2, 3)};
   }
 
   static int PendingIntents(TableSystem& system) {

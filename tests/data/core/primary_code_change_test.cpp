@@ -192,11 +192,6 @@ class TTstCoItemRefs : public TpCompanyTable {
   }
 };
 
-void Put(TpCustomTable& table, const Texts& values) {
-  table.Insert();
-  for (std::size_t i = 0; i < values.size(); ++i) table.FldWrString(static_cast<int>(i), values[i]);
-  table.Post();
-}
 
 // One field of every record, in the order of the codes, read again from the database.
 Texts Column(TpCustomTable& table, int fieldNo) {
@@ -232,14 +227,14 @@ TEST_P(PrimaryCodeChangeTest, AGlobalCodeChangesInEveryCompanyAndGlobalTableInOn
   auto refs = TpCustomTable::Create<TTstGoodsRefs>(system);
   auto moves1 = TpCustomTable::CreateCompany<TTstGoodsMoves>(system, c1);
   auto moves2 = TpCustomTable::CreateCompany<TTstGoodsMoves>(system, c2);
-  Put(*goods, {"K1", "first"});
-  Put(*goods, {"K2", "second"});
-  Put(*refs, {"R1", "K1", "K1"});
-  Put(*refs, {"R2", "K2", "K1"});
-  Put(*refs, {"R3", "K10", ""});
-  Put(*moves1, {"M1", "K1", "I", "K1"});
-  Put(*moves1, {"M2", "K2", "X", "K1"});
-  Put(*moves2, {"M1", "K1", "I", "K1"});
+  PutTexts(*goods, {"K1", "first"});
+  PutTexts(*goods, {"K2", "second"});
+  PutTexts(*refs, {"R1", "K1", "K1"});
+  PutTexts(*refs, {"R2", "K2", "K1"});
+  PutTexts(*refs, {"R3", "K10", ""});
+  PutTexts(*moves1, {"M1", "K1", "I", "K1"});
+  PutTexts(*moves1, {"M2", "K2", "X", "K1"});
+  PutTexts(*moves2, {"M1", "K1", "I", "K1"});
 
   // Another session holds a record that the change rewrites.
   auto other = NewSession({&TTstGoods::StaticClass(), &TTstGoodsRefs::StaticClass()});
@@ -302,9 +297,9 @@ TEST_P(PrimaryCodeChangeTest, RefusalsChangeNothing) {
   TestServices& services = session->services();
   auto goods = TpCustomTable::Create<TTstGoods>(session->system());
   auto refs = TpCustomTable::Create<TTstGoodsRefs>(session->system());
-  Put(*goods, {"K1"});
-  Put(*goods, {"K2"});
-  Put(*refs, {"R1", "K1", "K2"});
+  PutTexts(*goods, {"K1"});
+  PutTexts(*goods, {"K2"});
+  PutTexts(*refs, {"R1", "K1", "K2"});
   const struct {
     const char* newCode;
     bool allowChange;
@@ -334,9 +329,9 @@ TEST_P(PrimaryCodeChangeTest, CodesWithAQuote) {
   auto session = NewSession({&TTstGoods::StaticClass(), &TTstGoodsRefs::StaticClass()});
   auto goods = TpCustomTable::Create<TTstGoods>(session->system());
   auto refs = TpCustomTable::Create<TTstGoodsRefs>(session->system());
-  Put(*goods, {"K'1"});
-  Put(*goods, {"O'NE"});
-  Put(*refs, {"R1", "K'1", "O'NE"});
+  PutTexts(*goods, {"K'1"});
+  PutTexts(*goods, {"O'NE"});
+  PutTexts(*refs, {"R1", "K'1", "O'NE"});
   goods->SetOrderPrimary();
   ASSERT_TRUE(goods->SeekExact({"K'1"}));
   session->services().ClearLogs();
@@ -359,10 +354,10 @@ TEST_P(PrimaryCodeChangeTest, AFailingStatementLeavesEveryTableUnchanged) {
   auto refs = TpCustomTable::Create<TTstGoodsRefs>(system);
   auto moves = TpCustomTable::CreateCompany<TTstGoodsMoves>(system, c1);
   auto broken = TpCustomTable::Create<TTstBrokenRefs>(system);
-  Put(*goods, {"K1", "first"});
-  Put(*refs, {"R1", "K1", "K1"});
-  Put(*moves, {"M1", "K1", "I", "K1"});
-  Put(*broken, {"B1", "K1"});
+  PutTexts(*goods, {"K1", "first"});
+  PutTexts(*refs, {"R1", "K1", "K1"});
+  PutTexts(*moves, {"M1", "K1", "I", "K1"});
+  PutTexts(*broken, {"B1", "K1"});
 
   goods->SetOrderPrimary();
   ASSERT_TRUE(goods->SeekExact({"K1"}));
@@ -430,8 +425,8 @@ TEST_P(PrimaryCodeChangeTest, TreeCodesCarryTheirChildren) {
     refs->ZapTable();
     int n = 0;
     for (const Texts& node : c.nodes) {
-      Put(*tree, node);
-      Put(*refs, {"R" + std::to_string(++n), node[0]});
+      PutTexts(*tree, node);
+      PutTexts(*refs, {"R" + std::to_string(++n), node[0]});
     }
     services.ClearLogs();
     tree->SetOrderPrimary();
@@ -461,9 +456,9 @@ TEST_P(PrimaryCodeChangeTest, ACompanyCodeChangesInItsOwnCompanyOnly) {
   auto refs1 = TpCustomTable::CreateCompany<TTstCoItemRefs>(system, c1);
   auto refs2 = TpCustomTable::CreateCompany<TTstCoItemRefs>(system, c2);
   for (TpCustomTable* t : {static_cast<TpCustomTable*>(items1.get()), static_cast<TpCustomTable*>(items2.get())})
-    Put(*t, {"K1", "item"});
+    PutTexts(*t, {"K1", "item"});
   for (TpCustomTable* t : {static_cast<TpCustomTable*>(refs1.get()), static_cast<TpCustomTable*>(refs2.get())})
-    Put(*t, {"R1", "K1"});
+    PutTexts(*t, {"R1", "K1"});
   items1->SetOrderPrimary();
   ASSERT_TRUE(items1->SeekExact({"K1"}));
   session->services().ClearLogs();

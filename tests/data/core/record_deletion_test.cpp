@@ -140,23 +140,7 @@ class TTstDlStock : public TpCompanyTable {
   }
 };
 
-void Put(TpCustomTable& table, const Texts& values) {
-  table.Insert();
-  for (std::size_t i = 0; i < values.size(); ++i) table.FldWrString(static_cast<int>(i), values[i]);
-  table.Post();
-}
 
-Texts Rows(TpCustomTable& table, int fields) {
-  Texts out;
-  table.SetOrderPrimary();
-  table.Refresh();
-  for (table.First(); table.HasRecord() && !table.Eof(); table.Next()) {
-    std::string row;
-    for (int i = 0; i < fields; ++i) row += (i ? "|" : "") + table.FldRdString(i);
-    out.push_back(row);
-  }
-  return out;
-}
 
 const Texts kGoods{"G1|A|first", "G2|A|second", "G3|B|third", "G4|B|"};
 
@@ -178,7 +162,7 @@ class RecordDeletionTest : public TableFrameworkTest {
         if (bar == std::string::npos) bar = row.size();
         values.push_back(row.substr(from, bar - from));
       }
-      Put(goods, values);
+      PutTexts(goods, values);
     }
   }
 };
@@ -209,7 +193,7 @@ TEST_P(RecordDeletionTest, TheDeletionEventAndItsExceptions) {
     else
       goods->Delete();
     EXPECT_EQ(session->services().events, c.events);
-    EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G3", "G4"}));
+    EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G1", "G3", "G4"}));
     // The inhibition lasts one deletion.
     if (c.withoutLog) {
       goods->Delete();
@@ -225,11 +209,11 @@ TEST_P(RecordDeletionTest, ARefusalNamesTheFirstReferrerAndTheCleanUpGoesWithThe
   auto goods = TpCustomTable::Create<TTstDlGoods>(system);
   auto lines = TpCustomTable::Create<TTstDlLines>(system);
   FillGoods(*goods);
-  Put(*lines, {"L1", "G1", "G2", ""});
-  Put(*lines, {"L2", "G1", "", "G2"});
-  Put(*lines, {"L3", "G3", "G2", "G4"});
-  Put(*lines, {"L4", "", "G2", ""});
-  const Texts before = Rows(*lines, 4);
+  PutTexts(*lines, {"L1", "G1", "G2", ""});
+  PutTexts(*lines, {"L2", "G1", "", "G2"});
+  PutTexts(*lines, {"L3", "G3", "G2", "G4"});
+  PutTexts(*lines, {"L4", "", "G2", ""});
+  const Texts before = RowTexts(*lines, 4);
 
   goods->SetOrderPrimary();
   ASSERT_TRUE(goods->SeekExact({"G1"}));
@@ -238,16 +222,16 @@ TEST_P(RecordDeletionTest, ARefusalNamesTheFirstReferrerAndTheCleanUpGoesWithThe
   EXPECT_FALSE(goods->DeleteRecordAndCleanupRelations(&why));
   EXPECT_EQ(why.WhyMayNot, "this good which you are attempting to delete is being\r\nused by the line <L1>.");
   EXPECT_EQ(why.SlaveFieldName, "ITEM");
-  EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
-  EXPECT_EQ(Rows(*lines, 4), before);
+  EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
+  EXPECT_EQ(RowTexts(*lines, 4), before);
   EXPECT_TRUE(services.events.empty());
 
   // A failure after the clean-up has run leaves every table as it was.
   TTstDlGoods::failOn = "G2";
   ASSERT_TRUE(goods->SeekExact({"G2"}));
   EXPECT_THROW(goods->DeleteRecordAndCleanupRelations(&why), std::runtime_error);
-  EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
-  EXPECT_EQ(Rows(*lines, 4), before);
+  EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
+  EXPECT_EQ(RowTexts(*lines, 4), before);
   EXPECT_TRUE(services.events.empty());
 
   // Allowed: the tags are cleared, the owned line goes without an event.
@@ -255,8 +239,8 @@ TEST_P(RecordDeletionTest, ARefusalNamesTheFirstReferrerAndTheCleanUpGoesWithThe
   ASSERT_TRUE(goods->SeekExact({"G2"}));
   EXPECT_TRUE(goods->DeleteRecordAndCleanupRelations(&why));
   EXPECT_TRUE(why.MayDelete);
-  EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G3", "G4"}));
-  EXPECT_EQ(Rows(*lines, 4), (Texts{"L1|G1||", "L3|G3||G4", "L4|||"}));
+  EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G1", "G3", "G4"}));
+  EXPECT_EQ(RowTexts(*lines, 4), (Texts{"L1|G1||", "L3|G3||G4", "L4|||"}));
   EXPECT_EQ(services.events, (Texts{"RcdDel: deleted [G2] in \"test goods\" table [DlGoods]"}));
 }
 
@@ -284,10 +268,10 @@ TEST_P(RecordDeletionTest, ATreeFatherLosesItsReferenceALeafRefuses) {
   EXPECT_EQ(why.WhyMayNot, "this good which you are attempting to delete is being\r\nused by the node <A1>.");
   ASSERT_TRUE(goods->SeekExact({"G1"}));
   EXPECT_TRUE(goods->DeleteRecordAndCleanupRelations(&why));
-  EXPECT_EQ(Rows(*tree, 1), (Texts{"A", "A1", "B"}));
+  EXPECT_EQ(RowTexts(*tree, 1), (Texts{"A", "A1", "B"}));
   tree->First();
   EXPECT_EQ(tree->FldRdString(TTstDlTree::ITEM), "");
-  EXPECT_EQ(Rows(*goods, 1), (Texts{"G2", "G3", "G4"}));
+  EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G2", "G3", "G4"}));
 }
 
 TEST_P(RecordDeletionTest, EmptyingAScope) {
@@ -327,7 +311,7 @@ TEST_P(RecordDeletionTest, EmptyingAScope) {
     EXPECT_EQ(goods->DeleteAllRecordsInScope(c.type), c.done);
     goods->SetAfterDeleteHandler({});
     EXPECT_EQ(handled, c.handled);
-    EXPECT_EQ(Rows(*goods, 1), c.left);
+    EXPECT_EQ(RowTexts(*goods, 1), c.left);
   }
 }
 
@@ -338,11 +322,11 @@ TEST_P(RecordDeletionTest, AScopeIsDeletedWhollyOrNotAtAll) {
   session->services().ClearLogs();
   TTstDlGoods::failOn = "G1";  // the last to go, scanning from the end
   EXPECT_THROW(goods->DeleteAllRecordsInScope(ByScannig), std::runtime_error);
-  EXPECT_EQ(Rows(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
+  EXPECT_EQ(RowTexts(*goods, 1), (Texts{"G1", "G2", "G3", "G4"}));
   EXPECT_TRUE(session->services().events.empty());
   TTstDlGoods::failOn.clear();
   EXPECT_TRUE(goods->DeleteAllRecordsInScope(ByScannig));
-  EXPECT_TRUE(Rows(*goods, 1).empty());
+  EXPECT_TRUE(RowTexts(*goods, 1).empty());
   EXPECT_EQ(session->services().events.size(), 4u);
 }
 
@@ -378,8 +362,8 @@ TEST_P(RecordDeletionTest, CloningARecordIntoAnotherCompany) {
   TableSystem& system = session->system();
   auto source = TpCustomTable::CreateCompany<TTstDlStock>(system, c1);
   auto target = TpCustomTable::CreateCompany<TTstDlStock>(system, c2);
-  Put(*source, {"S1", "L1", "F1", "Y", "bolt"});
-  Put(*target, {"S1", "L0", "F0", "N", "old bolt"});
+  PutTexts(*source, {"S1", "L1", "F1", "Y", "bolt"});
+  PutTexts(*target, {"S1", "L0", "F0", "N", "old bolt"});
   source->SetOrderPrimary();
   ASSERT_TRUE(source->SeekExact({"S1"}));
   const TAcrtObjectOpts options{TAcrtObjectOpt{&TTstDlStock::StaticClass(), true, false, false}};
@@ -400,23 +384,23 @@ TEST_P(RecordDeletionTest, CloningARecordIntoAnotherCompany) {
     TTstDlStock::directory = c.directory;
     TTstDlStock::related.clear();
     source->CloneRecordIntoaDestinationCompany({"S1"}, options, c.overwrite, *target);
-    EXPECT_EQ(Rows(*target, 5), (Texts{c.targetRow}));
+    EXPECT_EQ(RowTexts(*target, 5), (Texts{c.targetRow}));
     EXPECT_EQ(TTstDlStock::related, c.related);
   }
 
   // A new record, unless the source refuses to be copied.
-  Put(*source, {"S2", "", "", "N", "nut"});
+  PutTexts(*source, {"S2", "", "", "N", "nut"});
   std::string info;
   TTstDlStock::certify = false;
   EXPECT_FALSE(source->TryToCloneRecordIntoCompanyDestinationTable({"S2"}, options, info, *target));
   EXPECT_EQ(info, "not for copying");
-  EXPECT_EQ(Rows(*target, 1), (Texts{"S1"}));
+  EXPECT_EQ(RowTexts(*target, 1), (Texts{"S1"}));
   TTstDlStock::certify = true;
   source->SetOrderPrimary();
   ASSERT_TRUE(source->SeekExact({"S2"}));
   EXPECT_TRUE(source->TryToCloneRecordIntoCompanyDestinationTable({"S2"}, options, info, *target));
-  EXPECT_EQ(Rows(*target, 5), (Texts{"S1|L1|F1|Y|bolt (copy 1)", "S2|||N|nut (copy 1)"}));
-  EXPECT_EQ(Rows(*source, 5), (Texts{"S1|L1|F1|Y|bolt", "S2|||N|nut"}));
+  EXPECT_EQ(RowTexts(*target, 5), (Texts{"S1|L1|F1|Y|bolt (copy 1)", "S2|||N|nut (copy 1)"}));
+  EXPECT_EQ(RowTexts(*source, 5), (Texts{"S1|L1|F1|Y|bolt", "S2|||N|nut"}));
 
   auto goods = TpCustomTable::Create<TTstDlGoods>(system);
   try {

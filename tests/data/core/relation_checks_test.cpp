@@ -121,11 +121,6 @@ class TTstRcShelves : public TpCompanyTable {
   }
 };
 
-void Put(TpCustomTable& table, const Texts& values) {
-  table.Insert();
-  for (std::size_t i = 0; i < values.size(); ++i) table.FldWrString(static_cast<int>(i), values[i]);
-  table.Post();
-}
 
 // Records what the relations window would show, and presses Cancel when told.
 class RecordingProgress : public TCheckRelationProgress {
@@ -155,17 +150,17 @@ TEST_P(RelationChecksTest, EachModeRefusesOnlyWhereItsReferencesCount) {
   auto session = PartsSession();
   TableSystem& system = session->system();
   auto parts = TpCustomTable::Create<TTstRcParts>(system);
-  Put(*parts, {"P1", "wheel"});
-  Put(*parts, {"P'2", "axle"});
-  Put(*parts, {"P3", "frame"});
-  Put(*parts, {"P4", "seat"});
-  Put(*parts, {"P5", "bell"});
-  Put(*TpCustomTable::Create<TTstRcOrders>(system), {"O1", "first order", "P4"});
-  Put(*TpCustomTable::Create<TTstRcOrders>(system), {"O2", "", "P'2"});
-  Put(*TpCustomTable::Create<TTstRcNotes>(system), {"N1", "note", "P1"});
-  Put(*TpCustomTable::Create<TTstRcTags>(system), {"T1", "tag", "P1"});
-  Put(*TpCustomTable::Create<TTstRcKits>(system), {"K1", "kit", "P3"});
-  Put(*TpCustomTable::Create<TTstRcOlderKits>(system), {"K9", "older kit", "P5"});
+  PutTexts(*parts, {"P1", "wheel"});
+  PutTexts(*parts, {"P'2", "axle"});
+  PutTexts(*parts, {"P3", "frame"});
+  PutTexts(*parts, {"P4", "seat"});
+  PutTexts(*parts, {"P5", "bell"});
+  PutTexts(*TpCustomTable::Create<TTstRcOrders>(system), {"O1", "first order", "P4"});
+  PutTexts(*TpCustomTable::Create<TTstRcOrders>(system), {"O2", "", "P'2"});
+  PutTexts(*TpCustomTable::Create<TTstRcNotes>(system), {"N1", "note", "P1"});
+  PutTexts(*TpCustomTable::Create<TTstRcTags>(system), {"T1", "tag", "P1"});
+  PutTexts(*TpCustomTable::Create<TTstRcKits>(system), {"K1", "kit", "P3"});
+  PutTexts(*TpCustomTable::Create<TTstRcOlderKits>(system), {"K9", "older kit", "P5"});
 
   const std::string deleting = "this part which you are attempting to delete is being\r\nused by the ";
   struct Case {
@@ -251,11 +246,11 @@ TEST_P(RelationChecksTest, ACompanyRecordIsCheckedInItsOwnCompanyOnly) {
   TableSystem& system = session->system();
   auto stores1 = TpCustomTable::CreateCompany<TTstRcStores>(system, c1);
   auto stores2 = TpCustomTable::CreateCompany<TTstRcStores>(system, c2);
-  Put(*stores1, {"S1"});
-  Put(*stores1, {"S2"});
-  Put(*stores2, {"S1"});
-  Put(*TpCustomTable::CreateCompany<TTstRcShelves>(system, c2), {"H1", "S1"});
-  Put(*TpCustomTable::CreateCompany<TTstRcShelves>(system, c1), {"H7", "S2"});
+  PutTexts(*stores1, {"S1"});
+  PutTexts(*stores1, {"S2"});
+  PutTexts(*stores2, {"S1"});
+  PutTexts(*TpCustomTable::CreateCompany<TTstRcShelves>(system, c2), {"H1", "S1"});
+  PutTexts(*TpCustomTable::CreateCompany<TTstRcShelves>(system, c1), {"H7", "S2"});
 
   TDeleteParams params;
   stores1->SetOrderPrimary();
@@ -275,11 +270,11 @@ TEST_P(RelationChecksTest, CancelStopsAtTheNextRecord) {
   auto session = PartsSession();
   TableSystem& system = session->system();
   auto parts = TpCustomTable::Create<TTstRcParts>(system);
-  Put(*parts, {"P1", "wheel"});
+  PutTexts(*parts, {"P1", "wheel"});
   auto orders = TpCustomTable::Create<TTstRcOrders>(system);
-  Put(*orders, {"O1", "", "P7"});
-  Put(*orders, {"O2", "", "P8"});
-  Put(*orders, {"O3", "", "P1"});
+  PutTexts(*orders, {"O1", "", "P7"});
+  PutTexts(*orders, {"O2", "", "P8"});
+  PutTexts(*orders, {"O3", "", "P1"});
   parts->First();
   RecordingProgress progress;
   progress.cancelAfterAdvances = 1;

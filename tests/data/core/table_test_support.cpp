@@ -54,6 +54,24 @@ int64_t TableFrameworkTest::CountRows(std::string_view qualifiedTable) {
   return s->Int(0);
 }
 
+void PutTexts(TpCustomTable& table, const std::vector<std::string>& values) {
+  table.Insert();
+  for (std::size_t i = 0; i < values.size(); ++i) table.FldWrString(static_cast<int>(i), values[i]);
+  table.Post();
+}
+
+std::vector<std::string> RowTexts(TpCustomTable& table, int fields) {
+  std::vector<std::string> out;
+  table.SetOrderPrimary();
+  table.Refresh();
+  for (table.First(); table.HasRecord() && !table.Eof(); table.Next()) {
+    std::string row;
+    for (int i = 0; i < fields; ++i) row += (i ? "|" : "") + table.FldRdString(i);
+    out.push_back(row);
+  }
+  return out;
+}
+
 // ---- TTstCodes -----------------------------------------------------------------------------
 
 void TTstCodes::DefineTableProps(TpTableProps& props) const {

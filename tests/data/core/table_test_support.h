@@ -110,6 +110,12 @@ class TableFrameworkTest : public EngineTest {
   std::vector<std::unique_ptr<TestCompany>> companies_;
 };
 
+// A new record whose first fields take these texts, posted.
+void PutTexts(TpCustomTable& table, const std::vector<std::string>& values);
+// Every record as "field|field|…" of its first `fields` fields, in the order
+// of the codes, read again from the database.
+std::vector<std::string> RowTexts(TpCustomTable& table, int fields);
+
 // ---- Table classes shared by the tests -------------------------------------------------
 
 // Every kind of field, with limits.
