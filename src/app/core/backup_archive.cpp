@@ -1,7 +1,5 @@
 #include "app/core/backup_archive.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -16,7 +14,8 @@
 #include <vector>
 
 #include "app/core/external_program.h"
-#include "data/engine/open_database.h"
+#include "data/engine/pg_dump.h"
+#include "data/engine/sqlite_backup.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
@@ -62,13 +61,6 @@ std::string ZipErrorText(int code) {
   return text;
 }
 
-bool IsSQLiteFile(const fs::path& file) {
-  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  std::ifstream in(file, std::ios::binary);
-  char header[16] = {};
-  return in.read(header, sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0;
-}
-
 // A private work folder removed with everything in it.
 class WorkFolder {
  public:
@@ -92,32 +84,8 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
-struct SqliteCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
-
 void Report(const BackupProgress& progress, std::string_view step, int percent) {
   if (progress) progress(step, std::clamp(percent, 0, 100));
-}
-
-std::string ReadLog(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  if (s.size() > 2000) s.resize(2000);
-  return s;
-}
-
-std::string QuoteConninfoValue(std::string_view value) {
-  std::string quoted = "'";
-  for (char c : value) {
-    if (c == '\'' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "'";
 }
 
 // An entry name that stays inside the folder it is extracted to.
@@ -148,126 +116,23 @@ std::string BackupArchiveName(std::string_view location, std::string_view prefix
          two(time.Hours) + "." + two(time.Minutes) + ".zip";
 }
 
-// ---- Embedded databases -----------------------------------------------------
+// ---- Embedded databases and the server database --------------------------------
 
 void CopyLiveDatabase(const fs::path& database, const fs::path& copy, int busyTimeoutMs,
                       const std::function<void(int)>& progress) {
-  auto fail = [&](std::string_view reason) {
-    Fail("cannot copy the database %s: %s", {database.string(), std::string(reason)});
-  };
-  sqlite3* raw = nullptr;
-  // Read-write without create: a database in WAL mode may need its shared
-  // memory file set up; nothing is written to it.
-  int rc = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  SqliteHandle source(raw);
-  if (rc != SQLITE_OK) fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  sqlite3_busy_timeout(source.get(), busyTimeoutMs);
-  // One read transaction over the whole copy: every step reads the same
-  // snapshot, so writers of other sessions neither restart nor tear it.
-  if (sqlite3_exec(source.get(), "BEGIN; SELECT count(*) FROM sqlite_schema;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
-    fail(sqlite3_errmsg(source.get()));
-
-  std::error_code ec;
-  fs::remove(copy, ec);
-  raw = nullptr;
-  rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  SqliteHandle target(raw);
-  if (rc != SQLITE_OK) fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-
-  sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-  if (!backup) fail(sqlite3_errmsg(target.get()));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
-  for (;;) {
-    rc = sqlite3_backup_step(backup, 256);
-    if (rc == SQLITE_OK || rc == SQLITE_DONE) {
-      const int total = sqlite3_backup_pagecount(backup);
-      if (progress && total > 0) progress(100 * (total - sqlite3_backup_remaining(backup)) / total);
-      if (rc == SQLITE_DONE) break;
-    } else if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else {
-      break;
-    }
-  }
-  sqlite3_backup_finish(backup);
-  sqlite3_exec(source.get(), "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
-  if (sqlite3_errcode(target.get()) != SQLITE_OK) fail(sqlite3_errmsg(target.get()));
+  db::CopyLiveSqliteDatabase(database, copy, busyTimeoutMs, progress);
 }
 
-// ---- Server database --------------------------------------------------------
+std::string BackupServerConninfo(std::string_view connection) { return db::PgToolConninfo(connection); }
 
-std::string BackupServerConninfo(std::string_view connection) {
-  if (connection.empty()) Fail("no server connection is given for the backup", {});
-  const bool isConninfo = connection.find('=') != std::string_view::npos || connection.starts_with("postgres://") ||
-                          connection.starts_with("postgresql://");
-  std::string conninfo = isConninfo ? std::string(connection) : "service=" + QuoteConninfoValue(connection);
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
-  if (!options) {
-    std::string reason = error ? error : "out of memory";
-    if (error) PQfreemem(error);
-    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    Fail("the server connection of the backup is malformed: %s", {reason});
-  }
-  bool hasPassword = false;
-  for (PQconninfoOption* o = options; o->keyword; ++o) {
-    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) hasPassword = true;
-  }
-  PQconninfoFree(options);
-  // Arguments of a program are visible to every user of the machine.
-  if (hasPassword)
-    Fail("the server connection of the backup must not hold a password: keep it in the password file", {});
-  return conninfo;
-}
-
-std::string BackupServerConninfo(const db::ServerSettings& settings) {
-  std::string conninfo;
-  auto add = [&](std::string_view key, const std::string& value) {
-    if (value.empty()) return;
-    if (!conninfo.empty()) conninfo += ' ';
-    conninfo += std::string(key) + "=" + QuoteConninfoValue(value);
-  };
-  add("service", settings.service);
-  add("host", settings.host);
-  add("port", settings.port > 0 ? std::to_string(settings.port) : "");
-  add("dbname", settings.database);
-  add("user", settings.user);
-  add("connect_timeout", settings.connectTimeoutSeconds > 0 ? std::to_string(settings.connectTimeoutSeconds) : "");
-  return BackupServerConninfo(conninfo.empty() ? std::string("dbname=postgres") : conninfo);
-}
-
-namespace {
-
-void RunPgTool(std::string_view toolName, std::vector<std::string> args, const fs::path& logFile,
-               std::string_view failure) {
-  const fs::path tool = FindPgTool(toolName);
-  if (tool.empty()) Fail("%s is not installed: %s", {std::string(toolName), std::string(failure)});
-  args.insert(args.begin(), tool.string());
-  const ProgramRun run = RunProgram(args, true, logFile);
-  std::string log = ReadLog(logFile);
-  std::error_code ec;
-  fs::remove(logFile, ec);
-  if (!run.started || run.exitCode != 0)
-    Fail("%s: %s", {std::string(failure), log.empty() ? run.failure : log});
-}
-
-}  // namespace
+std::string BackupServerConninfo(const db::ServerSettings& settings) { return db::PgToolConninfo(settings); }
 
 void DumpServerDatabase(std::string_view connection, const fs::path& dumpFile, const fs::path& workRoot) {
-  const std::string conninfo = BackupServerConninfo(connection);
-  RunPgTool("pg_dump",
-            {"--format=custom", "--no-password", "--file=" + dumpFile.string(), "--dbname=" + conninfo},
-            workRoot / "pg_dump.log", "cannot dump the server database");
+  db::DumpPgDatabase(connection, dumpFile, workRoot);
 }
 
 void RestoreServerDump(const fs::path& dumpFile, std::string_view connection, const fs::path& workRoot) {
-  const std::string conninfo = BackupServerConninfo(connection);
-  RunPgTool("pg_restore",
-            {"--no-password", "--no-owner", "--exit-on-error", "--single-transaction", "--dbname=" + conninfo,
-             dumpFile.string()},
-            workRoot / "pg_restore.log", "cannot restore the server database");
+  db::RestorePgDump(dumpFile, connection, workRoot);
 }
 
 // ---- The archive -------------------------------------------------------------
@@ -295,7 +160,7 @@ void CollectDataFiles(const fs::path& root, std::vector<ArchiveItem>& items, std
       items.push_back({entry + "/", {}, true});
     } else if (fs::is_regular_file(status) && !BackupExcludesFile(it->path().filename().string())) {
       files.push_back(it->path());
-      if (IsSQLiteFile(it->path())) sqlite.insert(it->path());
+      if (db::IsSqliteFile(it->path())) sqlite.insert(it->path());
     }
   }
   for (const fs::path& file : files) {
