@@ -1,5 +1,8 @@
 #include "app/core/backup_archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -14,6 +17,8 @@
 #include <vector>
 
 #include "app/core/external_program.h"
+#include "app/core/secret_store.h"
+#include "app/core/settings_file.h"
 #include "data/engine/pg_dump.h"
 #include "data/engine/sqlite_backup.h"
 #include "foundation/dates.h"
@@ -26,28 +31,6 @@ namespace kelm {
 namespace fs = std::filesystem;
 
 namespace {
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// "*" and "?" wildcards, ASCII letters in any case.
-bool MaskMatches(std::string_view mask, std::string_view name) {
-  std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
-      ++m, ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      starM = m++;
-      starN = n;
-    } else if (starM != std::string_view::npos) {
-      m = starM + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
 
 [[noreturn]] void Fail(std::string_view format, std::initializer_list<FormatArg> args) {
   throw TpExceptionRuntime(Format(format, args));
@@ -64,7 +47,8 @@ std::string ZipErrorText(int code) {
 // A private work folder removed with everything in it.
 class WorkFolder {
  public:
-  explicit WorkFolder(const fs::path& root) : path_(MakeTempFolder(root, "kelm-backup-")) {}
+  explicit WorkFolder(const fs::path& root, std::string_view prefix = "kelm-backup-")
+      : path_(MakeTempFolder(root, prefix)) {}
   ~WorkFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
@@ -101,9 +85,54 @@ bool SafeEntryName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+bool AllOf(std::string_view text, std::size_t count, bool (*test)(char)) {
+  return text.size() == count && std::all_of(text.begin(), text.end(), test);
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "<number of 1 or 2 digits>" for day and month, four for the year.
+bool IsDayMonthYear(std::string_view text) {
+  const std::size_t dot1 = text.find('.'), dot2 = text.rfind('.');
+  if (dot1 == std::string_view::npos || dot1 == dot2) return false;
+  const std::string_view d = text.substr(0, dot1), m = text.substr(dot1 + 1, dot2 - dot1 - 1),
+                         y = text.substr(dot2 + 1);
+  auto digits = [](std::string_view t, std::size_t min, std::size_t max) {
+    return t.size() >= min && t.size() <= max && std::all_of(t.begin(), t.end(), IsDigit);
+  };
+  return digits(d, 1, 2) && digits(m, 1, 2) && digits(y, 4, 4);
+}
+
+// prefix "_" release "_" day.month.year "_" hh.mm ".zip", as BackupArchiveName makes it.
+bool IsPlanArchiveName(std::string_view name) {
+  if (!name.ends_with(".zip")) return false;
+  name.remove_suffix(4);
+  const std::size_t u3 = name.rfind('_');
+  if (u3 == std::string_view::npos) return false;
+  const std::string_view time = name.substr(u3 + 1);
+  if (time.size() != 5 || time[2] != '.' || !IsDigit(time[0]) || !IsDigit(time[1]) || !IsDigit(time[3]) ||
+      !IsDigit(time[4]))
+    return false;
+  const std::size_t u2 = name.rfind('_', u3 - 1);
+  if (u2 == std::string_view::npos || u3 == 0 || !IsDayMonthYear(name.substr(u2 + 1, u3 - u2 - 1))) return false;
+  const std::size_t u1 = name.rfind('_', u2 - 1);
+  return u1 != std::string_view::npos && u2 != 0 && AllOf(name.substr(u1 + 1, u2 - u1 - 1), 4, IsDigit);
+}
+
+}  // namespace
+
 bool BackupExcludesFile(std::string_view fileName) {
-  return std::any_of(std::begin(kBackupExcludeMasks), std::end(kBackupExcludeMasks),
-                     [&](std::string_view mask) { return MaskMatches(mask, fileName); });
+  // The temporary of a record file being replaced: name ".~" and eight hex digits.
+  const std::size_t tilde = fileName.rfind(".~");
+  if (tilde != std::string_view::npos && tilde > 0 && AllOf(fileName.substr(tilde + 2), 8, IsHexDigit)) return true;
+  if (IsPlanArchiveName(fileName)) return true;
+  // The temporary that the zip library writes beside an archive: its name, "." and six characters.
+  const std::size_t dot = fileName.rfind('.');
+  return dot != std::string_view::npos && AllOf(fileName.substr(dot + 1), 6, IsAlnum) &&
+         IsPlanArchiveName(fileName.substr(0, dot));
 }
 
 std::string BackupArchiveName(std::string_view location, std::string_view prefix, std::string_view partRelease,
@@ -139,13 +168,22 @@ void RestoreServerDump(const fs::path& dumpFile, std::string_view connection, co
 
 namespace {
 
+// The archive itself, or the zip library's temporary beside it, when the
+// archive is made inside the data root.
+bool IsArchiveBeingWritten(const fs::path& file, const fs::path& archive) {
+  if (file.parent_path() != archive.parent_path()) return false;
+  const std::string name = file.filename().string(), own = archive.filename().string();
+  return name == own || (name.starts_with(own + ".") && name.size() == own.size() + 7);
+}
+
 struct ArchiveItem {
   std::string entry;   // relative name, "/" separated
   fs::path file;       // what goes in
   bool folder = false;
 };
 
-void CollectDataFiles(const fs::path& root, std::vector<ArchiveItem>& items, std::vector<fs::path>& databases) {
+void CollectDataFiles(const fs::path& root, const fs::path& archive, std::vector<ArchiveItem>& items,
+                      std::vector<fs::path>& databases) {
   std::error_code ec;
   if (!fs::is_directory(root, ec)) Fail("the data folder %s does not exist", {root.string()});
   std::vector<fs::path> files;
@@ -158,7 +196,8 @@ void CollectDataFiles(const fs::path& root, std::vector<ArchiveItem>& items, std
     const std::string entry = it->path().lexically_relative(root).generic_string();
     if (fs::is_directory(status)) {
       items.push_back({entry + "/", {}, true});
-    } else if (fs::is_regular_file(status) && !BackupExcludesFile(it->path().filename().string())) {
+    } else if (fs::is_regular_file(status) && !BackupExcludesFile(it->path().filename().string()) &&
+               !IsArchiveBeingWritten(it->path(), archive)) {
       files.push_back(it->path());
       if (db::IsSqliteFile(it->path())) sqlite.insert(it->path());
     }
@@ -186,6 +225,33 @@ void ZipProgress(zip_t*, double done, void* state) {
   Report(*static_cast<ZipProgressState*>(state)->progress, "zipping", static_cast<int>(done * 100));
 }
 
+// The installation's settings as two files of the work folder: a settings
+// file holding only the installation's key, and the key file that seals its
+// cipher key there.
+void WriteInstallationFiles(const InstallationSettings& installation, const fs::path& folder,
+                            std::vector<ArchiveItem>& items) {
+  std::error_code ec;
+  fs::create_directory(folder, ec);
+  if (ec) Fail("cannot create the folder %s: %s", {folder.string(), ec.message()});
+  const fs::path settingsPath = folder / "settings", keyPath = folder / "secret.key";
+  SettingsFile settings(settingsPath.string());
+  SecretStore secrets(keyPath.string());
+  StoreInstallationSettings(settings, secrets, installation);
+  const std::string entry(kInstallationEntryFolder);
+  items.push_back({entry, {}, true});
+  items.push_back({entry + "settings", settingsPath, false});
+  items.push_back({entry + "secret.key", keyPath, false});
+}
+
+// Creates the archive's file private before the zip library writes it: the
+// library gives its new file the mode of the one it replaces.
+bool CreatePrivateArchiveFile(const fs::path& archive) {
+  const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std::string_view password,
@@ -195,7 +261,7 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
   WorkFolder work(workRoot);
   std::vector<ArchiveItem> items;
   std::vector<fs::path> databases;
-  CollectDataFiles(source.dataRoot, items, databases);
+  CollectDataFiles(source.dataRoot, archive, items, databases);
 
   // Databases first: their copies are what goes into the archive.
   int copyNo = 0;
@@ -213,6 +279,19 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
     Report(progress, "dumping the server database", 100);
     items.push_back({std::string(kServerDumpEntry), dump, false});
   }
+  if (source.installation) WriteInstallationFiles(*source.installation, work.path() / "installation", items);
+
+  std::error_code ec;
+  const bool madeHere = CreatePrivateArchiveFile(archive);
+  // A failed archive leaves no empty file of ours behind.
+  struct Cleanup {
+    const fs::path& archive;
+    bool armed;
+    ~Cleanup() {
+      std::error_code ignored;
+      if (armed) fs::remove(archive, ignored);
+    }
+  } cleanup{archive, madeHere};
 
   int error = 0;
   ZipHandle zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
@@ -240,23 +319,71 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
   // libzip writes a temporary file and renames it over the archive at the end.
   if (zip_close(zip.get()) < 0) zipFail();
   zip.release();
+  cleanup.armed = false;
+  // An archive this name replaced may have been readable by others.
+  fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write, ec);
 }
 
 // ---- Restore -----------------------------------------------------------------
 
-void RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& targetRoot,
-                          std::string_view serverConnection, const BackupProgress& progress) {
+namespace {
+
+// Gives the extracted tree the modes of private data.
+void MakePrivate(const fs::path& root) {
   std::error_code ec;
-  if (fs::exists(targetRoot, ec) && !fs::is_empty(targetRoot, ec))
+  fs::permissions(root, fs::perms::owner_all, ec);
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code one;
+    const fs::file_status status = it->symlink_status(one);
+    if (fs::is_directory(status))
+      fs::permissions(it->path(), fs::perms::owner_all, one);
+    else if (fs::is_regular_file(status))
+      fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, one);
+  }
+}
+
+InstallationSettings ReadInstallationFiles(const fs::path& folder, const fs::path& archive) {
+  try {
+    const SettingsFile settings((folder / "settings").string());
+    const SecretStore secrets((folder / "secret.key").string());
+    InstallationSettings installation = LoadInstallationSettings(settings, secrets);
+    if (!installation.Exists() || installation.cipherKey.empty())
+      Fail("the installation settings in the backup archive %s are incomplete", {archive.string()});
+    return installation;
+  } catch (const TpExceptionRuntime& e) {
+    Fail("cannot read the installation settings in the backup archive %s: %s", {archive.string(), e.what()});
+  }
+}
+
+}  // namespace
+
+RestoredBackup RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& targetRoot,
+                                    std::string_view serverConnection, const BackupProgress& progress) {
+  std::error_code ec;
+  if (fs::exists(targetRoot, ec) && !(fs::is_directory(targetRoot, ec) && fs::is_empty(targetRoot, ec)))
     Fail("the folder %s to restore into is not empty", {targetRoot.string()});
   int error = 0;
   ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!zip) Fail("cannot read the backup archive %s: %s", {archive.string(), ZipErrorText(error)});
-  fs::create_directories(targetRoot, ec);
-  if (ec) Fail("cannot create the folder %s: %s", {targetRoot.string(), ec.message()});
-  std::unique_ptr<WorkFolder> work;
+
+  // Everything comes out into a private folder beside the target, so that
+  // the move into place is a rename on the same file system.
+  const fs::path parent = targetRoot.has_parent_path() ? targetRoot.parent_path() : fs::path(".");
+  if (!fs::exists(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) Fail("cannot create the folder %s: %s", {parent.string(), ec.message()});
+  }
+  WorkFolder staging(parent, "." + targetRoot.filename().string() + ".restoring-");
+  const fs::path data = staging.path() / "data";
+  const fs::path side = staging.path() / "side";  // the server dump and the installation
+  fs::create_directory(data, ec);
+  fs::create_directory(side, ec);
+  if (ec) Fail("cannot create the folder %s: %s", {staging.path().string(), ec.message()});
+  bool hasInstallation = false;
+  bool hasDump = false;
 
   const std::string secret(password);
+  const std::string installationFolder(kInstallationEntryFolder);
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t n = 0; n < count; ++n) {
     const auto i = static_cast<zip_uint64_t>(n);
@@ -264,16 +391,21 @@ void RestoreBackupArchive(const fs::path& archive, std::string_view password, co
     const std::string name = rawName ? rawName : "";
     if (!SafeEntryName(name)) Fail("the backup archive %s holds an unsafe name: %s", {archive.string(), name});
     Report(progress, "restoring " + name, static_cast<int>(100 * n / std::max<zip_int64_t>(count, 1)));
+    const bool installationEntry = name.starts_with(installationFolder);
+    if (installationEntry) hasInstallation = true;
     if (name.ends_with("/")) {
-      fs::create_directories(targetRoot / name, ec);
-      if (ec) Fail("cannot create the folder %s: %s", {(targetRoot / name).string(), ec.message()});
+      if (installationEntry) continue;
+      fs::create_directories(data / name, ec);
+      if (ec) Fail("cannot create the folder %s: %s", {(data / name).string(), ec.message()});
       continue;
     }
-    fs::path target = targetRoot / name;
+    fs::path target = data / name;
     const bool serverDump = name == kServerDumpEntry && !serverConnection.empty();
     if (serverDump) {
-      if (!work) work = std::make_unique<WorkFolder>(fs::temp_directory_path());
-      target = work->path() / "server.dump";
+      target = side / "server.dump";
+      hasDump = true;
+    } else if (installationEntry) {
+      target = side / "installation" / name.substr(installationFolder.size());
     }
     zip_file_t* file = zip_fopen_index_encrypted(zip.get(), i, 0, secret.empty() ? nullptr : secret.c_str());
     if (!file) {
@@ -284,21 +416,28 @@ void RestoreBackupArchive(const fs::path& archive, std::string_view password, co
     }
     fs::create_directories(target.parent_path(), ec);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
     std::array<char, 65536> buffer;
     zip_int64_t got = 0;
     while ((got = zip_fread(file, buffer.data(), buffer.size())) > 0) out.write(buffer.data(), got);
     std::string readError = got < 0 ? zip_file_strerror(file) : "";
     zip_fclose(file);
     out.close();
-    if (got < 0) {
-      fs::remove(target, ec);
-      // A wrong password can pass the quick check and fail the authentication code.
-      Fail("cannot read the backup archive %s: %s", {archive.string(), readError});
-    }
+    // A wrong password can pass the quick check and fail the authentication code.
+    if (got < 0) Fail("cannot read the backup archive %s: %s", {archive.string(), readError});
     if (!out) Fail("cannot write the file %s", {target.string()});
-    if (serverDump) RestoreServerDump(target, serverConnection, work->path());
   }
+  RestoredBackup restored;
+  if (hasInstallation) restored.installation = ReadInstallationFiles(side / "installation", archive);
+  MakePrivate(data);
+  // The database last: once it is restored only the rename below is left.
+  if (hasDump) RestoreServerDump(side / "server.dump", serverConnection, side);
+
+  // rename() replaces an empty folder as well as none.
+  fs::rename(data, targetRoot, ec);
+  if (ec) Fail("cannot move the restored data into %s: %s", {targetRoot.string(), ec.message()});
   Report(progress, "restoring", 100);
+  return restored;
 }
 
 }  // namespace kelm
