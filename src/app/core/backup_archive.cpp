@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/core/external_program.h"
+#include "app/core/private_folder.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "data/engine/pg_dump.h"
@@ -357,8 +358,10 @@ InstallationSettings ReadInstallationFiles(const fs::path& folder, const fs::pat
 
 }  // namespace
 
-RestoredBackup RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& targetRoot,
+RestoredBackup RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& target,
                                     std::string_view serverConnection, const BackupProgress& progress) {
+  // "data/" names the folder "data": its staging folder goes beside it, not in it.
+  const fs::path targetRoot = target.has_filename() ? target : target.parent_path();
   std::error_code ec;
   if (fs::exists(targetRoot, ec) && !(fs::is_directory(targetRoot, ec) && fs::is_empty(targetRoot, ec)))
     Fail("the folder %s to restore into is not empty", {targetRoot.string()});
@@ -370,7 +373,7 @@ RestoredBackup RestoreBackupArchive(const fs::path& archive, std::string_view pa
   // the move into place is a rename on the same file system.
   const fs::path parent = targetRoot.has_parent_path() ? targetRoot.parent_path() : fs::path(".");
   if (!fs::exists(parent, ec)) {
-    fs::create_directories(parent, ec);
+    CreatePrivateFolders(parent, ec);
     if (ec) Fail("cannot create the folder %s: %s", {parent.string(), ec.message()});
   }
   WorkFolder staging(parent, "." + targetRoot.filename().string() + ".restoring-");
