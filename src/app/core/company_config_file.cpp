@@ -15,6 +15,7 @@
 #include "foundation/date_range.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 
 namespace kelm {
 namespace {
@@ -110,7 +111,7 @@ bool CurrentRecordSound(std::span<const std::byte> rec) {
 }
 
 std::string RefusedMessage(const std::string& fileName) {
-  return Format(
+  return XFormat(
       "Company: \"%s\", the company-configuration file is damaged or was written by another installation (with "
       "another cipher key); it is left as it is. Restore the company, or this installation's settings, from a backup",
       {fileName});
@@ -204,7 +205,7 @@ CompanyConfigRead ReadCompanyRecord(const std::string& fileName, TpCompanyRecord
   } catch (const TpExceptionGeneral& e) {
     // An unreadable file, or no cipher key: the folder is reported, the start goes on.
     return refuse(CompanyConfigRead::Refused,
-                  Format("Company: \"%s\", the company-configuration file cannot be read: %s", {fileName, e.what()}));
+                  XFormat("Company: \"%s\", the company-configuration file cannot be read: %s", {fileName, e.what()}));
   }
   return CompanyConfigRead::NoFile;
 }
