@@ -1,22 +1,16 @@
 #include "app/core/backup_archive.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <thread>
 #include <vector>
 
-#include "app/core/external_program.h"
 #include "app/core/private_folder.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
