@@ -278,6 +278,8 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
 
   std::error_code ec;
   const bool madeHere = CreatePrivateArchiveFile(archive);
+  // An archive of the same name is replaced: the new one takes its mode, so that must be private first.
+  if (!madeHere) fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write, ec);
   // A failed archive leaves no empty file of ours behind.
   struct Cleanup {
     const fs::path& archive;

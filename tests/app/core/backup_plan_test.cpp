@@ -327,7 +327,9 @@ TEST(QuitWithBackupTest, EachMethodAndAnswerEndsAsTheOperatorAsked) {
   auto zip = [&](TpSystemOptions& o) {
     ASSERT_EQ(StoreBackupPlanChoice(o, {TBackUpMethod::Plan, dir.path().string(), "BK", "pw"}), "");
   };
-  auto manual = [](TpSystemOptions& o) { ASSERT_EQ(StoreBackupPlanChoice(o, {TBackUpMethod::Manual, "", "", ""}), ""); };
+  auto manual = [](TpSystemOptions& o) {
+    ASSERT_EQ(StoreBackupPlanChoice(o, {TBackUpMethod::Manual, "", "", ""}), "");
+  };
   const Case cases[] = {
       {"manual closes at once", Manual, true, {}, true, 1, {}, QuitWithBackupResult::Close},
       {"plan runs and closes", Zip, true, {}, true, 1, {"run the plan"}, QuitWithBackupResult::Close},
