@@ -149,7 +149,8 @@ ssize_t ReadUpTo(int fd, std::span<std::byte> data) {
   return static_cast<ssize_t>(total);
 }
 
-// Writes `data` to a new file beside `fileName` and renames it over it.
+// Writes `data` to a new file beside `fileName` and renames it over it. A new
+// file is private to its owner: the record files are nobody else's business.
 void ReplaceFile(const std::string& fileName, std::span<const std::byte> data) {
   std::string tempName;
   int fd = -1;
@@ -157,7 +158,7 @@ void ReplaceFile(const std::string& fileName, std::span<const std::byte> data) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".~%08x", static_cast<unsigned>(RandomWord()));
     tempName = fileName + suffix;
-    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && (errno != EEXIST || attempt == 10)) RaiseFileError("write", fileName, errno);
   }
   FileDescriptor file(fd);

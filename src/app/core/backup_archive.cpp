@@ -1,22 +1,21 @@
 #include "app/core/backup_archive.h"
 
-#include <libpq-fe.h>
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <thread>
 #include <vector>
 
-#include "app/core/external_program.h"
-#include "data/engine/open_database.h"
+#include "app/core/private_folder.h"
+#include "app/core/secret_store.h"
+#include "app/core/settings_file.h"
+#include "data/engine/pg_dump.h"
+#include "data/engine/sqlite_backup.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
@@ -27,28 +26,6 @@ namespace kelm {
 namespace fs = std::filesystem;
 
 namespace {
-
-char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// "*" and "?" wildcards, ASCII letters in any case.
-bool MaskMatches(std::string_view mask, std::string_view name) {
-  std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
-      ++m, ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      starM = m++;
-      starN = n;
-    } else if (starM != std::string_view::npos) {
-      m = starM + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
 
 [[noreturn]] void Fail(std::string_view format, std::initializer_list<FormatArg> args) {
   throw TpExceptionRuntime(Format(format, args));
@@ -62,17 +39,11 @@ std::string ZipErrorText(int code) {
   return text;
 }
 
-bool IsSQLiteFile(const fs::path& file) {
-  static constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-  std::ifstream in(file, std::ios::binary);
-  char header[16] = {};
-  return in.read(header, sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0;
-}
-
 // A private work folder removed with everything in it.
 class WorkFolder {
  public:
-  explicit WorkFolder(const fs::path& root) : path_(MakeTempFolder(root, "kelm-backup-")) {}
+  explicit WorkFolder(const fs::path& root, std::string_view prefix = "kelm-backup-")
+      : path_(MakeTempFolder(root, prefix)) {}
   ~WorkFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
@@ -92,32 +63,8 @@ struct ZipCloser {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
-struct SqliteCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
-
 void Report(const BackupProgress& progress, std::string_view step, int percent) {
   if (progress) progress(step, std::clamp(percent, 0, 100));
-}
-
-std::string ReadLog(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  while (!s.empty() && (s.back() == '\n' || s.back() == '\r' || s.back() == ' ')) s.pop_back();
-  if (s.size() > 2000) s.resize(2000);
-  return s;
-}
-
-std::string QuoteConninfoValue(std::string_view value) {
-  std::string quoted = "'";
-  for (char c : value) {
-    if (c == '\'' || c == '\\') quoted += '\\';
-    quoted += c;
-  }
-  return quoted + "'";
 }
 
 // An entry name that stays inside the folder it is extracted to.
@@ -133,9 +80,54 @@ bool SafeEntryName(std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+bool AllOf(std::string_view text, std::size_t count, bool (*test)(char)) {
+  return text.size() == count && std::all_of(text.begin(), text.end(), test);
+}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "<number of 1 or 2 digits>" for day and month, four for the year.
+bool IsDayMonthYear(std::string_view text) {
+  const std::size_t dot1 = text.find('.'), dot2 = text.rfind('.');
+  if (dot1 == std::string_view::npos || dot1 == dot2) return false;
+  const std::string_view d = text.substr(0, dot1), m = text.substr(dot1 + 1, dot2 - dot1 - 1),
+                         y = text.substr(dot2 + 1);
+  auto digits = [](std::string_view t, std::size_t min, std::size_t max) {
+    return t.size() >= min && t.size() <= max && std::all_of(t.begin(), t.end(), IsDigit);
+  };
+  return digits(d, 1, 2) && digits(m, 1, 2) && digits(y, 4, 4);
+}
+
+// prefix "_" release "_" day.month.year "_" hh.mm ".zip", as BackupArchiveName makes it.
+bool IsPlanArchiveName(std::string_view name) {
+  if (!name.ends_with(".zip")) return false;
+  name.remove_suffix(4);
+  const std::size_t u3 = name.rfind('_');
+  if (u3 == std::string_view::npos) return false;
+  const std::string_view time = name.substr(u3 + 1);
+  if (time.size() != 5 || time[2] != '.' || !IsDigit(time[0]) || !IsDigit(time[1]) || !IsDigit(time[3]) ||
+      !IsDigit(time[4]))
+    return false;
+  const std::size_t u2 = name.rfind('_', u3 - 1);
+  if (u2 == std::string_view::npos || u3 == 0 || !IsDayMonthYear(name.substr(u2 + 1, u3 - u2 - 1))) return false;
+  const std::size_t u1 = name.rfind('_', u2 - 1);
+  return u1 != std::string_view::npos && u2 != 0 && AllOf(name.substr(u1 + 1, u2 - u1 - 1), 4, IsDigit);
+}
+
+}  // namespace
+
 bool BackupExcludesFile(std::string_view fileName) {
-  return std::any_of(std::begin(kBackupExcludeMasks), std::end(kBackupExcludeMasks),
-                     [&](std::string_view mask) { return MaskMatches(mask, fileName); });
+  // The temporary of a record file being replaced: name ".~" and eight hex digits.
+  const std::size_t tilde = fileName.rfind(".~");
+  if (tilde != std::string_view::npos && tilde > 0 && AllOf(fileName.substr(tilde + 2), 8, IsHexDigit)) return true;
+  if (IsPlanArchiveName(fileName)) return true;
+  // The temporary that the zip library writes beside an archive: its name, "." and six characters.
+  const std::size_t dot = fileName.rfind('.');
+  return dot != std::string_view::npos && AllOf(fileName.substr(dot + 1), 6, IsAlnum) &&
+         IsPlanArchiveName(fileName.substr(0, dot));
 }
 
 std::string BackupArchiveName(std::string_view location, std::string_view prefix, std::string_view partRelease,
@@ -148,131 +140,36 @@ std::string BackupArchiveName(std::string_view location, std::string_view prefix
          two(time.Hours) + "." + two(time.Minutes) + ".zip";
 }
 
-// ---- Embedded databases -----------------------------------------------------
+// ---- Embedded databases and the server database --------------------------------
 
 void CopyLiveDatabase(const fs::path& database, const fs::path& copy, int busyTimeoutMs,
                       const std::function<void(int)>& progress) {
-  auto fail = [&](std::string_view reason) {
-    Fail("cannot copy the database %s: %s", {database.string(), std::string(reason)});
-  };
-  sqlite3* raw = nullptr;
-  // Read-write without create: a database in WAL mode may need its shared
-  // memory file set up; nothing is written to it.
-  int rc = sqlite3_open_v2(database.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-  SqliteHandle source(raw);
-  if (rc != SQLITE_OK) fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-  sqlite3_busy_timeout(source.get(), busyTimeoutMs);
-  // One read transaction over the whole copy: every step reads the same
-  // snapshot, so writers of other sessions neither restart nor tear it.
-  if (sqlite3_exec(source.get(), "BEGIN; SELECT count(*) FROM sqlite_schema;", nullptr, nullptr, nullptr) !=
-      SQLITE_OK)
-    fail(sqlite3_errmsg(source.get()));
-
-  std::error_code ec;
-  fs::remove(copy, ec);
-  raw = nullptr;
-  rc = sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  SqliteHandle target(raw);
-  if (rc != SQLITE_OK) fail(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-
-  sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-  if (!backup) fail(sqlite3_errmsg(target.get()));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
-  for (;;) {
-    rc = sqlite3_backup_step(backup, 256);
-    if (rc == SQLITE_OK || rc == SQLITE_DONE) {
-      const int total = sqlite3_backup_pagecount(backup);
-      if (progress && total > 0) progress(100 * (total - sqlite3_backup_remaining(backup)) / total);
-      if (rc == SQLITE_DONE) break;
-    } else if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else {
-      break;
-    }
-  }
-  sqlite3_backup_finish(backup);
-  sqlite3_exec(source.get(), "COMMIT", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_DONE) fail(sqlite3_errstr(rc));
-  if (sqlite3_errcode(target.get()) != SQLITE_OK) fail(sqlite3_errmsg(target.get()));
+  db::CopyLiveSqliteDatabase(database, copy, busyTimeoutMs, progress);
 }
 
-// ---- Server database --------------------------------------------------------
+std::string BackupServerConninfo(std::string_view connection) { return db::PgToolConninfo(connection); }
 
-std::string BackupServerConninfo(std::string_view connection) {
-  if (connection.empty()) Fail("no server connection is given for the backup", {});
-  const bool isConninfo = connection.find('=') != std::string_view::npos || connection.starts_with("postgres://") ||
-                          connection.starts_with("postgresql://");
-  std::string conninfo = isConninfo ? std::string(connection) : "service=" + QuoteConninfoValue(connection);
-  char* error = nullptr;
-  PQconninfoOption* options = PQconninfoParse(conninfo.c_str(), &error);
-  if (!options) {
-    std::string reason = error ? error : "out of memory";
-    if (error) PQfreemem(error);
-    while (!reason.empty() && reason.back() == '\n') reason.pop_back();
-    Fail("the server connection of the backup is malformed: %s", {reason});
-  }
-  bool hasPassword = false;
-  for (PQconninfoOption* o = options; o->keyword; ++o) {
-    if (std::strcmp(o->keyword, "password") == 0 && o->val && *o->val) hasPassword = true;
-  }
-  PQconninfoFree(options);
-  // Arguments of a program are visible to every user of the machine.
-  if (hasPassword)
-    Fail("the server connection of the backup must not hold a password: keep it in the password file", {});
-  return conninfo;
-}
-
-std::string BackupServerConninfo(const db::ServerSettings& settings) {
-  std::string conninfo;
-  auto add = [&](std::string_view key, const std::string& value) {
-    if (value.empty()) return;
-    if (!conninfo.empty()) conninfo += ' ';
-    conninfo += std::string(key) + "=" + QuoteConninfoValue(value);
-  };
-  add("service", settings.service);
-  add("host", settings.host);
-  add("port", settings.port > 0 ? std::to_string(settings.port) : "");
-  add("dbname", settings.database);
-  add("user", settings.user);
-  add("connect_timeout", settings.connectTimeoutSeconds > 0 ? std::to_string(settings.connectTimeoutSeconds) : "");
-  return BackupServerConninfo(conninfo.empty() ? std::string("dbname=postgres") : conninfo);
-}
-
-namespace {
-
-void RunPgTool(std::string_view toolName, std::vector<std::string> args, const fs::path& logFile,
-               std::string_view failure) {
-  const fs::path tool = FindPgTool(toolName);
-  if (tool.empty()) Fail("%s is not installed: %s", {std::string(toolName), std::string(failure)});
-  args.insert(args.begin(), tool.string());
-  const ProgramRun run = RunProgram(args, true, logFile);
-  std::string log = ReadLog(logFile);
-  std::error_code ec;
-  fs::remove(logFile, ec);
-  if (!run.started || run.exitCode != 0)
-    Fail("%s: %s", {std::string(failure), log.empty() ? run.failure : log});
-}
-
-}  // namespace
+std::string BackupServerConninfo(const db::ServerSettings& settings) { return db::PgToolConninfo(settings); }
 
 void DumpServerDatabase(std::string_view connection, const fs::path& dumpFile, const fs::path& workRoot) {
-  const std::string conninfo = BackupServerConninfo(connection);
-  RunPgTool("pg_dump",
-            {"--format=custom", "--no-password", "--file=" + dumpFile.string(), "--dbname=" + conninfo},
-            workRoot / "pg_dump.log", "cannot dump the server database");
+  db::DumpPgDatabase(connection, dumpFile, workRoot);
 }
 
 void RestoreServerDump(const fs::path& dumpFile, std::string_view connection, const fs::path& workRoot) {
-  const std::string conninfo = BackupServerConninfo(connection);
-  RunPgTool("pg_restore",
-            {"--no-password", "--no-owner", "--exit-on-error", "--single-transaction", "--dbname=" + conninfo,
-             dumpFile.string()},
-            workRoot / "pg_restore.log", "cannot restore the server database");
+  db::RestorePgDump(dumpFile, connection, workRoot);
 }
 
 // ---- The archive -------------------------------------------------------------
 
 namespace {
+
+// The archive itself, or the zip library's temporary beside it, when the
+// archive is made inside the data root.
+bool IsArchiveBeingWritten(const fs::path& file, const fs::path& archive) {
+  if (file.parent_path() != archive.parent_path()) return false;
+  const std::string name = file.filename().string(), own = archive.filename().string();
+  return name == own || (name.starts_with(own + ".") && name.size() == own.size() + 7);
+}
 
 struct ArchiveItem {
   std::string entry;   // relative name, "/" separated
@@ -280,7 +177,8 @@ struct ArchiveItem {
   bool folder = false;
 };
 
-void CollectDataFiles(const fs::path& root, std::vector<ArchiveItem>& items, std::vector<fs::path>& databases) {
+void CollectDataFiles(const fs::path& root, const fs::path& archive, std::vector<ArchiveItem>& items,
+                      std::vector<fs::path>& databases) {
   std::error_code ec;
   if (!fs::is_directory(root, ec)) Fail("the data folder %s does not exist", {root.string()});
   std::vector<fs::path> files;
@@ -293,9 +191,10 @@ void CollectDataFiles(const fs::path& root, std::vector<ArchiveItem>& items, std
     const std::string entry = it->path().lexically_relative(root).generic_string();
     if (fs::is_directory(status)) {
       items.push_back({entry + "/", {}, true});
-    } else if (fs::is_regular_file(status) && !BackupExcludesFile(it->path().filename().string())) {
+    } else if (fs::is_regular_file(status) && !BackupExcludesFile(it->path().filename().string()) &&
+               !IsArchiveBeingWritten(it->path(), archive)) {
       files.push_back(it->path());
-      if (IsSQLiteFile(it->path())) sqlite.insert(it->path());
+      if (db::IsSqliteFile(it->path())) sqlite.insert(it->path());
     }
   }
   for (const fs::path& file : files) {
@@ -321,6 +220,33 @@ void ZipProgress(zip_t*, double done, void* state) {
   Report(*static_cast<ZipProgressState*>(state)->progress, "zipping", static_cast<int>(done * 100));
 }
 
+// The installation's settings as two files of the work folder: a settings
+// file holding only the installation's key, and the key file that seals its
+// cipher key there.
+void WriteInstallationFiles(const InstallationSettings& installation, const fs::path& folder,
+                            std::vector<ArchiveItem>& items) {
+  std::error_code ec;
+  fs::create_directory(folder, ec);
+  if (ec) Fail("cannot create the folder %s: %s", {folder.string(), ec.message()});
+  const fs::path settingsPath = folder / "settings", keyPath = folder / "secret.key";
+  SettingsFile settings(settingsPath.string());
+  SecretStore secrets(keyPath.string());
+  StoreInstallationSettings(settings, secrets, installation);
+  const std::string entry(kInstallationEntryFolder);
+  items.push_back({entry, {}, true});
+  items.push_back({entry + "settings", settingsPath, false});
+  items.push_back({entry + "secret.key", keyPath, false});
+}
+
+// Creates the archive's file private before the zip library writes it: the
+// library gives its new file the mode of the one it replaces.
+bool CreatePrivateArchiveFile(const fs::path& archive) {
+  const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 }  // namespace
 
 void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std::string_view password,
@@ -330,7 +256,7 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
   WorkFolder work(workRoot);
   std::vector<ArchiveItem> items;
   std::vector<fs::path> databases;
-  CollectDataFiles(source.dataRoot, items, databases);
+  CollectDataFiles(source.dataRoot, archive, items, databases);
 
   // Databases first: their copies are what goes into the archive.
   int copyNo = 0;
@@ -348,6 +274,21 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
     Report(progress, "dumping the server database", 100);
     items.push_back({std::string(kServerDumpEntry), dump, false});
   }
+  if (source.installation) WriteInstallationFiles(*source.installation, work.path() / "installation", items);
+
+  std::error_code ec;
+  const bool madeHere = CreatePrivateArchiveFile(archive);
+  // An archive of the same name is replaced: the new one takes its mode, so that must be private first.
+  if (!madeHere) fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write, ec);
+  // A failed archive leaves no empty file of ours behind.
+  struct Cleanup {
+    const fs::path& archive;
+    bool armed;
+    ~Cleanup() {
+      std::error_code ignored;
+      if (armed) fs::remove(archive, ignored);
+    }
+  } cleanup{archive, madeHere};
 
   int error = 0;
   ZipHandle zip(zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
@@ -375,23 +316,73 @@ void MakeBackupArchive(const BackupSource& source, const fs::path& archive, std:
   // libzip writes a temporary file and renames it over the archive at the end.
   if (zip_close(zip.get()) < 0) zipFail();
   zip.release();
+  cleanup.armed = false;
+  // An archive this name replaced may have been readable by others.
+  fs::permissions(archive, fs::perms::owner_read | fs::perms::owner_write, ec);
 }
 
 // ---- Restore -----------------------------------------------------------------
 
-void RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& targetRoot,
-                          std::string_view serverConnection, const BackupProgress& progress) {
+namespace {
+
+// Gives the extracted tree the modes of private data.
+void MakePrivate(const fs::path& root) {
   std::error_code ec;
-  if (fs::exists(targetRoot, ec) && !fs::is_empty(targetRoot, ec))
+  fs::permissions(root, fs::perms::owner_all, ec);
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code one;
+    const fs::file_status status = it->symlink_status(one);
+    if (fs::is_directory(status))
+      fs::permissions(it->path(), fs::perms::owner_all, one);
+    else if (fs::is_regular_file(status))
+      fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, one);
+  }
+}
+
+InstallationSettings ReadInstallationFiles(const fs::path& folder, const fs::path& archive) {
+  try {
+    const SettingsFile settings((folder / "settings").string());
+    const SecretStore secrets((folder / "secret.key").string());
+    InstallationSettings installation = LoadInstallationSettings(settings, secrets);
+    if (!installation.Exists() || installation.cipherKey.empty())
+      Fail("the installation settings in the backup archive %s are incomplete", {archive.string()});
+    return installation;
+  } catch (const TpExceptionRuntime& e) {
+    Fail("cannot read the installation settings in the backup archive %s: %s", {archive.string(), e.what()});
+  }
+}
+
+}  // namespace
+
+RestoredBackup RestoreBackupArchive(const fs::path& archive, std::string_view password, const fs::path& target,
+                                    std::string_view serverConnection, const BackupProgress& progress) {
+  // "data/" names the folder "data": its staging folder goes beside it, not in it.
+  const fs::path targetRoot = target.has_filename() ? target : target.parent_path();
+  std::error_code ec;
+  if (fs::exists(targetRoot, ec) && !(fs::is_directory(targetRoot, ec) && fs::is_empty(targetRoot, ec)))
     Fail("the folder %s to restore into is not empty", {targetRoot.string()});
   int error = 0;
   ZipHandle zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!zip) Fail("cannot read the backup archive %s: %s", {archive.string(), ZipErrorText(error)});
-  fs::create_directories(targetRoot, ec);
-  if (ec) Fail("cannot create the folder %s: %s", {targetRoot.string(), ec.message()});
-  std::unique_ptr<WorkFolder> work;
+
+  // Everything comes out into a private folder beside the target, so that
+  // the move into place is a rename on the same file system.
+  const fs::path parent = targetRoot.has_parent_path() ? targetRoot.parent_path() : fs::path(".");
+  if (!fs::exists(parent, ec)) {
+    CreatePrivateFolders(parent, ec);
+    if (ec) Fail("cannot create the folder %s: %s", {parent.string(), ec.message()});
+  }
+  WorkFolder staging(parent, "." + targetRoot.filename().string() + ".restoring-");
+  const fs::path data = staging.path() / "data";
+  const fs::path side = staging.path() / "side";  // the server dump and the installation
+  fs::create_directory(data, ec);
+  fs::create_directory(side, ec);
+  if (ec) Fail("cannot create the folder %s: %s", {staging.path().string(), ec.message()});
+  bool hasInstallation = false;
+  bool hasDump = false;
 
   const std::string secret(password);
+  const std::string installationFolder(kInstallationEntryFolder);
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
   for (zip_int64_t n = 0; n < count; ++n) {
     const auto i = static_cast<zip_uint64_t>(n);
@@ -399,16 +390,21 @@ void RestoreBackupArchive(const fs::path& archive, std::string_view password, co
     const std::string name = rawName ? rawName : "";
     if (!SafeEntryName(name)) Fail("the backup archive %s holds an unsafe name: %s", {archive.string(), name});
     Report(progress, "restoring " + name, static_cast<int>(100 * n / std::max<zip_int64_t>(count, 1)));
+    const bool installationEntry = name.starts_with(installationFolder);
+    if (installationEntry) hasInstallation = true;
     if (name.ends_with("/")) {
-      fs::create_directories(targetRoot / name, ec);
-      if (ec) Fail("cannot create the folder %s: %s", {(targetRoot / name).string(), ec.message()});
+      if (installationEntry) continue;
+      fs::create_directories(data / name, ec);
+      if (ec) Fail("cannot create the folder %s: %s", {(data / name).string(), ec.message()});
       continue;
     }
-    fs::path target = targetRoot / name;
+    fs::path target = data / name;
     const bool serverDump = name == kServerDumpEntry && !serverConnection.empty();
     if (serverDump) {
-      if (!work) work = std::make_unique<WorkFolder>(fs::temp_directory_path());
-      target = work->path() / "server.dump";
+      target = side / "server.dump";
+      hasDump = true;
+    } else if (installationEntry) {
+      target = side / "installation" / name.substr(installationFolder.size());
     }
     zip_file_t* file = zip_fopen_index_encrypted(zip.get(), i, 0, secret.empty() ? nullptr : secret.c_str());
     if (!file) {
@@ -419,21 +415,28 @@ void RestoreBackupArchive(const fs::path& archive, std::string_view password, co
     }
     fs::create_directories(target.parent_path(), ec);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, ec);
     std::array<char, 65536> buffer;
     zip_int64_t got = 0;
     while ((got = zip_fread(file, buffer.data(), buffer.size())) > 0) out.write(buffer.data(), got);
     std::string readError = got < 0 ? zip_file_strerror(file) : "";
     zip_fclose(file);
     out.close();
-    if (got < 0) {
-      fs::remove(target, ec);
-      // A wrong password can pass the quick check and fail the authentication code.
-      Fail("cannot read the backup archive %s: %s", {archive.string(), readError});
-    }
+    // A wrong password can pass the quick check and fail the authentication code.
+    if (got < 0) Fail("cannot read the backup archive %s: %s", {archive.string(), readError});
     if (!out) Fail("cannot write the file %s", {target.string()});
-    if (serverDump) RestoreServerDump(target, serverConnection, work->path());
   }
+  RestoredBackup restored;
+  if (hasInstallation) restored.installation = ReadInstallationFiles(side / "installation", archive);
+  MakePrivate(data);
+  // The database last: once it is restored only the rename below is left.
+  if (hasDump) RestoreServerDump(side / "server.dump", serverConnection, side);
+
+  // rename() replaces an empty folder as well as none.
+  fs::rename(data, targetRoot, ec);
+  if (ec) Fail("cannot move the restored data into %s: %s", {targetRoot.string(), ec.message()});
   Report(progress, "restoring", 100);
+  return restored;
 }
 
 }  // namespace kelm

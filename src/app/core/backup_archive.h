@@ -9,12 +9,18 @@
 //   moment even while other sessions write;
 // - in server mode the database is dumped with pg_dump (one snapshot) and
 //   the dump goes into the archive under kServerDumpEntry.
+// The archive also carries the installation's settings with the cipher key
+// of the company files (under kInstallationEntryFolder): without them a new
+// installation reads every company as garbage. They are inside the archive's
+// encryption when it has a password.
 // RestoreBackupArchive gives the data back.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/core/installation_settings.h"
 #include "foundation/date_value.h"
 #include "foundation/times.h"
 
@@ -24,9 +30,14 @@ namespace db {
 struct ServerSettings;
 }
 
-// The files a backup leaves out: index, lock and earlier archive files.
-inline constexpr std::string_view kBackupExcludeMasks[] = {"*.PX", "*.X*", "*.Y*", "*.adi", "*.zip", "*.lck", "*.net"};
-// Whether a file (its name, without folder) matches one of the masks, in any case.
+// Whether a backup leaves the file (its name, without folder) out. Only the
+// program's own work files are left out, each by the exact form of name the
+// program gives it: the temporary of a record file being replaced
+// ("Company.cfg.~1a2b3c4d"), an archive of the backup plan
+// ("BK_0512_5.3.2015_09.07.zip") and the temporary beside one being written
+// ("BK_0512_5.3.2015_09.07.zip.Ab12Cd"). Every other file of the user's is
+// kept, whatever its extension. (The journal files of a database are left
+// out beside it: its copy holds their content.)
 bool BackupExcludesFile(std::string_view fileName);
 
 // location (with a trailing "/" added) + prefix + "_" + release + "_" +
@@ -36,6 +47,10 @@ std::string BackupArchiveName(std::string_view location, std::string_view prefix
 
 // The entry that holds the server database's dump.
 inline constexpr std::string_view kServerDumpEntry = "kelm-server.dump";
+// The entries that hold the installation settings: a settings file with
+// only the installation's key, and the key file that seals its cipher key
+// (made for the archive alone, never the installation's own secret key).
+inline constexpr std::string_view kInstallationEntryFolder = "kelm-installation/";
 
 // What is backed up.
 struct BackupSource {
@@ -44,15 +59,18 @@ struct BackupSource {
   // must hold no password (libpq takes it from the service or password
   // file). Empty in embedded mode.
   std::string serverConnection;
+  // The installation whose settings and cipher key go with the data; none
+  // when not given (the archive then holds the data alone).
+  const InstallationSettings* installation = nullptr;
 };
 
 // Each step of a backup or restore as it runs, with its progress in percent.
 using BackupProgress = std::function<void(std::string_view step, int percent)>;
 
-// Makes the archive. Temporary copies go to a private folder made in
-// `workRoot` and removed afterwards. An archive of the same name is replaced
-// only once the new one is complete. Raises TpExceptionRuntime with the
-// reason when the backup fails.
+// Makes the archive (mode 0600). Temporary copies go to a private folder
+// made in `workRoot` and removed afterwards. An archive of the same name is
+// replaced only once the new one is complete. Raises TpExceptionRuntime with
+// the reason when the backup fails.
 void MakeBackupArchive(const BackupSource& source, const std::filesystem::path& archive, std::string_view password,
                        const std::filesystem::path& workRoot, const BackupProgress& progress = {});
 
@@ -76,13 +94,25 @@ void DumpServerDatabase(std::string_view connection, const std::filesystem::path
 void RestoreServerDump(const std::filesystem::path& dumpFile, std::string_view connection,
                        const std::filesystem::path& workRoot);
 
+// What a restore gave back besides the data.
+struct RestoredBackup {
+  // The settings of the installation that made the archive, with its cipher
+  // key; none for an archive that holds no installation.
+  std::optional<InstallationSettings> installation;
+};
+
 // Extracts the archive into `targetRoot`, which must be empty or not exist
-// yet (live data is never overwritten). A server dump in the archive is
-// restored into the database of `serverConnection` when one is given, and
-// otherwise extracted as a file. An encrypted archive needs its password.
-// Raises TpExceptionRuntime with the reason when the archive cannot be read.
-void RestoreBackupArchive(const std::filesystem::path& archive, std::string_view password,
-                          const std::filesystem::path& targetRoot, std::string_view serverConnection = {},
-                          const BackupProgress& progress = {});
+// yet (live data is never overwritten). Everything is extracted into a
+// private folder beside the target first and moved into place only when the
+// whole archive came out (files 0600, folders 0700): a restore that fails (a
+// wrong password, a damaged archive) leaves the target as it was and can be
+// tried again. A server dump in the archive is restored into the database
+// of `serverConnection` when one is given, and otherwise extracted as a
+// file. An encrypted archive needs its password. The installation entries
+// never go into the data: they come back in the result. Raises
+// TpExceptionRuntime with the reason when the archive cannot be read.
+RestoredBackup RestoreBackupArchive(const std::filesystem::path& archive, std::string_view password,
+                                    const std::filesystem::path& targetRoot, std::string_view serverConnection = {},
+                                    const BackupProgress& progress = {});
 
 }  // namespace kelm

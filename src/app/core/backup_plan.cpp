@@ -10,6 +10,7 @@
 #include "data/table_system.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -80,8 +81,10 @@ class BackupLock {
 
 class WaitWindow {
  public:
-  explicit WaitWindow(BackupPlanHost& host) : host_(host) {
-    host_.BeginWait({std::string(kBackupWaitLine1), std::string(kBackupWaitLine2)});
+  WaitWindow(BackupPlanHost& host, bool unprotected) : host_(host) {
+    std::vector<std::string> lines{std::string(kBackupWaitLine1), std::string(kBackupWaitLine2)};
+    if (unprotected) lines.emplace_back(kBackupUnprotectedLine);
+    host_.BeginWait(lines);
   }
   ~WaitWindow() { host_.EndWait(); }
   WaitWindow(const WaitWindow&) = delete;
@@ -102,7 +105,7 @@ void MakeArchiveUnderLock(BackupPlanContext& context, BackupPlanHost& host, Back
   }
   try {
     lock.Mark();
-    WaitWindow wait(host);
+    WaitWindow wait(host, options.ZipFilePassword().empty());
     DataServices& services = context.tables.Services();
     services.LogEvent(kBackupEventId, kBackupEventStarted);
     MakeBackupArchive(context.source, outcome.archive, options.ZipFilePassword(), context.workRoot,
@@ -181,6 +184,59 @@ void SetBackupCommandLine(TpSystemOptions& options, const TCurrentOperator& op, 
   options.SetCommandLineBackup(std::move(command));
 }
 
+QuitWithBackupResult QuitWithBackup(const TpSystemOptions& options, QuitWithBackupHost& host) {
+  const int logged = host.LoggedOperators();
+  auto runPlan = [&] {
+    std::string tablesInUse;
+    if (!host.ReleaseSharedTables(tablesInUse)) {
+      host.ShowWarning(BackupTablesInUseWarning(tablesInUse));
+      return QuitWithBackupResult::Stay;
+    }
+    if (logged >= 2) {
+      host.ShowWarning(BackupOtherOperatorsWarning(host.OtherOperators()));
+      return QuitWithBackupResult::Stay;
+    }
+    host.RunPlan();
+    return QuitWithBackupResult::Close;
+  };
+  auto hasPlan = [&] { return options.BackUpByCommand() || options.BackUpByZipFile(); };
+  if (options.BackUpPersonal()) return QuitWithBackupResult::Close;
+  if (hasPlan()) return runPlan();
+  if (!options.BackUpNone() || !host.AskYesNo(kNoBackupPlanQuestion)) return QuitWithBackupResult::Close;
+  host.ChooseBackupPlan();
+  // Whatever was chosen, the operator asked to leave: only a plan delays it.
+  return !options.BackUpPersonal() && hasPlan() ? runPlan() : QuitWithBackupResult::Close;
+}
+
+BackupPlanChoice CurrentBackupPlanChoice(const TpSystemOptions& options) {
+  BackupPlanChoice choice;
+  choice.method = options.BackUpMethod();
+  choice.folder = options.BackUpZipFileLocation();
+  choice.prefix = options.ZipFilePrefix();
+  choice.password = options.ZipFilePassword();
+  return choice;
+}
+
+std::string StoreBackupPlanChoice(TpSystemOptions& options, const BackupPlanChoice& choice) {
+  const std::string folder(Trimmed(choice.folder));
+  if (choice.method == TBackUpMethod::Plan) {
+    if (folder.empty()) return std::string(kBackupFolderMissing);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return XFormat(kBackupFolderNotFound, {folder});
+  }
+  options.SetBackUpNone(choice.method == TBackUpMethod::None);
+  options.SetBackUpPersonal(choice.method == TBackUpMethod::Manual);
+  options.SetBackUpByZipFile(choice.method == TBackUpMethod::Plan);
+  if (choice.method != TBackUpMethod::Plan) options.SetBackUpByCommand(false);
+  if (choice.method == TBackUpMethod::Plan) {
+    options.SetBackUpZipFileLoc(folder);
+    options.SetBackUpZipFilePrefix(std::string(Trimmed(choice.prefix)));
+    options.SetBackUpZipFilePassword(choice.password);
+  }
+  options.StoreSystemOptions();
+  return {};
+}
+
 namespace {
 
 class JobHost final : public BackupPlanHost {
@@ -188,6 +244,10 @@ class JobHost final : public BackupPlanHost {
   explicit JobHost(std::ostream& out) : out_(out) {}
   bool AskYesNo(std::string_view) override { return true; }
   void ShowError(std::string_view message) override { out_ << message << '\n'; }
+  // Only what the operator must know goes to the job's messages, not the "please wait".
+  void BeginWait(const std::vector<std::string>& lines) override {
+    for (std::size_t i = 2; i < lines.size(); ++i) out_ << lines[i] << '\n';
+  }
 
  private:
   std::ostream& out_;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/core/backup_archive.h"
+#include "app/core/system_options.h"
 #include "foundation/date_value.h"
 #include "foundation/times.h"
 
@@ -19,7 +20,6 @@ namespace kelm {
 
 class TableSystem;
 class TCurrentOperator;
-class TpSystemOptions;
 
 // What the plan asks of the program around it. The desktop program answers
 // with dialogs and its wait window; the job answers without a user.
@@ -46,6 +46,11 @@ inline constexpr std::string_view kBackupEventFinished = "Data backup process an
 inline constexpr std::string_view kBackupCommandFailed = "Failed to execute ";
 inline constexpr std::string_view kNoBackupPlanQuestion =
     "no data backup plan is specified within the system options, would you like to choose one now?";
+// The wait window's line when the archive gets no password: it carries the
+// cipher key of the company files.
+inline constexpr std::string_view kBackupUnprotectedLine =
+    "This archive has no password: it holds the cipher key of the company files unprotected. Choose a password "
+    "in the backup plan.";
 
 // Where and when the plan runs.
 struct BackupPlanContext {
@@ -94,6 +99,54 @@ std::string BackupOtherOperatorsWarning(std::string_view operators);
 // for anybody else. Every window that edits the system options sets the
 // command through this routine.
 void SetBackupCommandLine(TpSystemOptions& options, const TCurrentOperator& op, std::string command);
+
+// ---- Quitting with a backup -------------------------------------------------------
+
+// What quitting with a backup needs of the main window: the shared tables,
+// the operators logged in, the backup plan settings and the plan itself.
+class QuitWithBackupHost {
+ public:
+  virtual ~QuitWithBackupHost() = default;
+  virtual bool AskYesNo(std::string_view question) = 0;
+  virtual void ShowWarning(std::string_view message) = 0;
+  // Releases the shared table instances; false with the tables still in use.
+  virtual bool ReleaseSharedTables(std::string& tablesInUse) = 0;
+  virtual int LoggedOperators() = 0;
+  // The other operators as BackupOtherOperatorsWarning names them.
+  virtual std::string OtherOperators() = 0;
+  // Opens the backup plan settings; what the operator chose is in the
+  // system options afterwards.
+  virtual void ChooseBackupPlan() = 0;
+  // Runs the backup plan (its question, the archive, the command).
+  virtual void RunPlan() = 0;
+};
+
+enum class QuitWithBackupResult { Close, Stay };
+
+// "Quit & Backup": with the manual method the program closes; with a plan
+// the plan runs and the program closes, unless shared tables cannot be
+// released or other operators are logged in (a warning, and the program
+// stays); without a plan the operator is asked whether to choose one now:
+// No closes, Yes opens the backup plan settings and then goes on as the
+// chosen method says.
+QuitWithBackupResult QuitWithBackup(const TpSystemOptions& options, QuitWithBackupHost& host);
+
+// The backup plan as the operator chooses it in the backup plan settings.
+struct BackupPlanChoice {
+  TBackUpMethod method = TBackUpMethod::None;
+  std::string folder;    // of the zip archives
+  std::string prefix;    // first characters of the archive names
+  std::string password;  // of the archives; empty: none
+  bool operator==(const BackupPlanChoice&) const = default;
+};
+BackupPlanChoice CurrentBackupPlanChoice(const TpSystemOptions& options);
+// Checks the choice and writes it through the system options (a plan
+// archives into the folder; the backup command is left as it is). Answers
+// the problem in the system's words, and then writes nothing; empty when
+// stored.
+std::string StoreBackupPlanChoice(TpSystemOptions& options, const BackupPlanChoice& choice);
+inline constexpr std::string_view kBackupFolderMissing = "choose the folder where the backup archives are saved";
+inline constexpr std::string_view kBackupFolderNotFound = "the folder [%s] of the backup archives does not exist";
 
 // Exit codes of the backup job.
 enum BackupJobExit : int {

@@ -175,7 +175,7 @@ std::unique_ptr<TpCompany> LoadCompany(const CompanyFolder& found, int number,
   TpCompanyRecord record;
   std::string message;
   CompanyConfigRead read = ReadCompanyRecord(company->ConfigFile().string(), record, &message);
-  if (read == CompanyConfigRead::WrongLength) {
+  if (read == CompanyConfigRead::WrongLength || read == CompanyConfigRead::Refused) {
     loadError = message;
     ErrorRuntimeLog(message);
   }

@@ -29,18 +29,22 @@ enum class CompanyConfigRead {
   Done,
   NoFile,
   WrongLength,
+  // The file deciphers to a record that fails its checks (damaged, or
+  // enciphered with another installation's key), or cannot be read.
+  Refused,
 };
 
-// Reads the record. A file in the earlier layout is converted and written
-// back at once in the current one (a failure of that write is ignored: the
-// record read stays good). On NoFile or WrongLength `record` is left as it
-// was and the file is untouched; WrongLength puts the system's message in
-// `message` when given.
+// Reads the record and checks every field of it (texts, flags, dates and
+// the record's check sum). A sound file in the earlier layout is converted
+// and written back at once in the current one (a failure of that write is
+// ignored: the record read stays good). On any other result `record` is
+// left as it was and the file is untouched; WrongLength and Refused put the
+// message naming the file and the cause in `message` when given.
 CompanyConfigRead ReadCompanyRecord(const std::string& fileName, TpCompanyRecord& record,
                                     std::string* message = nullptr);
 
-// Writes the record in the current layout, replacing the file (a failure
-// raises and leaves the former file). Texts longer than their field are cut;
+// Writes the record in the current layout with its check sum, replacing the
+// file (mode 0600; a failure raises and leaves the former file). Texts longer than their field are cut;
 // a character without a code page 1256 form raises before anything is written.
 void WriteCompanyRecord(const std::string& fileName, const TpCompanyRecord& record);
 

@@ -55,6 +55,13 @@ std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, Start
     CompanyFolder company;
     company.code = CompanyCodeFromFolderName(name);
     company.folder = folderPath + "/";
+    // A file that reads wrong is shown by name now; the company is left out
+    // when it is made (a debug session still loads it with demonstration data).
+    std::string readProblem;
+    TpCompanyRecord record;
+    if (ReadCompanyRecord(company.folder + std::string(kCompanyConfigFile), record, &readProblem) ==
+        CompanyConfigRead::Refused)
+      dialogs.Warning(readProblem);
     if (company.code != name)
       CompanyError(company, "company-folder \"" + name + "\" exceeds 8 chars or contains spaces\nwill be handled as \"" +
                                 company.code + "\"");

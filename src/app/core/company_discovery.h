@@ -25,7 +25,10 @@ std::string CompanyCodeFromFolderName(std::string_view folderName);
 // Every sub-folder of `dataRoot` (names beginning with "." skipped) that
 // holds kCompanyConfigFile, in the order the file system lists them. A later
 // folder with the code (compared upper-cased) of an earlier one whose company
-// is made is logged, shown as a warning and ignored. Raises
+// is made is logged, shown as a warning and ignored. A configuration file
+// that is refused (damaged, or enciphered with another installation's key)
+// is shown as a warning naming the file; its folder stays in the list and
+// the company is not made from it. Raises
 // TpExceptionRuntime "SearchForCompanies: no companies located in %s %s"
 // when there is none.
 std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, StartupDialogs& dialogs);

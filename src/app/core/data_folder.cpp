@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/core/private_folder.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
 #include "foundation/utf8.h"
@@ -137,7 +138,7 @@ std::optional<DataRootChoice> SearchForDataTables(const DataRootCandidates& cand
   }
   if (choice.createNewData) {
     std::error_code ec;
-    fs::create_directories(choice.dataRoot, ec);
+    CreatePrivateFolders(choice.dataRoot, ec);
     if (ec || !fs::is_directory(choice.dataRoot))
       throw TpExceptionRuntime("SearchForDataTables: cannot create the data folder " + choice.dataRoot);
   }

@@ -5,6 +5,7 @@
 #include "app/core/cipher_key_scope.h"
 #include "app/core/company_config_file.h"
 #include "app/core/company_discovery.h"
+#include "app/core/private_folder.h"
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "foundation/char_types.h"
@@ -49,7 +50,7 @@ std::string PrepareNewInstallation(SettingsFile& settings, const SecretStore& se
   std::string root = dataRoot;
   if (root.empty() || root.back() != '/') root += '/';
   std::error_code error;
-  fs::create_directories(root, error);
+  CreatePrivateFolders(root, error);
   if (error) throw TpExceptionRuntime("The data folder " + root + " cannot be made: " + error.message());
   const fs::path companyFolder = fs::path(root) / request.companyFolderName;
   const fs::path configFile = companyFolder / std::string(kCompanyConfigFile);
@@ -61,7 +62,7 @@ std::string PrepareNewInstallation(SettingsFile& settings, const SecretStore& se
   TUserFiscalRegion region = usrRegionAny;
   if (IdentifyRegional(request.owner.CurrencyLocal, region)) installation.fiscalRegion = region;
 
-  fs::create_directories(companyFolder, error);
+  CreatePrivateFolders(companyFolder, error);
   if (error) throw TpExceptionRuntime("The company folder " + companyFolder.string() + " cannot be made: " + error.message());
   TpCompanyRecord record;
   record.fullName = request.companyFullName;

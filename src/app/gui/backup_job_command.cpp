@@ -32,9 +32,9 @@ int RunBackupJobCommand(SystemEnvironment& environment, const std::string& syste
       return kBackupJobNotStarted;
     }
     const InstallationSettings& installation = system->Installation();
-    const BackupSource source{system->DataPathRoot(), installation.storage == StorageMode::Server
-                                                          ? installation.serverConnection
-                                                          : std::string()};
+    const BackupSource source{
+        system->DataPathRoot(),
+        installation.storage == StorageMode::Server ? installation.serverConnection : std::string(), &installation};
     const int code = RunBackupJob(system->Tables(), system->SystemOptions(), source, system->BufferPathRoot(), messages);
     KELMsystemDestroy();
     return code;

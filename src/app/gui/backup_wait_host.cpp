@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "app/gui/main_form_dialogs.h"
 #include "foundation/multi_language.h"
@@ -29,6 +30,16 @@ void BackupWaitHost::BeginWait(const std::vector<std::string>& lines) {
   wait_->form->BotomPanel->hide();
   if (!lines.empty()) wait_->form->ExplanationLabel->setText(ToQString(XFormat(lines[0])));
   if (lines.size() > 1) wait_->form->SqlLabel->setText(ToQString(XFormat(lines[1])));
+  // Further lines are warnings the operator must read (an archive without a password).
+  auto* column = static_cast<QVBoxLayout*>(wait_->form->layout());
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    auto* warning = new QLabel(ToQString(XFormat(lines[i])), wait_->form.get());
+    warning->setObjectName("BackupWarningLabel");
+    warning->setWordWrap(true);
+    warning->setAlignment(Qt::AlignCenter);
+    column->insertWidget(static_cast<int>(i), warning);
+  }
+  if (lines.size() > 2) wait_->form->resize(wait_->form->width(), wait_->form->sizeHint().height());
   wait_->form->ProgressGauge->SetMaxPosition(100);
   wait_->form->ProgressGauge->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <utility>
 
 #include "app/core/access_rights_context.h"
@@ -577,6 +578,35 @@ void TKELMmainForm::MenuQuitClick() {
     exitConfirmed_ = false;
 }
 
+namespace {
+
+// Quitting with a backup as the main window answers it: dialogs, the system
+// object's tables and operators, the backup plan settings.
+class MainFormQuitHost final : public QuitWithBackupHost {
+ public:
+  MainFormQuitHost(TKELMsystem& system, QWidget* window, std::function<void()> runPlan)
+      : system_(system), window_(window), runPlan_(std::move(runPlan)) {}
+  bool AskYesNo(std::string_view question) override { return AskYesNoQuestion(std::string(question)); }
+  void ShowWarning(std::string_view message) override { kelm::ShowWarning(std::string(message), {}); }
+  bool ReleaseSharedTables(std::string& tablesInUse) override { return system_.ReleaseAllPublicTables(tablesInUse); }
+  int LoggedOperators() override {
+    std::string loggedText;
+    return system_.GetCurrentlyLoggedUsers(loggedText, false);
+  }
+  std::string OtherOperators() override {
+    return OtherLoggedOperators(system_.Tables(), system_.CurrentOperator().Code());
+  }
+  void ChooseBackupPlan() override { ChooseBackupPlanDialog(system_.SystemOptions(), window_); }
+  void RunPlan() override { runPlan_(); }
+
+ private:
+  TKELMsystem& system_;
+  QWidget* window_;
+  std::function<void()> runPlan_;
+};
+
+}  // namespace
+
 void TKELMmainForm::MenuQuitAndBackupClick() {
   TKELMsystem* system = KELMsystem();
   if (system == nullptr) {
@@ -584,29 +614,11 @@ void TKELMmainForm::MenuQuitAndBackupClick() {
     return;
   }
   backupRequested_ = exitConfirmed_ = true;
-  std::string loggedText;
-  const int logged = system->GetCurrentlyLoggedUsers(loggedText, false);
-  const TpSystemOptions& options = system->SystemOptions();
-  if (options.BackUpPersonal()) {
+  MainFormQuitHost host(*system, this, [this] { RunBackupPlanOnQuit(); });
+  if (QuitWithBackup(system->SystemOptions(), host) == QuitWithBackupResult::Close)
     close();
-  } else if (options.BackUpByCommand() || options.BackUpByZipFile()) {
-    std::string tablesInUse;
-    if (!system->ReleaseAllPublicTables(tablesInUse)) {
-      ShowWarning(BackupTablesInUseWarning(tablesInUse), {});
-      backupRequested_ = false;
-    } else if (logged < 2) {
-      RunBackupPlanOnQuit();
-      close();
-    } else {
-      ShowWarning(BackupOtherOperatorsWarning(OtherLoggedOperators(system->Tables(), system->CurrentOperator().Code())),
-                  {});
-      backupRequested_ = false;
-    }
-  } else if (options.BackUpNone()) {
-    // The technical properties window is not built yet: the answer only decides nothing more.
-    (void)AskYesNoQuestion(std::string(kNoBackupPlanQuestion));
-    close();
-  }
+  else
+    backupRequested_ = false;
 }
 
 void TKELMmainForm::RunBackupPlanOnQuit() {
@@ -614,9 +626,10 @@ void TKELMmainForm::RunBackupPlanOnQuit() {
   const InstallationSettings& installation = system.Installation();
   BackupPlanContext context{system.Tables(),
                             system.SystemOptions(),
-                            BackupSource{system.DataPathRoot(), installation.storage == StorageMode::Server
-                                                                    ? installation.serverConnection
-                                                                    : std::string()},
+                            BackupSource{system.DataPathRoot(),
+                                         installation.storage == StorageMode::Server ? installation.serverConnection
+                                                                                      : std::string(),
+                                         &installation},
                             KELMprogramVersion().PartRelease,
                             SystemDate(),
                             CurrentSysTime(),

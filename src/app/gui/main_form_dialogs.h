@@ -3,7 +3,11 @@
 #include <optional>
 #include <string>
 
+class QWidget;
+
 namespace kelm {
+
+class TpSystemOptions;
 
 void ShowWarning(const std::string& text, const std::optional<std::string>& title);
 // "Are you sure you want to <action>", No by default.
@@ -14,5 +18,11 @@ bool AskYesNoQuestion(const std::string& question);
 enum class ExitAnswer { Quit, Stay, QuitAndBackup };
 // The three-button exit confirmation; closing it without a button stays.
 ExitAnswer AskExitConfirmation(const std::string& text, const std::string& title);
+
+// The backup plan settings: the method, and for a plan the archives'
+// folder, name prefix and password. Ok stores the choice through the system
+// options (a refused choice is shown and the window stays open); true when
+// stored.
+bool ChooseBackupPlanDialog(TpSystemOptions& options, QWidget* parent);
 
 }  // namespace kelm

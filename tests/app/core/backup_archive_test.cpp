@@ -51,15 +51,33 @@ TEST(BackupArchiveNameTest, FolderPrefixReleaseDateAndTime) {
   for (const Case& c : cases) EXPECT_EQ(BackupArchiveName(c.location, "BK", "0512", c.date, c.time), c.expected);
 }
 
-TEST(BackupArchiveNameTest, IndexLockAndArchiveFilesAreLeftOut) {
+// Only the program's own work files are left out, by the exact form of
+// their names; whatever the user keeps in the data folder goes in.
+TEST(BackupArchiveNameTest, OnlyTheProgramsOwnWorkFilesAreLeftOut) {
   struct Case {
     const char* name;
     bool excluded;
   } cases[] = {
-      {"CUSTOMER.PX", true}, {"customer.px", true}, {"report.xlsx", true}, {"STOCK.X01", true},
-      {"STOCK.Y02", true},   {"items.ADI", true},   {"BK_0512.zip", true}, {"kelm.lck", true},
-      {"PDOXUSRS.NET", true}, {"kelm.db", false},   {"company.db", false}, {"Company.cfg", false},
-      {"Language.dbf", false}, {"network", false},  {"notes.txt", false},  {"a.netx", false},
+      {"Company.cfg.~1a2b3c4d", true},
+      {"BK_0512_5.3.2015_09.07.zip", true},
+      {"MY_BK_0512_31.12.2099_23.59.zip", true},
+      {"BK_0512_5.3.2015_09.07.zip.Ab12Cd", true},
+      {"report.xlsx", false},
+      {"prices.xml", false},
+      {"CUSTOMER.PX", false},
+      {"STOCK.X01", false},
+      {"items.ADI", false},
+      {"OLD_BACKUP.zip", false},
+      {"kelm.lck", false},
+      {"PDOXUSRS.NET", false},
+      {"kelm.db", false},
+      {"Company.cfg", false},
+      {"Company.cfg.~1a2b3c4", false},
+      {"Company.cfg.~1A2B3C4G", false},
+      {"BK_0512_5.3.2015.zip", false},
+      {"BK_512_5.3.2015_09.07.zip", false},
+      {"notes_0512_5.3.2015_09.07.txt", false},
+      {"BK_0512_5.3.2015_09.07.zip.bak", false},
   };
   for (const Case& c : cases) EXPECT_EQ(BackupExcludesFile(c.name), c.excluded) << c.name;
 }
@@ -152,9 +170,9 @@ class BackupArchiveTest : public ::testing::Test {
         "CREATE TABLE co1.items(code TEXT PRIMARY KEY, name TEXT);"
         "INSERT INTO co1.items VALUES ('A1', 'مرحبا'), ('B2', 'Bolt 10mm');");
     Insert(*c, kInitialRows);
-    for (const char* kept : {"CO1/Company.cfg", "Language.dbf", "sub/deep/notes.txt"})
+    for (const char* kept : {"CO1/Company.cfg", "Language.dbf", "sub/deep/notes.txt", "sub/prices.xml", "out.xlsx"})
       WriteFile(root_ / kept, std::string("content of ") + kept);
-    for (const char* left : {"OLD_BACKUP.zip", "CO1/ITEMS.ADI", "kelm.lck", "PDOXUSRS.NET", "idx.PX", "out.xlsx"})
+    for (const char* left : {"BK_0512_1.2.2026_10.00.zip", "CO1/Company.cfg.~0badf00d"})
       WriteFile(root_ / left, "not archived");
   }
 
@@ -238,8 +256,8 @@ TEST_F(BackupArchiveTest, RestoringGivesTheSameDataAndTheArchiveAsksForItsPasswo
     }
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"CO1/", "CO1/Company.cfg", "CO1/company.db", "Language.dbf",
-                                             "kelm.db", "sub/", "sub/deep/", "sub/deep/notes.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"CO1/", "CO1/Company.cfg", "CO1/company.db", "Language.dbf", "kelm.db",
+                                             "out.xlsx", "sub/", "sub/deep/", "sub/deep/notes.txt", "sub/prices.xml"}));
 
   struct Attempt {
     const char* password;
@@ -256,9 +274,9 @@ TEST_F(BackupArchiveTest, RestoringGivesTheSameDataAndTheArchiveAsksForItsPasswo
 
   const fs::path restored = dir_.path() / "restored";
   RestoreBackupArchive(archive, "S3cret pass", restored);
-  for (const char* file : {"CO1/Company.cfg", "Language.dbf", "sub/deep/notes.txt"})
+  for (const char* file : {"CO1/Company.cfg", "Language.dbf", "sub/deep/notes.txt", "sub/prices.xml", "out.xlsx"})
     EXPECT_EQ(ReadFile(restored / file), ReadFile(root_ / file)) << file;
-  for (const char* left : {"OLD_BACKUP.zip", "CO1/ITEMS.ADI", "kelm.lck", "kelm.db-wal", "kelm.db-shm"})
+  for (const char* left : {"BK_0512_1.2.2026_10.00.zip", "CO1/Company.cfg.~0badf00d", "kelm.db-wal", "kelm.db-shm"})
     EXPECT_FALSE(fs::exists(restored / left)) << left;
   auto copy = OpenRoot(restored);
   copy->OpenCompany("CO1", restored / "CO1");

@@ -268,7 +268,125 @@ TEST_P(BackupPlanTest, TheJobRunsThePlanWithoutAUser) {
   EXPECT_EQ(messages, "no data backup plan is specified within the system options\n");
 }
 
+TEST_P(BackupPlanTest, AnArchiveWithoutPasswordSaysSoWhileItIsMade) {
+  options_.SetBackUpZipFilePassword("");
+  ASSERT_TRUE(Run().archiveMade);
+  EXPECT_EQ(host_.wait, (std::vector<std::string>{"Zipping Data Files in process...", "Please wait",
+                                                  std::string(kBackupUnprotectedLine), "(closed)"}));
+  std::ostringstream out;
+  EXPECT_EQ(RunBackupJob(sys(), options_, {database().dataRoot(), {}}, work_.path(), out), bjeDone);
+  EXPECT_NE(out.str().find(kBackupUnprotectedLine), std::string::npos) << out.str();
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(BackupPlanTest);
+
+// ---- Quitting with a backup, without a window ------------------------------------
+
+class ScriptedQuitHost final : public QuitWithBackupHost {
+ public:
+  bool yes = false, tablesFree = true;
+  int logged = 1;
+  std::function<void()> choose;  // what the operator picks in the backup plan settings
+  std::vector<std::string> calls;
+  bool AskYesNo(std::string_view question) override {
+    calls.push_back("ask: " + std::string(question));
+    return yes;
+  }
+  void ShowWarning(std::string_view message) override { calls.push_back("warn: " + std::string(message)); }
+  bool ReleaseSharedTables(std::string& inUse) override {
+    if (!tablesFree) inUse = "Journal";
+    return tablesFree;
+  }
+  int LoggedOperators() override { return logged; }
+  std::string OtherOperators() override { return "OP2"; }
+  void ChooseBackupPlan() override {
+    calls.emplace_back("choose");
+    if (choose) choose();
+  }
+  void RunPlan() override { calls.emplace_back("run the plan"); }
+};
+
+TEST(QuitWithBackupTest, EachMethodAndAnswerEndsAsTheOperatorAsked) {
+  TempDir dir;
+  SettingsFile file((dir.path() / "settings").string());
+  SecretStore secrets((dir.path() / "secret.key").string());
+  const std::string ask = "ask: " + std::string(kNoBackupPlanQuestion);
+  const std::string tables = "warn: " + BackupTablesInUseWarning("Journal");
+  const std::string others = "warn: " + BackupOtherOperatorsWarning("OP2");
+  enum Method { None, Manual, Zip };
+  struct Case {
+    const char* what;
+    Method method;
+    bool yes;
+    std::function<void(TpSystemOptions&)> chosen;  // in the backup plan settings; none: cancelled
+    bool tablesFree;
+    int logged;
+    std::vector<std::string> calls;
+    QuitWithBackupResult result;
+  };
+  auto zip = [&](TpSystemOptions& o) {
+    ASSERT_EQ(StoreBackupPlanChoice(o, {TBackUpMethod::Plan, dir.path().string(), "BK", "pw"}), "");
+  };
+  auto manual = [](TpSystemOptions& o) {
+    ASSERT_EQ(StoreBackupPlanChoice(o, {TBackUpMethod::Manual, "", "", ""}), "");
+  };
+  const Case cases[] = {
+      {"manual closes at once", Manual, true, {}, true, 1, {}, QuitWithBackupResult::Close},
+      {"plan runs and closes", Zip, true, {}, true, 1, {"run the plan"}, QuitWithBackupResult::Close},
+      {"plan, tables in use", Zip, true, {}, false, 1, {tables}, QuitWithBackupResult::Stay},
+      {"plan, others logged in", Zip, true, {}, true, 2, {others}, QuitWithBackupResult::Stay},
+      {"no plan, No", None, false, {}, true, 1, {ask}, QuitWithBackupResult::Close},
+      {"no plan, Yes, cancelled", None, true, {}, true, 1, {ask, "choose"}, QuitWithBackupResult::Close},
+      {"no plan, Yes, manual", None, true, manual, true, 1, {ask, "choose"}, QuitWithBackupResult::Close},
+      {"no plan, Yes, a plan", None, true, zip, true, 1, {ask, "choose", "run the plan"},
+       QuitWithBackupResult::Close},
+      {"no plan, Yes, a plan, others", None, true, zip, true, 2, {ask, "choose", others},
+       QuitWithBackupResult::Stay},
+  };
+  for (const Case& c : cases) {
+    TpSystemOptions options(file, "U1", secrets);
+    StoreBackupPlanChoice(options, {TBackUpMethod::None, "", "", ""});
+    if (c.method == Manual) manual(options);
+    if (c.method == Zip) zip(options);
+    ScriptedQuitHost host;
+    host.yes = c.yes;
+    host.tablesFree = c.tablesFree;
+    host.logged = c.logged;
+    if (c.chosen) host.choose = [&] { c.chosen(options); };
+    EXPECT_EQ(QuitWithBackup(options, host), c.result) << c.what;
+    EXPECT_EQ(host.calls, c.calls) << c.what;
+  }
+}
+
+TEST(QuitWithBackupTest, TheChosenPlanIsCheckedAndStored) {
+  TempDir dir, archives;
+  SettingsFile file((dir.path() / "settings").string());
+  SecretStore secrets((dir.path() / "secret.key").string());
+  {
+    TpSystemOptions options(file, "U1", secrets);
+    struct Refused {
+      std::string folder, problem;
+    } refused[] = {
+        {"  ", std::string(kBackupFolderMissing)},
+        {(archives.path() / "missing").string(),
+         "the folder [" + (archives.path() / "missing").string() + "] of the backup archives does not exist"},
+    };
+    for (const Refused& r : refused) {
+      EXPECT_EQ(StoreBackupPlanChoice(options, {TBackUpMethod::Plan, r.folder, "BK", "pw"}), r.problem);
+      EXPECT_TRUE(options.BackUpNone());
+    }
+    EXPECT_EQ(StoreBackupPlanChoice(options, {TBackUpMethod::Plan, " " + archives.path().string(), " BK ", "p w"}),
+              "");
+  }
+  TpSystemOptions reread(file, "U1", secrets);
+  EXPECT_EQ(CurrentBackupPlanChoice(reread),
+            (BackupPlanChoice{TBackUpMethod::Plan, archives.path().string(), "BK", "p w"}));
+  EXPECT_TRUE(reread.BackUpByZipFile());
+  EXPECT_FALSE(reread.BackUpNone());
+  EXPECT_EQ(StoreBackupPlanChoice(reread, {TBackUpMethod::None, "", "", ""}), "");
+  TpSystemOptions none(file, "U1", secrets);
+  EXPECT_EQ(none.BackUpMethod(), TBackUpMethod::None);
+}
 
 }  // namespace
 }  // namespace kelm::test

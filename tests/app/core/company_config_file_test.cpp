@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -23,7 +25,8 @@ namespace fs = std::filesystem;
 class KeyServices final : public ApplicationServices {
  public:
   std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return "K3Y-TEST9"; }
+  std::string CipherKey() const override { return key; }
+  std::string key = "K3Y-TEST9";
   TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
 };
 
@@ -150,6 +153,90 @@ TEST_F(CompanyConfigFile, MissingFileIsNoCompanyWithoutMessage) {
   EXPECT_EQ(message, "unchanged");
   EXPECT_EQ(r, ArabicRecord());
   EXPECT_FALSE(fs::exists(File()));
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+TEST_F(CompanyConfigFile, WrittenFileIsPrivate) {
+  WriteCompanyRecord(File(), ArabicRecord());
+  EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Whatever deciphers wrong is refused by name and left on disk as it was;
+// the record in memory keeps its value.
+TEST_F(CompanyConfigFile, DamagedOrForeignFilesAreRefusedByName) {
+  auto flipped = [](std::size_t at, unsigned bit) {
+    return [at, bit](std::string& bytes) { bytes[at] = static_cast<char>(bytes[at] ^ (1u << bit)); };
+  };
+  std::mt19937 random(14);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    std::string otherKey;  // the installation that reads it, when not ours
+  } cases[] = {
+      {"random bytes", [&](std::string& b) { for (char& c : b) c = static_cast<char>(random()); }, ""},
+      {"zeros", [](std::string& b) { b.assign(b.size(), '\0'); }, ""},
+      {"flipped bit in the seed", flipped(0, 3), ""},
+      {"flipped bit inside the name", flipped(5, 7), ""},
+      {"flipped bit inside the address", flipped(60, 0), ""},
+      {"flipped bit in the options", flipped(330, 4), ""},
+      {"flipped bit in the last byte", flipped(kCompanyRecordSize, 6), ""},
+      {"another installation's key", [](std::string&) {}, "OTHERKEY7"},
+      {"a key one character apart", [](std::string&) {}, "K3Y-TEST8"},
+  };
+  for (Case& c : cases) {
+    services_.key = "K3Y-TEST9";
+    WriteCompanyRecord(File(), ArabicRecord());
+    std::string bytes = FileBytes(File());
+    c.spoil(bytes);
+    WriteBytes(File(), bytes);
+    if (!c.otherKey.empty()) services_.key = c.otherKey;
+
+    TpCompanyRecord r{"kept", "", "", {}};
+    std::string message;
+    EXPECT_EQ(ReadCompanyRecord(File(), r, &message), CompanyConfigRead::Refused) << c.what;
+    EXPECT_NE(message.find(File()), std::string::npos) << c.what;
+    EXPECT_NE(message.find("damaged or was written by another installation"), std::string::npos) << c.what;
+    EXPECT_EQ(r.fullName, "kept") << c.what;
+    EXPECT_EQ(FileBytes(File()), bytes) << c.what;
+  }
+}
+
+// A file of the earlier layout's size is converted only when it reads soundly.
+TEST_F(CompanyConfigFile, DamagedFileOfTheOlderSizeIsNotConverted) {
+  std::string junk(kOldCompanyRecordSize + 1, '\0');
+  std::mt19937 random(7);
+  for (char& c : junk) c = static_cast<char>(random());
+  WriteBytes(File(), junk);
+  TpCompanyRecord r;
+  std::string message;
+  EXPECT_EQ(ReadCompanyRecord(File(), r, &message), CompanyConfigRead::Refused);
+  EXPECT_NE(message.find(File()), std::string::npos);
+  EXPECT_EQ(FileBytes(File()), junk);
+}
+
+TEST_F(CompanyConfigFile, RecordOfAnEarlierProgramWithoutCheckSumStillReads) {
+  std::array<std::byte, kCompanyRecordSize> rec{};
+  PutText(rec, 0, "Earlier Co");
+  PutText(rec, 51, "Tripoli");
+  rec[327 + 6] = std::byte{0x02};  // option 49
+  EncryptAndWrite(rec, File());
+  TpCompanyRecord back;
+  ASSERT_EQ(ReadCompanyRecord(File(), back), CompanyConfigRead::Done);
+  EXPECT_EQ(back.fullName, "Earlier Co");
+  EXPECT_EQ(back.options, TUserOptionSet{49});
+}
+
+TEST_F(CompanyConfigFile, UnreadableFileIsRefusedNotRaised) {
+  WriteCompanyRecord(File(), ArabicRecord());
+  services_.key.clear();  // no cipher key installed
+  TpCompanyRecord r;
+  std::string message;
+  EXPECT_EQ(ReadCompanyRecord(File(), r, &message), CompanyConfigRead::Refused);
+  EXPECT_NE(message.find(File()), std::string::npos);
 }
 
 }  // namespace

@@ -117,5 +117,17 @@ TEST_F(CompanyDiscoveryTest, UnreadableFolderHidesNoCompanyOfItsCode) {
   EXPECT_LE(dialogs.warnings.size(), 4u);
 }
 
+TEST_F(CompanyDiscoveryTest, DamagedFileIsReportedByNameAndTheOthersAreFound) {
+  Company("ACME");
+  fs::create_directories(tmp.path() / "BROKEN");
+  std::string junk(kCompanyRecordSize + 1, '\x5a');
+  std::ofstream(tmp.path() / "BROKEN" / "Company.cfg", std::ios::binary) << junk;
+  auto found = SearchForCompanies(Root(), dialogs);
+  EXPECT_EQ(found.size(), 2u);
+  ASSERT_EQ(dialogs.warnings.size(), 1u);
+  EXPECT_NE(dialogs.warnings[0].find(Root() + "BROKEN/Company.cfg"), std::string::npos) << dialogs.warnings[0];
+  EXPECT_NE(dialogs.warnings[0].find("damaged"), std::string::npos) << dialogs.warnings[0];
+}
+
 }  // namespace
 }  // namespace kelm

@@ -21,6 +21,7 @@
 #include "data/custom_table.h"
 #include "main_form_fixture.h"
 #include "support/temp_dir.h"
+#include "window_script.h"
 
 namespace kelm::test {
 namespace {
@@ -205,6 +206,62 @@ TEST_P(MainFormExitTest, ABackupMadeOnQuitGivesTheDataBack) {
   ASSERT_FALSE(before["kelm.db:operator"].empty());
   ASSERT_TRUE(before.contains("MYCOMPA/company.db:registry")) << ::testing::PrintToString(before);
   EXPECT_EQ(after, before);
+}
+
+// "Quit & Backup" without a plan: Yes opens the backup plan settings; a plan
+// chosen there is stored, runs, and the program closes; Cancel just closes.
+TEST_P(MainFormExitTest, QuitAndBackupWithoutAPlanLetsTheOperatorChooseOne) {
+  struct Case {
+    const char* name;
+    const char* button;  // of the backup plan settings
+    bool archived;
+  } cases[] = {{"cancelled", "Cancel", false}, {"a plan without password", "Ok", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& archive : Archives()) fs::remove(archive);
+    driver->seen.clear();
+    ASSERT_TRUE(StartMainForm());
+    ASSERT_TRUE(KELMsystem()->SystemOptions().BackUpNone());
+    driver->Answer("Yes");
+    driver->Answer(c.button, [&] {
+      QWidget* window = QApplication::activeModalWidget();
+      ASSERT_EQ(window->objectName(), "BackupPlanDialog");
+      // A radio button answers on its circle and caption, not on the empty rest of its row.
+      auto* plan = Child<QAbstractButton>(window, "PlanRadio");
+      QTest::mouseClick(plan, Qt::LeftButton, Qt::NoModifier, QPoint(8, plan->height() / 2));
+      EXPECT_TRUE(Child<QWidget>(window, "ZipPanel")->isVisible());
+      Type(window, "FolderEdit", QString::fromStdString(archives_.path().string()));
+      Type(window, "PrefixEdit", "BK");
+    });
+    if (c.archived) driver->Answer("Yes");  // the time the backup takes
+    std::set<std::string> warnings;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "FormWaitMessage" && window->isVisible())
+          for (QLabel* label : window->findChildren<QLabel*>("BackupWarningLabel"))
+            warnings.insert(label->text().toStdString());
+    });
+    watch.start(1);
+    form->MenuQuitAndBackupClick();
+    WaitFor([&] { return driver->steps.empty() && FormClosed(); }, 10000);
+    watch.stop();
+    EXPECT_TRUE(driver->steps.empty());
+    driver->steps.clear();
+    EXPECT_TRUE(FormClosed());
+    ASSERT_FALSE(driver->seen.empty());
+    EXPECT_EQ(driver->seen.front(), kNoPlan);
+    EXPECT_EQ(driver->seen.size(), c.archived ? 3u : 2u);
+    EXPECT_EQ(Archives().size(), c.archived ? 1u : 0u);
+    if (c.archived) {
+      EXPECT_EQ(warnings, std::set<std::string>{std::string(kBackupUnprotectedLine)});
+      // The choice is kept for the next start.
+      SettingsFile settings(env->settings->Path());
+      TpSystemOptions stored(settings, env->installation.record.UserCode, *env->secrets);
+      EXPECT_TRUE(stored.BackUpByZipFile());
+      EXPECT_EQ(stored.BackUpZipFileLocation(), archives_.path().string());
+    }
+  }
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormExitTest);
