@@ -37,11 +37,24 @@ SecretStore::SecretStore(std::string keyFilePath) : path_(std::move(keyFilePath)
 
 bool SecretStore::IsSealed(std::string_view stored) { return stored.substr(0, kSealMarker.size()) == kSealMarker; }
 
-void SecretStore::LoadKey() const {
+bool SecretStore::KeyFileExists() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0;
+}
+
+void SecretStore::RaiseMissingKeyFile() const {
+  KeyFileError(path_,
+               "is missing. It protects the cipher key of the company files and the stored passwords (backup "
+               "archives, e-mail); without it they cannot be read, and a new key would not open them. Restore the "
+               "key file from a backup of this installation's settings.");
+}
+
+void SecretStore::LoadKey(bool createWhenMissing) const {
   if (!key_.empty()) return;
   InitSodium();
   std::string key(crypto_secretbox_KEYBYTES, '\0');
   int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && !createWhenMissing) RaiseMissingKeyFile();
   if (fd < 0 && errno == ENOENT) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
@@ -79,7 +92,7 @@ void SecretStore::LoadKey() const {
 }
 
 std::string SecretStore::Seal(std::string_view secret) const {
-  LoadKey();
+  LoadKey(true);
   std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + secret.size());
   unsigned char* nonce = box.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -94,7 +107,7 @@ std::string SecretStore::Seal(std::string_view secret) const {
 std::string SecretStore::Open(std::string_view sealed) const {
   const std::string damaged = "A stored password is damaged and cannot be read; enter it again.";
   if (!IsSealed(sealed)) throw TpExceptionRuntime(damaged);
-  LoadKey();
+  LoadKey(false);
   std::string_view b64 = sealed.substr(kSealMarker.size());
   std::vector<unsigned char> box(b64.size());
   size_t len = 0;

@@ -1,5 +1,6 @@
 #include "app/gui/first_start_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/company_discovery.h"
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_table.h"
 #include "app/gui/operator_login_form.h"
@@ -118,7 +121,8 @@ TPasswordRules FirstStartPasswordRules() {
   return rules;
 }
 
-TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
+TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
+    : QDialog(parent), create_(std::move(attempt)) {
   setObjectName("FirstStartForm");
   setWindowTitle("KELM - first start");
 
@@ -180,16 +184,21 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   auto* company = new QGroupBox("first company", this);
   folderName_ = Field("CompanyFolderName", 60, company);
   folderName_->setPlaceholderText("e.g. MY COMPANY 2025");
+  folderName_->setMaxLength(kMaxCompanyFolderNameLength);
+  companyCode_ = new QLabel(company);
+  companyCode_->setObjectName("CompanyCode");
   companyName_ = Field("CompanyFullName", 50, company);
   auto* companyForm = new QFormLayout;
   companyForm->addRow("folder name", folderName_);
+  companyForm->addRow("company code", companyCode_);
   companyForm->addRow("full name", companyName_);
+  connect(folderName_, &QLineEdit::textChanged, this, &TFirstStartForm::FolderNameChanged);
   auto* companyOptions = new QScrollArea(company);
   companyOptions->setWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
                                        companyOptions_, companyOptions));
   companyOptions->setWidgetResizable(true);
   companyOptions->setFrameShape(QFrame::StyledPanel);
-  companyOptions->setMinimumHeight(200);
+  companyOptions->setMinimumHeight(160);
   auto* companyLayout = new QVBoxLayout(company);
   companyLayout->addLayout(companyForm);
   companyLayout->addWidget(new QLabel("modules of the company:", company));
@@ -210,12 +219,24 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   connect(create, &QPushButton::clicked, this, &TFirstStartForm::CreateButtonClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+  // The three parts scroll together: on a small screen the window keeps its
+  // title, message and buttons in view.
+  auto* parts = new QWidget;
+  parts->setObjectName("FirstStartParts");
   auto* right = new QVBoxLayout;
+  right->setContentsMargins(0, 0, 0, 0);
   right->addWidget(administrator);
   right->addWidget(company, 1);
-  auto* columns = new QHBoxLayout;
+  auto* columns = new QHBoxLayout(parts);
+  columns->setContentsMargins(0, 0, 0, 0);
   columns->addWidget(installation, 4);
   columns->addLayout(right, 5);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("FirstStartScroll");
+  scroll->setWidget(parts);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(message_, 1);
   buttons->addWidget(create, 0, Qt::AlignBottom);
@@ -225,10 +246,15 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(16, 12, 16, 12);
   layout->addWidget(title);
   layout->addWidget(intro);
-  layout->addLayout(columns, 1);
+  layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
-  resize(1080, 660);
+  // As large as it likes, as far as the screen goes.
+  QSize size(1080, 660);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
   LocalCurrencyChanged();
+  FolderNameChanged();
   userCode_->setFocus();
 }
 
@@ -237,6 +263,11 @@ void TFirstStartForm::LocalCurrencyChanged() {
   TUserFiscalRegion region = usrRegionAny;
   IdentifyRegional(FromQString(currencyLocal_->text()), region);
   fiscalRegion_->setText(ToQString(FiscalRegionName(region)));
+}
+
+void TFirstStartForm::FolderNameChanged() {
+  // The code the company gets, seen before anything is made.
+  companyCode_->setText(ToQString(CompanyCodeFromFolderName(FromQString(folderName_->text()))));
 }
 
 FirstStartAnswers TFirstStartForm::Typed() const {
@@ -297,6 +328,19 @@ void TFirstStartForm::CreateButtonClick() {
     message_->setText(SystemMessageText(problem));
     if (field) field->setFocus();
     return;
+  }
+  if (create_) {
+    message_->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const std::string failed = create_(answers);
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!failed.empty()) {
+      // Nothing was kept; what was typed stays for another try.
+      message_->setText(SystemMessageText(failed));
+      return;
+    }
   }
   message_->clear();
   answers_ = std::move(answers);
