@@ -140,8 +140,13 @@ std::string FirstStartDataRoot(SystemEnvironment& environment) {
 
 std::string CheckFirstStartPlace(SystemEnvironment& environment) {
   const SettingsFile& settings = environment.Settings();
-  std::vector<std::string> folders{FirstStartDataRoot(environment), environment.UserDataFolder(),
-                                   environment.SystemDataFolder()};
+  std::string dataRoot;
+  try {
+    dataRoot = FirstStartDataRoot(environment);
+  } catch (const TpExceptionRuntime& e) {
+    return e.what();  // a data folder named on the command line that is not there
+  }
+  std::vector<std::string> folders{dataRoot, environment.UserDataFolder(), environment.SystemDataFolder()};
   // A data path remembered under any user code.
   for (const std::string& key : settings.Keys())
     if (std::optional<std::string> path = settings.ReadText(key, "DataPath"); path && !path->empty())
@@ -160,7 +165,7 @@ std::string CheckFirstStartPlace(SystemEnvironment& environment) {
     return Format("The settings folder \"%s\" cannot be written (%s). Make it writable for your account, then "
                   "start KELM again.",
                   {settingsFolder.string(), problem});
-  const fs::path dataFolder = NearestExisting(FirstStartDataRoot(environment));
+  const fs::path dataFolder = NearestExisting(dataRoot);
   if (std::string problem = WriteProblem(dataFolder); !problem.empty())
     return Format("The data folder \"%s\" cannot be written (%s). Make it writable, or name another data folder "
                   "on the command line, then start KELM again.",
