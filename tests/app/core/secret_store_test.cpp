@@ -74,5 +74,16 @@ TEST_F(SecretStoreTest, DamagedOrForeignSealedTextIsRefused) {
   }
 }
 
+// A lost key file is said as such and never replaced: a new key would not
+// open what the old one sealed, and would hide the loss.
+TEST_F(SecretStoreTest, AMissingKeyFileIsSaidAndNotReplaced) {
+  const std::string sealed = SecretStore(KeyPath()).Seal("cipher-key");
+  std::filesystem::remove(KeyPath());
+  SecretStore store(KeyPath());
+  EXPECT_FALSE(store.KeyFileExists());
+  ExpectRefused([&] { store.Open(sealed); }, "\" is missing. It protects the cipher key of the company files");
+  EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+}
+
 }  // namespace
 }  // namespace kelm
