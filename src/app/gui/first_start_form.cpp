@@ -155,12 +155,15 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   installationForm->addRow("local currency", currencyLocal_);
   installationForm->addRow("fiscal region", fiscalRegion_);
   installationForm->addRow("base currency", currencyBase_);
-  auto* installationLayout = new QVBoxLayout(installation);
-  installationLayout->addLayout(installationForm);
-  installationLayout->addWidget(new QLabel("modules of the installation:", installation));
-  installationLayout->addWidget(OptionList("InstallationOptions", std::begin(kInstallationOptions),
-                                           std::end(kInstallationOptions), 1, installationOptions_, installation));
-  installationLayout->addStretch(1);
+  auto* installationModules = new QVBoxLayout;
+  installationModules->addWidget(new QLabel("modules of the installation:", installation));
+  installationModules->addWidget(OptionList("InstallationOptions", std::begin(kInstallationOptions),
+                                            std::end(kInstallationOptions), 1, installationOptions_, installation));
+  installationModules->addStretch(1);
+  auto* installationLayout = new QHBoxLayout(installation);
+  installationLayout->addLayout(installationForm, 1);
+  installationLayout->addLayout(installationModules, 1);
+  installationForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   connect(currencyLocal_, &QLineEdit::textChanged, this, &TFirstStartForm::LocalCurrencyChanged);
 
   // The first administrator.
@@ -193,16 +196,17 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   companyForm->addRow("company code", companyCode_);
   companyForm->addRow("full name", companyName_);
   connect(folderName_, &QLineEdit::textChanged, this, &TFirstStartForm::FolderNameChanged);
-  auto* companyOptions = new QScrollArea(company);
-  companyOptions->setWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
-                                       companyOptions_, companyOptions));
-  companyOptions->setWidgetResizable(true);
-  companyOptions->setFrameShape(QFrame::StyledPanel);
-  companyOptions->setMinimumHeight(160);
-  auto* companyLayout = new QVBoxLayout(company);
-  companyLayout->addLayout(companyForm);
-  companyLayout->addWidget(new QLabel("modules of the company:", company));
-  companyLayout->addWidget(companyOptions, 1);
+  auto* companyModules = new QVBoxLayout;
+  companyModules->addWidget(new QLabel("modules of the company:", company));
+  companyModules->addWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
+                                       companyOptions_, company));
+  companyModules->addStretch(1);
+  auto* companyFormAtTop = new QVBoxLayout;
+  companyFormAtTop->addLayout(companyForm);
+  companyFormAtTop->addStretch(1);
+  auto* companyLayout = new QHBoxLayout(company);
+  companyLayout->addLayout(companyFormAtTop, 1);
+  companyLayout->addLayout(companyModules, 1);
 
   message_ = new QLabel(this);
   message_->setObjectName("Message");
@@ -219,18 +223,16 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   connect(create, &QPushButton::clicked, this, &TFirstStartForm::CreateButtonClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The three parts scroll together: on a small screen the window keeps its
-  // title, message and buttons in view.
+  // The three parts, one under the other, scroll together: on a small
+  // screen the window keeps its title, message and buttons in view.
   auto* parts = new QWidget;
   parts->setObjectName("FirstStartParts");
-  auto* right = new QVBoxLayout;
-  right->setContentsMargins(0, 0, 0, 0);
-  right->addWidget(administrator);
-  right->addWidget(company, 1);
-  auto* columns = new QHBoxLayout(parts);
-  columns->setContentsMargins(0, 0, 0, 0);
-  columns->addWidget(installation, 4);
-  columns->addLayout(right, 5);
+  auto* column = new QVBoxLayout(parts);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(installation);
+  column->addWidget(administrator);
+  column->addWidget(company);
+  column->addStretch(1);
   auto* scroll = new QScrollArea(this);
   scroll->setObjectName("FirstStartScroll");
   scroll->setWidget(parts);
@@ -249,7 +251,7 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
   // As large as it likes, as far as the screen goes.
-  QSize size(1080, 660);
+  QSize size(900, 700);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size());
   resize(size);
