@@ -12,6 +12,7 @@
 
 #include "app/core/settings_file.h"
 #include "foundation/errors.h"
+#include "foundation/format.h"
 
 namespace kelm {
 
@@ -43,10 +44,11 @@ bool SecretStore::KeyFileExists() const {
 }
 
 void SecretStore::RaiseMissingKeyFile() const {
-  KeyFileError(path_,
-               "is missing. It protects the cipher key of the company files and the stored passwords (backup "
-               "archives, e-mail); without it they cannot be read, and a new key would not open them. Restore the "
-               "key file from a backup of this installation's settings.");
+  throw TpExceptionRuntime(
+      Format("The secret key file \"%s\" is missing. It protects the cipher key of the company files and the "
+             "stored passwords (backup archives, e-mail); without it they cannot be read, and a new key would not "
+             "open them. Restore the key file from a backup of this installation's settings.",
+             {path_}));
 }
 
 void SecretStore::LoadKey(bool createWhenMissing) const {
