@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -34,7 +35,16 @@ std::string DefaultSecretKeyFilePath() {
   return (std::filesystem::path(DefaultSettingsFilePath()).parent_path() / "secret.key").string();
 }
 
-SecretStore::SecretStore(std::string keyFilePath) : path_(std::move(keyFilePath)) {}
+SecretStore::SecretStore(std::string keyFilePath) : path_(std::move(keyFilePath)) {
+  // A key made by a program that stopped before it took its name: a stray
+  // copy of key material. A young one may be another instance's at work.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path temp = path_ + ".tmp";
+  const auto written = fs::last_write_time(temp, ec);
+  if (!ec && written < fs::file_time_type::clock::now() - std::chrono::minutes(kStaleSettingsTemporaryMinutes))
+    fs::remove(temp, ec);
+}
 
 bool SecretStore::IsSealed(std::string_view stored) { return stored.substr(0, kSealMarker.size()) == kSealMarker; }
 

@@ -120,7 +120,8 @@ TEST_P(NewInstallationTest, FolderNamesGiveAWorkingCompanyOrARefusal) {
   } rows[] = {
       {"Al-Noor 2025", "AlNoor"},       {"O'Neil & Sons", "ONeil"},  {"A;B; DROP", "ABDRO"},
       {"\"Quoted\" Co", "Quoted"},    {"😀 Shop 2025", "Shop2"},   {"شركة النور 2025", ""},
-      {"😀😀😀", ""},                   {std::string(200, 'x'), ""}, {"", ""},
+      {"2025 Trading", "2025Tra"},      {"😀😀😀", ""},              {std::string(200, 'x'), ""},
+      {"", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.folder);
