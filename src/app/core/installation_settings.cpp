@@ -49,14 +49,16 @@ InstallationSettings LoadInstallationSettings(const SettingsFile& file, const Se
   if (!file.KeyExists(kInstallationKey)) return s;
   // Every store writes the whole record at once: a record without one of
   // these was damaged, and reading on would start with a wrong owner or key.
-  for (const char* name : {"UserCode", "FullName", "MainAddress", "CurrencyLocal", "CurrencyBase", "Options",
-                           "OptionsGlobal", "FiscalRegion", "Storage", "CipherKey"})
-    if (!file.ReadText(kInstallationKey, name) || (Text(file, name).empty() && (name == std::string_view("UserCode") ||
-                                                                               name == std::string_view("CipherKey"))))
+  for (std::string_view name : {"UserCode", "FullName", "MainAddress", "CurrencyLocal", "CurrencyBase", "Options",
+                                 "OptionsGlobal", "FiscalRegion", "Storage", "CipherKey"}) {
+    const std::optional<std::string> value = file.ReadText(kInstallationKey, name);
+    const bool mayBeEmpty = name != "UserCode" && name != "CipherKey";
+    if (!value || (value->empty() && !mayBeEmpty))
       throw TpExceptionRuntime(Format(
           "The installation settings in \"%s\" are incomplete (%s is missing): the file is damaged. Restore it "
           "from a backup of this installation; KELM has not changed it.",
           {file.Path(), name}));
+  }
   s.record.UserCode = Text(file, "UserCode");
   s.record.FullName = Text(file, "FullName");
   s.record.MainAddress = Text(file, "MainAddress");

@@ -133,6 +133,7 @@ TEST_P(NewInstallationTest, FolderNamesGiveAWorkingCompanyOrARefusal) {
     }
     // Each company on data of its own.
     auto database = TestDatabase::Create(GetParam());
+    ASSERT_NE(database, nullptr);
     TestSystemEnvironment own(*database);
     ASSERT_EQ(RunFirstStart(own, "", request), "");
     TKELMsystem* system = KELMsystem();
@@ -162,6 +163,7 @@ TEST_P(NewInstallationTest, AFailureAtAnyStepLeavesNothingBehind) {
   std::vector<std::string> steps;
   {
     auto database = TestDatabase::Create(GetParam());
+    ASSERT_NE(database, nullptr);
     FailingEnvironment probe(*database);
     ASSERT_EQ(RunFirstStart(probe, "", GoodFirstStart()), "");
     KELMsystemDestroy();
@@ -172,6 +174,7 @@ TEST_P(NewInstallationTest, AFailureAtAnyStepLeavesNothingBehind) {
   for (int failAt = 1; failAt <= static_cast<int>(steps.size()); ++failAt) {
     SCOPED_TRACE(steps[failAt - 1]);
     auto database = TestDatabase::Create(GetParam());
+    ASSERT_NE(database, nullptr);
     FailingEnvironment failing(*database);
     const std::set<std::string> before = Entries(database->dataRoot());
     failing.failAt = failAt;
