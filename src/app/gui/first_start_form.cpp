@@ -177,7 +177,11 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // "*", as the login window shows it
   }
-  auto* administratorForm = new QFormLayout(administrator);
+  // Its fields keep to the left half, in line with the other parts' fields.
+  auto* administratorForm = new QFormLayout;
+  auto* administratorLayout = new QHBoxLayout(administrator);
+  administratorLayout->addLayout(administratorForm, 1);
+  administratorLayout->addStretch(1);
   administratorForm->addRow("operator code", adminCode_);
   administratorForm->addRow("name", adminName_);
   administratorForm->addRow("password", password_);
