@@ -16,9 +16,12 @@ namespace kelm {
 namespace fs = std::filesystem;
 
 std::string CompanyCodeFromFolderName(std::string_view folderName) {
+  // The code names the company's tables and schema: only what a database
+  // identifier may hold is kept (spaces, hyphens, quotes, other scripts go).
   std::string code;
   for (char ch : utf8::Left(folderName, 8))
-    if (ch != ' ') code += ch;
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_' || ch == '$')
+      code += ch;
   return code;
 }
 

@@ -19,7 +19,9 @@ struct CompanyFolder {
 };
 
 // The code a folder name gives: its first 8 characters, trimmed, with every
-// space removed ("MY COMPANY 2025" gives "MYCOMPA").
+// space removed ("MY COMPANY 2025" gives "MYCOMPA"), and of what is left
+// only the Latin letters, digits, "_" and "$" ("Al-Noor 2025" gives
+// "AlNoor"); empty when none is left.
 std::string CompanyCodeFromFolderName(std::string_view folderName);
 
 // Every sub-folder of `dataRoot` (names beginning with "." skipped) that

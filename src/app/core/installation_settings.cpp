@@ -5,6 +5,7 @@
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "foundation/errors.h"
+#include "foundation/format.h"
 #include "foundation/string_lists.h"
 #include "foundation/utf8.h"
 
@@ -32,10 +33,32 @@ int ParseNumber(const std::string& text, std::string_view what) {
   throw TpExceptionRuntime("The installation setting " + std::string(what) + " holds a bad value");
 }
 
+// The sealed cipher key does not open: the key file is another
+// installation's, or one of the two files is damaged.
+std::string BadCipherKey(const SettingsFile& file, const SecretStore& secrets) {
+  return Format(
+      "The cipher key of the company files in \"%s\" cannot be read with the key file \"%s\": one of them is "
+      "damaged or they come from different installations. Restore both from the same backup.",
+      {file.Path(), secrets.Path()});
+}
+
 }  // namespace
 
 InstallationSettings LoadInstallationSettings(const SettingsFile& file, const SecretStore& secrets) {
   InstallationSettings s;
+  if (!file.KeyExists(kInstallationKey)) return s;
+  // Every store writes the whole record at once: a record without one of
+  // these was damaged, and reading on would start with a wrong owner or key.
+  for (std::string_view name : {"UserCode", "FullName", "MainAddress", "CurrencyLocal", "CurrencyBase", "Options",
+                                 "OptionsGlobal", "FiscalRegion", "Storage", "CipherKey"}) {
+    const std::optional<std::string> value = file.ReadText(kInstallationKey, name);
+    const bool mayBeEmpty = name != "UserCode" && name != "CipherKey";
+    if (!value || (value->empty() && !mayBeEmpty))
+      throw TpExceptionRuntime(Format(
+          "The installation settings in \"%s\" are incomplete (%s is missing): the file is damaged. Restore it "
+          "from a backup of this installation; KELM has not changed it.",
+          {file.Path(), name}));
+  }
   s.record.UserCode = Text(file, "UserCode");
   s.record.FullName = Text(file, "FullName");
   s.record.MainAddress = Text(file, "MainAddress");
@@ -49,11 +72,23 @@ InstallationSettings LoadInstallationSettings(const SettingsFile& file, const Se
   s.storage = Text(file, "Storage") == "server" ? StorageMode::Server : StorageMode::Embedded;
   s.serverConnection = Text(file, "ServerConnection");
   const std::string sealedKey = Text(file, "CipherKey");
-  if (!sealedKey.empty()) s.cipherKey = secrets.Open(sealedKey);
+  if (!SecretStore::IsSealed(sealedKey)) throw TpExceptionRuntime(BadCipherKey(file, secrets));
+  if (!secrets.KeyFileExists()) secrets.RaiseMissingKeyFile();
+  try {
+    s.cipherKey = secrets.Open(sealedKey);
+  } catch (const TpExceptionRuntime&) {
+    throw TpExceptionRuntime(BadCipherKey(file, secrets));
+  }
+  if (utf8::Length(s.cipherKey) != 9) throw TpExceptionRuntime(BadCipherKey(file, secrets));
   return s;
 }
 
 void StoreInstallationSettings(SettingsFile& file, const SecretStore& secrets, const InstallationSettings& s) {
+  file.Apply([&](SettingsFile::Changes& changes) { StoreInstallationSettings(changes, secrets, s); });
+}
+
+void StoreInstallationSettings(SettingsFile::Changes& file, const SecretStore& secrets,
+                               const InstallationSettings& s) {
   if (s.record.UserCode.empty()) throw TpExceptionRuntime("The installation needs a user code");
   if (utf8::Length(s.cipherKey) != 9) throw TpExceptionRuntime("The installation's cipher key must have nine characters");
   std::string options;

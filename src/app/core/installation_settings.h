@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/settings_file.h"
 #include "data/user_options.h"
 #include "foundation/regional.h"
 
 namespace kelm {
 
 class SecretStore;
-class SettingsFile;
 
 // Installation-wide switches kept beside the module options.
 enum TKELMuserGlobalOption {
@@ -54,12 +54,17 @@ struct InstallationSettings {
 
 inline constexpr const char* kInstallationKey = "Installation";
 
-// Reads the installation settings; an installation never set up reads as
-// empty (`Exists()` false). A damaged value raises a run-time error.
+// Reads the installation settings; an installation never set up (no
+// "Installation" key) reads as empty (`Exists()` false). A record with a
+// missing or damaged value, a missing key file or a cipher key that does not
+// open raises a run-time error that says what to restore.
 InstallationSettings LoadInstallationSettings(const SettingsFile& file, const SecretStore& secrets);
-// Writes them; the cipher key is sealed. An empty user code or a cipher key
-// that is not nine characters is refused.
+// Writes them in one replace of the file; the cipher key is sealed. An empty
+// user code or a cipher key that is not nine characters is refused.
 void StoreInstallationSettings(SettingsFile& file, const SecretStore& secrets, const InstallationSettings& settings);
+// The same as part of a larger change of the settings file.
+void StoreInstallationSettings(SettingsFile::Changes& changes, const SecretStore& secrets,
+                               const InstallationSettings& settings);
 // A fresh random key of nine printable characters for a new installation.
 std::string NewCipherKey();
 

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "app/core/settings_file.h"
 #include "foundation/errors.h"
+#include "foundation/format.h"
 
 namespace kelm {
 
@@ -33,15 +35,38 @@ std::string DefaultSecretKeyFilePath() {
   return (std::filesystem::path(DefaultSettingsFilePath()).parent_path() / "secret.key").string();
 }
 
-SecretStore::SecretStore(std::string keyFilePath) : path_(std::move(keyFilePath)) {}
+SecretStore::SecretStore(std::string keyFilePath) : path_(std::move(keyFilePath)) {
+  // A key made by a program that stopped before it took its name: a stray
+  // copy of key material. A young one may be another instance's at work.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path temp = path_ + ".tmp";
+  const auto written = fs::last_write_time(temp, ec);
+  if (!ec && written < fs::file_time_type::clock::now() - std::chrono::minutes(kStaleSettingsTemporaryMinutes))
+    fs::remove(temp, ec);
+}
 
 bool SecretStore::IsSealed(std::string_view stored) { return stored.substr(0, kSealMarker.size()) == kSealMarker; }
 
-void SecretStore::LoadKey() const {
+bool SecretStore::KeyFileExists() const {
+  struct stat st {};
+  return ::lstat(path_.c_str(), &st) == 0;
+}
+
+void SecretStore::RaiseMissingKeyFile() const {
+  throw TpExceptionRuntime(
+      Format("The secret key file \"%s\" is missing. It protects the cipher key of the company files and the "
+             "stored passwords (backup archives, e-mail); without it they cannot be read, and a new key would not "
+             "open them. Restore the key file from a backup of this installation's settings.",
+             {path_}));
+}
+
+void SecretStore::LoadKey(bool createWhenMissing) const {
   if (!key_.empty()) return;
   InitSodium();
   std::string key(crypto_secretbox_KEYBYTES, '\0');
   int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && !createWhenMissing) RaiseMissingKeyFile();
   if (fd < 0 && errno == ENOENT) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
@@ -79,7 +104,7 @@ void SecretStore::LoadKey() const {
 }
 
 std::string SecretStore::Seal(std::string_view secret) const {
-  LoadKey();
+  LoadKey(true);
   std::vector<unsigned char> box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + secret.size());
   unsigned char* nonce = box.data();
   randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
@@ -94,7 +119,7 @@ std::string SecretStore::Seal(std::string_view secret) const {
 std::string SecretStore::Open(std::string_view sealed) const {
   const std::string damaged = "A stored password is damaged and cannot be read; enter it again.";
   if (!IsSealed(sealed)) throw TpExceptionRuntime(damaged);
-  LoadKey();
+  LoadKey(false);
   std::string_view b64 = sealed.substr(kSealMarker.size());
   std::vector<unsigned char> box(b64.size());
   size_t len = 0;

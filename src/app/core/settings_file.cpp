@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -92,7 +93,26 @@ std::string DefaultSettingsFilePath() {
   return base + "/kelm/settings";
 }
 
-SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) { Load(); }
+SettingsFile::SettingsFile(std::string path) : path_(std::move(path)) {
+  RemoveStaleTemporaryFiles();
+  Load();
+}
+
+void SettingsFile::RemoveStaleTemporaryFiles() const {
+  // Save's temporary files are the file's name, a dot and six characters.
+  namespace fs = std::filesystem;
+  const fs::path target(path_);
+  const std::string prefix = target.filename().string() + ".";
+  const auto limit = fs::file_time_type::clock::now() - std::chrono::minutes(kStaleSettingsTemporaryMinutes);
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code itemEc;
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) || !it->is_regular_file(itemEc)) continue;
+    if (it->last_write_time(itemEc) < limit && !itemEc) fs::remove(it->path(), itemEc);
+  }
+}
 
 void SettingsFile::Load() {
   std::ifstream in(path_, std::ios::binary);
@@ -134,9 +154,9 @@ void SettingsFile::Load() {
   if (in.bad()) throw TpExceptionRuntime(Format("The settings file \"%s\" cannot be read.", {path_}));
 }
 
-void SettingsFile::Save() const {
+void SettingsFile::Save(const KeyMap& keys) const {
   std::ostringstream out;
-  for (const auto& [key, values] : keys_) {
+  for (const auto& [key, values] : keys) {
     out << '[' << key << "]\n";
     for (const auto& [name, value] : values) {
       if (const auto* i = std::get_if<int64_t>(&value)) out << "i:" << name << '=' << *i << '\n';
@@ -174,11 +194,60 @@ void SettingsFile::Save() const {
 
 bool SettingsFile::KeyExists(std::string_view key) const { return keys_.find(key) != keys_.end(); }
 
+std::vector<std::string> SettingsFile::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, values] : keys_) keys.push_back(key);
+  return keys;
+}
+
+void SettingsFile::Reload() {
+  KeyMap before = std::move(keys_);
+  keys_.clear();
+  try {
+    Load();
+  } catch (...) {
+    keys_ = std::move(before);
+    throw;
+  }
+}
+
+void SettingsFile::Apply(const std::function<void(Changes&)>& edit) {
+  Changes changes(keys_);
+  edit(changes);
+  Save(changes.keys_);
+  keys_ = std::move(changes.keys_);
+}
+
+void SettingsFile::Changes::CreateKey(std::string_view key) {
+  CheckName("key", key);
+  keys_[std::string(key)];
+}
+
+void SettingsFile::Changes::Put(std::string_view key, std::string_view name, Value value) {
+  CheckName("key", key);
+  CheckName("value", name);
+  keys_[std::string(key)].insert_or_assign(std::string(name), std::move(value));
+}
+
+void SettingsFile::Changes::WriteText(std::string_view key, std::string_view name, std::string_view value) {
+  Put(key, name, std::string(value));
+}
+
+void SettingsFile::Changes::WriteInteger(std::string_view key, std::string_view name, int64_t value) {
+  Put(key, name, value);
+}
+
+void SettingsFile::Changes::DeleteValue(std::string_view key, std::string_view name) {
+  const auto k = keys_.find(key);
+  if (k == keys_.end()) return;
+  const auto v = k->second.find(name);
+  if (v != k->second.end()) k->second.erase(v);
+}
+
 void SettingsFile::CreateKey(std::string_view key) {
   CheckName("key", key);
   if (KeyExists(key)) return;
-  keys_[std::string(key)];
-  Save();
+  Apply([&](Changes& c) { c.CreateKey(key); });
 }
 
 const SettingsFile::Value* SettingsFile::Find(std::string_view key, std::string_view name) const {
@@ -207,48 +276,17 @@ std::optional<int64_t> SettingsFile::ReadInteger(std::string_view key, std::stri
   return result;
 }
 
-void SettingsFile::Put(std::string_view key, std::string_view name, Value value) {
-  CheckName("key", key);
-  CheckName("value", name);
-  auto& values = keys_[std::string(key)];
-  auto it = values.find(name);
-  Value previous;
-  const bool existed = it != values.end();
-  if (existed) {
-    previous = std::move(it->second);
-    it->second = std::move(value);
-  } else {
-    it = values.emplace(std::string(name), std::move(value)).first;
-  }
-  try {
-    Save();
-  } catch (...) {
-    // Keep memory equal to the file.
-    if (existed) it->second = std::move(previous);
-    else values.erase(it);
-    throw;
-  }
-}
-
 void SettingsFile::WriteText(std::string_view key, std::string_view name, std::string_view value) {
-  Put(key, name, std::string(value));
+  Apply([&](Changes& c) { c.WriteText(key, name, value); });
 }
 
-void SettingsFile::WriteInteger(std::string_view key, std::string_view name, int64_t value) { Put(key, name, value); }
+void SettingsFile::WriteInteger(std::string_view key, std::string_view name, int64_t value) {
+  Apply([&](Changes& c) { c.WriteInteger(key, name, value); });
+}
 
 void SettingsFile::DeleteValue(std::string_view key, std::string_view name) {
-  const auto k = keys_.find(key);
-  if (k == keys_.end()) return;
-  const auto v = k->second.find(name);
-  if (v == k->second.end()) return;
-  Value previous = std::move(v->second);
-  k->second.erase(v);
-  try {
-    Save();
-  } catch (...) {
-    k->second.emplace(std::string(name), std::move(previous));
-    throw;
-  }
+  if (!Find(key, name)) return;
+  Apply([&](Changes& c) { c.DeleteValue(key, name); });
 }
 
 }  // namespace kelm

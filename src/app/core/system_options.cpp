@@ -45,6 +45,16 @@ void WriteString(SettingsFile& file, std::string_view key, std::string_view name
   }
 }
 
+void WriteBoolean(SettingsFile::Changes& file, std::string_view key, std::string_view name, bool value) {
+  if (value) file.WriteInteger(key, name, 1);
+  else file.DeleteValue(key, name);
+}
+
+void WriteString(SettingsFile::Changes& file, std::string_view key, std::string_view name, std::string_view value) {
+  if (!value.empty()) file.WriteText(key, name, value);
+  else file.DeleteValue(key, name);
+}
+
 TpSystemOptions::TpSystemOptions(SettingsFile& file, std::string userCode, const SecretStore& secrets)
     : file_(file), userCode_(std::move(userCode)), secrets_(secrets) {
   ReadSystemOptions();
@@ -96,23 +106,26 @@ void TpSystemOptions::ReadSystemOptions() {
 
 void TpSystemOptions::StoreSystemOptions() {
   const std::string key = UserKey();
-  file_.CreateKey(key);
-  WriteBoolean(file_, key, "AllowBothAdvServerModes", FAllowBothAdvServerModes);
-  WriteBoolean(file_, key, "DisableTableAutoRefresh", FDisableTableAutoRefresh);
-  WriteBoolean(file_, key, "DisableTableReindexOnFly", FDisableTableReindexOnFly);
-  WriteString(file_, key, "CommandLineBackup", FCommandLineBackup);
-  WriteString(file_, key, "BackUpZipFilePrefix", FBackUpZipFilePrefix);
-  WriteString(file_, key, "BackUpZipFilePassword",
-              FBackUpZipFilePassword.empty() ? std::string() : secrets_.Seal(FBackUpZipFilePassword));
-  WriteString(file_, key, "BackUpZipFileLocation", FBackUpZipFileLocation);
-  WriteBoolean(file_, key, "BackUpByCommand", FBackUpByCommand);
-  WriteBoolean(file_, key, "BackUpByZipFile", FBackUpByZipFile);
-  WriteBoolean(file_, key, "BackUpNone", FBackUpNone);
-  WriteBoolean(file_, key, "BackUpPersonal", FBackUpPersonal);
-  WriteBoolean(file_, key, "BackUpNormalExit", FBackUpExitMenu);
   const std::string base = BaseKey();
-  file_.CreateKey(base);
-  WriteString(file_, base, "CommandLineTimeSync", FCommandLineTimeSync);
+  const std::string sealedPassword = FBackUpZipFilePassword.empty() ? std::string() : secrets_.Seal(FBackUpZipFilePassword);
+  // One write for the whole record: a stop never leaves half a backup plan.
+  file_.Apply([&](SettingsFile::Changes& file) {
+    file.CreateKey(key);
+    WriteBoolean(file, key, "AllowBothAdvServerModes", FAllowBothAdvServerModes);
+    WriteBoolean(file, key, "DisableTableAutoRefresh", FDisableTableAutoRefresh);
+    WriteBoolean(file, key, "DisableTableReindexOnFly", FDisableTableReindexOnFly);
+    WriteString(file, key, "CommandLineBackup", FCommandLineBackup);
+    WriteString(file, key, "BackUpZipFilePrefix", FBackUpZipFilePrefix);
+    WriteString(file, key, "BackUpZipFilePassword", sealedPassword);
+    WriteString(file, key, "BackUpZipFileLocation", FBackUpZipFileLocation);
+    WriteBoolean(file, key, "BackUpByCommand", FBackUpByCommand);
+    WriteBoolean(file, key, "BackUpByZipFile", FBackUpByZipFile);
+    WriteBoolean(file, key, "BackUpNone", FBackUpNone);
+    WriteBoolean(file, key, "BackUpPersonal", FBackUpPersonal);
+    WriteBoolean(file, key, "BackUpNormalExit", FBackUpExitMenu);
+    file.CreateKey(base);
+    WriteString(file, base, "CommandLineTimeSync", FCommandLineTimeSync);
+  });
 }
 
 // ---- Setting texts ----------------------------------------------------

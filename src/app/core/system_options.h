@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/settings_file.h"
 #include "foundation/regional.h"
 
 namespace kelm {
 
 class SecretStore;
-class SettingsFile;
 class TpTableOwner;
 
 // Storage rules of the program key: true and non-empty values are written,
@@ -26,6 +26,9 @@ bool ReadBoolean(SettingsFile& file, std::string_view key, std::string_view name
 std::string ReadString(SettingsFile& file, std::string_view key, std::string_view name);
 void WriteBoolean(SettingsFile& file, std::string_view key, std::string_view name, bool value);
 void WriteString(SettingsFile& file, std::string_view key, std::string_view name, std::string_view value);
+// The same as part of one larger change of the file.
+void WriteBoolean(SettingsFile::Changes& file, std::string_view key, std::string_view name, bool value);
+void WriteString(SettingsFile::Changes& file, std::string_view key, std::string_view name, std::string_view value);
 
 enum class TBackUpMethod { None, Manual, Plan };
 

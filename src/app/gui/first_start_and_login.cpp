@@ -12,8 +12,8 @@
 
 namespace kelm {
 
-std::optional<FirstStartAnswers> AskFirstStart(QWidget* parent) {
-  TFirstStartForm form(parent);
+std::optional<FirstStartAnswers> AskFirstStart(QWidget* parent, const FirstStartAttempt& create) {
+  TFirstStartForm form(parent, create);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.Answers();
 }

@@ -1,5 +1,6 @@
 #include "app/gui/first_start_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -8,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/core/company_discovery.h"
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_table.h"
 #include "app/gui/operator_login_form.h"
@@ -118,7 +121,8 @@ TPasswordRules FirstStartPasswordRules() {
   return rules;
 }
 
-TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
+TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
+    : QDialog(parent), create_(std::move(attempt)) {
   setObjectName("FirstStartForm");
   setWindowTitle("KELM - first start");
 
@@ -151,12 +155,15 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   installationForm->addRow("local currency", currencyLocal_);
   installationForm->addRow("fiscal region", fiscalRegion_);
   installationForm->addRow("base currency", currencyBase_);
-  auto* installationLayout = new QVBoxLayout(installation);
-  installationLayout->addLayout(installationForm);
-  installationLayout->addWidget(new QLabel("modules of the installation:", installation));
-  installationLayout->addWidget(OptionList("InstallationOptions", std::begin(kInstallationOptions),
-                                           std::end(kInstallationOptions), 1, installationOptions_, installation));
-  installationLayout->addStretch(1);
+  auto* installationModules = new QVBoxLayout;
+  installationModules->addWidget(new QLabel("modules of the installation:", installation));
+  installationModules->addWidget(OptionList("InstallationOptions", std::begin(kInstallationOptions),
+                                            std::end(kInstallationOptions), 1, installationOptions_, installation));
+  installationModules->addStretch(1);
+  auto* installationLayout = new QHBoxLayout(installation);
+  installationLayout->addLayout(installationForm, 1);
+  installationLayout->addLayout(installationModules, 1);
+  installationForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   connect(currencyLocal_, &QLineEdit::textChanged, this, &TFirstStartForm::LocalCurrencyChanged);
 
   // The first administrator.
@@ -170,7 +177,11 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
     field->setEchoMode(QLineEdit::Password);
     field->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // "*", as the login window shows it
   }
-  auto* administratorForm = new QFormLayout(administrator);
+  // Its fields keep to the left half, in line with the other parts' fields.
+  auto* administratorForm = new QFormLayout;
+  auto* administratorLayout = new QHBoxLayout(administrator);
+  administratorLayout->addLayout(administratorForm, 1);
+  administratorLayout->addStretch(1);
   administratorForm->addRow("operator code", adminCode_);
   administratorForm->addRow("name", adminName_);
   administratorForm->addRow("password", password_);
@@ -180,20 +191,26 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   auto* company = new QGroupBox("first company", this);
   folderName_ = Field("CompanyFolderName", 60, company);
   folderName_->setPlaceholderText("e.g. MY COMPANY 2025");
+  folderName_->setMaxLength(kMaxCompanyFolderNameLength);
+  companyCode_ = new QLabel(company);
+  companyCode_->setObjectName("CompanyCode");
   companyName_ = Field("CompanyFullName", 50, company);
   auto* companyForm = new QFormLayout;
   companyForm->addRow("folder name", folderName_);
+  companyForm->addRow("company code", companyCode_);
   companyForm->addRow("full name", companyName_);
-  auto* companyOptions = new QScrollArea(company);
-  companyOptions->setWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
-                                       companyOptions_, companyOptions));
-  companyOptions->setWidgetResizable(true);
-  companyOptions->setFrameShape(QFrame::StyledPanel);
-  companyOptions->setMinimumHeight(200);
-  auto* companyLayout = new QVBoxLayout(company);
-  companyLayout->addLayout(companyForm);
-  companyLayout->addWidget(new QLabel("modules of the company:", company));
-  companyLayout->addWidget(companyOptions, 1);
+  connect(folderName_, &QLineEdit::textChanged, this, &TFirstStartForm::FolderNameChanged);
+  auto* companyModules = new QVBoxLayout;
+  companyModules->addWidget(new QLabel("modules of the company:", company));
+  companyModules->addWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
+                                       companyOptions_, company));
+  companyModules->addStretch(1);
+  auto* companyFormAtTop = new QVBoxLayout;
+  companyFormAtTop->addLayout(companyForm);
+  companyFormAtTop->addStretch(1);
+  auto* companyLayout = new QHBoxLayout(company);
+  companyLayout->addLayout(companyFormAtTop, 1);
+  companyLayout->addLayout(companyModules, 1);
 
   message_ = new QLabel(this);
   message_->setObjectName("Message");
@@ -210,12 +227,22 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   connect(create, &QPushButton::clicked, this, &TFirstStartForm::CreateButtonClick);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  auto* right = new QVBoxLayout;
-  right->addWidget(administrator);
-  right->addWidget(company, 1);
-  auto* columns = new QHBoxLayout;
-  columns->addWidget(installation, 4);
-  columns->addLayout(right, 5);
+  // The three parts, one under the other, scroll together: on a small
+  // screen the window keeps its title, message and buttons in view.
+  auto* parts = new QWidget;
+  parts->setObjectName("FirstStartParts");
+  auto* column = new QVBoxLayout(parts);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(installation);
+  column->addWidget(administrator);
+  column->addWidget(company);
+  column->addStretch(1);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("FirstStartScroll");
+  scroll->setWidget(parts);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(message_, 1);
   buttons->addWidget(create, 0, Qt::AlignBottom);
@@ -225,10 +252,15 @@ TFirstStartForm::TFirstStartForm(QWidget* parent) : QDialog(parent) {
   layout->setContentsMargins(16, 12, 16, 12);
   layout->addWidget(title);
   layout->addWidget(intro);
-  layout->addLayout(columns, 1);
+  layout->addWidget(scroll, 1);
   layout->addLayout(buttons);
-  resize(1080, 660);
+  // As large as it likes, as far as the screen goes.
+  QSize size(900, 700);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  resize(size);
   LocalCurrencyChanged();
+  FolderNameChanged();
   userCode_->setFocus();
 }
 
@@ -237,6 +269,11 @@ void TFirstStartForm::LocalCurrencyChanged() {
   TUserFiscalRegion region = usrRegionAny;
   IdentifyRegional(FromQString(currencyLocal_->text()), region);
   fiscalRegion_->setText(ToQString(FiscalRegionName(region)));
+}
+
+void TFirstStartForm::FolderNameChanged() {
+  // The code the company gets, seen before anything is made.
+  companyCode_->setText(ToQString(CompanyCodeFromFolderName(FromQString(folderName_->text()))));
 }
 
 FirstStartAnswers TFirstStartForm::Typed() const {
@@ -297,6 +334,19 @@ void TFirstStartForm::CreateButtonClick() {
     message_->setText(SystemMessageText(problem));
     if (field) field->setFocus();
     return;
+  }
+  if (create_) {
+    message_->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    const std::string failed = create_(answers);
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!failed.empty()) {
+      // Nothing was kept; what was typed stays for another try.
+      message_->setText(SystemMessageText(failed));
+      return;
+    }
   }
   message_->clear();
   answers_ = std::move(answers);

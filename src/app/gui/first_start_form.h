@@ -2,8 +2,9 @@
 // The one window of a first start on a machine without data: the
 // installation's settings, its first administrator and its first company.
 // It opens before the system object exists, so it is a plain dialog; it
-// writes nothing itself and answers only what was typed once every check
-// passed.
+// writes nothing itself: Create checks what was typed, then hands it to the
+// attempt given, and stays with every entry and the problem when that fails.
+// Its parts scroll, so it fits the smallest screen the program takes.
 #include <QDialog>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class TFirstStartForm : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFirstStartForm(QWidget* parent = nullptr);
+  explicit TFirstStartForm(QWidget* parent = nullptr, FirstStartAttempt create = {});
 
   // The answers once Create was accepted.
   const std::optional<FirstStartAnswers>& Answers() const { return answers_; }
@@ -32,6 +33,7 @@ class TFirstStartForm : public QDialog {
  private:
   void CreateButtonClick();
   void LocalCurrencyChanged();
+  void FolderNameChanged();
   FirstStartAnswers Typed() const;
 
   QLineEdit* userCode_;
@@ -46,9 +48,11 @@ class TFirstStartForm : public QDialog {
   QLineEdit* confirm_;
   QLineEdit* folderName_;
   QLineEdit* companyName_;
+  QLabel* companyCode_;
   std::vector<std::pair<int, QCheckBox*>> installationOptions_, companyOptions_;
   QLabel* message_;
   std::optional<FirstStartAnswers> answers_;
+  FirstStartAttempt create_;
 };
 
 // The password rules of a data root that has none stored yet: the settings'

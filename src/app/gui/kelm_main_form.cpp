@@ -322,21 +322,20 @@ bool TKELMmainForm::SystemStartup() {
 }
 
 bool TKELMmainForm::FirstStart() {
-  std::optional<FirstStartAnswers> answers = windows_.askFirstStart(this);
-  if (!answers) return false;
-  std::string root = CmdLineDataFolder(environment_.Line());
-  if (root.empty()) root = environment_.UserDataFolder();
-  try {
-    root = PrepareNewInstallation(environment_.Settings(), environment_.Secrets(), answers->installation, root);
-    // The data root is recognised by its global database: the first session makes it.
-    environment_.OpenDataConnection(root).reset();
-  } catch (const std::exception& e) {
-    environment_.Dialogs().Warning(e.what());
+  // Found before anything is typed: data a lost settings file pointed at,
+  // or a folder that cannot be written.
+  if (std::string problem = CheckFirstStartPlace(environment_); !problem.empty()) {
+    environment_.Dialogs().Warning(problem);
     return false;
   }
-  if (!KELMsystemCreateChecked()) return false;
+  const std::string systemFiles = FromQString(QCoreApplication::applicationDirPath()) + "/";
+  const std::optional<FirstStartAnswers> answers =
+      windows_.askFirstStart(this, [this, &systemFiles](const FirstStartAnswers& typed) {
+        return RunFirstStart(environment_, systemFiles, typed);
+      });
+  if (!answers || !KELMsystemActive()) return false;
   SwitchToRightToLeft();
-  return windows_.completeFirstStart(*KELMsystem(), *answers);
+  return true;
 }
 
 bool TKELMmainForm::KELMsystemCreateChecked() {

@@ -28,8 +28,8 @@ class TKELMsystem;
 
 // The windows the start-up opens; the program's own by default.
 struct StartupWindows {
-  std::function<std::optional<FirstStartAnswers>(QWidget*)> askFirstStart = AskFirstStart;
-  std::function<bool(TKELMsystem&, const FirstStartAnswers&)> completeFirstStart = CompleteFirstStart;
+  // Shows the first-start window; its Create runs the attempt given.
+  std::function<std::optional<FirstStartAnswers>(QWidget*, const FirstStartAttempt&)> askFirstStart = AskFirstStart;
   std::function<bool(TKELMsystem&, QWidget*)> login = LoginWithWindow;
 };
 

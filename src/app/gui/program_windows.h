@@ -2,6 +2,7 @@
 // The windows the start-up and the menus open beside the main window: the
 // first start, the login, the welcome panel, the about box, and the language
 // switch.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,13 +19,14 @@ class SecretStore;
 class TKELMsystem;
 
 // What the first-start window gathers.
-struct FirstStartAnswers {
-  NewInstallationRequest installation;
-  std::string administratorCode, administratorName, administratorPassword;
-};
+using FirstStartAnswers = FirstStartRequest;
+// Runs the first start with what was typed: its problem, or empty when done.
+using FirstStartAttempt = std::function<std::string(const FirstStartAnswers&)>;
 
-// Shows the first-start window; nothing when the user cancels.
-std::optional<FirstStartAnswers> AskFirstStart(QWidget* parent);
+// Shows the first-start window; nothing when the user cancels. With
+// `create`, Create runs it: a problem is shown in the window with every
+// entry kept, and the window answers only once it is done.
+std::optional<FirstStartAnswers> AskFirstStart(QWidget* parent, const FirstStartAttempt& create = {});
 // Once the system object runs on the new data: the first administrator,
 // logged in at once.
 bool CompleteFirstStart(TKELMsystem& system, const FirstStartAnswers& answers);

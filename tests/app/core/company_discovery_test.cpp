@@ -58,7 +58,10 @@ TEST(CompanyCodeTest, DerivedFromTheFolderName) {
     const char* code;
   } rows[] = {
       {"MY COMPANY 2025", "MYCOMPA"}, {"ACME", "ACME"},         {"ABCDEFGHIJ", "ABCDEFGH"},
-      {" LEAD", "LEAD"},              {"شركة النور", "شركةالن"}, {"A B", "AB"},
+      {" LEAD", "LEAD"},              {"شركة النور", ""},        {"A B", "AB"},
+      // Only what a database identifier may hold, from the first 8 characters.
+      {"Al-Noor 2025", "AlNoor"},     {"O'Neil; \"x\"", "ONeil"},  {"شركة Nour 2025", "Nou"},
+      {"😀😀 Shop", "Shop"},          {"a_b$c", "a_b$c"},
   };
   for (const auto& r : rows) EXPECT_EQ(CompanyCodeFromFolderName(r.folder), r.code) << r.folder;
 }

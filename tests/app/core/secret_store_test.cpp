@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -72,6 +73,29 @@ TEST_F(SecretStoreTest, DamagedOrForeignSealedTextIsRefused) {
                                  other.Seal("secret")}) {
     ExpectRefused([&] { store.Open(bad); }, "damaged");
   }
+}
+
+// A lost key file is said as such and never replaced: a new key would not
+// open what the old one sealed, and would hide the loss.
+TEST_F(SecretStoreTest, AMissingKeyFileIsSaidAndNotReplaced) {
+  const std::string sealed = SecretStore(KeyPath()).Seal("cipher-key");
+  std::filesystem::remove(KeyPath());
+  SecretStore store(KeyPath());
+  EXPECT_FALSE(store.KeyFileExists());
+  ExpectRefused([&] { store.Open(sealed); }, "\" is missing. It protects the cipher key of the company files");
+  EXPECT_FALSE(std::filesystem::exists(KeyPath()));
+}
+
+// The temporary copy of a key whose making stopped half-way goes at start.
+TEST_F(SecretStoreTest, AStrayTemporaryKeyGoesAtStart) {
+  SecretStore(KeyPath()).Seal("x");
+  const std::string temp = KeyPath() + ".tmp";
+  std::ofstream(temp) << "key material";
+  SecretStore{KeyPath()};
+  EXPECT_TRUE(std::filesystem::exists(temp));  // young: perhaps another instance making it now
+  std::filesystem::last_write_time(temp, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  SecretStore{KeyPath()};
+  EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
 }  // namespace

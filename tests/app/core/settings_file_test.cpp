@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -165,6 +166,54 @@ TEST_F(SettingsFileTest, FailedWriteKeepsFileAndMemory) {
   EXPECT_EQ(file.ReadInteger("\\K", "A"), 1);
   EXPECT_FALSE(file.ReadInteger("\\K", "B"));
   EXPECT_EQ(SettingsFile(Path()).ReadInteger("\\K", "A"), 1);
+}
+
+// A record of several values is one replace of the file: an edit that stops
+// half-way changes neither the file nor the values read.
+TEST_F(SettingsFileTest, ARecordIsWrittenWholeOrNotAtAll) {
+  SettingsFile file(Path());
+  file.Apply([](SettingsFile::Changes& c) {
+    c.WriteText("\\K", "A", "old");
+    c.WriteInteger("\\K", "B", 1);
+  });
+  const std::string before = ReadAll(Path());
+  EXPECT_THROW(file.Apply([](SettingsFile::Changes& c) {
+    c.WriteText("\\K", "A", "new");
+    c.DeleteValue("\\K", "B");
+    c.WriteInteger("\\K", "bad=name", 2);
+  }),
+               TpExceptionProgram);
+  EXPECT_EQ(ReadAll(Path()), before);
+  EXPECT_EQ(file.ReadText("\\K", "A"), "old");
+  EXPECT_EQ(file.ReadInteger("\\K", "B"), 1);
+
+  file.Apply([](SettingsFile::Changes& c) {
+    c.WriteText("\\K", "A", "new");
+    c.DeleteValue("\\K", "B");
+    c.CreateKey("\\L");
+  });
+  SettingsFile again(Path());
+  EXPECT_EQ(again.ReadText("\\K", "A"), "new");
+  EXPECT_FALSE(again.ReadInteger("\\K", "B"));
+  EXPECT_EQ(again.Keys(), (std::vector<std::string>{"\\K", "\\L"}));
+}
+
+// A write stopped before its rename leaves a temporary file: the next start
+// removes it once it is old enough not to be another instance's.
+TEST_F(SettingsFileTest, StaleTemporaryFilesGoAtStart) {
+  SettingsFile(Path()).WriteInteger("\\K", "A", 1);
+  const auto folder = dir_.path() / "kelm";
+  for (const char* name : {"settings.Ab12Cd", "settings.Zz99Yy", "settings.bak", "other.Ab12Cd"})
+    WriteAll((folder / name).string(), "[\\K]\ni:A=");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"settings.Ab12Cd", "settings.bak", "other.Ab12Cd"})
+    std::filesystem::last_write_time(folder / name, old);
+  SettingsFile file(Path());
+  EXPECT_EQ(file.ReadInteger("\\K", "A"), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder / "settings.Ab12Cd"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "settings.Zz99Yy"));  // young: perhaps being written now
+  EXPECT_TRUE(std::filesystem::exists(folder / "settings.bak"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "other.Ab12Cd"));
 }
 
 TEST(DefaultSettingsFilePathTest, FollowsXdgConfigHome) {

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "app/core/company.h"
@@ -192,6 +195,74 @@ TEST(FirstStartWindow, RefusesBadInputKeepingWhatWasTyped) {
     });
     EXPECT_FALSE(AskFirstStart(nullptr));
   }
+}
+
+// On the smallest screen the program takes, the parts scroll under a fixed
+// title and buttons, and the company code shows as the folder name is typed.
+TEST(FirstStartWindow, FitsTheSmallestScreenAndShowsTheCompanyCode) {
+  OnModal("FirstStartForm", [](QWidget* w) {
+    w->resize(800, 600);
+    FillFirstStart(w);
+    Type(w, "CompanyFolderName", "Al-Noor 2025");
+    EXPECT_EQ(Text(w, "CompanyCode"), "AlNoor");
+    QApplication::processEvents();
+    EXPECT_EQ(w->size(), QSize(800, 600));
+    auto* scroll = Child<QScrollArea>(w, "FirstStartScroll");
+    // Nothing is cut at the sides; what does not fit in height scrolls.
+    EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width());
+    for (const char* name : {"CreateButton", "CancelButton", "Message"}) {
+      QWidget* part = Child<QWidget>(w, name);
+      const QRect inWindow(part->mapTo(w, QPoint(0, 0)), part->size());
+      EXPECT_TRUE(w->rect().contains(inWindow)) << name;
+    }
+    SaveArtefact(w, "first_start_window_800x600.png");
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    SaveArtefact(w, "first_start_window_800x600_end.png");
+    Click(w, "CancelButton");
+  });
+  EXPECT_FALSE(AskFirstStart(nullptr));
+}
+
+// A folder name that leaves no company code is refused in the window; a
+// first start that fails keeps the window and every entry for another try.
+TEST(FirstStartWindow, AFailedAttemptKeepsTheWindowAndItsEntries) {
+  int attempts = 0;
+  const FirstStartAttempt attempt = [&attempts](const FirstStartAnswers& typed) -> std::string {
+    ++attempts;
+    if (attempts == 1) return "The data folder \"/x\" cannot be made: No space left on device";
+    EXPECT_EQ(typed.installation.companyFolderName, "Al-Noor 2025");
+    return {};
+  };
+  OnModal("FirstStartForm", [&attempts](QWidget* w) {
+    FillFirstStart(w);
+    // Arabic comes through the input method, not as key codes.
+    QLineEdit* folder = Child(w, "CompanyFolderName");
+    folder->clear();
+    folder->insert("شركة النور 2025");
+    EXPECT_EQ(Text(w, "CompanyCode"), "");
+    Click(w, "CreateButton");
+    EXPECT_EQ(attempts, 0);
+    EXPECT_EQ(Text(w, "Message"),
+              "The company folder name needs a Latin letter or a digit among its first 8 characters: the company "
+              "code is made of them");
+    EXPECT_EQ(w->focusWidget(), w->findChild<QLineEdit*>("CompanyFolderName"));
+
+    Type(w, "CompanyFolderName", "Al-Noor 2025");
+    Click(w, "CreateButton");
+    EXPECT_EQ(attempts, 1);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Text(w, "Message"), "The data folder \"/x\" cannot be made: No space left on device");
+    EXPECT_EQ(Text(w, "FullName"), "Acme Trading s.a.l.");
+    EXPECT_EQ(Text(w, "Password"), "Root-pass-1");
+    EXPECT_EQ(Text(w, "CompanyFolderName"), "Al-Noor 2025");
+    EXPECT_TRUE(w->findChild<QCheckBox*>("Option56")->isChecked());
+    EXPECT_TRUE(w->isEnabled());
+    Click(w, "CreateButton");
+  });
+  const std::optional<FirstStartAnswers> answers = AskFirstStart(nullptr, attempt);
+  EXPECT_EQ(attempts, 2);
+  ASSERT_TRUE(answers);
+  EXPECT_EQ(answers->installation.owner.UserCode, "ACME");
 }
 
 }  // namespace

@@ -99,8 +99,14 @@ FirstStartAnswers StandardFirstStartAnswers() {
 
 StartupWindows ScriptedStartup::Windows() {
   StartupWindows windows;
-  windows.askFirstStart = [this](QWidget*) {
+  windows.askFirstStart = [this](QWidget*, const FirstStartAttempt& create) -> std::optional<FirstStartAnswers> {
     ++firstStartAsked;
+    if (!answers) return std::nullopt;
+    if (create) {
+      // A refused attempt leaves the window up; the script then cancels it.
+      firstStartProblem = create(*answers);
+      if (!firstStartProblem.empty()) return std::nullopt;
+    }
     return answers;
   };
   windows.login = [this](TKELMsystem& system, QWidget*) {

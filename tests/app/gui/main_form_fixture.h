@@ -42,12 +42,13 @@ class DialogDriver : public QObject {
 };
 
 // The start-up windows of the tests: the first start answers with `answers`
-// and is completed by the program; the login creates the first administrator
+// and is completed by the program (its problem noted in `firstStartProblem`); the login creates the first administrator
 // ROOT when the data has none, then types `code` and `password`.
 struct ScriptedStartup {
   std::optional<FirstStartAnswers> answers;
   std::string code = "ROOT", password = "Root-pass-1";
   int firstStartAsked = 0;
+  std::string firstStartProblem;
   int loginsAsked = 0;
   std::function<void(TKELMsystem&)> beforeLogin;
   StartupWindows Windows();

@@ -11,10 +11,14 @@
 #include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
+#include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
+#include "foundation/errors.h"
 #include "app/gui/desktop_environment.h"
 #include "app/gui/kelm_main_form.h"
 #include "app/gui/main_menu_binding.h"
@@ -116,6 +120,79 @@ TEST_P(MainFormStartupTest, InArabicTheSideBarComesOutAtTheRightEdge) {
   ASSERT_TRUE(WaitFor([&] { return sideBar->isVisible(); }, 2000));
   const int clientRight = client->mapTo(form.get(), QPoint(client->width(), 0)).x();
   EXPECT_EQ(sideBar->mapTo(form.get(), QPoint(sideBar->width(), 0)).x(), clientRight);
+}
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A settings file that is damaged, empty or cut short over existing data
+// never brings the first start back, and the key file stays as it was.
+TEST_P(MainFormStartupTest, ADamagedSettingsFileOverDataNeverStartsAnewInstallation) {
+  WriteStandardInstallation();
+  const std::string path = env->settings->Path();
+  const std::string whole = Bytes(path);
+  const std::string key = Bytes(env->secrets->Path());
+  std::vector<std::pair<std::string, std::string>> damages = {
+      {"empty", ""}, {"random bytes", "\x13\x88garbage\x01\n"}, {"zeros", std::string(64, '\0')}};
+  // Cut at every line end and in the middle of every line.
+  for (std::size_t at = whole.find('\n'); at + 1 < whole.size(); at = whole.find('\n', at + 1)) {
+    damages.emplace_back("cut after byte " + std::to_string(at + 1), whole.substr(0, at + 1));
+    damages.emplace_back("cut at byte " + std::to_string(at / 2), whole.substr(0, at / 2));
+  }
+  for (const auto& [what, text] : damages) {
+    SCOPED_TRACE(what);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    env->dialogs.warnings.clear();
+    const int asked = startup.firstStartAsked;
+    try {
+      env->settings = std::make_unique<SettingsFile>(path);
+    } catch (const TpExceptionRuntime& e) {
+      // The program says this before its window opens.
+      EXPECT_NE(std::string(e.what()).find("is damaged"), std::string::npos) << e.what();
+      continue;
+    }
+    EXPECT_FALSE(StartMainForm());
+    AbandonMainForm();
+    EXPECT_EQ(startup.firstStartAsked, asked);
+    ASSERT_EQ(env->dialogs.warnings.size(), 1u);
+    const std::string& warning = env->dialogs.warnings.front();
+    EXPECT_TRUE(warning.find("KELM data already lie in") != std::string::npos ||
+                warning.find("are incomplete") != std::string::npos || warning.find("cannot be read with the key file") != std::string::npos)
+        << warning;
+    EXPECT_EQ(Bytes(path), text);
+    EXPECT_EQ(Bytes(env->secrets->Path()), key);
+  }
+}
+
+// A lost key file is said as such; no new one is made.
+TEST_P(MainFormStartupTest, ALostKeyFileIsSaidAndNotReplaced) {
+  WriteStandardInstallation();
+  fs::remove(env->secrets->Path());
+  env->secrets = std::make_unique<SecretStore>(env->secrets->Path());
+  EXPECT_FALSE(StartMainForm());
+  EXPECT_EQ(startup.firstStartAsked, 0);
+  ASSERT_EQ(env->dialogs.warnings.size(), 1u);
+  EXPECT_NE(env->dialogs.warnings.front().find("is missing. It protects the cipher key of the company files"),
+            std::string::npos)
+      << env->dialogs.warnings.front();
+  EXPECT_FALSE(fs::exists(env->secrets->Path()));
+}
+
+// A first start that fails once the data exists leaves the window up (the
+// script then cancels it), no system and none of its files.
+TEST_P(MainFormStartupTest, AFailedFirstStartKeepsNothing) {
+  startup.answers = StandardFirstStartAnswers();
+  startup.answers->administratorCode = "NOT VALID";  // refused by the operator table
+  EXPECT_FALSE(StartMainForm());
+  EXPECT_EQ(startup.firstStartProblem, "operator code [NOT VALID] is not valid");
+  EXPECT_EQ(KELMsystem(), nullptr);
+  EXPECT_FALSE(fs::exists(env->settings->Path()));
+  EXPECT_FALSE(fs::exists(env->secrets->Path()));
+  EXPECT_FALSE(fs::exists(database().dataRoot() / "MY COMPANY 2025"));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormStartupTest);
