@@ -33,7 +33,7 @@ int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
 int Sync(sqlite3_file* f, int flags) {
-  if (--gSyncsLeft == 0) _exit(kStoppedExit);  // what was written but not synced stays, as after a kill
+  StopPointReached();  // what was written but not synced stays, as after a kill
   return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
@@ -105,6 +105,10 @@ void InstallShim() {
 }
 
 }  // namespace
+
+void StopPointReached() {
+  if (gSyncsLeft > 0 && --gSyncsLeft == 0) _exit(kStoppedExit);
+}
 
 SyncStop RunStoppedAtSync(int n, const std::function<void()>& work) {
   std::fflush(nullptr);

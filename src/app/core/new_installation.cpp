@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -203,6 +205,9 @@ std::string NewInstallation::Prepare(const NewInstallationRequest& request) {
   prepared_ = true;
   settingsFileExisted_ = fs::exists(settings_.Path(), error);
   if (settingsFileExisted_) settingsText_ = ReadWhole(settings_.Path());
+  // A key file already here (its settings were lost with no data) is kept;
+  // only a key made now goes again on failure.
+  keyFileMade_ = !secrets_.KeyFileExists();
   const fs::path outermost = NearestExisting(dataRoot_);
   if (fs::absolute(fs::path(dataRoot_), error).lexically_normal() != outermost) {
     // The first missing folder below the existing one is where the new tree starts.
@@ -214,6 +219,7 @@ std::string NewInstallation::Prepare(const NewInstallationRequest& request) {
   }
 
   try {
+    WriteJournal();
     Step("DataRoot");
     CreatePrivateFolders(dataRoot_, error);
     if (error)
@@ -239,10 +245,7 @@ std::string NewInstallation::Prepare(const NewInstallationRequest& request) {
       WriteCompanyRecord((companyFolder / std::string(kCompanyConfigFile)).string(), record);
     }
 
-    // A key file already here (its settings were lost with no data) is kept;
-    // only a key made now goes again on failure.
     Step("KeyFile");
-    keyFileMade_ = !secrets_.KeyFileExists();
     // The installation and its data root in one write: a stop leaves both or neither.
     Step("Settings");
     settings_.Apply([&](SettingsFile::Changes& changes) {
@@ -262,9 +265,19 @@ void NewInstallation::Step(std::string_view name) {
   if (onStep_) onStep_(name);
 }
 
+void NewInstallation::Keep() {
+  kept_ = true;
+  RemoveJournal();
+}
+
 void NewInstallation::Undo() noexcept {
   if (!prepared_ || kept_) return;
   prepared_ = false;
+  // The journal goes last: a stop while undoing leaves it for the next start.
+  struct JournalLast {
+    const NewInstallation& files;
+    ~JournalLast() { files.RemoveJournal(); }
+  } journalLast{*this};
   std::error_code ec;
   try {
     if (settingsFileExisted_) WriteWhole(settings_.Path(), settingsText_);
@@ -286,6 +299,88 @@ void NewInstallation::Undo() noexcept {
   for (fs::directory_iterator it(dataRoot_, ec), end; !ec && it != end; it.increment(ec))
     if (!before.count(it->path().filename().string())) made.push_back(it->path());
   for (const fs::path& path : made) fs::remove_all(path, ec);
+}
+
+// ---- The journal of a first start in progress ---------------------------------
+// Beside the settings file, written through a synced temporary file and a
+// rename: the program's number, the data root, the outermost folder made,
+// whether the settings and key files were there (with the settings as they
+// were), then what the data root held. Each value is its length, a colon and
+// its bytes.
+
+namespace {
+
+void PutValue(std::string& out, std::string_view value) {
+  out += std::to_string(value.size());
+  out += ':';
+  out += value;
+}
+
+bool TakeValue(std::string_view& in, std::string& value) {
+  const std::size_t colon = in.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 12) return false;
+  std::size_t length = 0;
+  for (char c : in.substr(0, colon)) {
+    if (c < '0' || c > '9') return false;
+    length = length * 10 + static_cast<std::size_t>(c - '0');
+  }
+  if (in.size() - colon - 1 < length) return false;
+  value.assign(in.substr(colon + 1, length));
+  in.remove_prefix(colon + 1 + length);
+  return true;
+}
+
+}  // namespace
+
+std::string NewInstallation::JournalPath(const SettingsFile& settings) { return settings.Path() + ".first-start"; }
+
+void NewInstallation::WriteJournal() const {
+  std::string text;
+  PutValue(text, std::to_string(::getpid()));
+  PutValue(text, dataRoot_);
+  PutValue(text, madeRoot_);
+  PutValue(text, settingsFileExisted_ ? "1" : "0");
+  PutValue(text, settingsText_);
+  PutValue(text, keyFileMade_ ? "1" : "0");
+  for (const std::string& entry : rootEntries_) PutValue(text, entry);
+  const std::string path = JournalPath(settings_);
+  std::error_code ec;
+  CreatePrivateFolders(fs::path(path).parent_path(), ec);
+  WriteWhole(path, text);
+  if (ReadWhole(path) != text)
+    throw TpExceptionRuntime(Format("The first start cannot write its journal \"%s\"", {path}));
+}
+
+void NewInstallation::RemoveJournal() const noexcept {
+  std::error_code ec;
+  fs::remove(JournalPath(settings_), ec);
+}
+
+bool NewInstallation::UndoUnfinished(SettingsFile& settings, const SecretStore& secrets) {
+  const std::string path = JournalPath(settings);
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return false;
+  const std::string text = ReadWhole(path);
+  std::string_view in = text;
+  std::string pid, dataRoot, madeRoot, settingsExisted, settingsText, keyMade;
+  if (!TakeValue(in, pid) || !TakeValue(in, dataRoot) || !TakeValue(in, madeRoot) ||
+      !TakeValue(in, settingsExisted) || !TakeValue(in, settingsText) || !TakeValue(in, keyMade)) {
+    // Written through a rename, a journal is whole or absent: this one is not ours.
+    return false;
+  }
+  // The first start of another program instance still running is its own.
+  if (const long owner = std::strtol(pid.c_str(), nullptr, 10);
+      owner > 0 && owner != ::getpid() && (::kill(static_cast<pid_t>(owner), 0) == 0 || errno == EPERM))
+    return false;
+  NewInstallation files(settings, secrets, dataRoot);
+  files.prepared_ = true;
+  files.madeRoot_ = madeRoot;
+  files.settingsFileExisted_ = settingsExisted == "1";
+  files.settingsText_ = settingsText;
+  files.keyFileMade_ = keyMade == "1";
+  for (std::string entry; TakeValue(in, entry);) files.rootEntries_.push_back(entry);
+  files.Undo();
+  return true;
 }
 
 // ---- The whole first start -----------------------------------------------------

@@ -75,12 +75,23 @@ class NewInstallation {
   // with the cause of a failed step, after removing what it made.
   std::string Prepare(const NewInstallationRequest& request);
   // The program runs on the new data: nothing is removed any more.
-  void Keep() { kept_ = true; }
+  void Keep();
   // Removes what Prepare made and puts the settings file back as it was.
   void Undo() noexcept;
 
+  // A first start stopped before it was kept (a power cut, a killed
+  // program) left its journal beside the settings file: takes back what it
+  // made, as Undo would have, unless the program that wrote it still runs.
+  // True when something was taken back. Called before the start-up decides
+  // between the first start and the login.
+  static bool UndoUnfinished(SettingsFile& settings, const SecretStore& secrets);
+
  private:
   void Step(std::string_view name);
+  // The journal: what Undo needs, written before anything is made.
+  static std::string JournalPath(const SettingsFile& settings);
+  void WriteJournal() const;
+  void RemoveJournal() const noexcept;
 
   SettingsFile& settings_;
   const SecretStore& secrets_;

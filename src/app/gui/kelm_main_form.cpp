@@ -292,6 +292,9 @@ bool TKELMmainForm::SystemStartup() {
                 "insufficient display resolution");
     return false;
   }
+  // What a first start stopped halfway left goes first: then this start is
+  // a first start again, not a login on an installation without its operator.
+  NewInstallation::UndoUnfinished(environment_.Settings(), environment_.Secrets());
   const InstallationSettings installation = LoadInstallationSettings(environment_.Settings(), environment_.Secrets());
   if (!installation.Exists()) {
     if (!FirstStart()) return false;

@@ -14,6 +14,9 @@
 #include "app/core/secret_store.h"
 #include "app/core/settings_file.h"
 #include "foundation/errors.h"
+#include "app/core/system_login.h"
+#include "data/engine/open_database.h"
+#include "support/kill_at_sync.h"
 #include "support/system_fixture.h"
 #include "support/temp_dir.h"
 
@@ -191,6 +194,68 @@ TEST_P(NewInstallationTest, AFailureAtAnyStepLeavesNothingBehind) {
     EXPECT_EQ(SettingsFile(failing.settings->Path()).Keys(), std::vector<std::string>{"Window"});
     EXPECT_EQ(Entries(database->dataRoot()), before);
   }
+}
+
+// A first start on a data root of its own, whose database syncs every
+// commit as the program's does, with a stop point at each of its steps.
+class StoppingEnvironment : public TestSystemEnvironment {
+ public:
+  explicit StoppingEnvironment(TestDatabase& database) : TestSystemEnvironment(database) {
+    std::filesystem::create_directories(DataRoot());
+    line = CommandLine({"kelm", "-NOUAC", "x", DataRoot().string()});
+  }
+  std::filesystem::path DataRoot() const { return home.path() / "new-data"; }
+  std::unique_ptr<db::Connection> OpenDataConnection(const std::string& dataRoot) override {
+    db::EmbeddedSettings settings;
+    settings.dataRoot = dataRoot;
+    return db::OpenEmbedded(settings);
+  }
+  void TraceStep(std::string_view step) override {
+    TestSystemEnvironment::TraceStep(step);
+    StopPointReached();
+  }
+  // The files as the next program start reads them.
+  void ReadFilesAgain() {
+    settings = std::make_unique<SettingsFile>(settings->Path());
+    secrets = std::make_unique<SecretStore>(secrets->Path());
+  }
+};
+
+// The program stopped at each step and each sync of a first start in turn:
+// the next start finds either a working installation whose administrator
+// logs in, or none at all, and then a first start that runs as on a new machine.
+TEST(NewInstallationStopTest, AStopAnywhereLeavesAWorkingInstallationOrAFreshStart) {
+  int stops = 0;
+  for (int n = 1; n < 1000; ++n) {
+    SCOPED_TRACE("stopped at point " + std::to_string(n));
+    auto database = TestDatabase::Create(db::EngineKind::SQLite);
+    ASSERT_NE(database, nullptr);
+    StoppingEnvironment env(*database);
+    const SyncStop stop = RunStoppedAtSync(n, [&] {
+      if (std::string problem = RunFirstStart(env, "", GoodFirstStart()); !problem.empty())
+        throw std::runtime_error(problem);
+    });
+    env.ReadFilesAgain();
+    NewInstallation::UndoUnfinished(*env.settings, *env.secrets);
+    if (LoadInstallationSettings(*env.settings, *env.secrets).Exists()) {
+      TKELMsystem* system = KELMsystemCreate(env, "");
+      ASSERT_NE(system, nullptr);
+      EXPECT_TRUE(KELMsystemActive());
+      EXPECT_TRUE(SystemLoginOperator(*system, "ROOT"));
+      EXPECT_EQ(system->GetCompany(0).Code(), "MYCOMPA");
+      KELMsystemDestroy();
+    } else {
+      EXPECT_EQ(stop, SyncStop::Stopped);
+      EXPECT_TRUE(std::filesystem::is_empty(env.DataRoot()));
+      EXPECT_FALSE(std::filesystem::exists(env.secrets->Path()));
+      EXPECT_EQ(CheckFirstStartPlace(env), "");
+      EXPECT_EQ(RunFirstStart(env, "", GoodFirstStart()), "");
+      KELMsystemDestroy();
+    }
+    if (stop == SyncStop::Completed) break;
+    ++stops;
+  }
+  EXPECT_GT(stops, 10);
 }
 
 // Before the window: data that a lost settings file pointed at, and a data
