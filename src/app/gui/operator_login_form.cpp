@@ -89,6 +89,7 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts) : attem
   notKnown_->setObjectName("NotKnown");
   notKnown_->setStyleSheet("color: #b00000; font-weight: bold;");
   notKnown_->setAlignment(Qt::AlignCenter);
+  notKnown_->setWordWrap(true);  // a translated wait message may need two lines
   notKnown_->setText(" ");
 
   auto* grid = new QGridLayout(panel);
