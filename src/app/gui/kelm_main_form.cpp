@@ -100,6 +100,21 @@ bool PrivateTableInUse(TDisabledIf kind) {
   return preventing.Has(kind);
 }
 
+// The language bar: bold white captions, the bar lavender once the start-up
+// is through. The pointer over a button darkens it to keep the white text
+// readable (the platform's raised look is nearly white); the language in
+// force is the button shown pressed, yellow on navy.
+QString LanguageBarStyle(bool started) {
+  QString style =
+      "QToolButton { color: white; font-weight: bold; background: transparent; border: 1px solid transparent; "
+      "border-radius: 3px; }"
+      "QToolButton:hover { background: rgb(64, 64, 192); border-color: white; }"
+      "QToolButton:checked { color: yellow; background: rgb(0, 0, 128); }"
+      "QToolButton:checked:hover { border-color: white; }";
+  if (started) style += "#LanguageBar { background: rgb(128, 128, 255); }";
+  return style;
+}
+
 // The tool bar buttons and the menu items they run.
 struct ToolButtonItem {
   const char* button;
@@ -223,16 +238,7 @@ void TKELMmainForm::BuildToolBar() {
   languageBar_ = new QWidget(mainToolBar_);
   languageBar_->setObjectName("LanguageBar");
   languageBar_->setFixedWidth(125);
-  // White on navy in every state: the pointer over a button only lightens
-  // the navy and draws a frame, and the language in force is the one shown
-  // inverted (navy on white).
-  languageBar_->setStyleSheet(
-      "QWidget#LanguageBar { background: rgb(0, 0, 128); }"
-      "QToolButton { color: white; background: rgb(0, 0, 128); border: 1px solid rgb(0, 0, 128); "
-      "border-radius: 3px; font-weight: bold; }"
-      "QToolButton:hover { background: rgb(48, 48, 176); border-color: white; }"
-      "QToolButton:checked { color: rgb(0, 0, 128); background: white; border-color: white; }"
-      "QToolButton:checked:hover { color: rgb(0, 0, 128); background: rgb(220, 220, 255); }");
+  languageBar_->setStyleSheet(LanguageBarStyle(false));
   auto* languages = new QHBoxLayout(languageBar_);
   languages->setContentsMargins(2, 0, 2, 0);
   languages->setSpacing(2);
@@ -354,7 +360,7 @@ bool TKELMmainForm::SystemStartup() {
     QWidget* languageBar;
     ~CursorBack() {
       QApplication::restoreOverrideCursor();
-      languageBar->setStyleSheet("#LanguageBar { background: rgb(128, 128, 255); }");
+      languageBar->setStyleSheet(LanguageBarStyle(true));
     }
   } cursorBack{languageBar_};
   ShowLogoImage();
