@@ -211,7 +211,8 @@ void TKELMmainForm::BuildToolBar() {
   // Each button runs its menu item and is usable exactly when the item is
   // (UpdateToolButtons): a window not built yet leaves both greyed out.
   for (const ToolButtonItem& b : kToolButtonItems) {
-    QToolButton* button = FlatButton(buttonBar_, b.button, QString::fromUtf8(b.text), QString::fromUtf8(b.hint), buttonSize);
+    QToolButton* button =
+        FlatButton(buttonBar_, b.button, QString::fromUtf8(b.text), QString::fromUtf8(b.hint), buttonSize);
     button->setIcon(style()->standardIcon(b.icon));
     button->setEnabled(false);
     connect(button, &QToolButton::clicked, this, [this, item = std::string(b.item)] {

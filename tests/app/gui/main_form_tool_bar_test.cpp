@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMdiArea>
+#include <QPixmap>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 #include <map>
 
 #include "app/core/installation_settings.h"
@@ -101,7 +104,9 @@ TEST_P(MainFormToolBarTest, TheLanguageBarShowsTheLanguageInForceAndStaysReadabl
       const QPixmap picture = form->LanguageBar()->grab(button->geometry());
       EXPECT_GT(ContrastingShare(picture.toImage()), 0.04) << "the text stands out from the button";
       const QString folder = QCoreApplication::applicationDirPath() + "/artefacts/";
-      picture.scaled(picture.size() * 4).save(folder + QString("language_button_%1%2.png").arg(name, over ? "_hover" : ""));
+      QDir().mkpath(folder);
+      const QString file = QString("language_button_%1%2.png").arg(name, over ? "_hover" : "");
+      EXPECT_TRUE(picture.scaled(picture.size() * 4).save(folder + file));
     }
   }
   AbandonMainForm();
