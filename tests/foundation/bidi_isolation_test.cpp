@@ -23,20 +23,29 @@ TEST(BidiIsolation, ValuesAreWrappedOnceAndEmptyStaysEmpty) {
   }
 }
 
+// A line of a right-to-left interface gets one leading mark.
+TEST(BidiIsolation, RightToLeftLineStartsWithOneMark) {
+  const std::string kRlm = "\u200F";
+  const std::string line = IsolateLeftToRight("5,120 Mb") + " " + kArabicFree;
+  EXPECT_EQ(RightToLeftLine(line), kRlm + line);
+  EXPECT_EQ(RightToLeftLine(kRlm + line), kRlm + line);
+  EXPECT_EQ(RightToLeftLine(""), "");
+}
+
 // A value with its unit inside an Arabic sentence comes back unchanged once
 // the marks are taken out; other characters of the same UTF-8 lead bytes stay.
-TEST(BidiIsolation, WithoutIsolatesGivesBackTheText) {
+TEST(BidiIsolation, WithoutDirectionMarksGivesBackTheText) {
   const struct {
     std::string text, plain;
   } cases[] = {
-      {IsolateLeftToRight("5,120 Mb") + " " + kArabicFree, "5,120 Mb " + kArabicFree},
+      {RightToLeftLine(IsolateLeftToRight("5,120 Mb") + " " + kArabicFree), "5,120 Mb " + kArabicFree},
       {IsolateFirstStrong(IsolateLeftToRight("2445 MHz")), "2445 MHz"},
-      {"\u2067x\u2069", "x"},                      // RLI too
-      {"a\u2026b\u2070c\u2065", "a\u2026b\u2070c\u2065"},  // neighbours of the isolates are kept
-      {"\xE2\x81", "\xE2\x81"},                    // a cut sequence is left as it is
+      {"\u2067x\u2069\u200E", "x"},                      // RLI and LRM too
+      {"a\u2026b\u2070c\u2065d\u200De", "a\u2026b\u2070c\u2065d\u200De"},  // their neighbours are kept
+      {"\xE2\x81", "\xE2\x81"},                      // a cut sequence is left as it is
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(WithoutIsolates(c.text), c.plain) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(WithoutDirectionMarks(c.text), c.plain) << c.text;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -56,13 +58,15 @@ QLabel* Value(const std::string& text, const char* name = nullptr) {
 }
 
 // The free and total space of the file system holding the folder. Each
-// figure keeps its unit on its right in a right-to-left interface too.
+// figure keeps its unit on its right in a right-to-left interface too, and
+// the line, which begins with a figure, still reads right to left there.
 std::string DiskSpaceText(const std::string& path) {
   if (path.empty()) return {};
   TDiskInfoX disk;
   disk.SetDrive(path);
-  return IsolateLeftToRight(disk.DiskFreeSpaceStr) + XFormat(" free") + ", " +
-         IsolateLeftToRight(disk.TotalDiskSpaceStr) + XFormat(" total");
+  const std::string text = IsolateLeftToRight(disk.DiskFreeSpaceStr) + XFormat(" free") + ", " +
+                           IsolateLeftToRight(disk.TotalDiskSpaceStr) + XFormat(" total");
+  return QApplication::layoutDirection() == Qt::RightToLeft ? RightToLeftLine(text) : text;
 }
 
 // The banner: its mouse releases drive the hidden menu.
@@ -204,6 +208,11 @@ class AboutBox final : public QDialog {
     if (page.filled) return;
     page.filled = true;
     page.fill(*page.form);
+    // The filled page takes its size now and the scroll area follows it
+    // (it learns a new size only from a layout request).
+    page.form->activate();
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(pages_->widget(index), &layoutRequest);
   }
 
   void FillAbout(QFormLayout& f) {

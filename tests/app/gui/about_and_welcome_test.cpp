@@ -145,8 +145,12 @@ TEST_P(AboutWelcomeTest, EveryPageShowsItsWholeTextsInEnglishAndArabic) {
         }
       }
       // What this machine shows fits the box's width without scrolling sideways.
+      // What does not fit in height can be scrolled to.
       if (auto* scrolled = qobject_cast<QScrollArea*>(page)) {
         EXPECT_FALSE(scrolled->horizontalScrollBar()->isVisible());
+        const bool fits = scrolled->widget()->height() <= scrolled->viewport()->height();
+        EXPECT_TRUE(fits || scrolled->verticalScrollBar()->isVisible())
+            << scrolled->widget()->height() << " in " << scrolled->viewport()->height();
       }
       if (auto* grid = page->findChild<QTableWidget*>("SystemGrid")) {
         EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
@@ -163,16 +167,18 @@ TEST_P(AboutWelcomeTest, EveryPageShowsItsWholeTextsInEnglishAndArabic) {
       if (GetParam() == db::EngineKind::SQLite)
         SaveArtefact(box.get(), QString("about_%1_%2.png").arg(page->objectName(), suffix));
     }
-    // Disk space: each figure isolated with its unit, whatever the language.
-    const QString lri = QChar(0x2066), pdi = QChar(0x2069);
-    bool diskSpace = false;
+    // Disk space: each figure isolated with its unit, whatever the language;
+    // in Arabic the line is marked right to left, as it begins with a figure.
+    const QString start = language == InterfaceLanguageArabic ? QString(QChar(0x200F)) : QString();
+    int diskSpace = 0;
     for (QLabel* label : pages->widget(2)->findChildren<QLabel*>())
-      if (label->text().startsWith(lri)) {
-        diskSpace = true;
-        EXPECT_TRUE(label->text().contains(QRegularExpression("^\u2066[0-9,]+ (bytes|Kb|Mb)\u2069")))
+      if (label->text().contains(QChar(0x2066))) {
+        ++diskSpace;
+        EXPECT_TRUE(label->text().contains(QRegularExpression(
+            "^" + start + "\u2066[0-9,]+ (bytes|Kb|Mb)\u2069.+, \u2066[0-9,]+ (bytes|Kb|Mb)\u2069.+$")))
             << label->text().toStdString();
       }
-    EXPECT_TRUE(diskSpace);
+    EXPECT_EQ(diskSpace, 2) << "data and buffer files";
   }
 }
 
