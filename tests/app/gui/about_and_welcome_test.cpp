@@ -144,12 +144,16 @@ TEST_P(AboutWelcomeTest, EveryPageShowsItsWholeTextsInEnglishAndArabic) {
           EXPECT_LE(label->sizeHint().height(), label->height()) << label->text().toStdString();
         }
       }
-      // What this machine shows fits the box's width without scrolling sideways.
-      // What does not fit in height can be scrolled to.
+      // What this machine shows fits the box's width without scrolling
+      // sideways; what does not fit in height can be scrolled to.
       if (auto* scrolled = qobject_cast<QScrollArea*>(page)) {
         EXPECT_FALSE(scrolled->horizontalScrollBar()->isVisible());
-        const bool fits = scrolled->widget()->height() <= scrolled->viewport()->height();
-        EXPECT_TRUE(fits || scrolled->verticalScrollBar()->isVisible())
+        // The scroll bar shows once the queued range change is handled.
+        const auto reachable = [scrolled] {
+          return scrolled->widget()->height() <= scrolled->viewport()->height() ||
+                 scrolled->verticalScrollBar()->isVisible();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(reachable, 2000))
             << scrolled->widget()->height() << " in " << scrolled->viewport()->height();
       }
       if (auto* grid = page->findChild<QTableWidget*>("SystemGrid")) {
