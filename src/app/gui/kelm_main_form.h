@@ -63,7 +63,10 @@ class TKELMmainForm : public TpMainWindowHost {
   // The background logo in force.
   const QImage& LogoImage() const;
   void ShowLogoImage();
+  // Shows the installation's languages, the one in force pressed.
   void UpdateLanguageBar();
+  // The tool bar buttons follow their menu items (after login, a change of company).
+  void UpdateToolButtons();
   void UpdateChangeCompanyMenu();
   void UpdateChangeGroupMenu();
   // The item of the company submenu at `position` among its company items.
@@ -74,6 +77,7 @@ class TKELMmainForm : public TpMainWindowHost {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildToolBar();
