@@ -17,7 +17,7 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_side_bar.h"
 #include "app/gui/menu_item_bridge.h"
-#include "app/gui/menu_on_opening.h"
+#include "app/core/menu_on_opening.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
