@@ -604,36 +604,45 @@ bool TKELMmainForm::QuitAndBackupItemUsable() const {
   return item == nullptr || (item->Visible() && item->Enabled());
 }
 
+namespace {
+
+// The exit questions as the main window asks them.
+class MainFormExitQuestions final : public ExitQuestions {
+ public:
+  bool AskAreYouSure(const std::string& action, const std::string& title) override {
+    return kelm::AskAreYouSure(action, title);
+  }
+  ExitAnswer AskExitConfirmation(const std::string& text, const std::string& title) override {
+    return kelm::AskExitConfirmation(text, title);
+  }
+};
+
+}  // namespace
+
+ExitAnswer TKELMmainForm::AskHowToExit() {
+  TKELMsystem& system = *KELMsystem();
+  MainFormExitQuestions questions;
+  return DecideExit(system.SystemOptions(), QuitAndBackupItemUsable(), IsDebugModeActive(),
+                    system.CurrentOperator().Name(), questions);
+}
+
 void TKELMmainForm::MenuQuitClick() {
-  TKELMsystem* system = KELMsystem();
-  if (system == nullptr) {
+  if (KELMsystem() == nullptr) {
     close();
     return;
   }
   exitConfirmed_ = true;
-  const TpSystemOptions& options = system->SystemOptions();
-  const std::string title = system->CurrentOperator().Name();
-  if (!options.BackUpNone() && !options.BackUpPersonal() && QuitAndBackupItemUsable() && options.BackUpNormalExit()) {
-    if (IsDebugModeActive()) {
+  switch (AskHowToExit()) {
+    case ExitAnswer::Stay:
+      exitConfirmed_ = backupRequested_ = false;
+      return;
+    case ExitAnswer::QuitAndBackup:
+      MenuQuitAndBackupClick();
+      return;
+    case ExitAnswer::Quit:
       close();
       return;
-    }
-    switch (AskExitConfirmation("Are you sure you want to exit KELM?", "KELM2 exit confirmation")) {
-      case ExitAnswer::Stay:
-        exitConfirmed_ = backupRequested_ = false;
-        return;
-      case ExitAnswer::QuitAndBackup:
-        MenuQuitAndBackupClick();
-        return;
-      case ExitAnswer::Quit:
-        close();
-        return;
-    }
   }
-  if (IsDebugModeActive() || AskAreYouSure("exit KELM?", title))
-    close();
-  else
-    exitConfirmed_ = false;
 }
 
 namespace {
@@ -713,28 +722,18 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
     TpMainWindowHost::closeEvent(event);
     return;
   }
-  if (!exitConfirmed_ && !IsDebugModeActive()) {
-    const TpSystemOptions& options = system->SystemOptions();
-    const std::string title = system->CurrentOperator().Name();
-    if (options.BackUpNone() || options.BackUpPersonal() || !QuitAndBackupItemUsable() ||
-        !options.BackUpNormalExit()) {
-      if (!AskAreYouSure("exit KELM?", title)) {
+  if (!exitConfirmed_) {
+    switch (AskHowToExit()) {
+      case ExitAnswer::Quit:
+        break;
+      case ExitAnswer::Stay:
         event->ignore();
         return;
-      }
-    } else {
-      switch (AskExitConfirmation("Are you sure you want to exit KELM?", "KELM2 exit confirmation")) {
-        case ExitAnswer::Quit:
-          break;
-        case ExitAnswer::Stay:
-          event->ignore();
-          return;
-        case ExitAnswer::QuitAndBackup:
-          // The window closes again once the backup is done: not from inside this close.
-          event->ignore();
-          QMetaObject::invokeMethod(this, [this] { MenuQuitAndBackupClick(); }, Qt::QueuedConnection);
-          return;
-      }
+      case ExitAnswer::QuitAndBackup:
+        // The window closes again once the backup is done: not from inside this close.
+        event->ignore();
+        QMetaObject::invokeMethod(this, [this] { MenuQuitAndBackupClick(); }, Qt::QueuedConnection);
+        return;
     }
   }
   TpMainWindowHost::closeEvent(event);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/exit_policy.h"
 #include "app/gui/program_windows.h"
 #include "foundation/interface_language.h"
 #include "ui/main_window_host.h"
@@ -49,6 +50,8 @@ class TKELMmainForm : public TpMainWindowHost {
   // ---- Quitting
   // "&Quit" and "Quit && &Backup" of the Exit menu.
   void MenuQuitClick();
+  // The exit question of the moment, asked.
+  ExitAnswer AskHowToExit();
   void MenuQuitAndBackupClick();
   bool ExitConfirmed() const { return exitConfirmed_; }
   bool BackupRequested() const { return backupRequested_; }
