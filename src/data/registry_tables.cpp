@@ -98,25 +98,31 @@ bool TpRegistryRows::CertifyRegistryRow() {
   return false;
 }
 
+// ==== Fields of both tables ======================================================================
+
+template <class Base, int kDescriptionWidth>
+void TpRegistryTable<Base, kDescriptionWidth>::DefineField(int fieldNo, const CompanyContext*) {
+  switch (fieldNo) {
+    case KEYID: this->DefFldString("KEYID", kKeyIdWidth); break;
+    // Related to the operators once their table exists; empty: not per operator.
+    case OPERATOR: this->DefFldString("OPERATOR", kOperatorWidth); break;
+    case KEYVALUE: this->DefFldString("KEYVALUE", kValueWidth); break;
+    case LIFETIME: this->DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
+    case DATEWRITE: this->DefFldDate("DATEWRITE", false, 0, 0); break;
+    case DATEREAD: this->DefFldDate("DATEREAD", true, 0, 0); break;
+    case DESCRIP: this->DefFldString("DESCRIP", kDescriptionWidth, {frMainDescription}); break;
+    default: break;
+  }
+}
+
+template class TpRegistryTable<TpGlobalTable, 250>;
+template class TpRegistryTable<TpCompanyTable, 50>;
+
 // ==== Global table =========================================================================
 
 void TTblRegistryGlobal::DefineTableProps(TpTableProps& props) const {
   inherited::DefineTableProps(props);
   DefineRegistryProps(props, "global parameters and habits");
-}
-
-void TTblRegistryGlobal::DefineField(int fieldNo, const CompanyContext*) {
-  switch (fieldNo) {
-    case KEYID: DefFldString("KEYID", kKeyIdWidth); break;
-    // Related to the operators once their table exists; empty: not per operator.
-    case OPERATOR: DefFldString("OPERATOR", kOperatorWidth); break;
-    case KEYVALUE: DefFldString("KEYVALUE", kValueWidth); break;
-    case LIFETIME: DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
-    case DATEWRITE: DefFldDate("DATEWRITE", false, 0, 0); break;
-    case DATEREAD: DefFldDate("DATEREAD", true, 0, 0); break;
-    case DESCRIP: DefFldString("DESCRIP", 250, {frMainDescription}); break;
-    default: break;
-  }
 }
 
 bool TTblRegistryGlobal::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
@@ -135,13 +141,6 @@ bool TTblRegistryGlobal::RegistryRecordToDelete(TCertifyStatus status, std::stri
   return true;
 }
 
-bool TTblRegistryGlobal::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
-
-void TTblRegistryGlobal::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
-  inherited::DoKeyViolation(tryAgain, keepQuiet);
-  if (quietDuplicate_) keepQuiet = true;
-}
-
 // ==== Company table =========================================================================
 
 void TTblRegistryCompany::DefineTableProps(TpTableProps& props) const {
@@ -149,29 +148,9 @@ void TTblRegistryCompany::DefineTableProps(TpTableProps& props) const {
   DefineRegistryProps(props, "company-related parameters and habits");
 }
 
-void TTblRegistryCompany::DefineField(int fieldNo, const CompanyContext*) {
-  switch (fieldNo) {
-    case KEYID: DefFldString("KEYID", kKeyIdWidth); break;
-    case OPERATOR: DefFldString("OPERATOR", kOperatorWidth); break;
-    case KEYVALUE: DefFldString("KEYVALUE", kValueWidth); break;
-    case LIFETIME: DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
-    case DATEWRITE: DefFldDate("DATEWRITE", false, 0, 0); break;
-    case DATEREAD: DefFldDate("DATEREAD", true, 0, 0); break;
-    case DESCRIP: DefFldString("DESCRIP", 50, {frMainDescription}); break;
-    default: break;
-  }
-}
-
-void TTblRegistryCompany::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
-  inherited::DoKeyViolation(tryAgain, keepQuiet);
-  if (quietDuplicate_) keepQuiet = true;
-}
-
 bool TTblRegistryCompany::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
   message.clear();
   return DamagedPerishable(status);
 }
-
-bool TTblRegistryCompany::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
 
 }  // namespace kelm

@@ -65,37 +65,49 @@ class TpRegistryRows {
   std::string lockRowTable_;                // the table it was prepared for
 };
 
-class TTblRegistryGlobal : public TpGlobalTable, public TpRegistryRows {
-  KELM_TABLE_CLASS(TTblRegistryGlobal, TpGlobalTable)
-
+// A registry table over its scope's base table: the fields, the key rows'
+// hooks and the certification of both tables, declared once. The two differ
+// in their description's width and in how rows expire.
+template <class Base, int kDescriptionWidth>
+class TpRegistryTable : public Base, public TpRegistryRows {
  public:
   TpCustomTable& RegistryTable() override { return *this; }
-  db::TableCursor& RegistryCursor() override { return Cursor(); }
-  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-  bool CertifyRecord() override;
+  db::TableCursor& RegistryCursor() override { return this->Cursor(); }
+  bool CertifyRecord() override { return Base::CertifyRecord() && CertifyRegistryRow(); }
 
  protected:
-  TTblRegistryGlobal() = default;
-  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
-  void DefineTableProps(TpTableProps& props) const override;
+  TpRegistryTable() = default;
+  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override {
+    Base::DoKeyViolation(tryAgain, keepQuiet);
+    if (quietDuplicate_) keepQuiet = true;
+  }
   void DefineField(int fieldNo, const CompanyContext* company) override;
 };
 
-class TTblRegistryCompany : public TpCompanyTable, public TpRegistryRows {
-  KELM_TABLE_CLASS(TTblRegistryCompany, TpCompanyTable)
+using TpRegistryGlobalBase = TpRegistryTable<TpGlobalTable, 250>;
+using TpRegistryCompanyBase = TpRegistryTable<TpCompanyTable, 50>;
+
+class TTblRegistryGlobal : public TpRegistryGlobalBase {
+  KELM_TABLE_CLASS(TTblRegistryGlobal, TpRegistryGlobalBase)
 
  public:
-  TpCustomTable& RegistryTable() override { return *this; }
-  db::TableCursor& RegistryCursor() override { return Cursor(); }
+  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
+
+ protected:
+  TTblRegistryGlobal() = default;
+  void DefineTableProps(TpTableProps& props) const override;
+};
+
+class TTblRegistryCompany : public TpRegistryCompanyBase {
+  KELM_TABLE_CLASS(TTblRegistryCompany, TpRegistryCompanyBase)
+
+ public:
   // Damaged perishable rows go quietly; rows never expire by age here.
   bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-  bool CertifyRecord() override;
 
  protected:
   TTblRegistryCompany() = default;
-  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
   void DefineTableProps(TpTableProps& props) const override;
-  void DefineField(int fieldNo, const CompanyContext* company) override;
 };
 
 }  // namespace kelm
