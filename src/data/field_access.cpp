@@ -7,68 +7,23 @@
 namespace kelm {
 namespace {
 
-// The type a field's accessors deal in: kinds of one family share their accessors.
-enum class AccessFamily { None, Text, Amount, Integer, Boolean, OptionTag, SerialID, Date, Time, TimeStamp, DateTime, Graphic };
-
-AccessFamily FamilyOf(TpDataKind kind) {
+// The type a field's accessors deal in, by its name in the field checks'
+// messages: kinds of one family share their accessors. Empty: a kind no
+// accessor reads.
+std::string_view AccessFamily(TpDataKind kind) {
   switch (kind) {
-    case db::pdkString:
-    case db::pdkMemo:
-      return AccessFamily::Text;
-    case db::pdkTAmount:
-      return AccessFamily::Amount;
-    case db::pdkInt16:
-    case db::pdkInt32:
-    case db::pdkAutoInc:
-      return AccessFamily::Integer;
-    case db::pdkBoolean:
-      return AccessFamily::Boolean;
-    case db::pdkOptionTag:
-      return AccessFamily::OptionTag;
-    case db::pdkSerialID:
-      return AccessFamily::SerialID;
-    case db::pdkDate:
-      return AccessFamily::Date;
-    case db::pdkTime:
-      return AccessFamily::Time;
-    case db::pdkTimeStamp:
-      return AccessFamily::TimeStamp;
-    case db::pdkDateTime:
-      return AccessFamily::DateTime;
-    case db::pdkGraphic:
-      return AccessFamily::Graphic;
-    default:
-      return AccessFamily::None;
-  }
-}
-
-// The family's name in the field checks' messages.
-const char* FamilyName(AccessFamily family) {
-  switch (family) {
-    case AccessFamily::Text:
-      return "AnsiString";
-    case AccessFamily::Amount:
-      return "TAmount";
-    case AccessFamily::Integer:
-      return "Integer";
-    case AccessFamily::Boolean:
-      return "Boolean";
-    case AccessFamily::OptionTag:
-      return "TOptionTag";
-    case AccessFamily::SerialID:
-      return "TSerialID";
-    case AccessFamily::Date:
-      return "TpDate";
-    case AccessFamily::Time:
-      return "TpTime";
-    case AccessFamily::TimeStamp:
-      return "TpTimeStamp";
-    case AccessFamily::DateTime:
-      return "TpDateTime";
-    case AccessFamily::Graphic:
-      return "TpGraphicField";
-    default:
-      return "";
+    case db::pdkString: case db::pdkMemo: return "AnsiString";
+    case db::pdkTAmount: return "TAmount";
+    case db::pdkInt16: case db::pdkInt32: case db::pdkAutoInc: return "Integer";
+    case db::pdkBoolean: return "Boolean";
+    case db::pdkOptionTag: return "TOptionTag";
+    case db::pdkSerialID: return "TSerialID";
+    case db::pdkDate: return "TpDate";
+    case db::pdkTime: return "TpTime";
+    case db::pdkTimeStamp: return "TpTimeStamp";
+    case db::pdkDateTime: return "TpDateTime";
+    case db::pdkGraphic: return "TpGraphicField";
+    default: return {};
   }
 }
 
@@ -88,10 +43,10 @@ const TpFieldProps& TpCustomTable::CheckKind(int fieldNo, TpDataKind expected, b
   const TpFieldProps& p = fieldNo >= 0 && fieldNo < FieldCount() ? fieldProps_[static_cast<std::size_t>(fieldNo)]
                                                                   : FieldPropsPtr(fieldNo);  // raises
   if (p.Kind == expected && (!writing || !IsReadOnlyKind(p.Kind))) return p;
-  const AccessFamily family = FamilyOf(p.Kind);
-  if (family != FamilyOf(expected)) {
-    if (family == AccessFamily::None) RaiseKind(p, "field type unknown or not supported");
-    RaiseKind(p, std::string("data-type should be ") + FamilyName(family));
+  const std::string_view family = AccessFamily(p.Kind);
+  if (family != AccessFamily(expected)) {
+    if (family.empty()) RaiseKind(p, "field type unknown or not supported");
+    RaiseKind(p, "data-type should be " + std::string(family));
   }
   if (writing && IsReadOnlyKind(p.Kind)) RaiseKind(p, "Read-Only with a Write method");
   return p;
@@ -211,18 +166,14 @@ void TpCustomTable::WriteField(int fieldNo, typename FieldKindTraits<kKind>::Arg
     WriteField<Kind>(fieldNo, value);                                              \
   }
 
-KELM_FIELD_READ_WRITE(String, db::pdkString)
-KELM_FIELD_READ_WRITE(Memo, db::pdkMemo)
-KELM_FIELD_READ_WRITE(Amount, db::pdkTAmount)
-KELM_FIELD_READ_WRITE(Integer, db::pdkInt32)
-KELM_FIELD_READ_WRITE(Date, db::pdkDate)
-KELM_FIELD_READ_WRITE(Time, db::pdkTime)
-KELM_FIELD_READ_WRITE(DateTime, db::pdkDateTime)
-KELM_FIELD_READ_WRITE(TimeStamp, db::pdkTimeStamp)
-KELM_FIELD_READ_WRITE(Boolean, db::pdkBoolean)
-KELM_FIELD_READ_WRITE(OptionTag, db::pdkOptionTag)
-KELM_FIELD_READ_WRITE(SerialID, db::pdkSerialID)
-KELM_FIELD_READ(Graphic, db::pdkGraphic)
+// clang-format off
+KELM_FIELD_READ_WRITE(String, db::pdkString) KELM_FIELD_READ_WRITE(Memo, db::pdkMemo)
+KELM_FIELD_READ_WRITE(Amount, db::pdkTAmount) KELM_FIELD_READ_WRITE(Integer, db::pdkInt32)
+KELM_FIELD_READ_WRITE(Date, db::pdkDate) KELM_FIELD_READ_WRITE(Time, db::pdkTime)
+KELM_FIELD_READ_WRITE(DateTime, db::pdkDateTime) KELM_FIELD_READ_WRITE(TimeStamp, db::pdkTimeStamp)
+KELM_FIELD_READ_WRITE(Boolean, db::pdkBoolean) KELM_FIELD_READ_WRITE(OptionTag, db::pdkOptionTag)
+KELM_FIELD_READ_WRITE(SerialID, db::pdkSerialID) KELM_FIELD_READ(Graphic, db::pdkGraphic)
+// clang-format on
 
 #undef KELM_FIELD_READ_WRITE
 #undef KELM_FIELD_READ

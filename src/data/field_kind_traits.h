@@ -107,6 +107,16 @@ struct Defaults {
   }
 };
 
+// The types a kind reads and writes; its neutral value is the type's empty
+// one, read also when there is no current record.
+template <class V, class A = V>
+struct Typed : Defaults {
+  using Value = V;
+  using Arg = A;
+  static Value Neutral() { return Value{}; }
+  static Value NoRecord() { return Value{}; }
+};
+
 }  // namespace field_kinds
 
 // The traits of each kind, befriended by TpCustomTable for the state the
@@ -115,8 +125,7 @@ template <db::TpDataKind>
 struct FieldKindTraits;
 
 // Texts and memos share their writes: each writes as its field's own kind.
-struct TextWrites : field_kinds::Defaults {
-  using Arg = std::string_view;
+struct TextWrites : field_kinds::Typed<std::string, std::string_view> {
   static std::optional<std::string> Prepare(TpCustomTable&, int, const TpFieldProps& p, Arg value) {
     return p.Kind == db::pdkMemo ? MemoTrimTrail(value) : std::string(value);
   }
@@ -125,9 +134,6 @@ struct TextWrites : field_kinds::Defaults {
 
 template <>
 struct FieldKindTraits<db::pdkString> : TextWrites {
-  using Value = std::string;
-  static Value NoRecord() { return {}; }
-  static Value Neutral() { return {}; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) {
     const std::string* s = field_kinds::AsText(v);
     return s ? *s : std::string();
@@ -140,20 +146,13 @@ struct FieldKindTraits<db::pdkString> : TextWrites {
 
 template <>
 struct FieldKindTraits<db::pdkMemo> : TextWrites {
-  using Value = std::string;
-  static Value NoRecord() { return {}; }
-  static Value Neutral() { return {}; }
   static Value Decode(const db::DbValue& v, const TpFieldProps& p) {
     return FieldKindTraits<db::pdkString>::Decode(v, p);
   }
 };
 
 template <>
-struct FieldKindTraits<db::pdkTAmount> : field_kinds::Defaults {
-  using Value = TAmount;
-  using Arg = TAmount;
-  static Value NoRecord() { return TAmount{}; }
-  static Value Neutral() { return TAmount{}; }
+struct FieldKindTraits<db::pdkTAmount> : field_kinds::Typed<TAmount> {
   static bool Repairs(const TpCustomTable&, const TpFieldProps& p) { return !p.Calculated; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return TAmount::FromRaw(field_kinds::AsInt(v)); }
   static bool HasCalcReader(const TpFieldProps& p) { return static_cast<bool>(p.CalcAmountRead); }
@@ -173,11 +172,7 @@ struct FieldKindTraits<db::pdkTAmount> : field_kinds::Defaults {
 };
 
 template <>
-struct FieldKindTraits<db::pdkInt32> : field_kinds::Defaults {
-  using Value = int64_t;
-  using Arg = int64_t;
-  static Value NoRecord() { return 0; }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkInt32> : field_kinds::Typed<int64_t> {
   static bool Repairs(const TpCustomTable&, const TpFieldProps& p) {
     return p.Kind != db::pdkAutoInc && !p.Calculated;
   }
@@ -195,7 +190,10 @@ struct FieldKindTraits<db::pdkInt32> : field_kinds::Defaults {
 };
 
 // Dates, date-times and timestamps refuse a value that is no date.
-struct DateChecks : field_kinds::Defaults {
+template <class V>
+struct DateChecks : field_kinds::Typed<V> {
+  // No current record: today.
+  static V NoRecord() { return SystemDate(); }
   static bool Repairs(const TpCustomTable& t, const TpFieldProps& p) { return !t.IsCertifying() && !p.Calculated; }
   // `services`: where to log, none for a table without its system.
   static void CheckDate(DataServices* services, const TpFieldProps& p, TpDateTime value, const char* accessor) {
@@ -207,11 +205,7 @@ struct DateChecks : field_kinds::Defaults {
 };
 
 template <>
-struct FieldKindTraits<db::pdkDate> : DateChecks {
-  using Value = TpDate;
-  using Arg = TpDate;
-  static Value NoRecord() { return SystemDate(); }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkDate> : DateChecks<TpDate> {
   static Value Decode(const db::DbValue& v, const TpFieldProps&) {
     bool ok;
     const int64_t days = field_kinds::AsInt(v, ok);
@@ -235,11 +229,7 @@ struct FieldKindTraits<db::pdkDate> : DateChecks {
 };
 
 template <>
-struct FieldKindTraits<db::pdkTime> : field_kinds::Defaults {
-  using Value = TpTime;
-  using Arg = TpTime;
-  static Value NoRecord() { return 0; }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkTime> : field_kinds::Typed<TpTime> {
   static Value Decode(const db::DbValue& v, const TpFieldProps&) {
     const int64_t packed = field_kinds::AsInt(v);
     if (packed < 0 || packed > INT32_MAX) return 0;
@@ -258,11 +248,7 @@ struct FieldKindTraits<db::pdkTime> : field_kinds::Defaults {
 };
 
 template <>
-struct FieldKindTraits<db::pdkDateTime> : DateChecks {
-  using Value = TpDateTime;
-  using Arg = TpDateTime;
-  static Value NoRecord() { return SystemDate(); }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkDateTime> : DateChecks<TpDateTime> {
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return field_kinds::ReadMs(v); }
   static std::optional<int64_t> Prepare(TpCustomTable& t, int, const TpFieldProps& p, Arg value) {
     CheckDate(t.system_ ? &t.system_->Services() : nullptr, p, value, "FldWrDateTime");
@@ -271,11 +257,7 @@ struct FieldKindTraits<db::pdkDateTime> : DateChecks {
 };
 
 template <>
-struct FieldKindTraits<db::pdkTimeStamp> : DateChecks {
-  using Value = TpTimeStamp;
-  using Arg = TpTimeStamp;
-  static Value NoRecord() { return SystemDate(); }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkTimeStamp> : DateChecks<TpTimeStamp> {
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return field_kinds::ReadMs(v); }
   // A stamp is never empty and never in the future.
   static std::optional<int64_t> Prepare(TpCustomTable& t, int, const TpFieldProps& p, Arg value) {
@@ -287,22 +269,14 @@ struct FieldKindTraits<db::pdkTimeStamp> : DateChecks {
 };
 
 template <>
-struct FieldKindTraits<db::pdkBoolean> : field_kinds::Defaults {
-  using Value = bool;
-  using Arg = bool;
-  static Value NoRecord() { return false; }
-  static Value Neutral() { return false; }
+struct FieldKindTraits<db::pdkBoolean> : field_kinds::Typed<bool> {
   static bool Repairs(const TpCustomTable&, const TpFieldProps& p) { return !p.Calculated; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return field_kinds::AsInt(v) != 0; }
   static std::optional<int64_t> Prepare(TpCustomTable&, int, const TpFieldProps&, Arg value) { return value ? 1 : 0; }
 };
 
 template <>
-struct FieldKindTraits<db::pdkOptionTag> : field_kinds::Defaults {
-  using Value = int;
-  using Arg = int;
-  static Value NoRecord() { return 0; }
-  static Value Neutral() { return 0; }
+struct FieldKindTraits<db::pdkOptionTag> : field_kinds::Typed<int> {
   static Value Decode(const db::DbValue& v, const TpFieldProps& p) {
     const std::string* s = field_kinds::AsText(v);
     if (!s || s->empty()) return 0;
@@ -324,11 +298,9 @@ struct FieldKindTraits<db::pdkOptionTag> : field_kinds::Defaults {
 };
 
 template <>
-struct FieldKindTraits<db::pdkSerialID> : field_kinds::Defaults {
-  using Value = std::string;
-  using Arg = std::string_view;
-  static Value NoRecord() { return std::string(field_kinds::kEmptySerialID); }
+struct FieldKindTraits<db::pdkSerialID> : field_kinds::Typed<std::string, std::string_view> {
   static Value Neutral() { return std::string(field_kinds::kEmptySerialID); }
+  static Value NoRecord() { return Neutral(); }
   static bool Missing(const db::DbValue& v) {
     const std::string* s = field_kinds::AsText(v);
     return !s || s->size() != 8;

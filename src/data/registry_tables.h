@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/company_table.h"
 #include "data/global_table.h"
@@ -65,14 +66,18 @@ class TpRegistryRows {
   std::string lockRowTable_;                // the table it was prepared for
 };
 
-// A registry table over its scope's base table: the fields, the key rows'
-// hooks and the certification of both tables, declared once. The two differ
-// in their description's width and in how rows expire.
-template <class Base, int kDescriptionWidth>
+// A registry table over its scope's base table (global or company): its
+// fields, properties, key rows' hooks and certification. The global table
+// also removes rows unread for longer than their lifetime; company rows
+// never expire by age.
+template <class Base>
 class TpRegistryTable : public Base, public TpRegistryRows {
  public:
+  static constexpr bool kGlobal = std::is_same_v<Base, TpGlobalTable>;
+
   TpCustomTable& RegistryTable() override { return *this; }
   db::TableCursor& RegistryCursor() override { return this->Cursor(); }
+  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
   bool CertifyRecord() override { return Base::CertifyRecord() && CertifyRegistryRow(); }
 
  protected:
@@ -81,33 +86,18 @@ class TpRegistryTable : public Base, public TpRegistryRows {
     Base::DoKeyViolation(tryAgain, keepQuiet);
     if (quietDuplicate_) keepQuiet = true;
   }
+  void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
 };
 
-using TpRegistryGlobalBase = TpRegistryTable<TpGlobalTable, 250>;
-using TpRegistryCompanyBase = TpRegistryTable<TpCompanyTable, 50>;
-
-class TTblRegistryGlobal : public TpRegistryGlobalBase {
-  KELM_TABLE_CLASS(TTblRegistryGlobal, TpRegistryGlobalBase)
-
- public:
-  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-
- protected:
+class TTblRegistryGlobal : public TpRegistryTable<TpGlobalTable> {
+  KELM_TABLE_CLASS(TTblRegistryGlobal, TpRegistryTable<TpGlobalTable>)
   TTblRegistryGlobal() = default;
-  void DefineTableProps(TpTableProps& props) const override;
 };
 
-class TTblRegistryCompany : public TpRegistryCompanyBase {
-  KELM_TABLE_CLASS(TTblRegistryCompany, TpRegistryCompanyBase)
-
- public:
-  // Damaged perishable rows go quietly; rows never expire by age here.
-  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-
- protected:
+class TTblRegistryCompany : public TpRegistryTable<TpCompanyTable> {
+  KELM_TABLE_CLASS(TTblRegistryCompany, TpRegistryTable<TpCompanyTable>)
   TTblRegistryCompany() = default;
-  void DefineTableProps(TpTableProps& props) const override;
 };
 
 }  // namespace kelm
