@@ -173,9 +173,7 @@ struct FieldKindTraits<db::pdkTAmount> : field_kinds::Typed<TAmount> {
 
 template <>
 struct FieldKindTraits<db::pdkInt32> : field_kinds::Typed<int64_t> {
-  static bool Repairs(const TpCustomTable&, const TpFieldProps& p) {
-    return p.Kind != db::pdkAutoInc && !p.Calculated;
-  }
+  static bool Repairs(const TpCustomTable&, const TpFieldProps& p) { return p.Kind != db::pdkAutoInc && !p.Calculated; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return field_kinds::AsInt(v); }
   static std::optional<int64_t> Prepare(TpCustomTable&, int, const TpFieldProps&, Arg value) { return value; }
   // Programmatic writes in browse state are kept inside the declared range;
@@ -240,9 +238,9 @@ struct FieldKindTraits<db::pdkTime> : field_kinds::Typed<TpTime> {
   static void CorrectStored(TpCustomTable& t, const TpFieldProps& p, TpTime& value) {
     if (t.cursor_->state() != db::TableCursor::State::Browse || (value >= p.TimeMin && value <= p.TimeMax)) return;
     if (!t.suppressRangeReport_)
-      t.system_->Services().LogRuntimeError(Format(
-          "FldWrTime %s: %s out-of-range %s..%s",
-          {p.Name, Time2Long(value, 2), Time2Long(p.TimeMin, 2), Time2Long(p.TimeMax, 2)}));
+      t.system_->Services().LogRuntimeError(
+          Format("FldWrTime %s: %s out-of-range %s..%s",
+                 {p.Name, Time2Long(value, 2), Time2Long(p.TimeMin, 2), Time2Long(p.TimeMax, 2)}));
     value = std::clamp(value, p.TimeMin, p.TimeMax);
   }
 };

@@ -121,9 +121,15 @@ void TpSystemOptions::StoreSystemOptions() {
       const std::string& key = keys[static_cast<std::size_t>(option.Place)];
       const std::size_t i = Index(option.Option);
       switch (option.Kind) {
-        case TSystemOptionKind::Boolean: WriteBoolean(file, key, option.Name, values_[i].flag); break;
-        case TSystemOptionKind::String: WriteString(file, key, option.Name, values_[i].text); break;
-        case TSystemOptionKind::Sealed: WriteString(file, key, option.Name, sealed[i]); break;
+        case TSystemOptionKind::Boolean:
+          WriteBoolean(file, key, option.Name, values_[i].flag);
+          break;
+        case TSystemOptionKind::String:
+          WriteString(file, key, option.Name, values_[i].text);
+          break;
+        case TSystemOptionKind::Sealed:
+          WriteString(file, key, option.Name, sealed[i]);
+          break;
       }
     }
   });
@@ -257,7 +263,8 @@ template <>
 struct GlobalValue<TQEXSaveResultSetting>
     : GlobalText<TQEXSaveResultSetting, ParseQEXSaveResultSetting, QEXSaveResultSettingText> {};
 template <>
-struct GlobalValue<TSysMajorOperation> : GlobalText<TSysMajorOperation, ParseSysMajorOperation, SysMajorOperationText> {};
+struct GlobalValue<TSysMajorOperation>
+    : GlobalText<TSysMajorOperation, ParseSysMajorOperation, SysMajorOperationText> {};
 template <>
 struct GlobalValue<TBubbleMessageSetting>
     : GlobalText<TBubbleMessageSetting, ParseBubbleMessageSetting, BubbleMessageSettingText> {};
@@ -290,17 +297,17 @@ void WriteGlobal(TpTableOwner* owner, const GlobalKeyRow& row, std::string_view 
 
 }  // namespace
 
-#define KELM_DEFINE_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description) \
+#define KELM_DEFINE_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description)                  \
   Type Get(TpTableOwner* owner) { return ReadGlobal<Type>(owner, {Id, ByOperator, Description}, Default); } \
-  void Store(TGlobalSettingArg<Type> value, TpTableOwner* owner) {                        \
-    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, Default, value);               \
+  void Store(TGlobalSettingArg<Type> value, TpTableOwner* owner) {                                          \
+    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, Default, value);                                \
   }
 #define KELM_DEFINE_REGIONAL_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description)  \
   Type Get(TUserFiscalRegion region, TpTableOwner* owner) {                                          \
-    return ReadGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)));   \
+    return ReadGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)));  \
   }                                                                                                  \
-  void Store(TUserFiscalRegion region, TGlobalSettingArg<Type> value, TpTableOwner* owner) {          \
-    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)), value);  \
+  void Store(TUserFiscalRegion region, TGlobalSettingArg<Type> value, TpTableOwner* owner) {         \
+    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)), value); \
   }
 KELM_GLOBAL_SETTINGS(KELM_DEFINE_GLOBAL_SETTING, KELM_DEFINE_REGIONAL_GLOBAL_SETTING)
 #undef KELM_DEFINE_GLOBAL_SETTING

@@ -98,10 +98,10 @@ class TpSystemOptions {
   void SetText(TSystemOption option, std::string value) { values_[Index(option)].text = std::move(value); }
 
   // The getter and setter of each row.
-#define KELM_SYSTEM_OPTION_Boolean(Get, Set)                   \
+#define KELM_SYSTEM_OPTION_Boolean(Get, Set)            \
   bool Get() const { return Flag(TSystemOption::Get); } \
   void Set(bool value) { SetFlag(TSystemOption::Get, value); }
-#define KELM_SYSTEM_OPTION_String(Get, Set)                                \
+#define KELM_SYSTEM_OPTION_String(Get, Set)                           \
   const std::string& Get() const { return Text(TSystemOption::Get); } \
   void Set(std::string value) { SetText(TSystemOption::Get, std::move(value)); }
 #define KELM_SYSTEM_OPTION_Sealed KELM_SYSTEM_OPTION_String
@@ -212,10 +212,10 @@ template <typename T>
 using TGlobalSettingArg = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
 
 #define KELM_DECLARE_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description) \
-  Type Get(TpTableOwner* owner = nullptr);                                                 \
+  Type Get(TpTableOwner* owner = nullptr);                                                  \
   void Store(TGlobalSettingArg<Type> value, TpTableOwner* owner = nullptr);
 #define KELM_DECLARE_REGIONAL_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description) \
-  Type Get(TUserFiscalRegion region, TpTableOwner* owner = nullptr);                               \
+  Type Get(TUserFiscalRegion region, TpTableOwner* owner = nullptr);                                 \
   void Store(TUserFiscalRegion region, TGlobalSettingArg<Type> value, TpTableOwner* owner = nullptr);
 KELM_GLOBAL_SETTINGS(KELM_DECLARE_GLOBAL_SETTING, KELM_DECLARE_REGIONAL_GLOBAL_SETTING)
 #undef KELM_DECLARE_GLOBAL_SETTING
