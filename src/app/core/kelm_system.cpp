@@ -23,6 +23,7 @@
 #include "data/engine/server_checks.h"
 #include "data/engine/storage_scope.h"
 #include "data/engine/table_catalog.h"
+#include "data/dbase_language_tables.h"
 #include "data/error_log.h"
 #include "data/event_log.h"
 #include "data/net_locks.h"
@@ -148,10 +149,30 @@ class SystemLanguageEnvironment final : public MultiLanguageEnvironment {
   std::string CurrencyBase() const override { return system_.CurrencyBase(); }
   bool IsDebugModeActive() const override { return kelm::IsDebugModeActive(); }
   TLanguageHotSwitch LanguageHotSwitch() const override { return system_.LanguageHotSwitch; }
+  // The language table beside the program (made from the translation source
+  // by the build) and the translators' table, each opened on first use.
+  TranslationStore* LanguageTable() override {
+    TDbfLanguageTables* tables = DbfTables();
+    if (!tables) return nullptr;
+    const TLanguageHotSwitch hotSwitch = system_.LanguageHotSwitch;
+    return tables->LanguageTable(false, hotSwitch.HotSwitchActive && hotSwitch.TargetLanguage == InterfaceLanguageEnglish);
+  }
+  TranslationStore* TranslateTable() override {
+    TDbfLanguageTables* tables = DbfTables();
+    return tables ? tables->TranslateTable() : nullptr;
+  }
 
  private:
+  TDbfLanguageTables* DbfTables() {
+    if (!dbfTables_ && system_.HasTables() && !system_.SystemFilesPath().empty())
+      dbfTables_ = std::make_unique<TDbfLanguageTables>(system_.Tables().Services(), system_.SystemFilesPath(),
+                                                        system_.Options().Has(HasNetwork));
+    return dbfTables_.get();
+  }
+
   TKELMsystem& system_;
   SettingsFileUserSettings settings_;
+  std::unique_ptr<TDbfLanguageTables> dbfTables_;
 };
 
 class SystemTimerHostImpl final : public SystemTimerHost {
@@ -353,6 +374,8 @@ bool TKELMsystem::Create() {
   env.TraceStep("IdleHandler");
   env.TraceStep("InitializeModulesBeforeLogin");
   env.TraceStep("MultiLanguage");
+  // The dBase tables (language, translate, help) lie in the program's folder.
+  TpDbfTable::SetSystemFilesFolder(systemFilesPath_);
   languageEnvironment_ = std::make_unique<SystemLanguageEnvironment>(*this, env.Settings());
   multiLanguage_ = std::make_unique<TpMultiLanguage>(*languageEnvironment_);
   InstallMultiLanguage(multiLanguage_.get());
