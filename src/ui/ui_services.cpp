@@ -81,19 +81,6 @@ UiServices Defaults() {
   };
   s.debugMode = [] { return IsDebugModeActive(); };
   s.errorHeaderFacts = [] { return SystemHeaderFacts(); };
-  s.fiscalRegionName = [] {
-    TKELMsystem* system = System();
-    if (!system || system->UserFiscalRegion() == usrRegionAny) return std::string();
-    return std::string(FiscalRegionName(system->UserFiscalRegion()));
-  };
-  s.fiscalRegion = [] {
-    TKELMsystem* system = System();
-    return system ? int(system->UserFiscalRegion()) : 0;
-  };
-  s.userCodeUpper = [] {
-    TKELMsystem* system = System();
-    return system ? system->GetUserCodeUpperCase() : std::string();
-  };
   s.sendMail = [](const std::string& to, const std::string& body) {
     QUrl url(QString("mailto:%1").arg(ToQString(to)));
     QUrlQuery query;
