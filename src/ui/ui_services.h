@@ -40,7 +40,6 @@ struct UiServices {
   std::function<std::string()> productFullName;
   // Debug mode on and this user's logon among the installation's preview logons.
   std::function<bool()> developerPreview;
-  std::function<bool()> debugMode;
   std::function<ErrorHeaderFacts()> errorHeaderFacts;
   // Mail the text to the support address; false when no mail program ran.
   std::function<bool(const std::string& to, const std::string& body)> sendMail;

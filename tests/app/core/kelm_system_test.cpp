@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "app/core/semaphore_rights.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
+#include "app/core/settings_file.h"
 #include "app/core/system_options.h"
 #include "data/custom_table.h"
 #include "data/net_locks.h"
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
+#include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "support/system_fixture.h"
 
@@ -83,6 +86,28 @@ TEST_P(KelmSystemTest, CreationRunsEachStepOnceAfterWhatItNeeds) {
   EXPECT_EQ(system->GetUserCodeUpperCase(), "TESTUSER");
   EXPECT_FALSE(system->CountryList().empty());
   EXPECT_TRUE(std::filesystem::is_directory(system->BufferPathRoot()));
+}
+
+// The operator's "DebugMode" value of the settings file switches debug mode
+// for the life of the system object, and only then.
+TEST_P(KelmSystemTest, DebugModeFollowsTheOperatorsSettingWhileTheSystemLives) {
+  struct Case {
+    std::optional<int64_t> stored;
+    bool active;
+  };
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  KELMsystemDestroy();
+  for (const Case& c : {Case{std::nullopt, false}, Case{0, true}, Case{kDebugModePermanentLong, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
+    const std::string key = ProgramKeyPath(env->installation.record.UserCode, "", "", "", 0);
+    if (c.stored) env->settings->WriteInteger(key, kDebugModeSetting, *c.stored);
+    else env->settings->DeleteValue(key, kDebugModeSetting);
+    ASSERT_NE(KELMsystemCreate(*env, env->home.path().string()), nullptr);
+    EXPECT_EQ(IsDebugModeActive(), c.active);
+    KELMsystemDestroy();
+    EXPECT_FALSE(IsDebugModeActive());
+    EXPECT_EQ(InstalledDebugMode(), nullptr);
+  }
 }
 
 TEST_P(KelmSystemTest, OnlyOneSystemObjectAtATime) {
