@@ -408,10 +408,17 @@ class TpCustomTable : public TpTableOwner {
                                            bool& autocopyWarningEnabled);
   // Progress of a long run: a running count and a text; the answer is not used.
   using TRecordScanOdometerAbortWithInfo = std::function<bool(int64_t count, std::string_view info)>;
-  // True when the change was made. A refusal is shown as a warning; a failed
-  // statement is logged and undoes everything.
-  bool ChangePrimaryCodeValue(std::string_view newCode, bool changeTheCodeOfTheCurrentTable,
-                              const TRecordScanOdometerAbortWithInfo& userOdometerAbort = {});
+  // The outcome of a change of code: made or not, and what the operator is
+  // to be told (a refusal, or the reminder about companies that copy from
+  // this one); the window that asked shows it.
+  struct TCodeChangeResult {
+    bool Changed = false;
+    std::string Warning;
+    explicit operator bool() const { return Changed; }
+  };
+  // A failed statement is logged and undoes everything.
+  TCodeChangeResult ChangePrimaryCodeValue(std::string_view newCode, bool changeTheCodeOfTheCurrentTable,
+                                           const TRecordScanOdometerAbortWithInfo& userOdometerAbort = {});
   // Completes a change of code that a stop cut (the start-up's pending work).
   static void ResumeCodeChange(MultiFileWork& work);
   // Completes a deletion whose clean-up in other database files a stop cut.

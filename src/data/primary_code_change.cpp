@@ -209,8 +209,9 @@ bool TpCustomTable::AllowChangePrimaryCodeValue(std::string_view newCode, std::s
   return true;
 }
 
-bool TpCustomTable::ChangePrimaryCodeValue(std::string_view newCodeText, bool changeTheCodeOfTheCurrentTable,
-                                           const TRecordScanOdometerAbortWithInfo& userOdometerAbort) {
+TpCustomTable::TCodeChangeResult TpCustomTable::ChangePrimaryCodeValue(
+    std::string_view newCodeText, bool changeTheCodeOfTheCurrentTable,
+    const TRecordScanOdometerAbortWithInfo& userOdometerAbort) {
   RaiseIfUnbound("ChangePrimaryCodeValue");
   BrowseCursor();
   const std::string& baseName = GetTableProps().BaseName;
@@ -231,10 +232,7 @@ bool TpCustomTable::ChangePrimaryCodeValue(std::string_view newCodeText, bool ch
   bool autocopyWarning = false;
   const bool allowed = newCode.empty() ? (whyNot = "the new code is empty", false)
                                        : AllowChangePrimaryCodeValue(newCode, oldCode, whyNot, autocopyWarning);
-  if (!allowed) {
-    services.ShowWarning(whyNot);
-    return false;
-  }
+  if (!allowed) return {false, whyNot};
 
   // What the changed record is decides how references change.
   if (const TTreeType tree = TreeType(); tree != TreeTypeNone) {
@@ -250,10 +248,8 @@ bool TpCustomTable::ChangePrimaryCodeValue(std::string_view newCodeText, bool ch
       CodeUpdate update(system_->Connection(), oldCode, newCode);
       PrepareTargets(*this, SearchedRegisters(*this), update, change.rule, narrowest);
     }
-    if (static_cast<int>(utf8::Length(newCode)) > narrowest) {
-      services.ShowWarning(Format("the new code is longer than %d characters", {narrowest}));
-      return false;
-    }
+    if (static_cast<int>(utf8::Length(newCode)) > narrowest)
+      return {false, Format("the new code is longer than %d characters", {narrowest})};
     MultiFileWork::Run(*system_, kCodeChangeWork, change.ToArguments(),
                        [&](MultiFileWork& work) { RunCodeChange(work, userOdometerAbort); });
   } catch (...) {
@@ -270,7 +266,7 @@ bool TpCustomTable::ChangePrimaryCodeValue(std::string_view newCodeText, bool ch
     } catch (const db::DbError& e) {
       if (e.kind() == db::DbErrorKind::Misuse) throw;
       services.LogRuntimeError(Format("ChangePrimaryCodeValue: %s", {e.what()}));
-      return false;
+      return {};
     }
   }
 
@@ -278,10 +274,10 @@ bool TpCustomTable::ChangePrimaryCodeValue(std::string_view newCodeText, bool ch
     services.LogEvent("CODECHNG", Format("code of %s changed from %s to %s", {GetDescription(), oldCode, newCode}));
   const CompanyContext* current = system_->CurrentCompany();
   if (autocopyWarning && current && current->HasOption(kHasAutoCopy))
-    services.ShowWarning(
-        "Since this company is the source for another company, this code should also be changed in the target "
-        "company");
-  return true;
+    return {true,
+            "Since this company is the source for another company, this code should also be changed in the target "
+            "company"};
+  return {true, {}};
 }
 
 // The work itself, on this table's record or, after a stop, on a new

@@ -30,19 +30,6 @@
 namespace kelm {
 namespace {
 
-// What the last dialog left, read by the callers after it is gone.
-bool gApplyToAll = false;
-std::string gProvidedCode;
-std::string gBoxCaption;
-bool gTypeYes = false;
-
-void ClearUnitState() {
-  gApplyToAll = false;
-  gProvidedCode.clear();
-  gBoxCaption.clear();
-  gTypeYes = false;
-}
-
 const QDate kSerialZero(1899, 12, 30);
 QDate ToQDate(TpDate date) { return kSerialZero.addDays(static_cast<qint64>(date)); }
 TpDate FromQDate(const QDate& date) { return static_cast<TpDate>(kSerialZero.daysTo(date)); }
@@ -56,6 +43,16 @@ bool InRanges(char32_t c, std::initializer_list<std::pair<char32_t, char32_t>> r
 int RunAndRelease(std::unique_ptr<TConfirmForm> form) {
   const int result = form->exec();
   return result == QDialog::Rejected ? TConfirmForm::mrCancel : result;
+}
+
+// A question: its result with what the operator ticked and typed.
+TConfirmAnswer Answer(std::unique_ptr<TConfirmForm> form) {
+  TConfirmAnswer answer;
+  const int result = form->exec();
+  answer.result = result == QDialog::Rejected ? TConfirmForm::mrCancel : result;
+  answer.applyToAll = form->chkApplyToAll->isChecked();
+  answer.providedCode = FromQString(form->ProvideCode->text());
+  return answer;
 }
 
 }  // namespace
@@ -203,11 +200,8 @@ TConfirmForm::TConfirmForm(QWidget* parent) : QDialog(parent) {
   connect(btnQuitAndBackup, &QPushButton::clicked, this, [this] { done(mrQuitAndBackup); });
   connect(BtnOkToProceed, &QPushButton::clicked, this, [this] { done(mrOk); });
   connect(BtnYes, &QPushButton::clicked, this, &TConfirmForm::YesClicked);
-  for (TCodeEdit* e : {ProvideCode, GetVatActConfirm})
-    connect(e, &QLineEdit::textChanged, this, [](const QString& t) { gProvidedCode = FromQString(t); });
   connect(chkApplyToAll, &QCheckBox::toggled, this, [this](bool on) {
-    gApplyToAll = on;
-    if (!gBoxCaption.empty()) BtnYes->setEnabled(on);
+    if (boxGatesYes_) BtnYes->setEnabled(on);
   });
   ShowOnly(TabPageItems);
 }
@@ -335,11 +329,11 @@ SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate) 
 
 // ---- Launches ---------------------------------------------------------------------
 
-int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
-                                                             std::initializer_list<FormatArg> args, bool showApplyToAll,
-                                                             bool askForCode, bool, std::string_view objectName,
-                                                             std::string_view description) {
-  ClearUnitState();
+TConfirmAnswer TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
+                                                               std::initializer_list<FormatArg> args,
+                                                               bool showApplyToAll, bool askForCode, bool,
+                                                               std::string_view objectName,
+                                                               std::string_view description) {
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());
   form->ConfirmLabel->setText(ToQString(XFormat(format, args)));
   for (QWidget* w : {static_cast<QWidget*>(form->lblProvideCode), static_cast<QWidget*>(form->ProvideCode),
@@ -352,14 +346,14 @@ int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
     form->lblautocreated->setText(ToQString(XFormat("Insert the code for the auto-created %s,", {objectName})));
     form->lblWarningLbl->setText(ToQString(XFormat("with [%s] as description", {description})));
   }
-  return RunAndRelease(std::move(form));
+  return Answer(std::move(form));
 }
 
-int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
-                                                             std::initializer_list<FormatArg> args, bool showBox,
-                                                             std::string_view yesCaption, std::string_view noCaption,
-                                                             std::string_view boxCaption) {
-  ClearUnitState();
+TConfirmAnswer TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
+                                                               std::initializer_list<FormatArg> args, bool showBox,
+                                                               std::string_view yesCaption,
+                                                               std::string_view noCaption,
+                                                               std::string_view boxCaption) {
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());
   form->ConfirmLabel->setText(ToQString(XFormat(format, args)));
   form->BtnYes->setText(ToQString(yesCaption));
@@ -369,16 +363,14 @@ int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view format,
                      static_cast<QWidget*>(form->lblWarningLbl), static_cast<QWidget*>(form->lblautocreated)})
     w->hide();
   if (showBox && !boxCaption.empty()) {
-    gBoxCaption = boxCaption;
+    form->boxGatesYes_ = true;
     form->chkApplyToAll->setText(ToQString(boxCaption));
     form->BtnYes->setEnabled(false);
   }
-  return RunAndRelease(std::move(form));
+  return Answer(std::move(form));
 }
 
 int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor) {
-  ClearUnitState();
-  gTypeYes = true;
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());
   form->confirmVatAct_ = true;
   form->ConfirmLabelVatAct->setPlainText(ToQString(aLabelToConfirmFor));
@@ -389,7 +381,6 @@ int TConfirmForm::LaunchFormConfirmForHigherControl(std::string_view aLabelToCon
 
 TSealDate TConfirmForm::LaunchFormConfirmForHigherControl(TpDate& aDate, std::string_view aTitle, bool aShowKeepAsIs,
                                                           bool aRemoveSeal, const SealDateContext& context) {
-  ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(QApplication::activeWindow());
   form->seal_ = &context;
   form->PrepareSealDate(aTitle, aShowKeepAsIs, aRemoveSeal);
@@ -413,7 +404,6 @@ void TConfirmForm::AcknowledgeLayout(std::string_view label, std::string_view ti
 }
 
 int TConfirmForm::LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor, std::string_view aTitle) {
-  ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);  // centred on the screen
   form->AcknowledgeLayout(aLabelToConfirmFor, aTitle);
   return RunAndRelease(std::move(form));
@@ -421,7 +411,6 @@ int TConfirmForm::LaunchFormConfirmIntensive(std::string_view aLabelToConfirmFor
 
 int TConfirmForm::LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor,
                                                            std::string_view aTitle) {
-  ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);
   form->AcknowledgeLayout(aLabelToConfirmFor, aTitle);
   form->BtnOkToProceed->hide();
@@ -438,7 +427,6 @@ int TConfirmForm::LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfi
 
 int TConfirmForm::LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor,
                                                                std::string_view aTitle) {
-  ClearUnitState();
   auto form = std::make_unique<TConfirmForm>(nullptr);
   form->AcknowledgeLayout(aLabelToConfirmFor, aTitle);
   form->BtnOkToProceed->hide();
@@ -450,7 +438,5 @@ int TConfirmForm::LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToC
   return RunAndRelease(std::move(form));
 }
 
-bool TConfirmForm::ApplyToAll() { return gApplyToAll; }
-std::string TConfirmForm::ProvidedCode() { return gProvidedCode; }
 
 }  // namespace kelm

@@ -60,6 +60,13 @@ class TpCompany;
 // to the caller that holds the scheduler's table.
 SealDateContext SealDateContextOf(const TpCompany& company, TpDate workingDate);
 
+// The answer to a question of the confirmation dialog.
+struct TConfirmAnswer {
+  int result = 0;            // one of TConfirmForm's mr… results
+  bool applyToAll = false;   // the apply-to-all (or caption) box was ticked
+  std::string providedCode;  // the code typed, when one was asked
+};
+
 class TConfirmForm : public QDialog {
   Q_OBJECT
  public:
@@ -67,13 +74,15 @@ class TConfirmForm : public QDialog {
   static constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrNo = 7, mrQuitAndBackup = 11;
 
   // Question; with a code asked, Yes reads "ok" and No is hidden.
-  static int LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
-                                                        bool showApplyToAll, bool askForCode, bool unused,
-                                                        std::string_view objectName, std::string_view description);
+  static TConfirmAnswer LaunchFormConfirmForHigherControl(std::string_view format,
+                                                          std::initializer_list<FormatArg> args, bool showApplyToAll,
+                                                          bool askForCode, bool unused, std::string_view objectName,
+                                                          std::string_view description);
   // Question with captions; a box caption keeps Yes disabled until the box is ticked.
-  static int LaunchFormConfirmForHigherControl(std::string_view format, std::initializer_list<FormatArg> args,
-                                                        bool showBox, std::string_view yesCaption,
-                                                        std::string_view noCaption, std::string_view boxCaption);
+  static TConfirmAnswer LaunchFormConfirmForHigherControl(std::string_view format,
+                                                          std::initializer_list<FormatArg> args, bool showBox,
+                                                          std::string_view yesCaption, std::string_view noCaption,
+                                                          std::string_view boxCaption);
   // Proceeds only when YES is typed.
   static int LaunchFormConfirmForHigherControl(std::string_view aLabelToConfirmFor);
   static TSealDate LaunchFormConfirmForHigherControl(TpDate& aDate, std::string_view aTitle, bool aShowKeepAsIs,
@@ -82,9 +91,6 @@ class TConfirmForm : public QDialog {
   // mrOk quit, mrNo stay, mrQuitAndBackup quit and back up.
   static int LaunchFormConfirmForExitingKELM(std::string_view aLabelToConfirmFor, std::string_view aTitle);
   static int LaunchFormConfirmMissingExpiryDates(std::string_view aLabelToConfirmFor, std::string_view aTitle);
-  // What the last dialog left.
-  static bool ApplyToAll();
-  static std::string ProvidedCode();
 
   explicit TConfirmForm(QWidget* parent = nullptr);
 
@@ -130,6 +136,7 @@ class TConfirmForm : public QDialog {
   TSealDate SelectedSeal() const;
 
   bool confirmVatAct_ = false;
+  bool boxGatesYes_ = false;  // Yes stays disabled until the box is ticked
   bool sealMode_ = false;
   const SealDateContext* seal_ = nullptr;
   TpDate lastClosing_ = 0;

@@ -13,7 +13,7 @@ TEST(StrSmartInc, CountsUpTheLongestRunOfDigits) {
     bool widen, nineToA;
     const char* want;
   } cases[] = {
-      // the documented cases
+      // a run of nines carried over, kept to its width or widened
       {"INV0099", false, false, "INV0100"},
       {"A99", false, false, "A00"},
       {"A99", true, false, "A000"},

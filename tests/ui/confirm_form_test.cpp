@@ -98,11 +98,11 @@ TEST(ConfirmForm, QuestionWithACodeFiltersWhatIsTyped) {
       QTest::keyClicks(f->ProvideCode, row.typed);
       Click(f->BtnYes);
     });
-    EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl(
-                  "%s [%s] does not exist %s, are you sure about transacting it?", {"Serial", "S1", "yet"}, false, true,
-                  false, "group", "Fresh fruit"),
-              TConfirmForm::mrOk);
-    EXPECT_EQ(TConfirmForm::ProvidedCode(), row.code) << row.typed;
+    const TConfirmAnswer answer = TConfirmForm::LaunchFormConfirmForHigherControl(
+        "%s [%s] does not exist %s, are you sure about transacting it?", {"Serial", "S1", "yet"}, false, true, false,
+        "group", "Fresh fruit");
+    EXPECT_EQ(answer.result, TConfirmForm::mrOk);
+    EXPECT_EQ(answer.providedCode, row.code) << row.typed;
     EXPECT_EQ(yes, "ok");
     EXPECT_FALSE(noShown);
     EXPECT_EQ(created, "Insert the code for the auto-created group,");
@@ -118,13 +118,12 @@ TEST(ConfirmForm, ApplyToAllAndNo) {
     Click(f->chkApplyToAll);
     Click(f->btnNo);
   });
-  EXPECT_EQ(
-      TConfirmForm::LaunchFormConfirmForHigherControl("Create department %s?", {"D2"}, true, false, false, "", ""),
-      TConfirmForm::mrNo);
-  EXPECT_TRUE(TConfirmForm::ApplyToAll());
+  const TConfirmAnswer answer =
+      TConfirmForm::LaunchFormConfirmForHigherControl("Create department %s?", {"D2"}, true, false, false, "", "");
+  EXPECT_EQ(answer.result, TConfirmForm::mrNo);
+  EXPECT_TRUE(answer.applyToAll);
   WhenModalShows([](QWidget* modal) { Click(Form(modal)->BtnYes); });
-  TConfirmForm::LaunchFormConfirmForHigherControl("Again?", {}, true, false, false, "", "");
-  EXPECT_FALSE(TConfirmForm::ApplyToAll());  // each launch starts cleared
+  EXPECT_FALSE(TConfirmForm::LaunchFormConfirmForHigherControl("Again?", {}, true, false, false, "", "").applyToAll);
 }
 
 TEST(ConfirmForm, BoxCaptionKeepsYesDisabledUntilTicked) {
@@ -142,9 +141,10 @@ TEST(ConfirmForm, BoxCaptionKeepsYesDisabledUntilTicked) {
     Click(f->chkApplyToAll);
     Click(f->BtnYes);
   });
-  EXPECT_EQ(TConfirmForm::LaunchFormConfirmForHigherControl("Post with VAT account %s?", {"4457"}, true, "Post now",
-                                                            "Later", "I checked the VAT account"),
-            TConfirmForm::mrOk);
+  const TConfirmAnswer answer = TConfirmForm::LaunchFormConfirmForHigherControl(
+      "Post with VAT account %s?", {"4457"}, true, "Post now", "Later", "I checked the VAT account");
+  EXPECT_EQ(answer.result, TConfirmForm::mrOk);
+  EXPECT_TRUE(answer.applyToAll);
   EXPECT_EQ(enabled, std::vector<bool>({false, true, false}));
 }
 

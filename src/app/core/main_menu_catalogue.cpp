@@ -57,7 +57,7 @@ constexpr SideBarButton kFixedAssetsButtons[] = {
     {"Fixed Assets Items", 9, "FixedAssetItems"},
     {"Fixed Assets Groups", 10, "Groups1"},
 };
-// "Trial Payroll" and "Bordereau" are bound to no item: they do nothing.
+// "Trial Payroll" and "Bordereau" are bound to no item yet: they show greyed out.
 constexpr SideBarButton kPayrollButtons[] = {
     {"Employees", 3, "Employees1"},      {"Attendance", 4, "Presencesheet1"}, {"Trial Payroll", 5, ""},
     {"Generating Pay", 6, "Generating1"}, {"Official Rules", 7, "PayOffRules"}, {"Bordereau", 21, ""},

@@ -17,7 +17,7 @@ namespace kelm {
 enum class MenuLaunchKind : std::uint8_t {
   Submenu,    // has children; a click only opens them
   Separator,  // the line between groups of items
-  NoCommand,  // shown, does nothing
+  NoCommand,  // no command yet: shown disabled (MainMenuItemsWithoutCommand lists them)
   Child,      // child window of the target class; an open one is brought back
   Report,     // report dialog of the target report class, shown modally
   Modal,      // modal form of the target class, freed when closed
@@ -106,6 +106,9 @@ constexpr bool MenuKindHasTarget(MenuLaunchKind kind) {
 std::span<const std::string_view> MainMenuWiredTargets();
 std::span<const std::string_view> MainMenuUnbuiltTargets();
 bool IsMainMenuTargetWired(std::string_view target);
+// The names of the items without a command (kind NoCommand): each is shown
+// disabled until it gets a target.
+std::span<const std::string_view> MainMenuItemsWithoutCommand();
 
 // The hidden side bar: one panel per top-level menu, one button per menu item.
 struct SideBarButton {

@@ -451,7 +451,55 @@ constexpr std::string_view kUnbuilt[] = {
     "TWizardForm.LaunchWizardModal on TInterCompanyRefresh",
 };
 
+// Items that have no command yet (a calendar, help topics, archiving a
+// period, ...). They are shown greyed out so that nothing enabled does
+// nothing; an item leaves this list when it gets a target.
+constexpr std::string_view kWithoutCommand[] = {
+    "ArchiveaPeriod1",
+    "belowMinimumLevel1",
+    "bestCustomer1",
+    "bestDepartment1",
+    "bestFamily1",
+    "bestItem1",
+    "bestSubReference1",
+    "bestSubReference2",
+    "bestSupplier1",
+    "bestWarehouse1",
+    "bestZone1",
+    "Calendar",
+    "CountingForm1",
+    "Creditslipdestruction1",
+    "Creditslipexchange1",
+    "Creditslipsmanagement1",
+    "DetailedStockCards1",
+    "Downgrading1",
+    "GlobalSupplierPriceChange1",
+    "GroupedScheduledTransactions1",
+    "HelpTopics1",
+    "ImportCostParameters1",
+    "MenuAdminOptions",
+    "MenuConvertOpeningBalancestoVoucher",
+    "miStkRptCatalog",
+    "MinimumMaximumLevels1",
+    "NewCV1",
+    "Nomenclature1",
+    "OverallResults1",
+    "perDepartmentItem3",
+    "perFamilyItem3",
+    "perItemSupplier2",
+    "perSupplierItem3",
+    "PrepareQuantitiestoOrder1",
+    "QuantitiesonOrder1",
+    "QuantitiesReserved1",
+    "Reports5",
+    "Reviewandreprint2",
+    "Schedulerprinting1",
+    "Upgrading1",
+};
+
 }  // namespace
+
+std::span<const std::string_view> MainMenuItemsWithoutCommand() { return kWithoutCommand; }
 
 std::span<const std::string_view> MainMenuWiredTargets() { return kWired; }
 std::span<const std::string_view> MainMenuUnbuiltTargets() { return kUnbuilt; }

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -25,6 +28,7 @@
 #include "app/core/program_version.h"
 #include "app/gui/program_windows.h"
 #include "data/table_system.h"
+#include "foundation/bidi_isolation.h"
 #include "foundation/debug_mode.h"
 #include "foundation/integer_text.h"
 #include "foundation/multi_language.h"
@@ -37,13 +41,8 @@
 namespace kelm {
 namespace {
 
-// Installation data of the supplier shown on the first page.
-constexpr const char* kSupplierName = "KELM support";
-constexpr const char* kSupplierEmail = "support@kelm.example";
-constexpr const char* kSupplierWeb = "https://www.kelm.example";
-constexpr const char* kMailingList = "lists@kelm.example";
-constexpr const char* kMailingListKeyword = "kelm2-news";
-constexpr const char* kDownloadAddress = "https://www.kelm.example/download/latest";
+// No supplier contact, mailing list or download address is shown: the
+// installation holds none, and a made-up one would send users nowhere.
 constexpr const char* kDisclaimer =
     "This program is provided as is. The supplier gives no warranty of any kind as to its fitness for a "
     "particular purpose and is not liable for any loss of data or profit arising from its use. Keep backups of "
@@ -58,18 +57,16 @@ QLabel* Value(const std::string& text, const char* name = nullptr) {
   return label;
 }
 
-QLabel* Link(const QString& url, std::string_view caption) {
-  auto* label = new QLabel(QString("<a href=\"%1\">%2</a>").arg(url, X(caption).toHtmlEscaped()));
-  label->setOpenExternalLinks(true);
-  return label;
-}
-
-// The free and total space of the file system holding the folder.
+// The free and total space of the file system holding the folder. Each
+// figure keeps its unit on its right in a right-to-left interface too, and
+// the line, which begins with a figure, still reads right to left there.
 std::string DiskSpaceText(const std::string& path) {
   if (path.empty()) return {};
   TDiskInfoX disk;
   disk.SetDrive(path);
-  return disk.DiskFreeSpaceStr + XFormat(" free") + ", " + disk.TotalDiskSpaceStr + XFormat(" total");
+  const std::string text = IsolateLeftToRight(disk.DiskFreeSpaceStr) + XFormat(" free") + ", " +
+                           IsolateLeftToRight(disk.TotalDiskSpaceStr) + XFormat(" total");
+  return QApplication::layoutDirection() == Qt::RightToLeft ? RightToLeftLine(text) : text;
 }
 
 // The banner: its mouse releases drive the hidden menu.
@@ -133,7 +130,6 @@ class AboutBox final : public QDialog {
       AddPage("PageModules", "modules", [this](QFormLayout& f) { FillModules(f); });
       AddPage("PageData", "data", [this](QFormLayout& f) { FillData(f); });
       AddPage("PageSystem", "system", [this](QFormLayout& f) { FillSystem(f); });
-      AddPage("PageUpgrade", "upgrade", [](QFormLayout& f) { FillUpgrade(f); });
       AddPage("DisclaimerPage", "disclaimer", [](QFormLayout& f) { FillDisclaimer(f); });
     }
     layout->addWidget(pages_, 1);
@@ -189,10 +185,18 @@ class AboutBox final : public QDialog {
     bool filled = false;
   };
 
+  // A page scrolls when its texts need more room than the fixed box gives
+  // (long paths, a larger font, a longer translation): nothing is cut.
   void AddPage(const char* name, std::string_view caption, std::function<void(QFormLayout&)> fill) {
-    auto* page = new QWidget;
+    auto* page = new QScrollArea;
     page->setObjectName(name);
-    auto* form = new QFormLayout(page);
+    page->setWidgetResizable(true);
+    page->setFrameShape(QFrame::NoFrame);
+    auto* contents = new QWidget;
+    auto* form = new QFormLayout(contents);
+    // The rows keep their height: the page scrolls instead of squeezing them.
+    form->setSizeConstraint(QLayout::SetMinimumSize);
+    page->setWidget(contents);
     pages_->addTab(page, X(caption));
     pageList_.push_back({form, std::move(fill)});
   }
@@ -204,6 +208,11 @@ class AboutBox final : public QDialog {
     if (page.filled) return;
     page.filled = true;
     page.fill(*page.form);
+    // The filled page takes its size now and the scroll area follows it
+    // (it learns a new size only from a layout request).
+    page.form->activate();
+    QEvent layoutRequest(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(pages_->widget(index), &layoutRequest);
   }
 
   void FillAbout(QFormLayout& f) {
@@ -216,12 +225,6 @@ class AboutBox final : public QDialog {
       of->addRow(X("region:"), Value(std::string(FiscalRegionName(system_->UserFiscalRegion())), "LblUserRegional"));
     }
     f.addRow(owner);
-    auto* supplier = new QGroupBox;
-    auto* sf = new QVBoxLayout(supplier);
-    sf->addWidget(Value(kSupplierName));
-    sf->addWidget(Link(QString("mailto:") + kSupplierEmail, kSupplierEmail));
-    sf->addWidget(Link(kSupplierWeb, kSupplierWeb));
-    f.addRow(supplier);
   }
 
   void FillModules(QFormLayout& f) {
@@ -232,12 +235,13 @@ class AboutBox final : public QDialog {
   void FillData(QFormLayout& f) {
     f.addRow(X("computer:"), Value(system_->ComputerName()));
     f.addRow(X("network logon:"), Value(system_->NetworkLogon()));
-    f.addRow(X("application:"), Value(FromQString(QApplication::applicationFilePath())));
+    // Paths keep their order in a right-to-left interface.
+    f.addRow(X("application:"), Value(IsolateFirstStrong(FromQString(QApplication::applicationFilePath()))));
     f.addRow(X("engine:"), Value(system_->DataBaseEngine));
     f.addRow(X("locations:"), new QLabel);
-    f.addRow(X("data files:"), Value(system_->DataPathRoot()));
+    f.addRow(X("data files:"), Value(IsolateFirstStrong(system_->DataPathRoot())));
     f.addRow(QString(), Value(DiskSpaceText(system_->DataPathRoot())));
-    f.addRow(X("buffer files:"), Value(system_->BufferPathRoot()));
+    f.addRow(X("buffer files:"), Value(IsolateFirstStrong(system_->BufferPathRoot())));
     f.addRow(QString(), Value(DiskSpaceText(system_->BufferPathRoot())));
     const std::string options = CmdLineOptionsText();
     f.addRow(X("cmd-line options:"), Value(options.empty() ? "<none>" : options, "LblCmdLineOptions"));
@@ -258,7 +262,7 @@ class AboutBox final : public QDialog {
         {"operating system name", info.System.OperatingSystem.ProductName},
         {"operating system version", info.System.OperatingSystem.Version},
         {"is in remote session", info.System.IsRemoteSession ? "Yes" : ""},
-        {"Windows root folder", info.System.SystemPath.SystemRoot},
+        {"system root folder", info.System.SystemPath.SystemRoot},
         {"total memory", info.Memory.PhysicalMemoryTotalStr()},
         {"processor", info.Hardware.Processor},
         {"system type", sizeof(void*) == 8 ? "64 bit" : ""},
@@ -282,8 +286,15 @@ class AboutBox final : public QDialog {
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setColumnWidth(0, 161);
-    grid->setColumnWidth(1, 329);
+    // The values take the rest of the width (never beyond it: no sideways
+    // scrolling that hides their ends) and a long one wraps onto more lines.
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setWordWrap(true);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->verticalHeader()->setDefaultSectionSize(14);
+    QObject::connect(grid->horizontalHeader(), &QHeaderView::sectionResized, grid,
+                     [grid] { grid->resizeRowsToContents(); });
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (const auto& [name, value] : rows) {
@@ -294,39 +305,14 @@ class AboutBox final : public QDialog {
       auto* caption = new QTableWidgetItem(X(name));
       caption->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       caption->setBackground(QColor(0xE8, 0xFF, 0xFE));  // Windows colour 16711400
-      auto* shown = new QTableWidgetItem(ToQString(value));
+      // Figures with units ("16,000 Mb", "2445 MHz") and paths keep their
+      // order in a right-to-left interface.
+      auto* shown = new QTableWidgetItem(ToQString(IsolateFirstStrong(value)));
       shown->setForeground(Qt::blue);
       grid->setItem(row, 0, caption);
       grid->setItem(row, 1, shown);
     }
     f.addRow(grid);
-  }
-
-  static void FillUpgrade(QFormLayout& f) {
-    auto block = [&f](std::string_view text, const QString& url, std::string_view caption) {
-      auto* frame = new QGroupBox;
-      auto* v = new QVBoxLayout(frame);
-      auto* label = new QLabel(X(text));
-      label->setWordWrap(true);
-      v->addWidget(label);
-      v->addWidget(Link(url, caption));
-      f.addRow(frame);
-    };
-    auto mail = [](std::string_view caption, const char* word) {
-      return QString("mailto:%1?subject=%2&body=%3 %4")
-          .arg(kMailingList, X(caption), word, kMailingListKeyword);
-    };
-    block("if you want to be notified by email every time a new upgrade release of KELM2 is posted on the "
-          "Internet, click on the link below.  You will also receive an occasional News-Letter describing new "
-          "features in KELM2.",
-          mail("Yes, include me in the KELM2 mailing-list", "SUBSCRIBE"), "Yes, include me in the KELM2 mailing-list");
-    block("if you have been receiving notifications by email, but wish not to receive them anymore, click on the "
-          "link below.",
-          mail("Please, remove me from the KELM2 mailing-list", "UNSUBSCRIBE"),
-          "Please, remove me from the KELM2 mailing-list");
-    block("to download the latest KELM2 (Advantage version) upgrade right now from the Internet, click on the link "
-          "below.",
-          kDownloadAddress, "Start downloading the latest KELM2 (Advantage version) upgrade now");
   }
 
   static void FillDisclaimer(QFormLayout& f) {

@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the program's version, the installation owner and, for
-// administrators, currencies, data locations, system information, upgrade
-// links and the disclaimer.
+// administrators, currencies, data locations, system information and the
+// disclaimer.
 #include <memory>
 
 class QDialog;

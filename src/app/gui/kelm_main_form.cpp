@@ -101,6 +101,35 @@ bool PrivateTableInUse(TDisabledIf kind) {
   return preventing.Has(kind);
 }
 
+// The language bar: bold white captions, the bar lavender once the start-up
+// is through. The pointer over a button darkens it to keep the white text
+// readable (the platform's raised look is nearly white); the language in
+// force is the button shown pressed, yellow on navy.
+QString LanguageBarStyle(bool started) {
+  QString style =
+      "QToolButton { color: white; font-weight: bold; background: transparent; border: 1px solid transparent; "
+      "border-radius: 3px; }"
+      "QToolButton:hover { background: rgb(64, 64, 192); border-color: white; }"
+      "QToolButton:checked { color: yellow; background: rgb(0, 0, 128); }"
+      "QToolButton:checked:hover { border-color: white; }";
+  if (started) style += "#LanguageBar { background: rgb(128, 128, 255); }";
+  return style;
+}
+
+// The tool bar buttons and the menu items they run.
+struct ToolButtonItem {
+  const char* button;
+  const char* text;
+  const char* hint;
+  QStyle::StandardPixmap icon;
+  std::string_view item;
+};
+constexpr ToolButtonItem kToolButtonItems[] = {
+    {"CalculatorToolButton", "Calculator", "calculator", QStyle::SP_ComputerIcon, "Calculator"},
+    {"BtnContacts", "Contacts", "contacts", QStyle::SP_DirHomeIcon, "Contacts"},
+    {"AgendaToolButton", "Agenda", "agenda", QStyle::SP_FileDialogDetailedView, "YourAgenda1"},
+};
+
 QToolButton* FlatButton(QWidget* parent, const char* name, const QString& text, const QString& hint, QSize size) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -122,6 +151,7 @@ TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows wind
   BuildToolBar();
   menu_ = BuildMainMenu(*this);
   WireQuitItems();
+  UpdateToolButtons();
   sideBar_ = menu_->SideBar();
   if (sideBar_) {
     sideBar_->setParent(this);
@@ -179,14 +209,16 @@ void TKELMmainForm::BuildToolBar() {
   buttons->setContentsMargins(0, 0, 0, 0);
   buttons->setSpacing(0);
   const QSize buttonSize(64, 28);
-  // None of their windows exists yet: the buttons stay disabled until they do.
-  for (auto [name, text, hint, icon] :
-       {std::tuple{"CalculatorToolButton", "Calculator", "calculator", QStyle::SP_ComputerIcon},
-        std::tuple{"BtnContacts", "Contacts", "contacts", QStyle::SP_DirHomeIcon},
-        std::tuple{"AgendaToolButton", "Agenda", "agenda", QStyle::SP_FileDialogDetailedView}}) {
-    QToolButton* button = FlatButton(buttonBar_, name, QString::fromUtf8(text), QString::fromUtf8(hint), buttonSize);
-    button->setIcon(style()->standardIcon(icon));
+  // Each button runs its menu item and is usable exactly when the item is
+  // (UpdateToolButtons): a window not built yet leaves both greyed out.
+  for (const ToolButtonItem& b : kToolButtonItems) {
+    QToolButton* button =
+        FlatButton(buttonBar_, b.button, QString::fromUtf8(b.text), QString::fromUtf8(b.hint), buttonSize);
+    button->setIcon(style()->standardIcon(b.icon));
     button->setEnabled(false);
+    connect(button, &QToolButton::clicked, this, [this, item = std::string(b.item)] {
+      if (menu_) menu_->Trigger(item);
+    });
     buttons->addWidget(button);
   }
   auto separator = [&] {
@@ -198,6 +230,8 @@ void TKELMmainForm::BuildToolBar() {
   separator();
   QToolButton* help = FlatButton(buttonBar_, "HelpToolButton", "Help", "help", buttonSize);
   help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  // It asks the active window for its context help, and no help window
+  // exists yet: greyed out rather than doing nothing.
   help->setEnabled(false);
   buttons->addWidget(help);
   separator();
@@ -206,6 +240,7 @@ void TKELMmainForm::BuildToolBar() {
   languageBar_ = new QWidget(mainToolBar_);
   languageBar_->setObjectName("LanguageBar");
   languageBar_->setFixedWidth(125);
+  languageBar_->setStyleSheet(LanguageBarStyle(false));
   auto* languages = new QHBoxLayout(languageBar_);
   languages->setContentsMargins(2, 0, 2, 0);
   languages->setSpacing(2);
@@ -215,10 +250,11 @@ void TKELMmainForm::BuildToolBar() {
         std::tuple{"LangAR", "AR", "arabic language", InterfaceLanguageArabic}}) {
     QToolButton* button = FlatButton(languageBar_, name, text, hint, QSize(36, 25));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setCheckable(true);
+    button->setProperty("language", static_cast<int>(language));
     QFont bold = button->font();
     bold.setBold(true);
     button->setFont(bold);
-    button->setStyleSheet("QToolButton { color: white; }");
     connect(button, &QToolButton::clicked, this, [this, language = language] { LanguageClicked(language); });
     languages->addWidget(button);
   }
@@ -258,10 +294,28 @@ void TKELMmainForm::UpdateLanguageBar() {
   languageBar_->findChild<QToolButton*>("LangFR")->setVisible(french);
   languageBar_->findChild<QToolButton*>("LangAR")->setVisible(arabic);
   languageAction_->setVisible(french || arabic);
+  // The button of the language in force stays pressed.
+  const TpMultiLanguage* multiLanguage = MultiLanguage();
+  const int current = static_cast<int>(multiLanguage ? multiLanguage->InterfaceLanguage() : InterfaceLanguageEnglish);
+  for (QToolButton* button : languageBar_->findChildren<QToolButton*>())
+    button->setChecked(button->property("language").toInt() == current);
+}
+
+void TKELMmainForm::UpdateToolButtons() {
+  for (const ToolButtonItem& b : kToolButtonItems)
+    if (auto* button = buttonBar_->findChild<QToolButton*>(b.button))
+      button->setEnabled(menu_ && menu_->Usable(std::string(b.item)));
 }
 
 void TKELMmainForm::LanguageClicked(TInterfaceLanguage language) {
   SwitchInterfaceLanguage(*this, language);
+  // A click on the language in force changes nothing but must not unpress it.
+  UpdateLanguageBar();
+}
+
+void TKELMmainForm::changeEvent(QEvent* event) {
+  TpMainWindowHost::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) UpdateLanguageBar();
 }
 
 // ---- Start-up -------------------------------------------------------------------
@@ -311,7 +365,7 @@ bool TKELMmainForm::SystemStartup() {
     QWidget* languageBar;
     ~CursorBack() {
       QApplication::restoreOverrideCursor();
-      languageBar->setStyleSheet("#LanguageBar { background: rgb(128, 128, 255); }");
+      languageBar->setStyleSheet(LanguageBarStyle(true));
     }
   } cursorBack{languageBar_};
   ShowLogoImage();
@@ -375,6 +429,7 @@ bool TKELMmainForm::MenusAfterLogin() {
   menu_->CheckDisabledConditions();
   UpdateChangeCompanyMenu();
   UpdateChangeGroupMenu();
+  UpdateToolButtons();
   return true;
 }
 
@@ -460,6 +515,7 @@ void TKELMmainForm::ChangeCompanyFromMenu(QAction* item) {
     if (!company.LoadErrorMsg().empty()) ShowWarning(company.LoadErrorMsg(), "company had a loading error");
   }
   menu_->SynchroSideBar();
+  UpdateToolButtons();
 }
 
 void TKELMmainForm::UpdateChangeGroupMenu() {
@@ -548,36 +604,45 @@ bool TKELMmainForm::QuitAndBackupItemUsable() const {
   return item == nullptr || (item->Visible() && item->Enabled());
 }
 
+namespace {
+
+// The exit questions as the main window asks them.
+class MainFormExitQuestions final : public ExitQuestions {
+ public:
+  bool AskAreYouSure(const std::string& action, const std::string& title) override {
+    return kelm::AskAreYouSure(action, title);
+  }
+  ExitAnswer AskExitConfirmation(const std::string& text, const std::string& title) override {
+    return kelm::AskExitConfirmation(text, title);
+  }
+};
+
+}  // namespace
+
+ExitAnswer TKELMmainForm::AskHowToExit() {
+  TKELMsystem& system = *KELMsystem();
+  MainFormExitQuestions questions;
+  return DecideExit(system.SystemOptions(), QuitAndBackupItemUsable(), IsDebugModeActive(),
+                    system.CurrentOperator().Name(), questions);
+}
+
 void TKELMmainForm::MenuQuitClick() {
-  TKELMsystem* system = KELMsystem();
-  if (system == nullptr) {
+  if (KELMsystem() == nullptr) {
     close();
     return;
   }
   exitConfirmed_ = true;
-  const TpSystemOptions& options = system->SystemOptions();
-  const std::string title = system->CurrentOperator().Name();
-  if (!options.BackUpNone() && !options.BackUpPersonal() && QuitAndBackupItemUsable() && options.BackUpNormalExit()) {
-    if (IsDebugModeActive()) {
+  switch (AskHowToExit()) {
+    case ExitAnswer::Stay:
+      exitConfirmed_ = backupRequested_ = false;
+      return;
+    case ExitAnswer::QuitAndBackup:
+      MenuQuitAndBackupClick();
+      return;
+    case ExitAnswer::Quit:
       close();
       return;
-    }
-    switch (AskExitConfirmation("Are you sure you want to exit KELM?", "KELM2 exit confirmation")) {
-      case ExitAnswer::Stay:
-        exitConfirmed_ = backupRequested_ = false;
-        return;
-      case ExitAnswer::QuitAndBackup:
-        MenuQuitAndBackupClick();
-        return;
-      case ExitAnswer::Quit:
-        close();
-        return;
-    }
   }
-  if (IsDebugModeActive() || AskAreYouSure("exit KELM?", title))
-    close();
-  else
-    exitConfirmed_ = false;
 }
 
 namespace {
@@ -657,28 +722,18 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
     TpMainWindowHost::closeEvent(event);
     return;
   }
-  if (!exitConfirmed_ && !IsDebugModeActive()) {
-    const TpSystemOptions& options = system->SystemOptions();
-    const std::string title = system->CurrentOperator().Name();
-    if (options.BackUpNone() || options.BackUpPersonal() || !QuitAndBackupItemUsable() ||
-        !options.BackUpNormalExit()) {
-      if (!AskAreYouSure("exit KELM?", title)) {
+  if (!exitConfirmed_) {
+    switch (AskHowToExit()) {
+      case ExitAnswer::Quit:
+        break;
+      case ExitAnswer::Stay:
         event->ignore();
         return;
-      }
-    } else {
-      switch (AskExitConfirmation("Are you sure you want to exit KELM?", "KELM2 exit confirmation")) {
-        case ExitAnswer::Quit:
-          break;
-        case ExitAnswer::Stay:
-          event->ignore();
-          return;
-        case ExitAnswer::QuitAndBackup:
-          // The window closes again once the backup is done: not from inside this close.
-          event->ignore();
-          QMetaObject::invokeMethod(this, [this] { MenuQuitAndBackupClick(); }, Qt::QueuedConnection);
-          return;
-      }
+      case ExitAnswer::QuitAndBackup:
+        // The window closes again once the backup is done: not from inside this close.
+        event->ignore();
+        QMetaObject::invokeMethod(this, [this] { MenuQuitAndBackupClick(); }, Qt::QueuedConnection);
+        return;
     }
   }
   TpMainWindowHost::closeEvent(event);

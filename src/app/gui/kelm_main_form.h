@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/exit_policy.h"
 #include "app/gui/program_windows.h"
 #include "foundation/interface_language.h"
 #include "ui/main_window_host.h"
@@ -49,6 +50,8 @@ class TKELMmainForm : public TpMainWindowHost {
   // ---- Quitting
   // "&Quit" and "Quit && &Backup" of the Exit menu.
   void MenuQuitClick();
+  // The exit question of the moment, asked.
+  ExitAnswer AskHowToExit();
   void MenuQuitAndBackupClick();
   bool ExitConfirmed() const { return exitConfirmed_; }
   bool BackupRequested() const { return backupRequested_; }
@@ -63,7 +66,10 @@ class TKELMmainForm : public TpMainWindowHost {
   // The background logo in force.
   const QImage& LogoImage() const;
   void ShowLogoImage();
+  // Shows the installation's languages, the one in force pressed.
   void UpdateLanguageBar();
+  // The tool bar buttons follow their menu items (after login, a change of company).
+  void UpdateToolButtons();
   void UpdateChangeCompanyMenu();
   void UpdateChangeGroupMenu();
   // The item of the company submenu at `position` among its company items.
@@ -74,6 +80,7 @@ class TKELMmainForm : public TpMainWindowHost {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildToolBar();

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/core/exit_policy.h"
+
 class QWidget;
 
 namespace kelm {
@@ -15,7 +17,6 @@ bool AskAreYouSure(const std::string& action, const std::string& title);
 // No by default.
 bool AskYesNoQuestion(const std::string& question);
 
-enum class ExitAnswer { Quit, Stay, QuitAndBackup };
 // The three-button exit confirmation; closing it without a button stays.
 ExitAnswer AskExitConfirmation(const std::string& text, const std::string& title);
 

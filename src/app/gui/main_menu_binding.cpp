@@ -17,7 +17,7 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_side_bar.h"
 #include "app/gui/menu_item_bridge.h"
-#include "app/gui/menu_on_opening.h"
+#include "app/core/menu_on_opening.h"
 #include "foundation/multi_language.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -82,11 +82,14 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
       enabled = visible && EnabledAlongItsPath(*entry->item);
     });
   }
-  bool Trigger(const std::string& itemName) override {
+  bool Usable(const std::string& itemName) override {
     const Entry* entry = Find(itemName);
-    if (!entry || entry->record->kind == MenuLaunchKind::Submenu) return false;
-    if (!ShownAlongItsPath(*entry->item) || !EnabledAlongItsPath(*entry->item)) return false;
-    entry->item->Click();
+    return entry && entry->record->kind != MenuLaunchKind::Submenu && ShownAlongItsPath(*entry->item) &&
+           EnabledAlongItsPath(*entry->item);
+  }
+  bool Trigger(const std::string& itemName) override {
+    if (!Usable(itemName)) return false;
+    Find(itemName)->item->Click();
     return true;
   }
   TpMainMenu* Model() override { return &model_; }
@@ -107,6 +110,7 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
   bool Built(std::string_view name) override {
     const Entry* entry = Find(name);
     if (!entry) return false;
+    if (entry->record->kind == MenuLaunchKind::NoCommand) return false;
     return !MenuKindHasTarget(entry->record->kind) || LaunchRegistry::Instance().IsRegistered(entry->record->target);
   }
   void RecheckDisabledConditions() override { model_.CheckDisabledConditions(); }
@@ -159,8 +163,12 @@ class CatalogueMainMenu final : public MainMenuBinding, private MenuOpeningTarge
         item.OnClick = [this, clicked] { Launch(*clicked); };
         // A target nobody has built yet leaves the item greyed out.
         available = registry.IsRegistered(record.target);
-      } else if (record.kind == MenuLaunchKind::NoCommand || record.filledAtRunTime) {
-        item.OnClick = [] {};  // shown; its items come at run time, or it does nothing
+      } else if (record.kind == MenuLaunchKind::NoCommand) {
+        // Nothing runs it yet: greyed out rather than enabled and doing nothing.
+        item.OnClick = [] {};
+        available = false;
+      } else if (record.filledAtRunTime) {
+        item.OnClick = [] {};  // its items come at run time
       }
       item.SetEnabled(available);
       item.Loaded();

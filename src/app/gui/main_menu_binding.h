@@ -30,6 +30,9 @@ class MainMenuBinding {
   // The side bar (hidden by default) placed by the main window.
   virtual QWidget* SideBar() = 0;
   virtual void SynchroSideBar() = 0;
+  // Whether a click on the item would run its command: shown and enabled
+  // along its path, and no submenu.
+  virtual bool Usable(const std::string& itemName) = 0;
   // Runs an item's command as a click would (nothing when hidden or disabled).
   virtual bool Trigger(const std::string& itemName) = 0;
   virtual TpMainMenu* Model() = 0;

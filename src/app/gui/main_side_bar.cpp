@@ -50,7 +50,9 @@ MainSideBar::MainSideBar(QWidget* parent, std::function<bool(const std::string&)
       button->setFont(buttonFont);
       button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
       const std::string item(b.item);
-      // A button bound to no item does nothing; the bar folds away after a click.
+      // A button bound to no item has nothing to run: it stays greyed out.
+      // The bar folds away after a click.
+      button->setEnabled(!item.empty());
       connect(button, &QToolButton::clicked, this, [this, item] {
         hide();
         if (!item.empty()) run_(item);

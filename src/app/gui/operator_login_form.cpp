@@ -1,6 +1,7 @@
 #include "app/gui/operator_login_form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
@@ -16,7 +17,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "foundation/multi_language.h"
 #include "foundation/program_exceptions.h"
 #include "ui/qt_text.h"
 
@@ -86,6 +89,7 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts) : attem
   notKnown_->setObjectName("NotKnown");
   notKnown_->setStyleSheet("color: #b00000; font-weight: bold;");
   notKnown_->setAlignment(Qt::AlignCenter);
+  notKnown_->setWordWrap(true);  // a translated wait message may need two lines
   notKnown_->setText(" ");
 
   auto* grid = new QGridLayout(panel);
@@ -200,10 +204,32 @@ void TOperatorLoginForm::SetBusy(bool busy) {
   StringsChanged();
 }
 
+std::string LoginSlowedDownText(int remainingMs) {
+  // Whole seconds, rounded up: the last half second still shows "1".
+  const int seconds = std::max(1, (remainingMs + 999) / 1000);
+  return XFormat(kLoginSlowedDown, {seconds});
+}
+
 void TOperatorLoginForm::Wait(int milliseconds) {
   const bool wasBusy = busy_;
   SetBusy(true);
-  WaitRunning(milliseconds);
+  if (milliseconds > 0) {
+    // The answer is held back after failed attempts: say so and count down,
+    // or the window looks as if it hung.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto show = [&] {
+      notKnown_->setText(ToQString(LoginSlowedDownText(milliseconds - static_cast<int>(elapsed.elapsed()))));
+    };
+    show();
+    QTimer countdown;
+    countdown.setInterval(250);
+    connect(&countdown, &QTimer::timeout, this, show);
+    countdown.start();
+    WaitRunning(milliseconds);
+    countdown.stop();
+    notKnown_->setText(" ");
+  }
   SetBusy(wasBusy);
 }
 

@@ -107,5 +107,9 @@ QString SystemMessageText(std::string_view message);
 
 // The texts of the windows.
 inline constexpr const char* kPasswordsDoNotMatch = "passwords do not match, try again...";
+// Shown while an attempt waits after failed ones; %d is the whole seconds left.
+inline constexpr const char* kLoginSlowedDown = "login slowed down after failed attempts: answer in %d s";
+// The text for the wait that remains, in whole seconds rounded up (at least 1).
+std::string LoginSlowedDownText(int remainingMs);
 
 }  // namespace kelm

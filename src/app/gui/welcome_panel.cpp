@@ -105,7 +105,8 @@ QWidget* OpenWelcomePanel(QMainWindow& window, bool afterLogin, int hour) {
   auto* debugLayout = new QVBoxLayout(debugPanel);
   auto* debugButton = AddButton(*debugLayout, "DebugModeBtn", "Debug Mode");
   auto* traceButton = AddButton(*debugLayout, "DebugTraceButton", "open Debug Trace");
-  traceButton->setVisible(IsDebugModeActive() && IsRunningFromIDE());
+  // Offered only when its menu item can open the trace window.
+  traceButton->setVisible(IsDebugModeActive() && IsRunningFromIDE() && MenuItemEnabled(window, "DebugTraceWindow1"));
   debugPanel->setVisible(IsDebugModeActive());
   QObject::connect(debugButton, &QPushButton::clicked, panel, [&window, debugPanel] {
     if (!AskYesNo(XFormat("deactivate debug-mode"))) return;

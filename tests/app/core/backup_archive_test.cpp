@@ -4,12 +4,10 @@
 #include "app/core/backup_archive.h"
 
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <zip.h>
 
 #include <atomic>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -314,31 +312,11 @@ TEST_F(BackupArchiveTest, ARestoreNeverWritesOutsideAnEmptyTarget) {
 
 // ---- Server data ----------------------------------------------------------------
 
-void AdminExec(const std::string& conninfo, const std::string& sql) {
-  PGconn* c = PQconnectdb(conninfo.c_str());
-  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-  PGresult* r = PQexec(c, sql.c_str());
-  EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
-  PQclear(r);
-  PQfinish(c);
-}
-
 TEST(BackupServerTest, TheServerDatabaseIsDumpedAndRestoredToTheSameData) {
   KELM_REQUIRE_PG(admin);
-  if (FindPgTool("pg_dump").empty() || FindPgTool("pg_restore").empty())
-    GTEST_SKIP() << "pg_dump or pg_restore is not installed";
-  const std::string suffix = std::to_string(std::random_device{}());
-  const std::string from = "kelm_bk_from_" + suffix, to = "kelm_bk_to_" + suffix;
-  AdminExec(admin, "CREATE DATABASE " + from);
-  AdminExec(admin, "CREATE DATABASE " + to);
-  struct Drop {
-    std::string admin, a, b;
-    ~Drop() {
-      AdminExec(admin, "DROP DATABASE IF EXISTS " + a + " WITH (FORCE)");
-      AdminExec(admin, "DROP DATABASE IF EXISTS " + b + " WITH (FORCE)");
-    }
-  } drop{admin, from, to};
-  const std::string fromInfo = admin + " dbname=" + from, toInfo = admin + " dbname=" + to;
+  KELM_REQUIRE_PG_TOOLS(!FindPgTool("pg_dump").empty() && !FindPgTool("pg_restore").empty(), "pg_dump or pg_restore");
+  const test::ScratchDatabasePair databases(admin, "kelm_bk");
+  const std::string fromInfo = databases.FromConninfo(), toInfo = databases.ToConninfo();
   auto source = db::OpenServer(fromInfo);
   source->ExecuteScript(
       "CREATE TABLE global.entries(id integer PRIMARY KEY, name text, amount bigint);"

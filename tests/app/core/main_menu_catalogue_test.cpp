@@ -129,6 +129,23 @@ TEST(MainMenuCatalogue, EveryTargetIsEitherWiredOrListedAsUnbuilt) {
     }
 }
 
+// An item without a command is listed, so that the window greys it out and
+// the list shows what is still to build; the list names nothing else.
+TEST(MainMenuCatalogue, EveryItemWithoutACommandIsListed) {
+  const auto listed = MainMenuItemsWithoutCommand();
+  std::set<std::string_view> seen;
+  for (std::string_view name : listed) {
+    EXPECT_TRUE(seen.insert(name).second) << "listed twice: " << name;
+    const MainMenuItem* item = FindMainMenuItem(name);
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->kind, K::NoCommand) << name;
+  }
+  for (const auto& item : MainMenuCatalogue())
+    if (item.kind == K::NoCommand) {
+      EXPECT_TRUE(Contains(listed, item.name)) << item.name;
+    }
+}
+
 TEST(MainMenuCatalogue, QuitAboutAndDeveloperCommandsAreWired) {
   for (std::string_view name : {"QuitKELM", "MenuQuitAndBackup", "AboutKELM", "developerAbort1",
                                 "resizemainform800x6001", "TurnOffDebugMode"}) {

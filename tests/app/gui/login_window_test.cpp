@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "app/core/kelm_system.h"
 #include "app/core/operator_password.h"
 #include "app/core/operator_table.h"
 #include "app/core/system_options.h"
+#include "app/gui/operator_login_form.h"
 #include "app/gui/program_windows.h"
 #include "data/engine/connection.h"
 #include "data/engine/statement.h"
@@ -74,6 +78,60 @@ TEST_P(LoginWindowTest, ThreeFailuresLeaveOnlyCancel) {
   EXPECT_FALSE(system->CurrentOperator().IsLogged());
   EXPECT_EQ(Events("LogFail"), 4);  // each refusal, then the three failures
   EXPECT_EQ(Events("Login"), 0);
+}
+
+// After failed attempts, also those of an earlier run kept on the record,
+// the answer is held back: meanwhile the window says so, counts the wait
+// down in whole seconds and takes no input, then shows the answer.
+TEST_P(LoginWindowTest, ASlowedDownLoginShowsItsWait) {
+  EditRoot([](TTblOperator& root) {
+    root.Edit();
+    root.FldWrInteger(TTblOperator::FAILEDLOGINS, 2);  // the next answer waits 1 s, the one after 2 s
+  });
+  struct Seen {
+    int at;
+    QString text;
+    bool loginEnabled, codeReadOnly;
+  };
+  std::vector<Seen> seen;
+  OnModal("OperatorLoginForm", [&seen](QWidget* w) {
+    const auto look = [&seen, w](int at) {
+      QTimer::singleShot(at, w, [&seen, w, at] {
+        seen.push_back({at, Label(w, "NotKnown"), Child<QPushButton>(w, "LoginButton")->isEnabled(),
+                        Child(w, "GetCode")->isReadOnly()});
+        auto* label = Child<QLabel>(w, "NotKnown");
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the whole message shows";
+        if (seen.size() == 2) SaveArtefact(w->window(), "login_window_slowed_down.png");
+      });
+    };
+    for (const int attempt : {1, 2}) {
+      Type(w, "GetCode", "root");
+      Type(w, "GetPassword", "guess-" + QString::number(attempt));
+      look(100);
+      if (attempt == 2) look(1300);
+      Click(w, "LoginButton");
+      EXPECT_EQ(Label(w, "NotKnown"), "you are not known here, try again...") << "the answer follows the wait";
+    }
+    Click(w, "CancelButton");
+  });
+  EXPECT_FALSE(LoginWithWindow(*system, nullptr));
+  const QString waiting = "login slowed down after failed attempts: answer in %1 s";
+  ASSERT_EQ(seen.size(), 3u);
+  for (const auto& [s, seconds] : {std::pair{seen[0], 1}, {seen[1], 2}, {seen[2], 1}}) {
+    EXPECT_EQ(s.text, waiting.arg(seconds)) << "at " << s.at << " ms";
+    EXPECT_FALSE(s.loginEnabled);
+    EXPECT_TRUE(s.codeReadOnly);
+  }
+}
+
+TEST(LoginSlowedDownText, WholeSecondsRoundedUp) {
+  const std::pair<int, const char*> cases[] = {
+      {30000, "30"}, {1001, "2"}, {1000, "1"}, {1, "1"}, {0, "1"}, {-20, "1"},
+  };
+  for (const auto& [remaining, seconds] : cases)
+    EXPECT_EQ(LoginSlowedDownText(remaining),
+              std::string("login slowed down after failed attempts: answer in ") + seconds + " s")
+        << remaining;
 }
 
 TEST_P(LoginWindowTest, FieldsAndKeys) {

@@ -238,9 +238,11 @@ TEST_P(MainMenuSystemTest, SideBarButtonsRunTheirItemsAndFoldAway) {
   press("Currencies and Rates", 6);
   EXPECT_EQ(currencies, 1);
   EXPECT_FALSE(bar->isVisible()) << "the bar folds away after a click";
-  // Bound to no item: nothing runs.
-  press("Trial Payroll", 4);
-  press("Bordereau", 4);
+  // Bound to no item: greyed out, nothing runs.
+  for (const char* unbound : {"Trial Payroll", "Bordereau"}) {
+    press(unbound, 4);
+    EXPECT_FALSE(bar->Button(unbound)->isEnabled()) << unbound;
+  }
   EXPECT_EQ(currencies, 1);
   // Bound to an item whose window is not built: the button is greyed out.
   EXPECT_FALSE(bar->Button("Pack and Reindex")->isEnabled());
@@ -299,6 +301,58 @@ TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
   held.reset();
   open("MainExit");
   EXPECT_TRUE(ActionOf(window, "MenuQuitAndBackup")->isEnabled());
+}
+
+// Nothing the operator can click does nothing. An administrator in debug
+// mode, with every submenu opened once (their rules run), meets the most
+// items: each one enabled along its path either runs a target the program
+// registered or opens a submenu; the same for the side bar's buttons.
+TEST_P(MainMenuSystemTest, NoEnabledItemOrButtonIsWithoutEffect) {
+  LogIn("BOSS", true);
+  InMemoryUserSettings settings;
+  settings.WriteInteger(kDebugModeSetting, 0);  // on every day
+  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
+  InstallDebugMode(&debug);
+  struct Uninstall {
+    ~Uninstall() { InstallDebugMode(nullptr); }
+  } uninstall;
+  ASSERT_TRUE(IsDebugModeActive());
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  Refresh(*menu);
+  for (const MainMenuItem& record : MainMenuCatalogue())
+    // The group submenu warns in a window when it has no items: it runs nothing either way.
+    if (record.kind == MenuLaunchKind::Submenu && !record.filledAtRunTime)
+      emit window.findChild<QMenu*>(QString::fromUtf8(record.name.data(), record.name.size()))->aboutToShow();
+
+  const LaunchRegistry& registry = LaunchRegistry::Instance();
+  int usable = 0;
+  for (const MainMenuItem& record : MainMenuCatalogue()) {
+    const std::string name(record.name);
+    SCOPED_TRACE(name);
+    if (record.kind == MenuLaunchKind::Submenu || record.kind == MenuLaunchKind::Separator) continue;
+    if (!menu->Usable(name)) continue;
+    ++usable;
+    EXPECT_TRUE(ActionOf(window, name.c_str())->isEnabled()) << "the Qt item shows what the model decided";
+    EXPECT_TRUE(MenuKindHasTarget(record.kind) && registry.IsRegistered(record.target)) << record.target;
+  }
+  EXPECT_GE(usable, 1) << "the walk reached the wired items";
+  // The commands of the issue that used to sit enabled and do nothing.
+  for (const char* name : {"Calendar", "HelpTopics1", "MenuConvertOpeningBalancestoVoucher", "ArchiveaPeriod1"}) {
+    EXPECT_FALSE(ActionOf(window, name)->isEnabled()) << name;
+    EXPECT_FALSE(menu->Trigger(name)) << name;
+  }
+
+  auto* bar = static_cast<MainSideBar*>(menu->SideBar());
+  for (const SideBarPanel& panel : MainSideBarPanels())
+    for (const SideBarButton& b : panel.buttons) {
+      QToolButton* button = bar->Button(std::string(b.text));
+      ASSERT_NE(button, nullptr) << b.text;
+      if (button->isEnabled()) {
+        EXPECT_TRUE(menu->Usable(std::string(b.item))) << b.text;
+      }
+    }
+  EXPECT_FALSE(bar->Button("Trial Payroll")->isEnabled()) << "bound to no item";
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainMenuSystemTest);

@@ -247,10 +247,11 @@ TEST_P(PrimaryCodeChangeTest, AGlobalCodeChangesInEveryCompanyAndGlobalTableInOn
   TTstGoods::autocopy = true;
   services.ClearLogs();
   Texts progress;
-  ASSERT_TRUE(goods->ChangePrimaryCodeValue("N1", true, [&](int64_t, std::string_view info) {
+  const auto result = goods->ChangePrimaryCodeValue("N1", true, [&](int64_t, std::string_view info) {
     if (!info.empty()) progress.emplace_back(info);
     return false;
-  }));
+  });
+  ASSERT_TRUE(result);
 
   EXPECT_EQ(goods->FldRdString(TTstGoods::CODE), "N1");
   EXPECT_EQ(goods->FldRdString(TTstGoods::NAME), "first");
@@ -263,7 +264,8 @@ TEST_P(PrimaryCodeChangeTest, AGlobalCodeChangesInEveryCompanyAndGlobalTableInOn
   EXPECT_EQ(Column(*moves2, TTstGoodsMoves::REF), (Texts{"N1"}));
   EXPECT_EQ(services.events, (Texts{"CODECHNG: code of test goods changed from K1 to N1"}));
   EXPECT_EQ(TTstGoods::afterChanges, (Texts{"K1>N1"}));
-  EXPECT_EQ(services.warnings, (Texts{kAutoCopyWarning}));
+  EXPECT_EQ(result.Warning, kAutoCopyWarning);
+  EXPECT_TRUE(services.warnings.empty());  // the window that asked shows it
   // The file of the record first, then each company.
   EXPECT_EQ(progress, (Texts{"goods references", "goods moves", "goods moves"}));
 
@@ -284,7 +286,9 @@ TEST_P(PrimaryCodeChangeTest, AGlobalCodeChangesInEveryCompanyAndGlobalTableInOn
   services.ClearLogs();
   ASSERT_TRUE(goods->SeekExact({"K2"}));
   TTstGoods::autocopy = false;
-  ASSERT_TRUE(goods->ChangePrimaryCodeValue("N2", false));
+  const auto referencesOnly = goods->ChangePrimaryCodeValue("N2", false);
+  ASSERT_TRUE(referencesOnly);
+  EXPECT_EQ(referencesOnly.Warning, "");
   EXPECT_EQ(Column(*goods, TTstGoods::CODE), (Texts{"K2", "N1"}));
   EXPECT_EQ(Column(*refs, TTstGoodsRefs::ITEM), (Texts{"N1", "N2", "K10"}));
   EXPECT_EQ(Column(*moves1, TTstGoodsMoves::ITEM), (Texts{"N1", "N2"}));
@@ -316,8 +320,9 @@ TEST_P(PrimaryCodeChangeTest, RefusalsChangeNothing) {
     services.ClearLogs();
     goods->SetOrderPrimary();
     ASSERT_TRUE(goods->SeekExact({"K1"}));
-    EXPECT_FALSE(goods->ChangePrimaryCodeValue(c.newCode, true));
-    EXPECT_EQ(services.warnings, (Texts{c.warning}));
+    const auto refused = goods->ChangePrimaryCodeValue(c.newCode, true);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.Warning, c.warning);
     EXPECT_EQ(Column(*goods, TTstGoods::CODE), (Texts{"K1", "K2"}));
     EXPECT_EQ(Column(*refs, TTstGoodsRefs::ITEM), (Texts{"K1"}));
     EXPECT_TRUE(services.events.empty());
@@ -431,7 +436,7 @@ TEST_P(PrimaryCodeChangeTest, TreeCodesCarryTheirChildren) {
     services.ClearLogs();
     tree->SetOrderPrimary();
     ASSERT_TRUE(tree->SeekExact({c.changed}));
-    EXPECT_EQ(tree->ChangePrimaryCodeValue(c.newCode, true), c.done);
+    EXPECT_EQ(static_cast<bool>(tree->ChangePrimaryCodeValue(c.newCode, true)), c.done);
     EXPECT_EQ(Column(*tree, TTstTree::CODE), c.codes);
     EXPECT_EQ(Column(*tree, TTstTree::TREEFATHER), c.fathers);
     EXPECT_EQ(Column(*refs, 1), c.references);

@@ -2,10 +2,8 @@
 // embedded database that a session holds open, and pg_dump / pg_restore of
 // a server database.
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -74,40 +72,20 @@ TEST(SqliteBackupTest, AnOpenDatabaseIsCopiedWholeAndPrivate) {
   }
 }
 
-void AdminExec(const std::string& conninfo, const std::string& sql) {
-  PGconn* c = PQconnectdb(conninfo.c_str());
-  ASSERT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-  PGresult* r = PQexec(c, sql.c_str());
-  EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
-  PQclear(r);
-  PQfinish(c);
-}
-
 TEST(PgDumpTest, ADumpRestoresTheSameRowsAndAFailureSaysWhy) {
   KELM_REQUIRE_PG(admin);
-  if (FindPgTool("pg_dump").empty() || FindPgTool("pg_restore").empty())
-    GTEST_SKIP() << "pg_dump or pg_restore is not installed";
-  const std::string suffix = std::to_string(std::random_device{}());
-  const std::string from = "kelm_dump_from_" + suffix, to = "kelm_dump_to_" + suffix;
-  AdminExec(admin, "CREATE DATABASE " + from);
-  AdminExec(admin, "CREATE DATABASE " + to);
-  struct Drop {
-    std::string admin, a, b;
-    ~Drop() {
-      AdminExec(admin, "DROP DATABASE IF EXISTS " + a + " WITH (FORCE)");
-      AdminExec(admin, "DROP DATABASE IF EXISTS " + b + " WITH (FORCE)");
-    }
-  } drop{admin, from, to};
-  auto source = OpenServer(admin + " dbname=" + from);
+  KELM_REQUIRE_PG_TOOLS(!FindPgTool("pg_dump").empty() && !FindPgTool("pg_restore").empty(), "pg_dump or pg_restore");
+  const test::ScratchDatabasePair databases(admin, "kelm_dump");
+  auto source = OpenServer(databases.FromConninfo());
   source->ExecuteScript(
       "CREATE TABLE global.items(code text PRIMARY KEY, name text, amount bigint);"
       "INSERT INTO global.items VALUES ('A1', 'مرحبا', 120000), ('B2', NULL, -5);");
 
   test::TempDir dir;
-  DumpPgDatabase(admin + " dbname=" + from, dir.path() / "db.dump", dir.path());
+  DumpPgDatabase(databases.FromConninfo(), dir.path() / "db.dump", dir.path());
   ASSERT_TRUE(fs::exists(dir.path() / "db.dump"));
-  RestorePgDump(dir.path() / "db.dump", admin + " dbname=" + to, dir.path());
-  auto copy = OpenServer(admin + " dbname=" + to);
+  RestorePgDump(dir.path() / "db.dump", databases.ToConninfo(), dir.path());
+  auto copy = OpenServer(databases.ToConninfo());
   const std::string sql = "SELECT code, coalesce(name, '-'), amount FROM global.items ORDER BY code";
   EXPECT_EQ(Rows(*copy, sql), Rows(*source, sql));
 

@@ -1,4 +1,4 @@
-#include "app/gui/menu_on_opening.h"
+#include "app/core/menu_on_opening.h"
 
 #include <map>
 
