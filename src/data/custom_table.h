@@ -46,6 +46,8 @@ class TpFieldRegister;
 class MultiFileWork;
 class TpRestructureProgress;
 class TOptionTagSet;
+template <db::TpDataKind>
+struct FieldKindTraits;
 
 // A declared index: "PRIMARY" or a secondary one, over field names separated by ";".
 struct TpIndexDef {
@@ -783,7 +785,14 @@ class TpCustomTable : public TpTableOwner {
   void BuildPhysicalTable();
   int AppendCalcField(TpFieldSpecs& specs);
 
-  // ---- Field access (field_access.cpp)
+  // ---- Field access (field_access.cpp): one read and one write path; what
+  // each kind does differently is in its traits (field_kind_traits.h).
+  template <db::TpDataKind>
+  friend struct FieldKindTraits;
+  template <db::TpDataKind kKind>
+  typename FieldKindTraits<kKind>::Value ReadField(int fieldNo);
+  template <db::TpDataKind kKind>
+  void WriteField(int fieldNo, typename FieldKindTraits<kKind>::Arg value);
   const TpFieldProps& CheckKind(int fieldNo, TpDataKind expected, bool writing) const;
   const db::DbValue* ReadableValue(int fieldNo, const TpFieldProps& props);
   bool WritableStored();

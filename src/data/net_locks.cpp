@@ -17,8 +17,10 @@
 #include "data/engine/table_layout.h"
 #include "data/lock_clock.h"
 #include "data/table_register.h"
+#include "foundation/civil_calendar.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
+#include "foundation/times.h"
 #include "foundation/utf8.h"
 
 namespace kelm {
@@ -161,9 +163,10 @@ std::string Col(const char* name) { return db::QuoteIdentifier(name); }
 constexpr int64_t kLockTableAdvisoryKey = 0x4B454C4D4C4B0001;  // "KELMLK" and 1
 
 void SerialiseLockWriters(db::Connection& connection) {
-  const std::string sql = connection.dialect().TransactionLockStatement(kLockTableAdvisoryKey);
+  const std::string sql = connection.dialect().TransactionLockStatement();
   if (sql.empty()) return;
   auto statement = connection.Prepare(sql);
+  statement->BindInt(1, kLockTableAdvisoryKey);
   while (statement->Step()) {
   }
 }
@@ -207,27 +210,14 @@ void DeleteLockRow(db::Connection& connection, const std::string& table, std::st
   s->Execute();
 }
 
-// "dd/mm/yyyy hh:nn:ss" of a stored date-time.
+// "dd/mm/yyyy hh:nn:ss" of a stored date-time (milliseconds since day 0).
 std::string StampText(int64_t ms) {
-  int64_t days = ms / 86400000;
-  int64_t rest = ms % 86400000;
-  if (rest < 0) rest += 86400000, --days;
-  // Civil date from days since 1 March 0000 (days since 30 December 1899 shifted).
-  const int64_t z = days - 25569 + 719468;  // 25569: 1 January 1970
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t day = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t month = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-  const int64_t seconds = rest / 1000;
-  char text[40];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", static_cast<int>(day), static_cast<int>(month),
-                static_cast<int>(year), static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60),
-                static_cast<int>(seconds % 60));
-  return text;
+  constexpr int64_t kMsPerDay = 86400000;
+  int64_t days = ms / kMsPerDay;
+  int64_t rest = ms % kMsPerDay;
+  if (rest < 0) rest += kMsPerDay, --days;
+  const civil::CivilDate date = civil::CivilFromSerial(static_cast<int32_t>(days));
+  return Format("%.2d/%.2d/%.4d ", {date.day, date.month, date.year}) + Time2Long(static_cast<TpTime>(rest / 1000), 2);
 }
 
 // A stale login lock means its instance ended without logging out.

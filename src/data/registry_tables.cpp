@@ -10,21 +10,6 @@
 #include "foundation/system_clock.h"
 
 namespace kelm {
-namespace {
-
-void DefineRegistryProps(TpTableProps& props, const char* description) {
-  props.BaseName = "Registry";
-  props.Description = description;
-  props.ObjNameSingular = "registry-key";
-  props.ObjNamePlural = "registry-keys";
-  props.PrimaryIndexFields = 2;
-  props.MainCodeSize = TpRegistryRows::kKeyIdWidth;
-  props.Persistence = TblPrsRuntime;
-  props.NetLockTimeOut = 5000;
-  props.DeleteOptions = {};  // deletions are neither logged nor recorded
-}
-
-}  // namespace
 
 // ==== Rows of both tables =================================================================
 
@@ -98,36 +83,49 @@ bool TpRegistryRows::CertifyRegistryRow() {
   return false;
 }
 
-// ==== Global table =========================================================================
+// ==== The tables ================================================================================
 
-void TTblRegistryGlobal::DefineTableProps(TpTableProps& props) const {
-  inherited::DefineTableProps(props);
-  DefineRegistryProps(props, "global parameters and habits");
+template <class Base>
+void TpRegistryTable<Base>::DefineTableProps(TpTableProps& props) const {
+  Base::DefineTableProps(props);
+  props.BaseName = "Registry";
+  props.Description = kGlobal ? "global parameters and habits" : "company-related parameters and habits";
+  props.ObjNameSingular = "registry-key";
+  props.ObjNamePlural = "registry-keys";
+  props.PrimaryIndexFields = 2;
+  props.MainCodeSize = kKeyIdWidth;
+  props.Persistence = TblPrsRuntime;
+  props.NetLockTimeOut = 5000;
+  props.DeleteOptions = {};  // deletions are neither logged nor recorded
 }
 
-void TTblRegistryGlobal::DefineField(int fieldNo, const CompanyContext*) {
+template <class Base>
+void TpRegistryTable<Base>::DefineField(int fieldNo, const CompanyContext*) {
   switch (fieldNo) {
-    case KEYID: DefFldString("KEYID", kKeyIdWidth); break;
+    case KEYID: this->DefFldString("KEYID", kKeyIdWidth); break;
     // Related to the operators once their table exists; empty: not per operator.
-    case OPERATOR: DefFldString("OPERATOR", kOperatorWidth); break;
-    case KEYVALUE: DefFldString("KEYVALUE", kValueWidth); break;
-    case LIFETIME: DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
-    case DATEWRITE: DefFldDate("DATEWRITE", false, 0, 0); break;
-    case DATEREAD: DefFldDate("DATEREAD", true, 0, 0); break;
-    case DESCRIP: DefFldString("DESCRIP", 250, {frMainDescription}); break;
+    case OPERATOR: this->DefFldString("OPERATOR", kOperatorWidth); break;
+    case KEYVALUE: this->DefFldString("KEYVALUE", kValueWidth); break;
+    case LIFETIME: this->DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
+    case DATEWRITE: this->DefFldDate("DATEWRITE", false, 0, 0); break;
+    case DATEREAD: this->DefFldDate("DATEREAD", true, 0, 0); break;
+    case DESCRIP: this->DefFldString("DESCRIP", kGlobal ? 250 : 50, {frMainDescription}); break;
     default: break;
   }
 }
 
-bool TTblRegistryGlobal::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
+template <class Base>
+bool TpRegistryTable<Base>::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
   message.clear();
   if (DamagedPerishable(status)) {
-    message = "registry record is damaged, and perishable: deleted";
+    // Quietly in a company's table.
+    if (kGlobal) message = "registry record is damaged, and perishable: deleted";
     return true;
   }
-  const int64_t lifetime = FldRdInteger(LIFETIME);
+  if (!kGlobal) return false;
+  const int64_t lifetime = this->FldRdInteger(LIFETIME);
   if (lifetime <= 0) return false;
-  const TpDate lastRead = FldRdDate(DATEREAD);
+  const TpDate lastRead = this->FldRdDate(DATEREAD);
   const int64_t days = static_cast<int64_t>(SystemDate()) - static_cast<int64_t>(lastRead);
   if (days <= lifetime) return false;
   message = Format("registry record last accessed %s, lifetime %d days, outdated %d days: deleted",
@@ -135,43 +133,7 @@ bool TTblRegistryGlobal::RegistryRecordToDelete(TCertifyStatus status, std::stri
   return true;
 }
 
-bool TTblRegistryGlobal::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
-
-void TTblRegistryGlobal::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
-  inherited::DoKeyViolation(tryAgain, keepQuiet);
-  if (quietDuplicate_) keepQuiet = true;
-}
-
-// ==== Company table =========================================================================
-
-void TTblRegistryCompany::DefineTableProps(TpTableProps& props) const {
-  inherited::DefineTableProps(props);
-  DefineRegistryProps(props, "company-related parameters and habits");
-}
-
-void TTblRegistryCompany::DefineField(int fieldNo, const CompanyContext*) {
-  switch (fieldNo) {
-    case KEYID: DefFldString("KEYID", kKeyIdWidth); break;
-    case OPERATOR: DefFldString("OPERATOR", kOperatorWidth); break;
-    case KEYVALUE: DefFldString("KEYVALUE", kValueWidth); break;
-    case LIFETIME: DefFldInt16("LIFETIME", 0, kMaxLifetime); break;
-    case DATEWRITE: DefFldDate("DATEWRITE", false, 0, 0); break;
-    case DATEREAD: DefFldDate("DATEREAD", true, 0, 0); break;
-    case DESCRIP: DefFldString("DESCRIP", 50, {frMainDescription}); break;
-    default: break;
-  }
-}
-
-void TTblRegistryCompany::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
-  inherited::DoKeyViolation(tryAgain, keepQuiet);
-  if (quietDuplicate_) keepQuiet = true;
-}
-
-bool TTblRegistryCompany::RegistryRecordToDelete(TCertifyStatus status, std::string& message) {
-  message.clear();
-  return DamagedPerishable(status);
-}
-
-bool TTblRegistryCompany::CertifyRecord() { return inherited::CertifyRecord() && CertifyRegistryRow(); }
+template class TpRegistryTable<TpGlobalTable>;
+template class TpRegistryTable<TpCompanyTable>;
 
 }  // namespace kelm

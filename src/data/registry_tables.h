@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "data/company_table.h"
 #include "data/global_table.h"
@@ -65,37 +66,38 @@ class TpRegistryRows {
   std::string lockRowTable_;                // the table it was prepared for
 };
 
-class TTblRegistryGlobal : public TpGlobalTable, public TpRegistryRows {
-  KELM_TABLE_CLASS(TTblRegistryGlobal, TpGlobalTable)
-
+// A registry table over its scope's base table (global or company): its
+// fields, properties, key rows' hooks and certification. The global table
+// also removes rows unread for longer than their lifetime; company rows
+// never expire by age.
+template <class Base>
+class TpRegistryTable : public Base, public TpRegistryRows {
  public:
+  static constexpr bool kGlobal = std::is_same_v<Base, TpGlobalTable>;
+
   TpCustomTable& RegistryTable() override { return *this; }
-  db::TableCursor& RegistryCursor() override { return Cursor(); }
+  db::TableCursor& RegistryCursor() override { return this->Cursor(); }
   bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-  bool CertifyRecord() override;
+  bool CertifyRecord() override { return Base::CertifyRecord() && CertifyRegistryRow(); }
 
  protected:
-  TTblRegistryGlobal() = default;
-  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
+  TpRegistryTable() = default;
+  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override {
+    Base::DoKeyViolation(tryAgain, keepQuiet);
+    if (quietDuplicate_) keepQuiet = true;
+  }
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
 };
 
-class TTblRegistryCompany : public TpCompanyTable, public TpRegistryRows {
-  KELM_TABLE_CLASS(TTblRegistryCompany, TpCompanyTable)
+class TTblRegistryGlobal : public TpRegistryTable<TpGlobalTable> {
+  KELM_TABLE_CLASS(TTblRegistryGlobal, TpRegistryTable<TpGlobalTable>)
+  TTblRegistryGlobal() = default;
+};
 
- public:
-  TpCustomTable& RegistryTable() override { return *this; }
-  db::TableCursor& RegistryCursor() override { return Cursor(); }
-  // Damaged perishable rows go quietly; rows never expire by age here.
-  bool RegistryRecordToDelete(TCertifyStatus status, std::string& message) override;
-  bool CertifyRecord() override;
-
- protected:
+class TTblRegistryCompany : public TpRegistryTable<TpCompanyTable> {
+  KELM_TABLE_CLASS(TTblRegistryCompany, TpRegistryTable<TpCompanyTable>)
   TTblRegistryCompany() = default;
-  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
-  void DefineTableProps(TpTableProps& props) const override;
-  void DefineField(int fieldNo, const CompanyContext* company) override;
 };
 
 }  // namespace kelm

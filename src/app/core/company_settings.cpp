@@ -62,32 +62,18 @@ const TCompanySettingKey& KeyOf(std::string_view identifier) {
 // A key object of the right kind bound to the company.
 std::unique_ptr<TpRegistryKeyCustom> MakeKey(const TCompanySettingKey& key, const CompanyContext& company,
                                              TpTableOwner* owner, std::string_view defaultValue) {
+  auto make = [&]<typename Key>() -> std::unique_ptr<TpRegistryKeyCustom> {
+    return std::make_unique<Key>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0, key.Description,
+                                 defaultValue);
+  };
   std::unique_ptr<TpRegistryKeyCustom> made;
   switch (key.Kind) {
-    case TSettingKind::String:
-      made = std::make_unique<TpRegistryKeyString>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                   key.Description, defaultValue);
-      break;
-    case TSettingKind::Memo:
-      made = std::make_unique<TpRegistryKeyMemo>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                 key.Description, defaultValue);
-      break;
-    case TSettingKind::Boolean:
-      made = std::make_unique<TpRegistryKeyBoolean>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                    key.Description, defaultValue);
-      break;
-    case TSettingKind::Integer:
-      made = std::make_unique<TpRegistryKeyInteger>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                    key.Description, defaultValue);
-      break;
-    case TSettingKind::Char:
-      made = std::make_unique<TpRegistryKeyChar>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                 key.Description, defaultValue);
-      break;
-    case TSettingKind::Date:
-      made = std::make_unique<TpRegistryKeyDate>(owner, key.Identifier, key.ByOperator, rkcSpecifiedCompany, 0,
-                                                 key.Description, defaultValue);
-      break;
+    case TSettingKind::String: made = make.operator()<TpRegistryKeyString>(); break;
+    case TSettingKind::Memo: made = make.operator()<TpRegistryKeyMemo>(); break;
+    case TSettingKind::Boolean: made = make.operator()<TpRegistryKeyBoolean>(); break;
+    case TSettingKind::Integer: made = make.operator()<TpRegistryKeyInteger>(); break;
+    case TSettingKind::Char: made = make.operator()<TpRegistryKeyChar>(); break;
+    case TSettingKind::Date: made = make.operator()<TpRegistryKeyDate>(); break;
   }
   made->SetCompany(company);
   return made;

@@ -29,22 +29,6 @@ std::string ReadString(SettingsFile& file, std::string_view key, std::string_vie
   return std::move(*value);
 }
 
-void WriteBoolean(SettingsFile& file, std::string_view key, std::string_view name, bool value) {
-  if (value) {
-    file.WriteInteger(key, name, 1);
-  } else {
-    file.DeleteValue(key, name);
-  }
-}
-
-void WriteString(SettingsFile& file, std::string_view key, std::string_view name, std::string_view value) {
-  if (!value.empty()) {
-    file.WriteText(key, name, value);
-  } else {
-    file.DeleteValue(key, name);
-  }
-}
-
 void WriteBoolean(SettingsFile::Changes& file, std::string_view key, std::string_view name, bool value) {
   if (value) file.WriteInteger(key, name, 1);
   else file.DeleteValue(key, name);
@@ -55,76 +39,99 @@ void WriteString(SettingsFile::Changes& file, std::string_view key, std::string_
   else file.DeleteValue(key, name);
 }
 
+const std::vector<TSystemOptionKey>& SystemOptionKeys() {
+  // A row of each kind: a switch holds a flag, a text a text.
+  struct Row {
+    static TSystemOptionKey KeyBoolean(TSystemOption option, std::string_view name, bool on, TSystemOptionPlace place) {
+      return {option, TSystemOptionKind::Boolean, name, on, {}, place};
+    }
+    static TSystemOptionKey KeyString(TSystemOption option, std::string_view name, std::string_view text,
+                                      TSystemOptionPlace place) {
+      return {option, TSystemOptionKind::String, name, false, text, place};
+    }
+    static TSystemOptionKey KeySealed(TSystemOption option, std::string_view name, std::string_view text,
+                                      TSystemOptionPlace place) {
+      return {option, TSystemOptionKind::Sealed, name, false, text, place};
+    }
+  };
+#define KELM_SYSTEM_OPTION_KEY(Kind, Get, Set, Name, Default, Place) \
+  Row::Key##Kind(TSystemOption::Get, Name, Default, TSystemOptionPlace::Place),
+  static const std::vector<TSystemOptionKey> keys = {KELM_SYSTEM_OPTIONS(KELM_SYSTEM_OPTION_KEY)};
+#undef KELM_SYSTEM_OPTION_KEY
+  return keys;
+}
+
 TpSystemOptions::TpSystemOptions(SettingsFile& file, std::string userCode, const SecretStore& secrets)
     : file_(file), userCode_(std::move(userCode)), secrets_(secrets) {
+  for (const TSystemOptionKey& key : SystemOptionKeys())
+    values_.push_back({key.DefaultFlag, std::string(key.DefaultText)});
   ReadSystemOptions();
 }
 
-std::string TpSystemOptions::UserKey() const { return ProgramKeyPath(userCode_, "", "", "", 0); }
-
-std::string TpSystemOptions::BaseKey() const { return ProgramKeyPath(userCode_, "", "", "", pkNoUserCode); }
+std::string TpSystemOptions::KeyOf(TSystemOptionPlace place) const {
+  return ProgramKeyPath(userCode_, "", "", "", place == TSystemOptionPlace::Base ? unsigned{pkNoUserCode} : 0u);
+}
 
 TBackUpMethod TpSystemOptions::BackUpMethod() const {
-  if (FBackUpByZipFile || FBackUpByCommand) return TBackUpMethod::Plan;
-  if (FBackUpPersonal) return TBackUpMethod::Manual;
+  if (BackUpByZipFile() || BackUpByCommand()) return TBackUpMethod::Plan;
+  if (BackUpPersonal()) return TBackUpMethod::Manual;
   return TBackUpMethod::None;
 }
 
 void TpSystemOptions::ReadSystemOptions() {
-  const std::string key = UserKey();
-  if (file_.KeyExists(key)) {
-    FAllowBothAdvServerModes = ReadBoolean(file_, key, "AllowBothAdvServerModes");
-    FDisableTableAutoRefresh = ReadBoolean(file_, key, "DisableTableAutoRefresh");
-    FDisableTableReindexOnFly = ReadBoolean(file_, key, "DisableTableReindexOnFly");
-    FCommandLineBackup = ReadString(file_, key, "CommandLineBackup");
-    FBackUpZipFilePrefix = ReadString(file_, key, "BackUpZipFilePrefix");
-    std::string password = ReadString(file_, key, "BackUpZipFilePassword");
-    // A password stored in clear by an older installation is still read. A
+  const std::string keys[] = {KeyOf(TSystemOptionPlace::User), KeyOf(TSystemOptionPlace::Base)};
+  const bool exists[] = {file_.KeyExists(keys[0]), file_.KeyExists(keys[1])};
+  for (const TSystemOptionKey& option : SystemOptionKeys()) {
+    const auto place = static_cast<std::size_t>(option.Place);
+    if (!exists[place]) continue;
+    Value& value = values_[Index(option.Option)];
+    if (option.Kind == TSystemOptionKind::Boolean) {
+      value.flag = ReadBoolean(file_, keys[place], option.Name);
+      continue;
+    }
+    std::string text = ReadString(file_, keys[place], option.Name);
+    // A text stored in clear by an older installation is still read. A
     // damaged sealed one is dropped with its reason: the options stay usable
-    // and the administrator enters the password again.
-    if (!SecretStore::IsSealed(password)) {
-      FBackUpZipFilePassword = std::move(password);
-    } else {
+    // and the administrator enters it again.
+    if (option.Kind == TSystemOptionKind::Sealed && SecretStore::IsSealed(text)) {
       try {
-        FBackUpZipFilePassword = secrets_.Open(password);
+        text = secrets_.Open(text);
       } catch (const TpExceptionRuntime& e) {
-        FBackUpZipFilePassword.clear();
+        text.clear();
         zipPasswordProblem_ = e.what();
       }
     }
-    FBackUpZipFileLocation = ReadString(file_, key, "BackUpZipFileLocation");
-    FBackUpByCommand = ReadBoolean(file_, key, "BackUpByCommand");
-    FBackUpByZipFile = ReadBoolean(file_, key, "BackUpByZipFile");
-    FBackUpNone = ReadBoolean(file_, key, "BackUpNone");
-    FBackUpPersonal = ReadBoolean(file_, key, "BackUpPersonal");
-    FBackUpExitMenu = ReadBoolean(file_, key, "BackUpNormalExit");
+    value.text = std::move(text);
   }
-  const std::string base = BaseKey();
-  if (file_.KeyExists(base)) FCommandLineTimeSync = ReadString(file_, base, "CommandLineTimeSync");
-  if (!FBackUpByCommand && !FBackUpByZipFile && !FBackUpPersonal && !FBackUpNone) FBackUpNone = true;
+  if (!BackUpByCommand() && !BackUpByZipFile() && !BackUpPersonal() && !BackUpNone()) SetBackUpNone(true);
 }
 
 void TpSystemOptions::StoreSystemOptions() {
-  const std::string key = UserKey();
-  const std::string base = BaseKey();
-  const std::string sealedPassword = FBackUpZipFilePassword.empty() ? std::string() : secrets_.Seal(FBackUpZipFilePassword);
+  const std::string keys[] = {KeyOf(TSystemOptionPlace::User), KeyOf(TSystemOptionPlace::Base)};
+  // Sealed first: a failure to seal writes nothing.
+  std::vector<std::string> sealed(values_.size());
+  for (const TSystemOptionKey& option : SystemOptionKeys()) {
+    const std::string& text = Text(option.Option);
+    if (option.Kind == TSystemOptionKind::Sealed && !text.empty()) sealed[Index(option.Option)] = secrets_.Seal(text);
+  }
   // One write for the whole record: a stop never leaves half a backup plan.
   file_.Apply([&](SettingsFile::Changes& file) {
-    file.CreateKey(key);
-    WriteBoolean(file, key, "AllowBothAdvServerModes", FAllowBothAdvServerModes);
-    WriteBoolean(file, key, "DisableTableAutoRefresh", FDisableTableAutoRefresh);
-    WriteBoolean(file, key, "DisableTableReindexOnFly", FDisableTableReindexOnFly);
-    WriteString(file, key, "CommandLineBackup", FCommandLineBackup);
-    WriteString(file, key, "BackUpZipFilePrefix", FBackUpZipFilePrefix);
-    WriteString(file, key, "BackUpZipFilePassword", sealedPassword);
-    WriteString(file, key, "BackUpZipFileLocation", FBackUpZipFileLocation);
-    WriteBoolean(file, key, "BackUpByCommand", FBackUpByCommand);
-    WriteBoolean(file, key, "BackUpByZipFile", FBackUpByZipFile);
-    WriteBoolean(file, key, "BackUpNone", FBackUpNone);
-    WriteBoolean(file, key, "BackUpPersonal", FBackUpPersonal);
-    WriteBoolean(file, key, "BackUpNormalExit", FBackUpExitMenu);
-    file.CreateKey(base);
-    WriteString(file, base, "CommandLineTimeSync", FCommandLineTimeSync);
+    for (const std::string& key : keys) file.CreateKey(key);
+    for (const TSystemOptionKey& option : SystemOptionKeys()) {
+      const std::string& key = keys[static_cast<std::size_t>(option.Place)];
+      const std::size_t i = Index(option.Option);
+      switch (option.Kind) {
+        case TSystemOptionKind::Boolean:
+          WriteBoolean(file, key, option.Name, values_[i].flag);
+          break;
+        case TSystemOptionKind::String:
+          WriteString(file, key, option.Name, values_[i].text);
+          break;
+        case TSystemOptionKind::Sealed:
+          WriteString(file, key, option.Name, sealed[i]);
+          break;
+      }
+    }
   });
 }
 
@@ -222,114 +229,88 @@ int EOSProvisionMaxMonthsDefault(TUserFiscalRegion region) { return region == us
 
 namespace {
 
-template <typename Key>
-Key GlobalKey(TpTableOwner* owner, std::string_view id, bool byOperator, std::string_view description,
-              std::string_view defaultValue) {
-  return Key(owner, id, byOperator, rkcSystemGlobal, 0, description, defaultValue);
+// How a value of each type is kept in its registry key.
+template <typename T>
+struct GlobalValue;
+
+template <>
+struct GlobalValue<bool> {
+  using Key = TpRegistryKeyBoolean;
+  static bool Read(Key& key) { return key.GetBoolean(); }
+  static void Write(Key& key, bool value) { key.SetBoolean(value); }
+};
+
+template <>
+struct GlobalValue<int> {
+  using Key = TpRegistryKeyInteger;
+  static int Read(Key& key) { return key.GetInteger(); }
+  static void Write(Key& key, int value) { key.SetInteger(value); }
+};
+
+// Settings kept as text, with their parser and their writer.
+template <typename T, T (*Parse)(std::string_view), std::string (*Text)(const T&)>
+struct GlobalText {
+  using Key = TpRegistryKeyString;
+  static T Read(Key& key) { return Parse(key.GetString()); }
+  static void Write(Key& key, const T& value) { key.SetString(Text(value)); }
+};
+
+std::string SysMajorOperationText(const TSysMajorOperation& value) {
+  return std::string(SysMajorOperationLetters[value]);
 }
 
-TpRegistryKeyBoolean GlobalRegKeyQEXSetZeroAsBlank(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "QEX-ZERO-ASBLANK", false, "QEX zero as blank", "F");
+template <>
+struct GlobalValue<TQEXSaveResultSetting>
+    : GlobalText<TQEXSaveResultSetting, ParseQEXSaveResultSetting, QEXSaveResultSettingText> {};
+template <>
+struct GlobalValue<TSysMajorOperation>
+    : GlobalText<TSysMajorOperation, ParseSysMajorOperation, SysMajorOperationText> {};
+template <>
+struct GlobalValue<TBubbleMessageSetting>
+    : GlobalText<TBubbleMessageSetting, ParseBubbleMessageSetting, BubbleMessageSettingText> {};
+
+// One row of the key table.
+struct GlobalKeyRow {
+  std::string_view Identifier;
+  bool ByOperator;
+  std::string_view Description;
+};
+
+template <typename T>
+typename GlobalValue<T>::Key GlobalKey(TpTableOwner* owner, const GlobalKeyRow& row, std::string_view defaultValue) {
+  return typename GlobalValue<T>::Key(owner, row.Identifier, row.ByOperator, rkcSystemGlobal, 0, row.Description,
+                                      defaultValue);
 }
-TpRegistryKeyBoolean GlobalRegKeyQEXCreditSignPositive(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "QEX-CRSIGN-POSITIVE", false, "QEX Credit sign positive", "T");
+
+template <typename T>
+T ReadGlobal(TpTableOwner* owner, const GlobalKeyRow& row, std::string_view defaultValue) {
+  auto key = GlobalKey<T>(owner, row, defaultValue);
+  return GlobalValue<T>::Read(key);
 }
-TpRegistryKeyString GlobalRegKeyQEXSaveResultSettings(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyString>(o, "QEX-SAVERESULT-SETTING", true, "QEX save result setting", "T; ");
-}
-TpRegistryKeyString GlobalRegKeyMajorOperationInfo(TpTableOwner* o) {
-  // Unset means no operation ("B"): the letter "N" stands for a data backup.
-  return GlobalKey<TpRegistryKeyString>(o, "MAJOR-OPERATION-INFO", false, "major opeation info", "B");
-}
-TpRegistryKeyString GlobalRegKeyBubbleMessageSettings(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyString>(o, "BUBLE-MSG-SETTING", true, "Bubble Message settings", "T;5;T;5;T;5");
-}
-TpRegistryKeyInteger GlobalRegKeyEOSProvisionStartMinMonths(TpTableOwner* o, TUserFiscalRegion region) {
-  return GlobalKey<TpRegistryKeyInteger>(o, "EOSPROV-MINMNTHSTART", false,
-                                         "EOS provision minimum nbr of months to start calculation",
-                                         std::to_string(EOSProvisionStartMinMonthsDefault(region)));
-}
-TpRegistryKeyInteger GlobalRegKeyEOSProvisionMaxMonths(TpTableOwner* o, TUserFiscalRegion region) {
-  return GlobalKey<TpRegistryKeyInteger>(o, "EOSPROV-MAXMONTHS", false,
-                                         "EOS provision maximum number of months to compute for",
-                                         std::to_string(EOSProvisionMaxMonthsDefault(region)));
-}
-TpRegistryKeyBoolean GlobalRegKeyAtLeastOneNum(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "ATLEAST-ONE-NUMBER", false, "at least one number", "F");
-}
-TpRegistryKeyBoolean GlobalRegKeyAtLeastOneAlpha(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "ATLEAST-ONE-ALPHA", false, "at least one alpha", "F");
-}
-TpRegistryKeyBoolean GlobalRegKeyAtLeastOneUpperaAlpha(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "ATLEAST-ONE-UPPERALPHA", false, "at least one uppercase alpha", "F");
-}
-TpRegistryKeyBoolean GlobalRegKeyAtLeastOneSign(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "ATLEAST-ONE-SIGN", false, "at least one sign", "F");
-}
-TpRegistryKeyBoolean GlobalRegKeySetMinLength(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "SET-MIN-LENGTH", false, "set minimum length", "F");
-}
-TpRegistryKeyInteger GlobalRegKeyMinLength(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyInteger>(o, "MINIMUM-LENGTH", false, "minimum length", "1");
-}
-TpRegistryKeyBoolean GlobalRegKeyPreventMultipleLogIn(TpTableOwner* o) {
-  return GlobalKey<TpRegistryKeyBoolean>(o, "PREVENT-MULT-LOG", false, "prevent multiple log in", "F");
+
+template <typename T>
+void WriteGlobal(TpTableOwner* owner, const GlobalKeyRow& row, std::string_view defaultValue,
+                 TGlobalSettingArg<T> value) {
+  auto key = GlobalKey<T>(owner, row, defaultValue);
+  GlobalValue<T>::Write(key, value);
 }
 
 }  // namespace
 
-bool GetQEXSetZeroAsBlank(TpTableOwner* o) { return GlobalRegKeyQEXSetZeroAsBlank(o).GetBoolean(); }
-void StoreQEXSetZeroAsBlank(bool v, TpTableOwner* o) { GlobalRegKeyQEXSetZeroAsBlank(o).SetBoolean(v); }
-bool GetQEXCreditSignPositive(TpTableOwner* o) { return GlobalRegKeyQEXCreditSignPositive(o).GetBoolean(); }
-void StoreQEXCreditSignPositive(bool v, TpTableOwner* o) { GlobalRegKeyQEXCreditSignPositive(o).SetBoolean(v); }
-
-TQEXSaveResultSetting GetQEXSaveResultSetting(TpTableOwner* o) {
-  return ParseQEXSaveResultSetting(GlobalRegKeyQEXSaveResultSettings(o).GetString());
-}
-void SetQEXSaveResultSetting(const TQEXSaveResultSetting& v, TpTableOwner* o) {
-  GlobalRegKeyQEXSaveResultSettings(o).SetString(QEXSaveResultSettingText(v));
-}
-
-TSysMajorOperation GetSystemMajorOperation(TpTableOwner* o) {
-  return ParseSysMajorOperation(GlobalRegKeyMajorOperationInfo(o).GetString());
-}
-void SetMajorOperationInfo(TSysMajorOperation v, TpTableOwner* o) {
-  GlobalRegKeyMajorOperationInfo(o).SetString(SysMajorOperationLetters[v]);
-}
-
-TBubbleMessageSetting GetBubbleMessageSetting(TpTableOwner* o) {
-  return ParseBubbleMessageSetting(GlobalRegKeyBubbleMessageSettings(o).GetString());
-}
-void SetBubbleMessageSetting(const TBubbleMessageSetting& v, TpTableOwner* o) {
-  GlobalRegKeyBubbleMessageSettings(o).SetString(BubbleMessageSettingText(v));
-}
-
-int GetEOSProvisionStartMinMonths(TUserFiscalRegion r, TpTableOwner* o) {
-  return GlobalRegKeyEOSProvisionStartMinMonths(o, r).GetInteger();
-}
-void StoreEOSProvisionStartMinMonths(TUserFiscalRegion r, int v, TpTableOwner* o) {
-  GlobalRegKeyEOSProvisionStartMinMonths(o, r).SetInteger(v);
-}
-int GetEOSProvisionMaxMonths(TUserFiscalRegion r, TpTableOwner* o) {
-  return GlobalRegKeyEOSProvisionMaxMonths(o, r).GetInteger();
-}
-void StoreEOSProvisionMaxMonths(TUserFiscalRegion r, int v, TpTableOwner* o) {
-  GlobalRegKeyEOSProvisionMaxMonths(o, r).SetInteger(v);
-}
-
-bool GetAtLeastOneNum(TpTableOwner* o) { return GlobalRegKeyAtLeastOneNum(o).GetBoolean(); }
-void StoreAtLeastOneNum(bool v, TpTableOwner* o) { GlobalRegKeyAtLeastOneNum(o).SetBoolean(v); }
-bool GetAtLeastOneAlpha(TpTableOwner* o) { return GlobalRegKeyAtLeastOneAlpha(o).GetBoolean(); }
-void StoreAtLeastOneAlpha(bool v, TpTableOwner* o) { GlobalRegKeyAtLeastOneAlpha(o).SetBoolean(v); }
-bool GetAtLeastOneUpperaAlpha(TpTableOwner* o) { return GlobalRegKeyAtLeastOneUpperaAlpha(o).GetBoolean(); }
-void StoreAtLeastOneUpperaAlpha(bool v, TpTableOwner* o) { GlobalRegKeyAtLeastOneUpperaAlpha(o).SetBoolean(v); }
-bool GetAtLeastOneSign(TpTableOwner* o) { return GlobalRegKeyAtLeastOneSign(o).GetBoolean(); }
-void StoreAtLeastOneSign(bool v, TpTableOwner* o) { GlobalRegKeyAtLeastOneSign(o).SetBoolean(v); }
-bool GetSetMinLength(TpTableOwner* o) { return GlobalRegKeySetMinLength(o).GetBoolean(); }
-void StoreSetMinLength(bool v, TpTableOwner* o) { GlobalRegKeySetMinLength(o).SetBoolean(v); }
-int GetMinLength(TpTableOwner* o) { return GlobalRegKeyMinLength(o).GetInteger(); }
-void StoreMinLength(int v, TpTableOwner* o) { GlobalRegKeyMinLength(o).SetInteger(v); }
-bool GetPreventMultipleLogIn(TpTableOwner* o) { return GlobalRegKeyPreventMultipleLogIn(o).GetBoolean(); }
-void StorePreventMultipleLogIn(bool v, TpTableOwner* o) { GlobalRegKeyPreventMultipleLogIn(o).SetBoolean(v); }
+#define KELM_DEFINE_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description)                  \
+  Type Get(TpTableOwner* owner) { return ReadGlobal<Type>(owner, {Id, ByOperator, Description}, Default); } \
+  void Store(TGlobalSettingArg<Type> value, TpTableOwner* owner) {                                          \
+    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, Default, value);                                \
+  }
+#define KELM_DEFINE_REGIONAL_GLOBAL_SETTING(Type, Get, Store, Id, ByOperator, Default, Description)  \
+  Type Get(TUserFiscalRegion region, TpTableOwner* owner) {                                          \
+    return ReadGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)));  \
+  }                                                                                                  \
+  void Store(TUserFiscalRegion region, TGlobalSettingArg<Type> value, TpTableOwner* owner) {         \
+    WriteGlobal<Type>(owner, {Id, ByOperator, Description}, std::to_string(Default(region)), value); \
+  }
+KELM_GLOBAL_SETTINGS(KELM_DEFINE_GLOBAL_SETTING, KELM_DEFINE_REGIONAL_GLOBAL_SETTING)
+#undef KELM_DEFINE_GLOBAL_SETTING
+#undef KELM_DEFINE_REGIONAL_GLOBAL_SETTING
 
 }  // namespace kelm

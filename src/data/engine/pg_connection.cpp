@@ -44,8 +44,8 @@ PgConnection::PgConnection(PGconn* conn, int lockTimeoutMs) : conn_(conn) {
     PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
     // Unqualified names resolve as in the embedded engine: the session's
     // buffer tables first (always searched first), then the global tables.
-    Exec("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; SET search_path = global; "
-         "SET lock_timeout = " + std::to_string(lockTimeoutMs));
+    Exec("SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; SET search_path = global");
+    PgConnection::SetLockTimeout(lockTimeoutMs);
     EnsureSchema(kGlobalSchema);
   } catch (...) {
     PQfinish(conn_);
@@ -162,7 +162,12 @@ bool PgConnection::InTransaction() const {
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-void PgConnection::SetLockTimeout(int milliseconds) { Exec("SET lock_timeout = " + std::to_string(milliseconds)); }
+void PgConnection::SetLockTimeout(int milliseconds) {
+  // SET takes no parameters: its function form takes the value bound.
+  auto set = Prepare("SELECT set_config('lock_timeout', ?, false)");
+  set->BindInt(1, milliseconds);
+  set->Execute();
+}
 
 void PgConnection::EnsureSchema(const std::string& quotedSchema) {
   auto exists = Prepare("SELECT 1 FROM pg_namespace WHERE nspname = ?");

@@ -21,9 +21,7 @@ class PgDialect final : public SqlDialect {
   bool FailedStatementAbortsTransaction() const override { return true; }
   int QueryCostInRows() const override { return 256; }
   std::string LastInsertedRowIdQuery() const override { return {}; }
-  std::string TransactionLockStatement(int64_t key) const override {
-    return "SELECT pg_advisory_xact_lock(" + std::to_string(key) + ")";
-  }
+  std::string TransactionLockStatement() const override { return "SELECT pg_advisory_xact_lock(?)"; }
 };
 
 }  // namespace kelm::db

@@ -45,14 +45,12 @@ class SqlDialect {
   // a round trip to a server is worth hundreds, a query in the process a few.
   // Cursors that walk far read ahead more where queries cost more.
   virtual int QueryCostInRows() const = 0;
-  // A statement that, run inside a transaction, makes every other session
-  // running it with the same key wait until that transaction ends (the
-  // server's advisory lock); empty where beginning a transaction already
-  // takes the database's single write lock (SQLite's BEGIN IMMEDIATE).
-  virtual std::string TransactionLockStatement(int64_t key) const {
-    (void)key;
-    return {};
-  }
+  // A statement with one parameter, the key (bound as an integer), that, run
+  // inside a transaction, makes every other session running it with the same
+  // key wait until that transaction ends (the server's advisory lock); empty
+  // where beginning a transaction already takes the database's single write
+  // lock (SQLite's BEGIN IMMEDIATE).
+  virtual std::string TransactionLockStatement() const { return {}; }
 };
 
 // The one way an identifier enters SQL text: letters, digits, "_" and "$"

@@ -378,6 +378,22 @@ TEST_P(ConnectionTest, BusyWriterMakesTheOtherSessionFailAfterItsLockTimeout) {
   update(*other);  // free again
 }
 
+TEST_P(ConnectionTest, ALockTimeoutSetOnAnOpenSessionHoldsFromThen) {
+  const std::string t = CreateTable(conn(), StorageScope::Global(), "busy");
+  Insert(conn(), t, 1);
+  auto other = database().Connect();
+  other->SetLockTimeout(300);
+  conn().Begin();
+  conn().Prepare("UPDATE " + t + " SET \"s\" = 'mine' WHERE \"k\" = 1")->Execute();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(KindOf([&] { other->Prepare("UPDATE " + t + " SET \"s\" = 'other' WHERE \"k\" = 1")->Execute(); }),
+            DbErrorKind::Locked);
+  const auto waited = std::chrono::steady_clock::now() - started;
+  EXPECT_GE(waited, std::chrono::milliseconds(250));
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  conn().Rollback();
+}
+
 TEST_P(ConnectionTest, BufferTablesBelongToTheirSessionAndJoinCompanyTables) {
   conn().OpenCompany("ACME", database().dataRoot() / "acme");
   const std::string items = CreateTable(conn(), StorageScope::Company("ACME"), "items");
