@@ -165,7 +165,7 @@ Fixture& GetFixture() {
     db::EmbeddedSettings s;
     s.dataRoot = fx->dir;
     s.synchronousFull = true;
-    fx->system = std::make_unique<TableSystem>(db::OpenEmbedded(s), &fx->services);
+    fx->system = std::make_unique<TableSystem>(db::OpenEmbedded(s), fx->services);
     fx->current = std::make_unique<TableSystem::CurrentGuard>(*fx->system);
     fx->system->RegisterTableClass(TTblBench::StaticClass());
     fx->system->ResolveFieldsDependence();

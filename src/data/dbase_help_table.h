@@ -13,7 +13,7 @@
 
 namespace kelm {
 
-class DataServices;
+class DataDialogs;
 
 // Fields by position.
 enum THelpTableField : int {
@@ -58,7 +58,7 @@ class TpDbfHelpTable : public TpDbfTable {
   // Who writes: posts are checked and stamped only while services are given
   // (the running system); the operator code and computer name go into
   // LASTOPER and PCNAME.
-  void SetEditor(DataServices* services, std::string operatorCode, std::string computerName) {
+  void SetEditor(DataDialogs* services, std::string operatorCode, std::string computerName) {
     services_ = services;
     operatorCode_ = std::move(operatorCode);
     editorComputer_ = std::move(computerName);
@@ -73,7 +73,7 @@ class TpDbfHelpTable : public TpDbfTable {
   void DoBeforePost() override;
 
  private:
-  DataServices* services_ = nullptr;
+  DataDialogs* services_ = nullptr;
   std::string operatorCode_;
   std::string editorComputer_;
   bool helpEditingMode_;

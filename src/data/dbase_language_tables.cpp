@@ -78,7 +78,7 @@ void TpDBFTranslateTable::RememberPreviousTexts() {
   FPreviousArabicText = FldRdString(TranslateFieldArabic);
 }
 
-bool TpDBFTranslateTable::DeleteEntry(DataServices& services) {
+bool TpDBFTranslateTable::DeleteEntry(DataDialogs& services) {
   if (!services.AskYesNo("delete this record")) return false;
   Delete();
   return true;

@@ -19,6 +19,7 @@
 
 namespace kelm {
 
+class DataDialogs;
 class DataServices;
 class TpDbfHelpTable;
 
@@ -85,7 +86,7 @@ class TpDBFTranslateTable : public TpDBFCustomTranslateTable {
   void RememberPreviousTexts();
   // Asks "delete this record" and deletes the current record on Yes;
   // answers whether it was deleted.
-  bool DeleteEntry(DataServices& services);
+  bool DeleteEntry(DataDialogs& services);
 
  protected:
   void DoBeforePost() override;

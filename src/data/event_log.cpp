@@ -296,7 +296,7 @@ bool TpEventLog::ClearLog(TpLogWriter& log, std::string_view tableDescription, s
   return true;
 }
 
-bool TpEventLog::ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataServices& services) {
+bool TpEventLog::ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataDialogs& services) {
   if (!services.AskYesNo("Are you sure you want to delete all log-file contents?")) return false;
   std::string reason;
   if (ClearLog(log, tableDescription, reason)) return true;

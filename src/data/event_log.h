@@ -166,8 +166,8 @@ class TpEventLog {
   }
   // Asks the operator first; true when the log was emptied. A refusal after
   // "Yes" is shown as a warning with its reason.
-  bool ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataServices& services);
-  bool ZapTableAsk(DataServices& services) { return ZapTableAsk(*writer_, kDescription, services); }
+  bool ZapTableAsk(TpLogWriter& log, std::string_view tableDescription, DataDialogs& services);
+  bool ZapTableAsk(DataDialogs& services) { return ZapTableAsk(*writer_, kDescription, services); }
 
   static constexpr std::string_view kDescription = "system-events permanent log";
 

@@ -17,9 +17,9 @@ TableSystem* g_current = nullptr;
 
 }  // namespace
 
-TableSystem::TableSystem(std::unique_ptr<db::Connection> connection, DataServices* services)
+TableSystem::TableSystem(std::unique_ptr<db::Connection> connection, DataServices& services)
     : connection_(std::move(connection)),
-      services_(services ? services : &defaultServices_),
+      services_(&services),
       publicTables_(kPublicTablesKept) {
   if (!connection_) throw TpExceptionProgram("TableSystem: no connection");
 }
@@ -42,7 +42,6 @@ TableSystem::CurrentGuard::CurrentGuard(TableSystem& system) : previous_(g_curre
 
 TableSystem::CurrentGuard::~CurrentGuard() { g_current = previous_; }
 
-void TableSystem::SetServices(DataServices* services) { services_ = services ? services : &defaultServices_; }
 
 void TableSystem::ReportRestructure(const TpCustomTable& table, std::string_view line) const {
   if (restructureReport_) restructureReport_(table, line);

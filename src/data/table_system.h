@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/certification.h"
+#include "data/data_services.h"
 #include "data/table_props.h"
 #include "data/user_options.h"
 #include "foundation/date_value.h"
@@ -30,48 +31,6 @@ class TableSystem;
 class TpCustomTable;
 class TpTableClass;
 class TpTableRegister;
-
-// What the framework asks of the application core. The defaults are neutral:
-// no administrator, no upgrade, nothing logged or shown, every question
-// answered "No", option texts untranslated.
-class DataServices {
- public:
-  virtual ~DataServices() = default;
-
-  virtual bool CurrentOperatorIsAdministrator() const { return false; }
-  // The code of the operator logged in (empty before login).
-  virtual std::string CurrentOperatorCode() const { return {}; }
-  // The system is installing a new program version: missing tables are created silently.
-  virtual bool NewVersionUpgrade() const { return false; }
-
-  virtual void LogEvent(std::string_view code, std::string_view text) { (void)code, (void)text; }
-  virtual void LogProgramError(std::string_view text) { (void)text; }
-  virtual void LogRuntimeError(std::string_view text) { (void)text; }
-  // A run-time error was logged: data certification becomes due today.
-  virtual void SetMustCertifyTables() {}
-
-  // A yes/no question to the operator; true for "Yes".
-  virtual bool AskYesNo(std::string_view question) {
-    (void)question;
-    return false;
-  }
-  virtual void ShowWarning(std::string_view message) { (void)message; }
-  // The program cannot go on; the framework raises EFatalStop right after.
-  virtual void FatalStop(std::string_view message) { (void)message; }
-
-  // Certification runs: the switches of the run under way, and each finding for its report.
-  virtual TCertifySwitches CertifySwitches() const { return {}; }
-  virtual void ReportCertification(const TCertifyFinding& finding) { (void)finding; }
-  // The folder under which every company's folder lies, as a text that a
-  // relative picture path ("@@" and the rest) continues.
-  virtual std::string DataRoot() const { return {}; }
-
-  // An option description in the interface language; `owner` names the table class.
-  virtual std::string TranslateOption(std::string_view owner, std::string_view text) {
-    (void)owner;
-    return std::string(text);
-  }
-};
 
 // Raised after DataServices::FatalStop: the program must end.
 class EFatalStop : public TpExceptionRuntime {
@@ -105,10 +64,11 @@ class TableSystem final : public TpTableOwner {
  public:
   static constexpr int kPublicTablesKept = 25;
 
-  // The system takes the session's connection; `services` (kept by the
-  // caller) may be null for the neutral defaults. Instances should be
-  // destroyed before their system; one that outlives it is left closed and unbound.
-  explicit TableSystem(std::unique_ptr<db::Connection> connection, DataServices* services = nullptr);
+  // The system takes the session's connection and the application core's
+  // services (kept by the caller; a test hands its own, so none is forgotten).
+  // Instances should be destroyed before their system; one that outlives it
+  // is left closed and unbound.
+  TableSystem(std::unique_ptr<db::Connection> connection, DataServices& services);
   ~TableSystem() override;
   TableSystem(const TableSystem&) = delete;
   TableSystem& operator=(const TableSystem&) = delete;
@@ -129,7 +89,10 @@ class TableSystem final : public TpTableOwner {
 
   db::Connection& Connection() { return *connection_; }
   DataServices& Services() { return *services_; }
-  void SetServices(DataServices* services);
+  // Other services from now on (kept by the caller).
+  void SetServices(DataServices& services) { services_ = &services; }
+  // The services are going away with the system object: neutral answers from here on.
+  void DetachServices() { services_ = &detachedServices_; }
   void SetRestructureReport(RestructureReport report) { restructureReport_ = std::move(report); }
   void ReportRestructure(const TpCustomTable& table, std::string_view line) const;
 
@@ -193,7 +156,7 @@ class TableSystem final : public TpTableOwner {
   void RemoveTable(TpCustomTable* table);
 
   std::unique_ptr<db::Connection> connection_;
-  DataServices defaultServices_;
+  DataServices detachedServices_;
   DataServices* services_;
   RestructureReport restructureReport_;
 

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <utility>
 
+#include "app/core/access_rights_context.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 #include "ui/access_right_link_control.h"
@@ -167,12 +168,12 @@ void TpCustomButton::SetUserCodeRestrict(std::string_view codes) {
 }
 
 bool TpCustomButton::NotForCurrentRegion() const {
-  return UserRegionRestrict != usrRegionAny && UserRegionRestrict != Ui().fiscalRegion();
+  return UserRegionRestrict != usrRegionAny && UserRegionRestrict != RightsContext().UserFiscalRegion();
 }
 
 bool TpCustomButton::NotForCurrentUser() const {
   if (userCodeRestrict_.empty()) return false;
-  const QString me = ToQString(Ui().userCodeUpper());
+  const QString me = ToQString(RightsContext().UserCodeUpperCase());
   return !ToQString(userCodeRestrict_).split(' ').contains(me);
 }
 

@@ -18,7 +18,6 @@ class SystemServices : public ControlServices {
     TpCompany* company = KELMsystem() != nullptr ? KELMsystem()->CurrentCompany() : nullptr;
     return company != nullptr ? UpperStr(company->Code()) : std::string();
   }
-  std::string UserCode() const override { return KELMsystem() != nullptr ? KELMsystem()->GetUserCode() : ""; }
   TLanguageHotSwitch LanguageHotSwitch() const override {
     return KELMsystem() != nullptr ? KELMsystem()->LanguageHotSwitch : TLanguageHotSwitch{};
   }

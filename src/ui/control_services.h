@@ -1,8 +1,8 @@
 #pragma once
 // What the program's controls read of the running system besides rights
-// (which come from the rights context): the current company's code, the
-// installation's owner, the per-user settings file and the language in
-// effect. Before the system object exists everything answers "nothing":
+// and the installation's user code and fiscal region (which come from the
+// rights context): the current company's code, the installation's owner,
+// the per-user settings file and the language in effect. Before the system object exists everything answers "nothing":
 // nothing kept, English.
 #include <string>
 
@@ -20,7 +20,6 @@ class ControlServices {
  public:
   virtual ~ControlServices() = default;
   virtual std::string CurrentCompanyCodeUpper() const = 0;
-  virtual std::string UserCode() const = 0;
   virtual TLanguageHotSwitch LanguageHotSwitch() const = 0;
   // The per-user settings file, or null when nothing can be kept.
   virtual SettingsFile* Settings() = 0;

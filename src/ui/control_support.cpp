@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <charconv>
 
+#include "app/core/access_rights_context.h"
 #include "app/core/current_operator.h"
 #include "app/core/settings_file.h"
 #include "foundation/multi_language.h"
@@ -141,7 +142,7 @@ std::string KeptStateKey::KeyPath() const {
     company = s.CurrentCompanyCodeUpper();
     if (!company.empty()) flags |= pkAddCompany;
   }
-  return ProgramKeyPath(s.UserCode(), opCode, company, "Layouts", flags);
+  return ProgramKeyPath(RightsContext().UserCode(), opCode, company, "Layouts", flags);
 }
 
 std::optional<std::string> KeptStateKey::Read() const {

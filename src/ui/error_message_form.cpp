@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/core/access_rights_context.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "foundation/regional.h"
 #include "ui/bubble_message.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -131,7 +133,8 @@ TErrorMessageForm::TErrorMessageForm(std::string_view title, std::string_view me
   LabelNotif->setWordWrap(true);
   LabelNotif->setFixedWidth(95);
   LabelNotif->setStyleSheet("color: maroon; font-weight: bold");
-  const std::string region = Ui().fiscalRegionName();
+  const TUserFiscalRegion fiscalRegion = RightsContext().UserFiscalRegion();
+  const std::string region = fiscalRegion == usrRegionAny ? std::string() : std::string(FiscalRegionName(fiscalRegion));
   LabelNotif->setText(ToQString(
       region.empty() ? XFormat("do not copy screen; send by mail if you can, else copy text and convey to Brimlake")
                      : XFormat("do not copy screen; send by mail if you can, else copy text and convey to Brimlake %s",

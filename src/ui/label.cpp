@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "app/core/access_rights_context.h"
 #include "foundation/debug_mode.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
@@ -350,7 +351,7 @@ void TURLlabel::Click() {
   ControlServices& s = Services();
   if (subject.empty())
     subject = Format("[%s] %s, %s <%s>",
-                     {s.UserCode(), s.OwnerName(), s.ProgramVersionText(), s.DataBaseEngineShort()});
+                     {RightsContext().UserCode(), s.OwnerName(), s.ProgramVersionText(), s.DataBaseEngineShort()});
   std::string body;
   bool proceed = true;
   if (BeforeCalling) BeforeCalling(this, address, subject, body, proceed);

@@ -18,6 +18,7 @@
 #include "foundation/system_clock.h"
 #include "foundation/time_zone.h"
 #include "foundation/times.h"
+#include "ui/control_services.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -26,10 +27,11 @@ namespace {
 // The system object while it is active, else null.
 TKELMsystem* System() { return KELMsystemActive() ? KELMsystem() : nullptr; }
 
+// The per-user settings file is the controls' (ControlServices), read only while the system is active.
 std::string InstallationText(std::string_view name) {
-  TKELMsystem* system = System();
-  if (!system) return {};
-  return system->Environment().Settings().ReadText(kInstallationKey, name).value_or(std::string());
+  SettingsFile* file = System() != nullptr ? Services().Settings() : nullptr;
+  if (file == nullptr) return {};
+  return file->ReadText(kInstallationKey, name).value_or(std::string());
 }
 
 ErrorHeaderFacts SystemHeaderFacts() {
@@ -79,21 +81,7 @@ UiServices Defaults() {
         ToQString(InstallationText("PreviewLogons")).toUpper().split(QRegularExpression("[ ,;]+"), Qt::SkipEmptyParts);
     return logons.contains(ToQString(system->NetworkLogon()).toUpper());
   };
-  s.debugMode = [] { return IsDebugModeActive(); };
   s.errorHeaderFacts = [] { return SystemHeaderFacts(); };
-  s.fiscalRegionName = [] {
-    TKELMsystem* system = System();
-    if (!system || system->UserFiscalRegion() == usrRegionAny) return std::string();
-    return std::string(FiscalRegionName(system->UserFiscalRegion()));
-  };
-  s.fiscalRegion = [] {
-    TKELMsystem* system = System();
-    return system ? int(system->UserFiscalRegion()) : 0;
-  };
-  s.userCodeUpper = [] {
-    TKELMsystem* system = System();
-    return system ? system->GetUserCodeUpperCase() : std::string();
-  };
   s.sendMail = [](const std::string& to, const std::string& body) {
     QUrl url(QString("mailto:%1").arg(ToQString(to)));
     QUrlQuery query;

@@ -40,13 +40,7 @@ struct UiServices {
   std::function<std::string()> productFullName;
   // Debug mode on and this user's logon among the installation's preview logons.
   std::function<bool()> developerPreview;
-  std::function<bool()> debugMode;
   std::function<ErrorHeaderFacts()> errorHeaderFacts;
-  // The fiscal region's name, empty when none is set.
-  std::function<std::string()> fiscalRegionName;
-  // The installation's fiscal region (as its enumeration value; 0 = any).
-  std::function<int()> fiscalRegion;
-  std::function<std::string()> userCodeUpper;
   // Mail the text to the support address; false when no mail program ran.
   std::function<bool(const std::string& to, const std::string& body)> sendMail;
   // "256" among the command-line options: gradients fall back to solid colours.

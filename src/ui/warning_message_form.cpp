@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "data/custom_table.h"
+#include "foundation/debug_mode.h"
 #include "foundation/multi_language.h"
 #include "ui/control_support.h"
 #include "ui/qt_text.h"
@@ -118,7 +119,7 @@ std::string TWarningMessageForm::FullText() const {
   if (sender_) {
     add("sender", sender_->isWidgetType() ? ComponentRegistryID(static_cast<const QWidget*>(sender_))
                                           : FromQString(sender_->objectName().toUpper()));
-    if (Ui().debugMode() && sender_->isWidgetType()) {
+    if (IsDebugModeActive() && sender_->isWidgetType()) {
       const auto* w = static_cast<const QWidget*>(sender_);
       add("state",
           Format("visible=%s enabled=%s", {w->isVisible() ? "true" : "false", w->isEnabled() ? "true" : "false"}));

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "app/core/access_rights_context.h"
 #include "foundation/errors.h"
 #include "modal_helper.h"
 #include "ui/control_popup_menu.h"
@@ -27,10 +28,14 @@ struct Window : ::testing::Test {
   QWidget window;
   QLineEdit* edit = new QLineEdit(&window);
   QVBoxLayout* layout = new QVBoxLayout(&window);
+  // An installation in Lebanon owned by "Acme", before any system object.
+  TAccessRightsValues installation;
+  RightsContextGuard guard{installation};
   void SetUp() override {
     layout->addWidget(edit);
-    Ui().fiscalRegion = [] { return int(usrRegionLebanon); };
-    Ui().userCodeUpper = [] { return std::string("ACME"); };
+    installation.systemExists = false;
+    installation.fiscalRegion = usrRegionLebanon;
+    installation.userCode = "Acme";
   }
   void Show() {
     window.show();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/core/access_rights_context.h"
 #include "modal_helper.h"
 #include "ui/bubble_message.h"
 #include "ui/ui_services.h"
@@ -110,7 +111,10 @@ TEST_F(ErrorWindow, InsistsOnceOnACommentThenCopies) {
 }
 
 TEST_F(ErrorWindow, MailAsksOnceOnItsOwnAndTheNoteNamesTheRegion) {
-  Ui().fiscalRegionName = [] { return std::string("Lebanon"); };
+  TAccessRightsValues installation;
+  installation.systemExists = false;
+  installation.fiscalRegion = usrRegionLebanon;
+  RightsContextGuard inLebanon(installation);
   TErrorMessageForm form("T", "M", "");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

@@ -43,7 +43,6 @@ class TestSystem : public ControlServices {
   TLanguageHotSwitch hotSwitch;
 
   std::string CurrentCompanyCodeUpper() const override { return context.hasCompany ? companyCode : std::string(); }
-  std::string UserCode() const override { return "TESTER"; }
   TLanguageHotSwitch LanguageHotSwitch() const override { return hotSwitch; }
   SettingsFile* Settings() override { return &settings_; }
   std::string OwnerName() const override { return "Owner Ltd"; }

@@ -10,7 +10,7 @@ namespace {
 thread_local TAccessRightsContext* installed = nullptr;
 }
 
-std::string TAccessRightsValues::UserCodeUpperCase() const { return UpperStr(userCode); }
+std::string TAccessRightsContext::UserCodeUpperCase() const { return UpperStr(UserCode()); }
 
 TAccessRightsContext& RightsContext() { return installed ? *installed : SystemRightsContext(); }
 

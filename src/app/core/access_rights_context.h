@@ -58,9 +58,12 @@ class TAccessRightsContext {
     (void)options;
     return false;
   }
+  // The installation's fiscal region and its owner's code: every control,
+  // menu and window asks them here, nowhere else.
   virtual TUserFiscalRegion UserFiscalRegion() const { return usrRegionAny; }
-  // The installation's owner code in upper case.
-  virtual std::string UserCodeUpperCase() const { return {}; }
+  virtual std::string UserCode() const { return {}; }
+  // The owner's code in upper case.
+  std::string UserCodeUpperCase() const;
   // The conditions that prevent (single company, open tables held by windows)
   // and the kinds of open tables that can simply be closed.
   virtual void CurrentTablesStatus(TDisabledIfAny& preventing, TDisabledIfAny& toBeClosed) const {
@@ -91,7 +94,7 @@ class TAccessRightsValues : public TAccessRightsContext {
     return hasCompany && options.SatisfiedBy(companyOptions);
   }
   TUserFiscalRegion UserFiscalRegion() const override { return fiscalRegion; }
-  std::string UserCodeUpperCase() const override;
+  std::string UserCode() const override { return userCode; }
   void CurrentTablesStatus(TDisabledIfAny& prevent, TDisabledIfAny& closable) const override {
     prevent = preventing, closable = toBeClosed;
   }

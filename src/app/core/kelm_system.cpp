@@ -229,6 +229,9 @@ struct TKELMsystem::Session {
   std::unique_ptr<TpErrorLog> errors;
   std::unique_ptr<SystemDataServices> dataServices;
   std::unique_ptr<SystemAppServices> appServices;
+  // The operator's own values of the settings file and the debug mode read from them.
+  std::unique_ptr<SettingsFileUserSettings> userSettings;
+  std::unique_ptr<TpDebugMode> debugMode;
   // The session's tables are the process's current ones while the system lives.
   std::unique_ptr<TableSystem::CurrentGuard> currentTables;
 };
@@ -307,6 +310,13 @@ bool TKELMsystem::Create() {
   // From here on company files and texts use the installation's key and language.
   session_->appServices = std::make_unique<SystemAppServices>(*this);
   InstallAppServices(session_->appServices.get());
+  // Debug mode follows the per-user value "DebugMode" from here on (the
+  // splash already asks it).
+  session_->userSettings =
+      std::make_unique<SettingsFileUserSettings>(env.Settings(), ProgramKeyPath(GetUserCode(), "", "", "", 0));
+  session_->debugMode = std::make_unique<TpDebugMode>(
+      *session_->userSettings, [] { return static_cast<int64_t>(SystemDate()); }, false);
+  InstallDebugMode(session_->debugMode.get());
   env.TraceStep("Splash");
   if (!IsDebugModeActive()) env.ShowSplash(true);
   struct SplashOff {
@@ -352,7 +362,7 @@ bool TKELMsystem::Create() {
   // at their usual place.
   env.TraceStep("RegisterTableClasses");
   session_->dataServices = std::make_unique<SystemDataServices>(*this);
-  tables_ = std::make_unique<TableSystem>(env.OpenDataConnection(dataPathRoot_), session_->dataServices.get());
+  tables_ = std::make_unique<TableSystem>(env.OpenDataConnection(dataPathRoot_), *session_->dataServices);
   session_->currentTables = std::make_unique<TableSystem::CurrentGuard>(*tables_);
   // A database without any table yet (a new file, or a server database the
   // administrator has just made) is new data as well.
@@ -450,11 +460,12 @@ TKELMsystem::~TKELMsystem() {
     }
   }
   if (session_ && session_->appServices) InstallAppServices(nullptr);
+  if (session_ && session_->debugMode && InstalledDebugMode() == session_->debugMode.get()) InstallDebugMode(nullptr);
   if (session_ && session_->errors) InstallErrorLogSink(nullptr);
   if (tables_) {
     std::string message;
     ReleaseAllPublicTables(message);
-    tables_->SetServices(nullptr);
+    tables_->DetachServices();
   }
   stampServices_.reset();
   if (multiLanguage_) InstallMultiLanguage(nullptr);

@@ -52,9 +52,9 @@ class SystemContext final : public TAccessRightsContext {
     const TKELMsystem* system = KELMsystem();
     return system ? system->UserFiscalRegion() : usrRegionAny;
   }
-  std::string UserCodeUpperCase() const override {
+  std::string UserCode() const override {
     const TKELMsystem* system = KELMsystem();
-    return system ? system->GetUserCodeUpperCase() : std::string();
+    return system ? system->GetUserCode() : std::string();
   }
 
   // A table held by a window prevents; one only shared (or owned by a shared

@@ -82,7 +82,7 @@ class BackupPlanTest : public TableFrameworkTest {
   }
   std::unique_ptr<TestSession> Session(TestServices& services) {
     auto session = NewSession({&TTblNetLocks::StaticClass(), &TTblRegistryGlobal::StaticClass()});
-    session->system().SetServices(&services);
+    session->system().SetServices(services);
     return session;
   }
   TableSystem& sys() { return session_->system(); }

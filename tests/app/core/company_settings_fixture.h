@@ -29,7 +29,7 @@ class CompanySettingsTest : public TableFrameworkTest {
     if (IsSkipped()) return;
     company_ = &AddCompany("SET", 1, companyOptions_);
     session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass()}, {company_});
-    session_->system().SetServices(&services_);
+    session_->system().SetServices(services_);
     settings_ = std::make_unique<TpCompanySettings>(*company_);
   }
   void TearDown() override {

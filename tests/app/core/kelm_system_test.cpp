@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "app/core/access_rights_context.h"
 #include "app/core/certification_reminder.h"
@@ -9,11 +13,13 @@
 #include "app/core/semaphore_rights.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
+#include "app/core/settings_file.h"
 #include "app/core/system_options.h"
 #include "data/custom_table.h"
 #include "data/net_locks.h"
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
+#include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "support/system_fixture.h"
 
@@ -24,17 +30,54 @@ TpDate Ymd(int year, int month, int day) { return FirstDayOfMonth(year, month) +
 
 class KelmSystemTest : public SystemTest {};
 
-TEST_P(KelmSystemTest, CreationRunsItsStepsInOrder) {
+// What a step of the creation uses that an earlier step makes. The order of
+// the steps is the code's; the test holds only these needs, so a new step or
+// a moved one is checked without copying the sequence here.
+struct StepNeed {
+  std::string_view step;
+  std::vector<std::string_view> needs;
+};
+
+const StepNeed kStepNeeds[] = {
+    // The session's lists hold the services installed from here on.
+    {"InstallationSettings", {"Lists"}},
+    // The user code names the stored data path; the company files are read with the installation's key.
+    {"SearchForDataTables", {"InstallationSettings", "BufferPaths"}},
+    {"SearchForCompanies", {"SearchForDataTables", "InstallationSettings"}},
+    // The session opens on the data root and registers every company found.
+    {"RegisterTableClasses", {"Lists", "SearchForDataTables", "SearchForCompanies", "InstallationSettings"}},
+    {"ResolveFieldDependences", {"RegisterTableClasses"}},
+    {"SystemOptions", {"InstallationSettings"}},
+    {"MultiLanguage", {"InstallationSettings"}},
+    // Controls read the system's language once it is active.
+    {"SystemActive", {"MultiLanguage", "RegisterTableClasses", "SystemOptions"}},
+    // The logs name this computer and write on connections of their own.
+    {"Connections", {"ComputerName", "RegisterTableClasses"}},
+    // The stamp check logs its events; the pending work of several files ends before tables are read.
+    {"CheckDataSetValidForUse", {"Connections"}},
+    {"SessionInitBeforeLogin", {"CheckDataSetValidForUse", "ResolveFieldDependences"}},
+    {"RemoveSplash", {"Splash"}},
+};
+
+TEST_P(KelmSystemTest, CreationRunsEachStepOnceAfterWhatItNeeds) {
   TKELMsystem* system = CreateStandardSystem();
   ASSERT_NE(system, nullptr) << (env->dialogs.warnings.empty() ? "" : env->dialogs.warnings.front());
-  const std::vector<std::string> expected = {
-      "Construct", "FloatingPoint", "Lists", "CountryList", "Timers", "ComputerName", "CommandLine", "Flags",
-      "NumberFormats", "ClientMetrics", "InstallationSettings", "Splash", "LocalizeModules", "BufferPaths",
-      "SearchForDataTables", "SearchForCompanies", "RegisterTableClasses", "ResolveFieldDependences",
-      "TraceUnhandledExceptions", "CheckForUACLevel", "CheckAdvantageSettings", "SystemOptions", "IdleHandler",
-      "InitializeModulesBeforeLogin", "MultiLanguage", "SystemActive", "Connections", "CheckDataSetValidForUse",
-      "SessionInitBeforeLogin", "RemoveSplash"};
-  EXPECT_EQ(env->steps, expected);
+  const std::vector<std::string>& steps = env->steps;
+  auto position = [&steps](std::string_view step) {
+    return std::find(steps.begin(), steps.end(), step) - steps.begin();
+  };
+  for (const std::string& step : steps) EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 1) << step;
+  ASSERT_FALSE(steps.empty());
+  EXPECT_EQ(steps.front(), "Construct");
+  EXPECT_EQ(steps.back(), "RemoveSplash");
+  for (const StepNeed& need : kStepNeeds) {
+    SCOPED_TRACE(std::string(need.step));
+    ASSERT_LT(position(need.step), std::ssize(steps)) << "step never ran";
+    for (std::string_view earlier : need.needs) {
+      ASSERT_LT(position(earlier), std::ssize(steps)) << earlier << " never ran";
+      EXPECT_LT(position(earlier), position(need.step)) << earlier;
+    }
+  }
   EXPECT_TRUE(KELMsystemActive());
   EXPECT_EQ(KELMsystem(), system);
   EXPECT_EQ(system->GetCompaniesCount(), 1);
@@ -43,6 +86,28 @@ TEST_P(KelmSystemTest, CreationRunsItsStepsInOrder) {
   EXPECT_EQ(system->GetUserCodeUpperCase(), "TESTUSER");
   EXPECT_FALSE(system->CountryList().empty());
   EXPECT_TRUE(std::filesystem::is_directory(system->BufferPathRoot()));
+}
+
+// The operator's "DebugMode" value of the settings file switches debug mode
+// for the life of the system object, and only then.
+TEST_P(KelmSystemTest, DebugModeFollowsTheOperatorsSettingWhileTheSystemLives) {
+  struct Case {
+    std::optional<int64_t> stored;
+    bool active;
+  };
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  KELMsystemDestroy();
+  for (const Case& c : {Case{std::nullopt, false}, Case{0, true}, Case{kDebugModePermanentLong, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "none");
+    const std::string key = ProgramKeyPath(env->installation.record.UserCode, "", "", "", 0);
+    if (c.stored) env->settings->WriteInteger(key, kDebugModeSetting, *c.stored);
+    else env->settings->DeleteValue(key, kDebugModeSetting);
+    ASSERT_NE(KELMsystemCreate(*env, env->home.path().string()), nullptr);
+    EXPECT_EQ(IsDebugModeActive(), c.active);
+    KELMsystemDestroy();
+    EXPECT_FALSE(IsDebugModeActive());
+    EXPECT_EQ(InstalledDebugMode(), nullptr);
+  }
 }
 
 TEST_P(KelmSystemTest, OnlyOneSystemObjectAtATime) {

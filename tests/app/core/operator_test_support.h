@@ -144,7 +144,7 @@ class OperatorTest : public TableFrameworkTest {
     // Nothing is current until somebody logs in.
     sys().SetCurrentCompany(nullptr);
     services_.current = &current_;
-    sys().SetServices(&services_);
+    sys().SetServices(services_);
     activeGuard_ = std::make_unique<ActiveOperatorGuard>(current_);
     host_ = std::make_unique<TestLoginHost>(sys(), std::vector<TpCompany*>{coA_.get(), coB_.get()}, current_);
     AddGroup("01", "staff");

@@ -1,6 +1,9 @@
 // The per-user settings file: round trip, privacy, atomic replace, damage.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <filesystem>
@@ -154,18 +157,52 @@ TEST_F(SettingsFileTest, FailedWriteKeepsMemoryEqualToFile) {
   EXPECT_FALSE(file.ReadInteger("\\K", "A"));
 }
 
+// A disk that refuses more bytes: while it lives, every write beyond a few
+// bytes fails (file size limit, with the signal that would end the process
+// ignored). It binds root as well, unlike a read-only folder.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before_;
+    limited.rlim_cur = bytes;
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  void (*previousHandler_)(int) = SIG_DFL;
+};
+
 TEST_F(SettingsFileTest, FailedWriteKeepsFileAndMemory) {
   SettingsFile file(Path());
   file.WriteInteger("\\K", "A", 1);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const auto folder = dir_.path() / "kelm";
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_THROW(file.WriteInteger("\\K", "A", 2), TpExceptionRuntime);
-  EXPECT_THROW(file.WriteInteger("\\K", "B", 3), TpExceptionRuntime);
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  const std::string before = ReadAll(Path());
+  {
+    FileSizeLimit full(4);
+    EXPECT_THROW(file.WriteInteger("\\K", "A", 2), TpExceptionRuntime);
+    EXPECT_THROW(file.WriteInteger("\\K", "B", 3), TpExceptionRuntime);
+    EXPECT_THROW(file.Apply([](SettingsFile::Changes& c) { c.WriteText("\\K", "C", "text"); }), TpExceptionRuntime);
+  }
+  EXPECT_EQ(ReadAll(Path()), before);
   EXPECT_EQ(file.ReadInteger("\\K", "A"), 1);
   EXPECT_FALSE(file.ReadInteger("\\K", "B"));
+  EXPECT_FALSE(file.ReadText("\\K", "C"));
   EXPECT_EQ(SettingsFile(Path()).ReadInteger("\\K", "A"), 1);
+  // The half-written temporaries are gone.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.path() / "kelm")) ++entries;
+  EXPECT_EQ(entries, 1);
+  // Once the disk takes bytes again, writing works.
+  file.WriteInteger("\\K", "B", 3);
+  EXPECT_EQ(SettingsFile(Path()).ReadInteger("\\K", "B"), 3);
 }
 
 // A record of several values is one replace of the file: an edit that stops

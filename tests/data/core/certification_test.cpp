@@ -187,7 +187,7 @@ class CertificationTest : public TableFrameworkTest {
     auto session = NewSession({&TTstCertMaster::StaticClass(), &TTstCertTree::StaticClass(),
                                &TTstCert::StaticClass(), &TTstCertUnique::StaticClass(),
                                &TTstCertBroken::StaticClass()});
-    session->system().SetServices(&services_);
+    session->system().SetServices(services_);
     return session;
   }
 
@@ -700,7 +700,7 @@ TEST_P(CertificationTest, AFailingFieldIsReportedAndTheOthersAreStillChecked) {
 TEST_P(CertificationTest, PicturePathsInTheCompanyFolderBecomeRelativeToIt) {
   TestCompany& company = AddCompany("CO1", 1, {});
   auto session = NewSession({&TTstCertMaster::StaticClass()}, {&company});
-  session->system().SetServices(&services_);
+  session->system().SetServices(services_);
   services_.dataRoot = company.Folder().parent_path().string() + "/";
   auto table = TpCustomTable::Create<TTstCertMaster>(session->system());
   std::string modified = "unchanged";

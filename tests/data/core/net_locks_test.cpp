@@ -49,7 +49,7 @@ class NetLocksTest : public TableFrameworkTest {
 
   std::unique_ptr<TestSession> Session(LockServices& services) {
     auto session = NewSession({&TTblNetLocks::StaticClass()}, {coA_, coB_});
-    session->system().SetServices(&services);
+    session->system().SetServices(services);
     return session;
   }
   TableSystem& sys() { return session_->system(); }
@@ -97,7 +97,8 @@ class NetLocksTest : public TableFrameworkTest {
 };
 
 TEST_P(NetLocksTest, TheLockTableIsRegisteredFirst) {
-  TableSystem system(database().Connect());
+  DataServices services;
+  TableSystem system(database().Connect(), services);
   RegisterTableClasses(system);
   ASSERT_FALSE(system.TableClasses().empty());
   EXPECT_EQ(system.TableClasses().front(), &TTblNetLocks::StaticClass());

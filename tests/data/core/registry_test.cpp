@@ -58,7 +58,7 @@ class RegistryTest : public TableFrameworkTest {
 
   std::unique_ptr<TestSession> Session() {
     auto session = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass()}, {company_});
-    session->system().SetServices(&services_);
+    session->system().SetServices(services_);
     return session;
   }
   static void SetToday(TpDate date) {

@@ -12,7 +12,7 @@ using namespace amount_literals;
 TestSession::TestSession(std::unique_ptr<db::Connection> connection, const TUserOptionSet& installationOptions,
                          const std::vector<const CompanyContext*>& companies,
                          const std::vector<const TpTableClass*>& classes) {
-  system_ = std::make_unique<TableSystem>(std::move(connection), &services_);
+  system_ = std::make_unique<TableSystem>(std::move(connection), services_);
   current_ = std::make_unique<TableSystem::CurrentGuard>(*system_);
   system_->SetInstallationOptions(installationOptions);
   for (const CompanyContext* c : companies) system_->AddCompany(*c);
