@@ -51,8 +51,9 @@ function(kelm_assert_no_qt target)
   endwhile()
 endfunction()
 
-# One test executable per library: every .cpp under the given test folders,
-# discovered into CTest with the library's label.
+# One test executable per library: every .cpp under the given test folders
+# but those of KELM_SHARED_TEST_SOURCES (compiled once, into a support
+# library the suites link), discovered into CTest with the library's label.
 #   kelm_add_test_suite(NAME foundation_tests LABEL foundation DIRS foundation
 #                       LIBS kelm_foundation [MAIN gtest|qt] [FIXTURES pg])
 function(kelm_add_test_suite)
@@ -62,13 +63,18 @@ function(kelm_add_test_suite)
     file(GLOB_RECURSE _s CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_d}/*.cpp)
     list(APPEND _sources ${_s})
   endforeach()
+  if(KELM_SHARED_TEST_SOURCES)
+    list(REMOVE_ITEM _sources ${KELM_SHARED_TEST_SOURCES})
+  endif()
   add_executable(${S_NAME} ${_sources})
   kelm_warnings(${S_NAME})
   target_include_directories(${S_NAME} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   if(S_MAIN STREQUAL "qt")
-    target_link_libraries(${S_NAME} PRIVATE ${S_LIBS} kelm_test_support_qt GTest::gtest)
+    target_link_libraries(${S_NAME} PRIVATE ${S_LIBS} kelm_test_support_qt Qt6::Test GTest::gtest)
+    kelm_precompile(${S_NAME} qt_test)
   else()
     target_link_libraries(${S_NAME} PRIVATE ${S_LIBS} kelm_test_support GTest::gtest_main)
+    kelm_precompile(${S_NAME} core_test)
   endif()
   set(_props LABELS ${S_LABEL})
   if(S_FIXTURES)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/custom_table.h"
 #include "data/table_register.h"
 #include "foundation/format.h"
 #include "foundation/utf8.h"

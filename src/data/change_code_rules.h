@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/custom_table.h"
+#include "data/custom_table_types.h"
 #include "data/record_deletion.h"
 
 namespace kelm {

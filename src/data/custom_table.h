@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/custom_table_types.h"
 #include "data/engine/db_value.h"
 #include "data/engine/table_layout.h"
 #include "data/field_declaration.h"
@@ -29,7 +30,6 @@
 #include "data/table_props.h"
 #include "data/table_system.h"
 #include "data/table_types.h"
-#include "foundation/amount.h"
 #include "foundation/date_value.h"
 #include "foundation/format.h"
 #include "foundation/times.h"
@@ -46,28 +46,9 @@ class TpFieldRegister;
 class MultiFileWork;
 class TpRestructureProgress;
 class TOptionTagSet;
+class TAmount;
 template <db::TpDataKind>
 struct FieldKindTraits;
-
-// A declared index: "PRIMARY" or a secondary one, over field names separated by ";".
-struct TpIndexDef {
-  std::string Name;
-  std::string Fields;
-  TIndexOptions Options;
-};
-
-// The state of an instance's current record.
-enum class TableState { Inactive, Browse, Edit, Insert };
-
-// How the codes of a tree table are built: a directory names a child after
-// its father and "." ("A.1" under "A"); a chart begins a child with its
-// father's code ("11" under "1").
-enum TTreeType { TreeTypeNone, TreeTypeDirectory, TreeTypeChart };
-
-// Called when a post meets a record changed by another session; may ask the
-// operator. Sets `retry` to post again.
-using TTableRecordLockHandler = std::function<void(std::string_view operatorInfo, std::string_view description,
-                                                   std::string_view objectName, bool& retry)>;
 
 // Where restructure hooks write their progress lines.
 class TpRestructureProgress {

@@ -8,6 +8,7 @@
 #include "data/engine/statement.h"
 #include "data/engine/table_layout.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
 #include "foundation/utf8.h"
@@ -157,8 +158,8 @@ void TpLogWriter::LogDescParams(TpLogRecord& record, std::string_view descriptio
       storeNum(TAmount::FromRaw(*i * TAmount::kScale));
     } else if (const uint64_t* u = std::get_if<uint64_t>(&v)) {
       storeNum(TAmount::FromRaw(static_cast<int64_t>(*u) * TAmount::kScale));
-    } else if (const TAmount* a = std::get_if<TAmount>(&v)) {
-      storeNum(*a);
+    } else if (const auto* a = std::get_if<FormatArg::Amount>(&v)) {
+      storeNum(TAmount::FromRaw(a->raw));
     } else if (const std::string* s = std::get_if<std::string>(&v)) {
       if (strings < 3)
         record.params[strings] = Cut(TrimBlanks(*s), 16);

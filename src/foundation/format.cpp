@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "foundation/amount.h"
 #include "foundation/utf8.h"
 
 namespace kelm {
+
+FormatArg::FormatArg(const TAmount& v) : value_(Amount{v.raw()}) {}
+
 namespace {
 
 [[noreturn]] void Fail(std::string_view format) {
@@ -89,7 +93,7 @@ bool AsDouble(const FormatArg& arg, double& out) {
   if (const auto* d = std::get_if<double>(&arg.value())) return out = *d, true;
   if (const auto* i = std::get_if<int64_t>(&arg.value())) return out = static_cast<double>(*i), true;
   if (const auto* u = std::get_if<uint64_t>(&arg.value())) return out = static_cast<double>(*u), true;
-  if (const auto* a = std::get_if<TAmount>(&arg.value())) return out = a->toDouble(), true;
+  if (const auto* a = std::get_if<FormatArg::Amount>(&arg.value())) return out = TAmount::FromRaw(a->raw).toDouble(), true;
   return false;
 }
 
@@ -158,8 +162,8 @@ std::string FormatOne(std::string_view format, const FieldSpec& field, const For
     case 'm': {
       int decimals = field.precision < 0 ? 2 : field.precision;
       std::string s;
-      if (const auto* a = std::get_if<TAmount>(&v)) {
-        s = FixedAmount(*a, decimals);
+      if (const auto* a = std::get_if<FormatArg::Amount>(&v)) {
+        s = FixedAmount(TAmount::FromRaw(a->raw), decimals);
       } else {
         double d;
         if (!AsDouble(arg, d)) Fail(format);
@@ -183,8 +187,8 @@ std::string FormatOne(std::string_view format, const FieldSpec& field, const For
         s = std::to_string(*i);
       else if (const auto* u = std::get_if<uint64_t>(&v))
         s = Digits(*u);
-      else if (const auto* a = std::get_if<TAmount>(&v))
-        s = FixedAmount(*a, 4);
+      else if (const auto* a = std::get_if<FormatArg::Amount>(&v))
+        s = FixedAmount(TAmount::FromRaw(a->raw), 4);
       else
         s = Printf("%.*G", 15, std::get<double>(v));
       if (field.precision >= 0) s = std::string(utf8::Left(s, static_cast<std::size_t>(field.precision)));

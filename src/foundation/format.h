@@ -10,10 +10,13 @@
 #include <variant>
 #include <vector>
 
-#include "foundation/amount.h"
 #include "foundation/errors.h"
 
 namespace kelm {
+
+// Declared only: messages are formatted everywhere, amounts used in few
+// places, and a change to the amount type should not rebuild every caller.
+class TAmount;
 
 class EFormatError : public TpExceptionProgram {
  public:
@@ -22,7 +25,11 @@ class EFormatError : public TpExceptionProgram {
 
 class FormatArg {
  public:
-  using Value = std::variant<int64_t, uint64_t, double, std::string, TAmount>;
+  // An amount argument, kept as its count of ten-thousandths.
+  struct Amount {
+    int64_t raw;
+  };
+  using Value = std::variant<int64_t, uint64_t, double, std::string, Amount>;
 
   FormatArg(int v) : value_(int64_t{v}) {}
   FormatArg(long v) : value_(int64_t{v}) {}
@@ -31,7 +38,7 @@ class FormatArg {
   FormatArg(unsigned long v) : value_(uint64_t{v}) {}
   FormatArg(unsigned long long v) : value_(uint64_t{v}) {}
   FormatArg(double v) : value_(v) {}
-  FormatArg(TAmount v) : value_(v) {}
+  FormatArg(const TAmount& v);
   FormatArg(const char* v) : value_(std::string(v ? v : "")) {}
   FormatArg(std::string_view v) : value_(std::string(v)) {}
   FormatArg(const std::string& v) : value_(v) {}

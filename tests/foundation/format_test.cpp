@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/amount.h"
 #include "foundation/format.h"
 
 namespace kelm {
