@@ -15,28 +15,14 @@
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
 #include "foundation/translation_source.h"
+#include "data/core/language_tables_environment.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
 namespace {
 
-class QuietServices : public DataServices {
- public:
-  void ShowWarning(std::string_view message) override { faults.emplace_back(message); }
-  void LogProgramError(std::string_view text) override { faults.emplace_back(text); }
-  std::vector<std::string> faults;
-};
-
-class TablesEnvironment : public MultiLanguageEnvironment {
- public:
-  explicit TablesEnvironment(TDbfLanguageTables& tables) : tables_(tables) {}
-  UserSettings& Settings() override { return settings_; }
-  TranslationStore* LanguageTable() override { return tables_.LanguageTable(); }
-
- private:
-  TDbfLanguageTables& tables_;
-  InMemoryUserSettings settings_;
-};
+using test::LanguageTablesEnvironment;
+using test::RecordingLanguageServices;
 
 // The source records by the text the language table looks up.
 std::map<std::string, TranslationRecord> SourceByKey() {
@@ -100,9 +86,9 @@ TEST(MenuTranslations, SwitchingToFrenchOrArabicShowsTheMenusTranslated) {
   TpDbfTable::SetSystemFilesFolder(dir.path());
   const LanguageTableContent content = LanguageTableRecords(ReadTranslationSource(KELM_TRANSLATIONS_DIR));
   WriteLanguageTable(dir.path() / "Language.dbf", content);
-  QuietServices services;
+  RecordingLanguageServices services;
   TDbfLanguageTables tables(services, dir.path().string() + "/", false);
-  TablesEnvironment environment(tables);
+  LanguageTablesEnvironment environment(tables);
   TpMultiLanguage multiLanguage(environment);
   const auto translate = [&](std::string_view caption) {
     return multiLanguage.LocalizeTranslate(nullptr, caption, {});

@@ -8,28 +8,14 @@
 #include "data/dbase_language_tables.h"
 #include "data/table_system.h"
 #include "foundation/dbase_file.h"
+#include "data/core/language_tables_environment.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
 namespace {
 
-class QuietServices : public DataServices {
- public:
-  void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
-  void LogProgramError(std::string_view text) override { warnings.emplace_back(text); }
-  std::vector<std::string> warnings;
-};
-
-class TablesEnvironment : public MultiLanguageEnvironment {
- public:
-  explicit TablesEnvironment(TDbfLanguageTables& tables) : tables_(tables) {}
-  UserSettings& Settings() override { return settings_; }
-  TranslationStore* LanguageTable() override { return tables_.LanguageTable(); }
-
- private:
-  TDbfLanguageTables& tables_;
-  InMemoryUserSettings settings_;
-};
+using test::LanguageTablesEnvironment;
+using test::RecordingLanguageServices;
 
 TranslationRecord Record(std::string english, std::string french, std::string arabic, int line) {
   return {std::move(english), std::move(french), std::move(arabic), "test", "menus.tsv", line};
@@ -41,13 +27,13 @@ class LanguageTableMakerTest : public ::testing::Test {
   void TearDown() override { TpDbfTable::SetSystemFilesFolder({}); }
   std::string Translated(TInterfaceLanguage language, std::string_view text) {
     TDbfLanguageTables tables(services_, dir_.path().string() + "/", false);
-    TablesEnvironment environment(tables);
+    LanguageTablesEnvironment environment(tables);
     TpMultiLanguage multiLanguage(environment);
     multiLanguage.SetInterfaceLanguage(language);
     return multiLanguage.LocalizeTranslate(nullptr, text, {});
   }
   test::TempDir dir_;
-  QuietServices services_;
+  RecordingLanguageServices services_;
 };
 
 TEST_F(LanguageTableMakerTest, TheProgramFindsTheSourceTextsInTheTableMade) {
@@ -77,7 +63,7 @@ TEST_F(LanguageTableMakerTest, TheProgramFindsTheSourceTextsInTheTableMade) {
       {InterfaceLanguageFrench, "%d invoices", "%d factures"},
   };
   for (const auto& c : cases) EXPECT_EQ(Translated(c.language, c.text), c.expected) << c.text;
-  EXPECT_TRUE(services_.warnings.empty());
+  EXPECT_TRUE(services_.faults.empty());
 }
 
 TEST_F(LanguageTableMakerTest, TextsTheTableCannotHoldAreListedWithTheirPlace) {
