@@ -117,12 +117,11 @@ void MultiFileWork::Run(TableSystem& system, const std::string& kind, const Argu
     insert->Execute();
     transaction.Commit();
   }
-  RunIntent(system, id, kind, arguments, body);
+  RunIntent(system, id, arguments, body);
 }
 
-void MultiFileWork::RunIntent(TableSystem& system, const std::string& id, const std::string& kind,
-                              const Arguments& arguments, const Body& body) {
-  (void)kind;
+void MultiFileWork::RunIntent(TableSystem& system, const std::string& id, const Arguments& arguments,
+                              const Body& body) {
   MultiFileWork work(system, id, arguments, true);
   try {
     body(work);
@@ -240,7 +239,7 @@ int MultiFileWork::CompletePendingWork(TableSystem& system) {
       continue;
     }
     try {
-      RunIntent(system, p.id, p.kind, arguments, resume);
+      RunIntent(system, p.id, arguments, resume);
       ++completed;
     } catch (const std::exception& e) {
       system.Services().LogRuntimeError(

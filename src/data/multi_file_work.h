@@ -60,8 +60,8 @@ class MultiFileWork {
       : system_(system), id_(std::move(id)), arguments_(std::move(arguments)), embedded_(embedded) {}
   void Finish();
   void Forget();
-  static void RunIntent(TableSystem& system, const std::string& id, const std::string& kind,
-                        const Arguments& arguments, const Body& body);
+  static void RunIntent(TableSystem& system, const std::string& id, const Arguments& arguments,
+                        const Body& body);
 
   TableSystem& system_;
   std::string id_;

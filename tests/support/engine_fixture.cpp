@@ -97,4 +97,15 @@ std::string EngineParamName(const ::testing::TestParamInfo<db::EngineKind>& info
   return info.param == db::EngineKind::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+std::vector<std::string> QueryRows(db::Connection& connection, const std::string& sql) {
+  std::vector<std::string> rows;
+  auto s = connection.Prepare(sql);
+  while (s->Step()) {
+    std::string row;
+    for (int i = 0; i < s->ColumnCount(); ++i) row += std::string(s->Text(i)) + "|";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 }  // namespace kelm::test

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/engine/connection.h"
 #include "data/engine/open_database.h"
@@ -46,6 +47,9 @@ class EngineTest : public ::testing::TestWithParam<db::EngineKind> {
 };
 
 std::string EngineParamName(const ::testing::TestParamInfo<db::EngineKind>& info);
+
+// The rows a query gives, each as its columns' texts followed by "|".
+std::vector<std::string> QueryRows(db::Connection& connection, const std::string& sql);
 
 }  // namespace kelm::test
 

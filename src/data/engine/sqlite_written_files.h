@@ -30,8 +30,6 @@ class SqliteWrittenFiles {
   SqliteWrittenFiles(const SqliteWrittenFiles&) = delete;
   SqliteWrittenFiles& operator=(const SqliteWrittenFiles&) = delete;
 
-  // The schema names written since the transaction began, in order of first write.
-  const std::vector<std::string>& Written() const { return written_; }
   // Around the preparation of one statement: the files it may write.
   void BeginPrepare() {
     preparing_.clear();

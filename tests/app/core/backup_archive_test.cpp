@@ -20,6 +20,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "support/pg_test_server.h"
+#include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
@@ -110,17 +111,6 @@ std::string ReadFile(const fs::path& file) {
 void WriteFile(const fs::path& file, std::string_view text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
-}
-
-std::vector<std::string> Rows(db::Connection& c, const std::string& sql) {
-  std::vector<std::string> rows;
-  auto s = c.Prepare(sql);
-  while (s->Step()) {
-    std::string row;
-    for (int i = 0; i < s->ColumnCount(); ++i) row += std::string(s->Text(i)) + "|";
-    rows.push_back(row);
-  }
-  return rows;
 }
 
 int64_t Scalar(db::Connection& c, const std::string& sql) {
@@ -236,7 +226,7 @@ TEST_F(BackupArchiveTest, ACopyMadeWhileAnotherSessionWritesIsOneConsistentMomen
   EXPECT_EQ(Scalar(*copy, "SELECT MAX(id) FROM entries"), n);
   auto source = OpenRoot(root_);
   const std::string upTo = "SELECT id, pad FROM entries WHERE id <= " + std::to_string(n) + " ORDER BY id";
-  EXPECT_TRUE(Rows(*copy, upTo) == Rows(*source, upTo));
+  EXPECT_TRUE(test::QueryRows(*copy, upTo) == test::QueryRows(*source, upTo));
 }
 
 TEST_F(BackupArchiveTest, RestoringGivesTheSameDataAndTheArchiveAsksForItsPassword) {
@@ -281,7 +271,7 @@ TEST_F(BackupArchiveTest, RestoringGivesTheSameDataAndTheArchiveAsksForItsPasswo
   EXPECT_TRUE(copy->IntegrityCheck());
   for (const char* sql : {"SELECT id, pad FROM entries ORDER BY id", "SELECT n FROM counter",
                           "SELECT code, name FROM co1.items ORDER BY code"})
-    EXPECT_TRUE(Rows(*copy, sql) == Rows(*session, sql)) << sql;
+    EXPECT_TRUE(test::QueryRows(*copy, sql) == test::QueryRows(*session, sql)) << sql;
 
   // The same name again replaces the archive; without a password it is not encrypted.
   MakeBackupArchive({root_, {}}, archive, "", dir_.path());
@@ -337,8 +327,8 @@ TEST(BackupServerTest, TheServerDatabaseIsDumpedAndRestoredToTheSameData) {
   auto copy = db::OpenServer(toInfo);
   for (const char* sql : {"SELECT id, name, amount FROM global.entries ORDER BY id",
                           "SELECT code, coalesce(name, '<null>') FROM c_co1.items ORDER BY code"})
-    EXPECT_TRUE(Rows(*copy, sql) == Rows(*source, sql)) << sql;
-  EXPECT_EQ(Rows(*copy, "SELECT COUNT(*) FROM global.entries"), std::vector<std::string>{"500|"});
+    EXPECT_TRUE(test::QueryRows(*copy, sql) == test::QueryRows(*source, sql)) << sql;
+  EXPECT_EQ(test::QueryRows(*copy, "SELECT COUNT(*) FROM global.entries"), std::vector<std::string>{"500|"});
 
   // A server that cannot be reached fails the backup with pg_dump's reason.
   try {

@@ -25,6 +25,22 @@
 namespace kelm::test {
 namespace {
 
+// The debug mode switched on every day while the object lives.
+class DebugModeOn {
+ public:
+  DebugModeOn()
+      : debug_((settings_.WriteInteger(kDebugModeSetting, 0), settings_), [] { return int64_t{46000}; }, false) {
+    InstallDebugMode(&debug_);
+  }
+  ~DebugModeOn() { InstallDebugMode(nullptr); }
+  DebugModeOn(const DebugModeOn&) = delete;
+  DebugModeOn& operator=(const DebugModeOn&) = delete;
+
+ private:
+  InMemoryUserSettings settings_;
+  TpDebugMode debug_;
+};
+
 QAction* ActionOf(QMainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
 
 const TMenuItem* ModelItem(const TMenuItem& menu, std::string_view name) {
@@ -202,13 +218,7 @@ TEST_P(MainMenuSystemTest, DebugItemsShowOnlyInDebugModeAndOneSwitchesItOff) {
   Refresh(*menu);
   EXPECT_FALSE(ActionOf(window, "TurnOffDebugMode")->isVisible());
   EXPECT_FALSE(menu->Trigger("TurnOffDebugMode"));
-  InMemoryUserSettings settings;
-  settings.WriteInteger(kDebugModeSetting, 0);  // on every day
-  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
-  InstallDebugMode(&debug);
-  struct Uninstall {
-    ~Uninstall() { InstallDebugMode(nullptr); }
-  } uninstall;
+  const DebugModeOn debug;
   ASSERT_TRUE(IsDebugModeActive());
   Refresh(*menu);
   EXPECT_TRUE(ActionOf(window, "TurnOffDebugMode")->isVisible());
@@ -309,13 +319,7 @@ TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
 // registered or opens a submenu; the same for the side bar's buttons.
 TEST_P(MainMenuSystemTest, NoEnabledItemOrButtonIsWithoutEffect) {
   LogIn("BOSS", true);
-  InMemoryUserSettings settings;
-  settings.WriteInteger(kDebugModeSetting, 0);  // on every day
-  TpDebugMode debug(settings, [] { return int64_t{46000}; }, false);
-  InstallDebugMode(&debug);
-  struct Uninstall {
-    ~Uninstall() { InstallDebugMode(nullptr); }
-  } uninstall;
+  const DebugModeOn debug;
   ASSERT_TRUE(IsDebugModeActive());
   QMainWindow window;
   auto menu = BuildMainMenu(window);

@@ -14,23 +14,13 @@
 #include "data/engine/statement.h"
 #include "foundation/errors.h"
 #include "support/pg_test_server.h"
+#include "support/engine_fixture.h"
 #include "support/temp_dir.h"
 
 namespace kelm::db {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Rows(Connection& c, const std::string& sql) {
-  std::vector<std::string> rows;
-  auto s = c.Prepare(sql);
-  while (s->Step()) {
-    std::string row;
-    for (int i = 0; i < s->ColumnCount(); ++i) row += std::string(s->Text(i)) + "|";
-    rows.push_back(row);
-  }
-  return rows;
-}
 
 std::unique_ptr<Connection> OpenRoot(const fs::path& root) {
   EmbeddedSettings settings;
@@ -58,8 +48,8 @@ TEST(SqliteBackupTest, AnOpenDatabaseIsCopiedWholeAndPrivate) {
   EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_TRUE(IsSqliteFile(copy));
   auto copied = OpenRoot(copy.parent_path());
-  EXPECT_EQ(Rows(*copied, "SELECT code, name FROM items ORDER BY code"),
-            Rows(*session, "SELECT code, name FROM items ORDER BY code"));
+  EXPECT_EQ(test::QueryRows(*copied, "SELECT code, name FROM items ORDER BY code"),
+            test::QueryRows(*session, "SELECT code, name FROM items ORDER BY code"));
 
   std::ofstream(dir.path() / "notes.txt") << "SQLite format 2, not a database";
   EXPECT_FALSE(IsSqliteFile(dir.path() / "notes.txt"));
@@ -87,7 +77,7 @@ TEST(PgDumpTest, ADumpRestoresTheSameRowsAndAFailureSaysWhy) {
   RestorePgDump(dir.path() / "db.dump", databases.ToConninfo(), dir.path());
   auto copy = OpenServer(databases.ToConninfo());
   const std::string sql = "SELECT code, coalesce(name, '-'), amount FROM global.items ORDER BY code";
-  EXPECT_EQ(Rows(*copy, sql), Rows(*source, sql));
+  EXPECT_EQ(test::QueryRows(*copy, sql), test::QueryRows(*source, sql));
 
   try {
     DumpPgDatabase(admin + " dbname=kelm_no_such_db", dir.path() / "x.dump", dir.path());
