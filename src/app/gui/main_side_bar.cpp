@@ -3,96 +3,98 @@
 
 #include "app/gui/main_side_bar.h"
 
-#include <QColor>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
 
 #include "foundation/multi_language.h"
-#include "ui/qt_text.h"
 
 namespace kelm {
 namespace {
 
-// Colours as the catalogue keeps them: blue * 65536 + green * 256 + red.
-QString ColorName(std::uint32_t value) {
-  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                static_cast<int>((value >> 16) & 0xFF))
-      .name();
+constexpr int kImageWidth = 45, kImageHeight = 35;
+
+// The pictures of the buttons by image index; the program has no drawings of
+// its own for them, so the style's standard icons stand in.
+constexpr QStyle::StandardPixmap kPictures[] = {
+    QStyle::SP_FileIcon,            QStyle::SP_ArrowDown,          QStyle::SP_ArrowUp,
+    QStyle::SP_DirHomeIcon,         QStyle::SP_FileDialogListView, QStyle::SP_FileDialogDetailedView,
+    QStyle::SP_DialogApplyButton,   QStyle::SP_FileDialogInfoView, QStyle::SP_DialogSaveButton,
+    QStyle::SP_DriveHDIcon,         QStyle::SP_DirIcon,            QStyle::SP_BrowserReload,
+    QStyle::SP_DialogYesButton,     QStyle::SP_FileLinkIcon,       QStyle::SP_FileDialogContentsView,
+    QStyle::SP_FileDialogNewFolder, QStyle::SP_DriveNetIcon,       QStyle::SP_MessageBoxInformation,
+    QStyle::SP_ArrowRight,          QStyle::SP_ComputerIcon,       QStyle::SP_FileDialogStart,
+    QStyle::SP_DialogOpenButton,    QStyle::SP_DialogSaveButton,   QStyle::SP_DirClosedIcon,
+    QStyle::SP_DirLinkIcon,         QStyle::SP_DirOpenIcon,        QStyle::SP_ArrowLeft,
+    QStyle::SP_FileDialogToParent,  QStyle::SP_DriveFDIcon,        QStyle::SP_FileDialogBack,
+    QStyle::SP_MediaPlay,           QStyle::SP_TitleBarShadeButton, QStyle::SP_DialogHelpButton,
+};
+
+TBarImageList MainBarImages(const QStyle* style) {
+  TBarImageList list{kImageWidth, kImageHeight, {}};
+  for (QStyle::StandardPixmap picture : kPictures) {
+    QPixmap image(kImageWidth, kImageHeight);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap((kImageWidth - 32) / 2, (kImageHeight - 32) / 2, style->standardIcon(picture).pixmap(32, 32));
+    list.images.push_back(image);
+  }
+  return list;
 }
 
 }  // namespace
 
 MainSideBar::MainSideBar(QWidget* parent, std::function<bool(const std::string&)> run)
-    : QToolBox(parent), run_(std::move(run)) {
+    : TpOutBar(parent), run_(std::move(run)) {
   setObjectName("MainOutBar");
   resize(121, 388);
-  // It floats over the window's client area: nothing shows through it.
-  setAutoFillBackground(true);
-  setFrameShape(QFrame::Panel);
   QFont buttonFont = font();
   buttonFont.setPointSizeF(buttonFont.pointSizeF() * 0.85);
+  setFont(buttonFont);
   for (const SideBarPanel& source : MainSideBarPanels()) {
-    Panel panel{new QWidget(this), std::string(source.caption), std::string(source.menu), {}};
-    panel.page->setObjectName(ToQString(source.menu));
-    panel.page->setAutoFillBackground(true);
-    panel.page->setStyleSheet(QString("QWidget#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                      "stop:0 %2, stop:1 %3); } QToolButton { color: %4; border: none; }")
-                                  .arg(ToQString(source.menu), ColorName(source.gradientStart),
-                                       ColorName(source.gradientEnd), ColorName(source.fontColor)));
-    auto* layout = new QVBoxLayout(panel.page);
-    layout->setContentsMargins(2, 4, 2, 4);
-    layout->setSpacing(2);
+    OutPanel panel;
+    panel.text = source.caption;
+    panel.menuItem = source.menu;
+    panel.colorStart = source.gradientStart;
+    panel.colorEnd = source.gradientEnd;
+    panel.fontColor = source.fontColor;
     for (const SideBarButton& b : source.buttons) {
-      auto* button = new QToolButton(panel.page);
-      button->setText(ToQString(b.text));
-      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-      button->setAutoRaise(true);
-      button->setFont(buttonFont);
-      button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-      const std::string item(b.item);
-      // A button bound to no item has nothing to run: it stays greyed out.
-      // The bar folds away after a click.
-      button->setEnabled(!item.empty());
-      connect(button, &QToolButton::clicked, this, [this, item] {
-        hide();
-        if (!item.empty()) run_(item);
-      });
-      layout->addWidget(button);
-      panel.buttons.push_back({button, std::string(b.text), item});
+      OutButton button;
+      button.text = b.text;
+      button.imageIndex = b.imageIndex;
+      // A button bound to no item has nothing to run: the bar shows it faded.
+      button.menuItem = b.item;
+      panel.buttons.push_back(std::move(button));
     }
-    layout->addStretch();
-    addItem(panel.page, ToQString(source.caption));
-    panels_.push_back(std::move(panel));
+    Panels().push_back(std::move(panel));
   }
+  SetTabHeight(20);
+  SetImages(MainBarImages(style()));
+  RunMenuItem = [this](const std::string& item) { run_(item); };
+  // The bar folds away after a click, before the item's window opens.
+  OnAfterItemClick = [this](OutButton&) { hide(); };
 }
 
 void MainSideBar::Synchro(const ItemState& state) {
-  for (std::size_t i = 0; i < panels_.size(); ++i) {
-    Panel& panel = panels_[i];
-    bool menuVisible = false, menuEnabled = false;
-    state(panel.menu, menuVisible, menuEnabled);
-    setItemEnabled(static_cast<int>(i), menuVisible && menuEnabled);
-    for (SideButton& b : panel.buttons) {
-      if (b.item.empty()) continue;
-      bool visible = false, enabled = false;
-      state(b.item, visible, enabled);
-      b.button->setVisible(visible);
-      b.button->setEnabled(enabled);
-    }
-  }
+  MenuItemVisibleAndEnabled = [&state](const std::string& item) {
+    bool visible = false, enabled = false;
+    state(item, visible, enabled);
+    return visible && enabled;
+  };
+  SynchroMenu();
+  MenuItemVisibleAndEnabled = nullptr;
 }
 
 void MainSideBar::Translate() {
-  for (std::size_t i = 0; i < panels_.size(); ++i) {
-    setItemText(static_cast<int>(i), ToQString(XFormat(panels_[i].caption)));
-    for (SideButton& b : panels_[i].buttons) b.button->setText(ToQString(XFormat(b.text)));
-  }
+  TranslateCaption([](QWidget*, std::string_view text) { return XFormat(text); });
 }
 
-QToolButton* MainSideBar::Button(const std::string& text) const {
-  for (const Panel& panel : panels_)
-    for (const auto& b : panel.buttons)
-      if (b.text == text) return b.button;
+const OutButton* MainSideBar::Button(const std::string& text) const {
+  const auto sources = MainSideBarPanels();
+  const auto& panels = Model().panels;
+  for (std::size_t p = 0; p < sources.size() && p < panels.size(); ++p)
+    for (std::size_t b = 0; b < sources[p].buttons.size() && b < panels[p].buttons.size(); ++b)
+      if (sources[p].buttons[b].text == text) return &panels[p].buttons[b];
   return nullptr;
 }
 

@@ -1,17 +1,15 @@
 #pragma once
 // The hidden side bar of the main window: one panel per top-level menu, one
-// button per menu item. A button runs its item as a click on the menu would,
-// and follows the item's visibility and enabling.
-#include <QToolBox>
+// button per menu item. A button runs its item as a click on the menu would;
+// panels and buttons show only while their items are visible and enabled.
 #include <functional>
 #include <string>
-#include <vector>
 
-class QToolButton;
+#include "ui/out_bar.h"
 
 namespace kelm {
 
-class MainSideBar : public QToolBox {
+class MainSideBar : public TpOutBar {
  public:
   // `run` runs an item's command by name (false when it cannot run).
   MainSideBar(QWidget* parent, std::function<bool(const std::string&)> run);
@@ -21,20 +19,11 @@ class MainSideBar : public QToolBox {
   void Synchro(const ItemState& state);
   void Translate();
 
-  QToolButton* Button(const std::string& text) const;
+  // The button as designed (by its English text), or null.
+  const OutButton* Button(const std::string& text) const;
 
  private:
-  struct SideButton {
-    QToolButton* button;
-    std::string text, item;
-  };
-  struct Panel {
-    QWidget* page;
-    std::string caption, menu;
-    std::vector<SideButton> buttons;
-  };
   std::function<bool(const std::string&)> run_;
-  std::vector<Panel> panels_;
 };
 
 }  // namespace kelm

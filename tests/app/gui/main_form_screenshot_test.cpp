@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
 #include <QToolBar>
 
 #include "app/core/installation_settings.h"
 #include "app/core/kelm_system.h"
 #include "app/core/settings_file.h"
+#include "app/gui/launch_registry.h"
+#include "app/gui/main_menu_binding.h"
 #include "main_form_fixture.h"
+#include "ui/out_bar.h"
 
 namespace kelm::test {
 namespace {
@@ -37,6 +41,25 @@ class MainFormScreenshotTest : public MainFormTest {
     QApplication::processEvents();
     EXPECT_TRUE(form->grab().save(ArtefactPath(name)));
   }
+  // The side bar brought out as the operator does, near the corner where the
+  // window's text starts, its first panel open.
+  void SideBarPicture(bool arabic, const QString& name) {
+    // Windows standing in for those of the first panel, not all built yet,
+    // so that the panel shows buttons.
+    std::vector<std::unique_ptr<ScopedLaunchTarget>> windows;
+    for (const char* target : {"TVoucherEditor.VoucherNew", "TVchBrowseForm.LaunchVchBrowseForm", "TReceiptForm.ReceiptNew",
+                               "TPaymentNoteForm.PaymentNoteNew", "TSelectorChart", "TSelectorAuxiliary"})
+      windows.push_back(std::make_unique<ScopedLaunchTarget>(target, [](const LaunchRequest&) {}));
+    ASSERT_TRUE(StartMainForm());
+    QWidget* client = form->MdiArea()->viewport();
+    QTest::mouseMove(client, QPoint(arabic ? client->width() - 5 : 5, 8));
+    auto* bar = static_cast<TpOutBar*>(form->Menu()->SideBar());
+    ASSERT_TRUE(WaitFor([&] { return bar->isVisible(); }, 2000));
+    ASSERT_NE(bar->Model().OpenPanel(), nullptr);
+    EXPECT_FALSE(bar->ButtonRect(5).isEmpty()) << "the open panel shows the six buttons whose windows exist";
+    EXPECT_TRUE(bar->ButtonRect(6).isEmpty());
+    Picture(name);
+  }
 };
 
 TEST_P(MainFormScreenshotTest, InEnglish) {
@@ -57,6 +80,13 @@ TEST_P(MainFormScreenshotTest, InArabicTheWindowIsMirroredOnce) {
   QWidget* toolBar = form->MainToolBar();
   EXPECT_GT(buttons->mapTo(toolBar, QPoint(0, 0)).x(), toolBar->width() / 2);
   Picture("main_window_ar.png");
+}
+
+TEST_P(MainFormScreenshotTest, TheSideBarInEnglish) { SideBarPicture(false, "side_bar_en.png"); }
+
+TEST_P(MainFormScreenshotTest, TheSideBarInArabic) {
+  env->settings->WriteInteger(ProgramKeyPath("TESTUSER", "", "", "", 0), "LanguageInterface", InterfaceLanguageArabic);
+  SideBarPicture(true, "side_bar_ar.png");
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormScreenshotTest);

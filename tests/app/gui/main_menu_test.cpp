@@ -11,7 +11,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
-#include <QToolButton>
 
 #include "app/core/group_access_table.h"
 #include "app/core/menu_items.h"
@@ -42,6 +41,26 @@ class DebugModeOn {
 };
 
 QAction* ActionOf(QMainWindow& window, const char* name) { return window.findChild<QAction*>(name); }
+
+// Clicks a side-bar button as the operator does: the tab of its panel, the
+// down arrow until the button shows, then the button. False when the bar
+// does not show it.
+bool ClickSideBarButton(MainSideBar& bar, const std::string& text) {
+  bar.show();
+  const OutButton* target = bar.Button(text);
+  const auto& panels = bar.Model().panels;
+  for (int p = 0; p < static_cast<int>(panels.size()); ++p)
+    for (int place = 0; place < static_cast<int>(panels[p].visibleButtons.size()); ++place) {
+      if (!panels[p].visible || &panels[p].buttons[panels[p].visibleButtons[place]] != target) continue;
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.TabRect(p).center());
+      while (place > bar.Model().ScrollBottom() && !bar.DownArrowRect().isEmpty())
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.DownArrowRect().center());
+      if (bar.ButtonRect(place).isEmpty()) return false;
+      QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.ButtonRect(place).center());
+      return true;
+    }
+  return false;
+}
 
 const TMenuItem* ModelItem(const TMenuItem& menu, std::string_view name) {
   for (int i = 0; i < menu.Count(); ++i) {
@@ -156,7 +175,7 @@ TEST_P(MainMenuSystemTest, ItemsAreHiddenOrDisabledByModulesRegionAndRights) {
   LogIn("CLERK", false);
   Refresh(*menu);
   auto* bar = static_cast<MainSideBar*>(menu->SideBar());
-  EXPECT_FALSE(bar->Button("Currencies and Rates")->isVisibleTo(bar));
+  EXPECT_FALSE(bar->Button("Currencies and Rates")->visible);
 }
 
 TEST_P(MainMenuSystemTest, AShortcutRunsOnlyAnEnabledItem) {
@@ -237,25 +256,23 @@ TEST_P(MainMenuSystemTest, SideBarButtonsRunTheirItemsAndFoldAway) {
   window.resize(640, 480);
   window.show();
   auto* bar = static_cast<MainSideBar*>(menu->SideBar());
-  auto press = [&](const char* text, int page) {
-    bar->show();
-    bar->setCurrentIndex(page);
-    QToolButton* button = bar->Button(text);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisible()) << text;
-    QTest::mouseClick(button, Qt::LeftButton);
-  };
-  press("Currencies and Rates", 6);
+  ASSERT_TRUE(ClickSideBarButton(*bar, "Currencies and Rates"));
   EXPECT_EQ(currencies, 1);
   EXPECT_FALSE(bar->isVisible()) << "the bar folds away after a click";
-  // Bound to no item: greyed out, nothing runs.
-  for (const char* unbound : {"Trial Payroll", "Bordereau"}) {
-    press(unbound, 4);
-    EXPECT_FALSE(bar->Button(unbound)->isEnabled()) << unbound;
+  // Bound to an item whose window is not built: the item is disabled, the button goes.
+  EXPECT_FALSE(ClickSideBarButton(*bar, "Pack and Reindex"));
+  EXPECT_FALSE(bar->Button("Pack and Reindex")->visible);
+  // The company has no payroll: the Payroll panel goes with its menu.
+  EXPECT_FALSE(ClickSideBarButton(*bar, "Employees"));
+  // Every panel and button shown: one bound to no item shows faded and a
+  // click on it runs nothing; one whose item cannot run is refused by the menu.
+  bar->Synchro([](const std::string&, bool& visible, bool& enabled) { visible = enabled = true; });
+  for (const char* text : {"Trial Payroll", "Bordereau", "Pack and Reindex"}) {
+    ASSERT_TRUE(ClickSideBarButton(*bar, text)) << text;
+    EXPECT_EQ(bar->isVisible(), std::string(text) != "Pack and Reindex") << text;
   }
   EXPECT_EQ(currencies, 1);
-  // Bound to an item whose window is not built: the button is greyed out.
-  EXPECT_FALSE(bar->Button("Pack and Reindex")->isEnabled());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_P(MainMenuSystemTest, SubmenusAdjustTheirItemsAsTheyOpen) {
@@ -347,16 +364,24 @@ TEST_P(MainMenuSystemTest, NoEnabledItemOrButtonIsWithoutEffect) {
     EXPECT_FALSE(menu->Trigger(name)) << name;
   }
 
+  // In step with the menu as the submenus left it, a bound button of a shown
+  // panel shows exactly when its item can run.
+  menu->SynchroSideBar();
   auto* bar = static_cast<MainSideBar*>(menu->SideBar());
-  for (const SideBarPanel& panel : MainSideBarPanels())
-    for (const SideBarButton& b : panel.buttons) {
-      QToolButton* button = bar->Button(std::string(b.text));
+  const auto panels = MainSideBarPanels();
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const QAction* menuAction = ActionOf(window, std::string(panels[p].menu).c_str());
+    EXPECT_EQ(bar->Model().panels[p].visible, menuAction->isVisible() && menuAction->isEnabled()) << panels[p].caption;
+    if (!bar->Model().panels[p].visible) continue;
+    for (const SideBarButton& b : panels[p].buttons) {
+      const OutButton* button = bar->Button(std::string(b.text));
       ASSERT_NE(button, nullptr) << b.text;
-      if (button->isEnabled()) {
-        EXPECT_TRUE(menu->Usable(std::string(b.item))) << b.text;
+      if (!b.item.empty()) {
+        EXPECT_EQ(button->visible, menu->Usable(std::string(b.item))) << b.text;
       }
     }
-  EXPECT_FALSE(bar->Button("Trial Payroll")->isEnabled()) << "bound to no item";
+  }
+  EXPECT_TRUE(bar->Button("Trial Payroll")->menuItem.empty()) << "bound to no item: it runs nothing";
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainMenuSystemTest);
