@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -11,13 +13,16 @@
 
 #include <QLabel>
 
+#include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
 #include "foundation/multi_language.h"
+#include "foundation/translation_source.h"
 #include "foundation/user_settings.h"
 #include "support/system_fixture.h"
 #include "ui/form_child.h"
 #include "ui/main_window_host.h"
+#include "ui/out_bar.h"
 
 namespace kelm::test {
 namespace {
@@ -37,6 +42,11 @@ class LanguageFixture : public MultiLanguageEnvironment {
   }
   UserSettings& Settings() override { return settings_; }
   TranslationStore* LanguageTable() override { return &store_; }
+  // Every text of the repository's translation source.
+  void AddTranslationSource() {
+    for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
+      store_.Append({0, r.english, r.FrenchText(), r.ArabicText(), "", 0, ""});
+  }
 
  private:
   InMemoryUserSettings settings_;
@@ -96,6 +106,63 @@ TEST(LanguageSwitch, ArabicMirrorsTheMainWindowOnceAndEveryLanguageTranslatesThe
   // The budget menu's Arabic caption is never translated.
   EXPECT_EQ(window.findChild<QAction*>("MenuBtnBdgtAcct")->text().toStdString(), "الموازنة");
 }
+
+// The side bar speaks the language switched to and is mirrored in Arabic;
+// each language is kept as a picture under the build folder
+// (tests/artefacts/) for a look by eye.
+class SideBarSwitchTest : public SystemTest {};
+
+TEST_P(SideBarSwitchTest, TheSideBarSpeaksTheNewLanguage) {
+  if (GetParam() != db::EngineKind::SQLite) GTEST_SKIP() << "one set of pictures is enough";
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  LogIn("CLERK", false);
+  LanguageFixture languages;
+  languages.AddTranslationSource();
+  // Windows standing in for those of the first panel, not all built yet.
+  std::vector<std::unique_ptr<ScopedLaunchTarget>> windows;
+  for (const char* target : {"TVoucherEditor.VoucherNew", "TVchBrowseForm.LaunchVchBrowseForm", "TReceiptForm.ReceiptNew",
+                             "TPaymentNoteForm.PaymentNoteNew", "TSelectorChart", "TSelectorAuxiliary"})
+    windows.push_back(std::make_unique<ScopedLaunchTarget>(target, [](const LaunchRequest&) {}));
+  QMainWindow window;
+  auto menu = BuildMainMenu(window);
+  menu->ApplyOptionsAndAccessRights();
+  menu->CheckDisabledConditions();
+  window.resize(640, 480);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  auto* bar = static_cast<TpOutBar*>(menu->SideBar());
+  struct Step {
+    TInterfaceLanguage language;
+    const char* accounting;
+    const char* newVoucher;
+    const char* picture;
+  };
+  const Step steps[] = {
+      {InterfaceLanguageEnglish, "Accounting", "New Voucher", "side_bar_menu_en.png"},
+      {InterfaceLanguageFrench, "Comptabilité", "Nouvelle pièce", "side_bar_menu_fr.png"},
+      {InterfaceLanguageArabic, "المحاسبة", "قيد جديد", "side_bar_menu_ar.png"},
+  };
+  const QString folder = QCoreApplication::applicationDirPath() + "/artefacts";
+  QDir().mkpath(folder);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.picture);
+    SwitchInterfaceLanguage(window, step.language);
+    const bool arabic = step.language == InterfaceLanguageArabic;
+    const int top = window.menuBar()->height();
+    bar->setGeometry(arabic ? window.width() - 121 : 0, top, 121, window.height() - top);
+    bar->show();
+    bar->raise();
+    QTest::qWait(10);
+    ASSERT_NE(bar->Model().OpenPanel(), nullptr);
+    EXPECT_EQ(bar->Model().OpenPanel()->text, step.accounting);
+    EXPECT_EQ(bar->Model().OpenPanel()->buttons[0].text, step.newVoucher);
+    EXPECT_FALSE(bar->ButtonRect(0).isEmpty());
+    EXPECT_EQ(bar->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    EXPECT_TRUE(window.grab().save(folder + "/" + step.picture));
+  }
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(SideBarSwitchTest);
 
 // A form whose label is placed by hand, at the reading side.
 class HandPlacedForm : public TpFormChild {
