@@ -174,16 +174,15 @@ QRect TLineGrid::CellRect(int col, int row) const {
 }
 
 bool TLineGrid::MouseToCell(QPoint point, int& col, int& row) const {
-  for (int r = 0; r < RowCount(); ++r) {
-    if (r >= FixedRows() && r < TopRow()) continue;
-    for (int c = 0; c < ColCount(); ++c) {
-      const QRect rect = CellRect(c, r);
-      if (rect.isEmpty()) continue;
-      if (rect.top() > point.y()) return false;
-      if (rect.adjusted(0, 0, kLine, kLine).contains(point)) {
-        col = c, row = r;
-        return true;
-      }
+  const int step = rowHeight_ + kLine;
+  if (point.y() < 0) return false;
+  const int r = point.y() < FixedHeight() ? point.y() / step : TopRow() + (point.y() - FixedHeight()) / step;
+  if (r >= RowCount()) return false;
+  for (int c = 0; c < ColCount(); ++c) {
+    const QRect rect = CellRect(c, r);
+    if (!rect.isEmpty() && rect.adjusted(0, 0, kLine, kLine).contains(point)) {
+      col = c, row = r;
+      return true;
     }
   }
   return false;
@@ -254,18 +253,14 @@ void TLineGrid::paintEvent(QPaintEvent*) {
   if (paintLocked_) return;
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), Qt::white);
-  const int height = viewport()->height();
-  for (int row = 0; row < RowCount(); ++row) {
-    if (row >= FixedRows() && row < TopRow()) continue;
-    bool any = false;
-    for (int col = 0; col < ColCount(); ++col) {
-      const QRect rect = CellRect(col, row);
-      if (rect.isEmpty()) continue;
-      any = true;
-      DrawCell(painter, col, row, rect);
-    }
-    if (any && CellRect(0, row).top() > height) break;
-  }
+  // The title rows, then the data rows from the top one down to the bottom edge.
+  const auto drawRow = [&](int row) {
+    for (int col = 0; col < ColCount(); ++col)
+      if (const QRect rect = CellRect(col, row); !rect.isEmpty()) DrawCell(painter, col, row, rect);
+  };
+  for (int row = 0; row < FixedRows(); ++row) drawRow(row);
+  const int rowsShown = (viewport()->height() - FixedHeight()) / (rowHeight_ + kLine) + 1;
+  for (int row = TopRow(); row < RowCount() && row < TopRow() + rowsShown; ++row) drawRow(row);
 }
 
 void TLineGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect) {

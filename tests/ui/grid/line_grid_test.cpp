@@ -110,6 +110,38 @@ TEST(LineGrid, ArrowsAndControlHomeEndMoveTheCurrentCellWithinTheDataRows) {
   EXPECT_EQ(typed, "ab");
 }
 
+TEST(LineGrid, AClickMakesTheDataCellUnderItCurrentMirroredInArabic) {
+  struct Case {
+    Qt::LayoutDirection direction;
+    bool scrolledToEnd;
+    int col, row;  // clicked
+    int currentCol, currentRow;
+  };
+  const Case cases[] = {
+      {Qt::LeftToRight, false, 2, 3, 2, 3},
+      {Qt::LeftToRight, true, 1, 99998, 1, 99998},
+      {Qt::LeftToRight, false, 1, 0, 0, 1},  // a title: the current cell stays
+      {Qt::RightToLeft, false, 2, 3, 2, 3},
+      {Qt::RightToLeft, true, 0, 99995, 0, 99995},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.direction << " " << c.col << "," << c.row);
+    ShownGrid s;
+    s.window.setLayoutDirection(c.direction);
+    s.grid->SetDataRowCount(100000);
+    if (c.scrolledToEnd) QTest::keyClick(s.grid, Qt::Key_End, Qt::ControlModifier);
+    s.grid->SetCurrent(0, s.grid->Row());
+    if (!c.scrolledToEnd) s.grid->SetCurrent(0, 1);
+    const QRect rect = s.grid->CellRect(c.col, c.row);
+    ASSERT_FALSE(rect.isEmpty());
+    // In Arabic the first column is the rightmost.
+    EXPECT_EQ(s.grid->CellRect(0, c.row).left() > s.grid->CellRect(1, c.row).left(), c.direction == Qt::RightToLeft);
+    QTest::mouseClick(s.Cells(), Qt::LeftButton, {}, rect.center());
+    EXPECT_EQ(s.grid->Col(), c.currentCol);
+    EXPECT_EQ(s.grid->Row(), c.currentRow);
+  }
+}
+
 TEST(LineGrid, TitleButtonsClickWhenReleasedOverThePressedTitle) {
   struct Case {
     const char* what;
