@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
@@ -76,6 +78,10 @@ TEST(OutBar, ArrowsScrollTheOpenPanelAClickAStepAndAHeldArrowToTheEnd) {
   EXPECT_EQ(model.ScrollTop(), 1);
   EXPECT_EQ(model.ScrollBottom(), 5) << "buttons 2 to 6";
   ASSERT_FALSE(s.bar->UpArrowRect().isEmpty());
+  // Kept under the build folder (tests/artefacts/) for a look by eye.
+  const QString folder = QCoreApplication::applicationDirPath() + "/artefacts";
+  QDir().mkpath(folder);
+  EXPECT_TRUE(s.Picture().save(folder + "/side_bar_both_arrows.png"));
   s.Click(s.bar->UpArrowRect().center());
   EXPECT_EQ(model.ScrollTop(), 0);
   EXPECT_TRUE(s.bar->UpArrowRect().isEmpty());

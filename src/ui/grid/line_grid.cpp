@@ -128,6 +128,7 @@ void TLineGrid::SetTitlesAsButtons(bool on) {
 
 void TLineGrid::SetFixedFont(const QFont& font) {
   fixedFont_ = font;
+  fixedFontSet_ = true;
   viewport()->update();
 }
 
@@ -483,6 +484,11 @@ void TLineGrid::focusOutEvent(QFocusEvent* event) {
   HideHint();
   QAbstractScrollArea::focusOutEvent(event);
   viewport()->update();
+}
+
+void TLineGrid::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange && !fixedFontSet_) fixedFont_ = font();
+  QAbstractScrollArea::changeEvent(event);
 }
 
 void TLineGrid::scrollContentsBy(int, int) {

@@ -89,6 +89,7 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   void SetDefaultDrawing(bool on) { defaultDrawing_ = on; }
   bool TitlesAsButtons() const { return titlesAsButtons_; }
   void SetTitlesAsButtons(bool on);
+  // The font of title cells drawn as buttons.
   const QFont& FixedFont() const { return fixedFont_; }
   void SetFixedFont(const QFont& font);
   bool SaveLayout() const { return saveLayout_; }
@@ -139,6 +140,7 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -167,6 +169,8 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   bool titlesAsButtons_ = false, saveLayout_ = true, hintWhenClipped_ = true, enableCopyHotBar_ = true;
   bool paintLocked_ = false;
   QFont fixedFont_;
+  // Until a font of its own is set, the titles take the grid's font.
+  bool fixedFontSet_ = false;
   // A title button being pressed.
   int titlePressedCol_ = -1;
   bool titleButtonIsPressed_ = false, trackingTitleButtonPress_ = false;

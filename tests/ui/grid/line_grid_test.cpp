@@ -173,6 +173,20 @@ TEST(LineGrid, TitleButtonsClickWhenReleasedOverThePressedTitle) {
   }
 }
 
+TEST(LineGrid, TitlesTakeTheGridsFontUntilGivenOneOfTheirOwn) {
+  ShownGrid s;
+  QFont large = s.grid->font();
+  large.setPointSize(large.pointSize() + 6);
+  s.grid->setFont(large);
+  EXPECT_EQ(s.grid->FixedFont(), large);
+  QFont bold = s.grid->font();
+  bold.setBold(true);
+  s.grid->SetFixedFont(bold);
+  s.window.setFont(QFont("Serif", 7));
+  s.grid->setFont(QFont("Serif", 9));
+  EXPECT_EQ(s.grid->FixedFont(), bold);
+}
+
 TEST(LineGrid, ColumnBordersSizeWithEitherButtonWhenSizingIsOn) {
   struct Case {
     Qt::MouseButton button;
