@@ -134,6 +134,8 @@ void TLineGrid::SetFixedFont(const QFont& font) {
 
 void TLineGrid::PaintLock(bool locked) {
   paintLocked_ = locked;
+  // Locked, the screen keeps what it showed while the cells are filled.
+  viewport()->setUpdatesEnabled(!locked);
   if (!locked) viewport()->repaint();
 }
 

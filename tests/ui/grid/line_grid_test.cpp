@@ -173,6 +173,25 @@ TEST(LineGrid, TitleButtonsClickWhenReleasedOverThePressedTitle) {
   }
 }
 
+TEST(LineGrid, ALockedGridPaintsNothingUntilUnlockedThenAtOnce) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  } counter;
+  ShownGrid s;
+  QTest::qWait(20);
+  s.Cells()->installEventFilter(&counter);
+  s.grid->PaintLock(true);
+  for (int row = 1; row <= 3; ++row) s.grid->SetCell(0, row, "filled");
+  QTest::qWait(20);
+  EXPECT_EQ(counter.paints, 0);
+  s.grid->PaintLock(false);
+  EXPECT_GE(counter.paints, 1) << "unlocking paints before returning";
+}
+
 TEST(LineGrid, TitlesTakeTheGridsFontUntilGivenOneOfTheirOwn) {
   ShownGrid s;
   QFont large = s.grid->font();
