@@ -11,6 +11,13 @@ namespace kelm {
 
 namespace {
 
+// A routine whose literal arguments reach the translation.
+struct TranslatingRoutine {
+  std::string_view name;
+  // Every literal argument is translated (message and title), not only the first.
+  bool everyArgument = false;
+};
+
 // The routines and why their arguments are translated.
 constexpr TranslatingRoutine kRoutines[] = {
     {"XFormat"},                            // translates its format, then fills it
@@ -230,8 +237,6 @@ const TranslatingRoutine* RoutineNamed(std::string_view name) {
 }
 
 }  // namespace
-
-std::span<const TranslatingRoutine> TranslatingRoutines() { return kRoutines; }
 
 std::vector<TextConstant> TextConstantsIn(std::string_view source) {
   const std::vector<Token> tokens = Lexer(source).Tokens();

@@ -14,8 +14,10 @@
 //
 // The message boxes (WarningMsg, AskYesNo, the services' ShowWarning) show
 // their text as given: their callers translate it with XFormat. A text
-// deliberately left untranslated (developer and debug texts) is simply given
-// to them, or to Format, without XFormat, and so is not looked for.
+// deliberately left untranslated (developer and debug texts, and the texts of
+// program and run-time errors, which the error window and log keep in English
+// for support) is simply given to them, or to Format, without XFormat, and so
+// is not looked for.
 #include <filesystem>
 #include <span>
 #include <string>
@@ -24,15 +26,7 @@
 
 namespace kelm {
 
-// A routine whose literal arguments reach the translation.
-struct TranslatingRoutine {
-  std::string_view name;
-  // Every literal argument is translated (message and title), not only the first.
-  bool everyArgument = false;
-};
-
-// The routines the program translates through (see the definition for why each).
-std::span<const TranslatingRoutine> TranslatingRoutines();
+// The routines looked for are listed, each with why, in message_text_scan.cpp.
 
 // One text found, with where it is written ("ui/yes_no.cpp:67").
 struct SourceText {
