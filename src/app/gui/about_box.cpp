@@ -222,7 +222,7 @@ class AboutBox final : public QDialog {
       of->addRow(X("user code:"), Value(system_->GetUserCode(), "LblUserCode"));
       of->addRow(X("name:"), Value(system_->GetFullName(), "LblUserName"));
       of->addRow(X("address:"), Value(system_->GetMainAddress(), "LblUserAddress"));
-      of->addRow(X("region:"), Value(std::string(FiscalRegionName(system_->UserFiscalRegion())), "LblUserRegional"));
+      of->addRow(X("region:"), Value(XFormat(FiscalRegionName(system_->UserFiscalRegion())), "LblUserRegional"));
     }
     f.addRow(owner);
   }

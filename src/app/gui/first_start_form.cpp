@@ -17,6 +17,7 @@
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_table.h"
 #include "app/gui/operator_login_form.h"
+#include "foundation/multi_language.h"
 #include "foundation/regional.h"
 #include "ui/control_support.h"
 #include "ui/qt_text.h"
@@ -269,7 +270,7 @@ void TFirstStartForm::LocalCurrencyChanged() {
   // An unknown currency belongs to no particular region.
   TUserFiscalRegion region = usrRegionAny;
   IdentifyRegional(FromQString(currencyLocal_->text()), region);
-  fiscalRegion_->setText(ToQString(FiscalRegionName(region)));
+  fiscalRegion_->setText(ToQString(XFormat(FiscalRegionName(region))));
 }
 
 void TFirstStartForm::FolderNameChanged() {

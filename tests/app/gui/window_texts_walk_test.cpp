@@ -2,7 +2,7 @@
 // language table the build ships: every text they look up must have its
 // French and its Arabic in the translation source (the failure names the
 // text and where it was met). Pictures of the main window with a menu open,
-// the login window and the about box are kept under the build folder
+// the login, first-start and about windows are kept under the build folder
 // (tests/artefacts/) for a look by eye.
 #include <gtest/gtest.h>
 
@@ -128,7 +128,11 @@ void WindowTextsWalkTest::Walk(TInterfaceLanguage language) {
   EXPECT_FALSE(ChooseBackupPlanDialog(KELMsystem()->SystemOptions(), form.get()));
 
   texts.step = "first-start window";
-  OnModal("FirstStartForm", [](QWidget* w) { Click(w, "CancelButton"); });
+  OnModal("FirstStartForm", [this](QWidget* w) {
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(Artefact("first_start_window")));
+    Click(w, "CancelButton");
+  });
   EXPECT_FALSE(AskFirstStart(form.get()));
 
   texts.step = "login window";
