@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   try {
     const kelm::LanguageTableContent content = kelm::LanguageTableRecords(kelm::ReadTranslationSource(argv[1]));
     for (const auto& left : content.leftOut)
-      std::cerr << "warning: " << left.place << ": \"" << left.english << "\" stays English: " << left.why << '\n';
+      std::cerr << "warning: " << left.place << ": \"" << left.english << "\" " << left.why << '\n';
     kelm::WriteLanguageTable(argv[2], content);
     return 0;
   } catch (const std::exception& e) {

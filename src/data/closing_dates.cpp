@@ -4,6 +4,7 @@
 #include "foundation/date_text.h"
 #include "foundation/dates.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -62,7 +63,7 @@ void TTblEopClosingDates::DefineField(int fieldNo, const CompanyContext*) {
 void TTblEopClosingDates::AppendNewDate(TpDate date) {
   SetOrderPrimary();
   if (SeekExact({TpKey::Date(date)})) {
-    System().Services().ShowWarning("end of period date already exists");
+    System().Services().ShowWarning(XFormat("end of period date already exists"));
     return;
   }
   Insert();

@@ -6,6 +6,7 @@
 #include "data/table_system.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 #include "foundation/system_files.h"
 
@@ -60,10 +61,10 @@ void TpDbfHelpTable::DoBeforePost() {
   if (!missing.empty()) {
     const std::filesystem::path path = FilePath();
     const std::string folder = FolderText(path);
-    std::string message = Format("The following field(s) are missing from table help [%s%s]:",
-                                 {folder, path.filename().string()});
+    std::string message =
+        XFormat("The following field(s) are missing from table help [%s%s]:", {folder, path.filename().string()});
     for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
-    message += "\n\nyou cannot continue.";
+    message += "\n\n" + XFormat("you cannot continue.");
     services_->ShowWarning(message);
     AbandonPost();
     return;
@@ -77,7 +78,7 @@ void TpDbfHelpTable::DoBeforePost() {
 }
 
 bool TpDbfHelpTable::DeleteEntry() {
-  if (!services_ || !services_->AskYesNo("Are you sure you want to delete this record")) return false;
+  if (!services_ || !services_->AskYesNo(XFormat("Are you sure you want to delete this record"))) return false;
   Delete();
   try {
     Pack();
@@ -85,10 +86,10 @@ bool TpDbfHelpTable::DeleteEntry() {
     // The record is deleted all the same: it is only skipped until a pack.
     const std::filesystem::path path = FilePath();
     const std::string folder = FolderText(path);
-    services_->ShowWarning(Format(
-        "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
-        "table manually.",
-        {folder, path.filename().string()}));
+    services_->ShowWarning(
+        XFormat("The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
+                "table manually.",
+                {folder, path.filename().string()}));
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "data/table_system.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/multi_language.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
 
@@ -221,7 +222,7 @@ bool TDbfLanguageTables::ReindexLanguageTables(bool onlyLanguageTable, bool tell
   if (helpTable) ReindexTable(*helpTable, progressStep);
   bool done = false;
   if (Get(languageAccess_, language_, true) && language_.table) done = ReindexTable(*language_.table, progressStep);
-  if (done && tellWhenDone) services_.ShowWarning(kReindexCompleted);
+  if (done && tellWhenDone) services_.ShowWarning(XFormat(kReindexCompleted));
   return done;
 }
 

@@ -46,12 +46,20 @@ LanguageTableContent LanguageTableRecords(const std::vector<TranslationRecord>& 
                          SeparateNonChars(WithoutCapitalAccents(record.FrenchText())).core,
                          SeparateNonChars(record.ArabicText()).core};
     if (seen.count(row.english)) continue;
-    std::string why = FitProblem("the English", row.english, width);
-    if (why.empty()) why = FitProblem("the French", row.french, width);
-    if (why.empty()) why = FitProblem("the Arabic", row.arabic, width);
-    if (!why.empty()) {
-      content.leftOut.push_back({record.Place(), record.english, why});
+    // Without its English the record cannot be found at all; a translation
+    // that does not fit is left empty, which the lookup answers with the
+    // English, and the other language keeps its own.
+    if (std::string why = FitProblem("the English", row.english, width); !why.empty()) {
+      content.leftOut.push_back({record.Place(), record.english, "stays English: " + why});
       continue;
+    }
+    if (std::string why = FitProblem("the French", row.french, width); !why.empty()) {
+      content.leftOut.push_back({record.Place(), record.english, "stays English in French: " + why});
+      row.french.clear();
+    }
+    if (std::string why = FitProblem("the Arabic", row.arabic, width); !why.empty()) {
+      content.leftOut.push_back({record.Place(), record.english, "stays English in Arabic: " + why});
+      row.arabic.clear();
     }
     seen.insert(row.english);
     content.rows.push_back(std::move(row));

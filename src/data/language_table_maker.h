@@ -19,7 +19,8 @@ struct LanguageTableRow {
   std::string arabic;
 };
 
-// A source record the table cannot hold, and why; its text stays English.
+// A source text the table cannot hold whole: where it stays English and why
+// ("stays English in French: the French is longer than ...").
 struct LanguageTableLeftOut {
   std::string place;
   std::string english;
@@ -33,7 +34,9 @@ struct LanguageTableContent {
 
 // The rows made from the source records. An English text met again adds
 // nothing (the checks of the source report a different translation). A text
-// with no code page 1256 form or wider than the table's columns is left out.
+// with no code page 1256 form or wider than the table's columns is left out:
+// an English one with its record, a French or Arabic one from its column, so
+// that the lookup gives the English in that language only.
 // French capitals with accents, which the code page lacks, are written
 // without their accent.
 LanguageTableContent LanguageTableRecords(const std::vector<TranslationRecord>& records);

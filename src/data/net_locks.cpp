@@ -19,6 +19,7 @@
 #include "data/table_register.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/strings.h"
 #include "foundation/times.h"
 #include "foundation/utf8.h"
@@ -377,7 +378,7 @@ void pReleaseLock(TableSystem& system, std::string_view lockId) {
   try {
     table = LockTableName(system);
   } catch (const std::exception&) {
-    system.Services().ShowWarning("Unable to access the net locks the table to release the current lock");
+    system.Services().ShowWarning(XFormat("Unable to access the net locks the table to release the current lock"));
     return;
   }
   DeleteLockRow(system.Connection(), table, id);
@@ -484,7 +485,7 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
   DataServices& services = system.Services();
   try {
     if (!aStayQuiet && !services.CurrentOperatorIsAdministrator()) {
-      services.ShowWarning("Only an administrator can delete all locks.");
+      services.ShowWarning(XFormat("Only an administrator can delete all locks."));
       return;
     }
     const std::string table = LockTableName(system);
@@ -493,10 +494,10 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
       auto count = connection.Prepare("SELECT COUNT(*) FROM " + table);
       count->Step();
       if (count->Int(0) == 0) {
-        services.ShowWarning("there are no locks to be deleted throughout the system.");
+        services.ShowWarning(XFormat("there are no locks to be deleted throughout the system."));
         return;
       }
-      if (!services.AskYesNo("all locks that have been set throughout the system will be deleted. Continue? "))
+      if (!services.AskYesNo(XFormat("all locks that have been set throughout the system will be deleted. Continue? ")))
         return;
     }
     int64_t deleted = 0;
@@ -515,7 +516,7 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
     services.LogEvent("NETLOCKS", Format("All locks deleted%s by operator [%s]: %d lock records",
                                          {aExceptOper ? " except log-in locks" : "", services.CurrentOperatorCode(),
                                           static_cast<long long>(deleted)}));
-    if (!aStayQuiet) services.ShowWarning("all locks deleted");
+    if (!aStayQuiet) services.ShowWarning(XFormat("all locks deleted"));
   } catch (const std::exception& e) {
     // Deleting all locks never stops its caller (the shutdown among them).
     services.LogRuntimeError(Format("Delete all locks failed: %s", {e.what()}));

@@ -13,6 +13,7 @@
 #include "foundation/amount_text.h"
 #include "foundation/date_text.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -220,7 +221,7 @@ void TpCustomTable::PostWithLockRetry() {
         continue;
       }
       system_->Services().ShowWarning(
-          Format("you cannot post your changes on %s '%s' now\r\nit is locked", {objectName, description}));
+          XFormat("you cannot post your changes on %s '%s' now\r\nit is locked", {objectName, description}));
       throw;
     }
   }

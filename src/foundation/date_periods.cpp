@@ -2,6 +2,7 @@
 
 #include "foundation/civil_calendar.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -228,8 +229,8 @@ std::string HowLongExpiryDateFromToday(TpDate expiry, TpDate reference) {
   const int32_t r = reference == 0 ? Today() : DateSerial(reference);
   const bool passed = e <= r;
   const int32_t days = passed ? r - e : e - r;
-  if (days == 0) return "will expire today";
-  if (days == 1) return passed ? "has expired yesterday" : "will expire tomorrow";
+  if (days == 0) return XFormat("will expire today");
+  if (days == 1) return passed ? XFormat("has expired yesterday") : XFormat("will expire tomorrow");
   const int months = MonthsSince(false, passed ? e : r, passed ? r : e);
   const int years = months / 12;
   const int rest = months % 12;
@@ -241,7 +242,7 @@ std::string HowLongExpiryDateFromToday(TpDate expiry, TpDate reference) {
   } else {
     span = CountOf(years, "year");
   }
-  return Format(passed ? "has expired since %s" : "will expire in %s", {span});
+  return passed ? XFormat("has expired since %s", {span}) : XFormat("will expire in %s", {span});
 }
 
 }  // namespace kelm

@@ -77,8 +77,8 @@ int DaysAfterGivenPeriod(int count, TTimePeriodKind kind, TpDate start);
 
 // The distance of an expiry date from the reference date (today when empty)
 // in words: "will expire today", "has expired yesterday", "will expire in 14
-// weeks", "has expired since 1 year 1 month". The empty expiry date gives
-// the empty text.
+// weeks", "has expired since 1 year 1 month", in the interface language
+// (the counted words stay English). The empty expiry date gives the empty text.
 std::string HowLongExpiryDateFromToday(TpDate expiry, TpDate reference);
 
 }  // namespace kelm

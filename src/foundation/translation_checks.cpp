@@ -1,6 +1,7 @@
 #include "foundation/translation_checks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "foundation/strings.h"
@@ -109,6 +110,27 @@ std::vector<TranslationProblem> ConflictingTranslations(const std::vector<Transl
       problems.push_back({r.Place(), r.english, "another French than at " + earlier.Place()});
     if (Core(earlier.ArabicText()) != Core(r.ArabicText()))
       problems.push_back({r.Place(), r.english, "another Arabic than at " + earlier.Place()});
+  }
+  return problems;
+}
+
+std::vector<TranslationProblem> UntranslatedTexts(const std::vector<SourceText>& texts,
+                                                  const std::vector<TranslationRecord>& records) {
+  std::map<std::string, const TranslationRecord*> byCore;
+  for (const TranslationRecord& r : records) byCore.emplace(Core(r.english), &r);
+  std::vector<TranslationProblem> problems;
+  for (const SourceText& t : texts) {
+    // Punctuation and numbers alone have nothing to translate.
+    if (std::none_of(t.text.begin(), t.text.end(),
+                     [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; }))
+      continue;
+    const auto found = byCore.find(Core(t.text));
+    if (found == byCore.end()) {
+      problems.push_back({t.place, t.text, "not in the translation source"});
+      continue;
+    }
+    if (found->second->french.empty()) problems.push_back({t.place, t.text, "no French at " + found->second->Place()});
+    if (found->second->arabic.empty()) problems.push_back({t.place, t.text, "no Arabic at " + found->second->Place()});
   }
   return problems;
 }

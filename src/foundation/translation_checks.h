@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/message_text_scan.h"
 #include "foundation/translation_source.h"
 
 namespace kelm {
@@ -37,5 +38,10 @@ std::vector<TranslationProblem> MissingTranslations(const std::vector<Translatio
 // as the language table looks them up: without the blanks and punctuation
 // around them.
 std::vector<TranslationProblem> ConflictingTranslations(const std::vector<TranslationRecord>& records);
+// Texts of the program's sources that have no record, or a record with no
+// French or no Arabic, found as the language table finds them (without the
+// blanks and punctuation around them). The place is the text's in the code.
+std::vector<TranslationProblem> UntranslatedTexts(const std::vector<SourceText>& texts,
+                                                  const std::vector<TranslationRecord>& records);
 
 }  // namespace kelm

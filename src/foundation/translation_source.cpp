@@ -52,6 +52,41 @@ std::vector<std::string> SplitTabs(std::string_view line) {
   }
 }
 
+// A text column with its escapes decoded: messages broken over lines are
+// written "\n" (line break), "\r" (carriage return), "\t" (tab) and "\\" (a
+// backslash), since a line of the source holds one record. The reason a
+// backslash starts no known escape, or nothing.
+std::string DecodeEscapes(std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      out += text[i];
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    switch (next) {
+      case 'n':
+        out += '\n';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return std::string("a backslash starts no known escape (\\n, \\r, \\t or \\\\ for a backslash) in \"") + text +
+               "\"";
+    }
+    ++i;
+  }
+  text = std::move(out);
+  return {};
+}
+
 }  // namespace
 
 std::vector<TranslationRecord> ReadTranslationFile(const std::filesystem::path& file) {
@@ -80,6 +115,8 @@ std::vector<TranslationRecord> ReadTranslationFile(const std::filesystem::path& 
       fail(number, "expected 4 tab-separated columns (english, french, arabic, where), found " +
                        std::to_string(columns.size()));
     if (columns[0].empty()) fail(number, "the English text is empty");
+    for (int c = 0; c < 3; ++c)
+      if (const std::string problem = DecodeEscapes(columns[c]); !problem.empty()) fail(number, problem);
     records.push_back({std::move(columns[0]), std::move(columns[1]), std::move(columns[2]), std::move(columns[3]),
                        name, number});
   }

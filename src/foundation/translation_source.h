@@ -3,6 +3,9 @@
 // in the repository as tab-separated UTF-8 files (one text a line: english,
 // french, arabic, where). The shipped language table is made from it.
 //
+// A text broken over lines is written with "\n" and "\r" for its line
+// breaks, "\t" for a tab and "\\" for a backslash.
+//
 // A french or arabic column holding only "=" means the text stays as it is in
 // that language (codes, file names, format-only texts): it is a translation,
 // not a missing one.
@@ -34,8 +37,8 @@ struct TranslationRecord {
 };
 
 // Reads one source file. A file without the header line, a line that is not
-// four tab-separated columns, an empty English text or bytes that are not
-// UTF-8 raise TpExceptionRuntime naming the file and the line. Blank lines
+// four tab-separated columns, an empty English text, an unknown escape or
+// bytes that are not UTF-8 raise TpExceptionRuntime naming the file and the line. Blank lines
 // are skipped; a CR before the line end is ignored.
 std::vector<TranslationRecord> ReadTranslationFile(const std::filesystem::path& file);
 // Every "*.tsv" of the folder in the order of their names. A missing folder

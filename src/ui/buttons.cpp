@@ -388,7 +388,7 @@ void TpCancelButton::Click() {
   TpEditingHost* host = EffectiveHost();
   const TpEditingHost::Status status = host ? host->DataStatus() : TpEditingHost::Status{};
   if (status.changing) {
-    if (AskAreYouSureYouWantTo(XFormat("lose all changes?"))) {
+    if (AskAreYouSureYouWantTo("lose all changes?")) {
       host->CancelAll();
       PlatformClick();
       inCancelClick_ = false;

@@ -64,11 +64,11 @@ bool AskNoYes(std::string_view message, OptTitle title) {
 }
 
 bool AskAreYouSureYouWantTo(std::string_view action, OptTitle title) {
-  return AskYesNo(XFormat("Are you sure you want to %s", {action}), title);
+  return AskYesNo(XFormat("Are you sure you want to %s", {XFormat(action)}), title);
 }
 
 bool AskAreYouSureYouWantTo(std::string_view format, std::initializer_list<FormatArg> args, OptTitle title) {
-  return AskAreYouSureYouWantTo(Format(format, args), title);
+  return AskYesNo(XFormat("Are you sure you want to %s", {XFormat(format, args)}), title);
 }
 
 void WarningBeep() { QApplication::beep(); }

@@ -1,7 +1,7 @@
 #pragma once
 // One way for the whole suite to tell the operator something and to ask
 // yes/no or OK/cancel questions. Callers translate their texts before calling;
-// only AskAreYouSureYouWantTo translates its own question. Questions default to
+// only AskAreYouSureYouWantTo translates its own question and action. Questions default to
 // the safe answer: AskYesNo to No, AskOkCancel to Cancel.
 #include <initializer_list>
 #include <optional>
@@ -34,7 +34,8 @@ bool AskYesNo(std::string_view format, std::initializer_list<FormatArg> args, Op
 // Yes is the default; true only when the operator answers No.
 bool AskNoYes(std::string_view message, OptTitle title = std::nullopt);
 
-// Asks "Are you sure you want to <action>" (translated), defaulting to No.
+// Asks "Are you sure you want to <action>", question and action translated
+// (the action's format before it is filled), defaulting to No.
 bool AskAreYouSureYouWantTo(std::string_view action, OptTitle title = std::nullopt);
 bool AskAreYouSureYouWantTo(std::string_view format, std::initializer_list<FormatArg> args,
                             OptTitle title = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include "foundation/date_periods.h"
 #include "foundation/date_text.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -200,6 +201,38 @@ TEST_F(DatePeriods, ExpiryInWords) {
   for (const auto& c : cases) {
     EXPECT_EQ(HowLongExpiryDateFromToday(c.expiry, c.reference), c.want) << Date2Pack(c.expiry);
   }
+}
+
+// The words come in the interface language, from the language table.
+TEST_F(DatePeriods, ExpiryInWordsInFrench) {
+  struct Environment : MultiLanguageEnvironment {
+    UserSettings& Settings() override { return settings; }
+    TranslationStore* LanguageTable() override { return &table; }
+    InMemoryUserSettings settings;
+    InMemoryTranslationStore table{false, 1503};
+  } environment;
+  const std::pair<const char*, const char*> texts[] = {{"will expire today", "expire aujourd'hui"},
+                                                       {"has expired yesterday", "a expiré hier"},
+                                                       {"will expire tomorrow", "expire demain"},
+                                                       {"has expired since %s", "a expiré depuis %s"},
+                                                       {"will expire in %s", "expire dans %s"}};
+  for (const auto& [english, french] : texts) environment.table.Append({0, english, french, "", "", 0, ""});
+  TpMultiLanguage language(environment);
+  language.SetInterfaceLanguage(InterfaceLanguageFrench);
+  InstallMultiLanguage(&language);
+  const TpDate ref = D(2015, 3, 10);
+  const struct {
+    TpDate expiry;
+    const char* want;
+  } cases[] = {
+      {ref, "expire aujourd'hui"},
+      {ref - 1, "a expiré hier"},
+      {ref + 1, "expire demain"},
+      {ref - 30, "a expiré depuis 30 days"},  // the counted words stay English
+      {ref + 100, "expire dans 14 weeks"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HowLongExpiryDateFromToday(c.expiry, ref), c.want) << Date2Pack(c.expiry);
+  InstallMultiLanguage(nullptr);
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ std::string ReadError(const fs::path& file) {
 TEST(TranslationSource, ReadsRecordsWithTheirPlaceSkippingBlankLinesAndCarriageReturns) {
   test::TempDir dir;
   const fs::path file = Write(dir.path(), "menus.tsv",
-                              kHeader + "&File\t&Fichier\tملف\tmain menu\r\n\nKELM\t=\t=\tabout box\n");
+                              kHeader + "&File\t&Fichier\tملف\tmain menu\r\n\nKELM\t=\t=\tabout box\n" +
+                                  "Stop\\r\\nnow \\\\ \\t\tArrêt\\nmaintenant\tتوقف\\nالآن\tx\n");
   const std::vector<TranslationRecord> records = ReadTranslationFile(file);
-  ASSERT_EQ(records.size(), 2u);
+  ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0].english, "&File");
   EXPECT_EQ(records[0].arabic, "ملف");
   EXPECT_EQ(records[0].where, "main menu");
@@ -46,6 +47,10 @@ TEST(TranslationSource, ReadsRecordsWithTheirPlaceSkippingBlankLinesAndCarriageR
   // The keep-as-is mark is the English in that language.
   EXPECT_EQ(records[1].FrenchText(), "KELM");
   EXPECT_EQ(records[1].ArabicText(), "KELM");
+  // Line breaks, tabs and backslashes of a message are written as escapes.
+  EXPECT_EQ(records[2].english, "Stop\r\nnow \\ \t");
+  EXPECT_EQ(records[2].french, "Arrêt\nmaintenant");
+  EXPECT_EQ(records[2].arabic, "توقف\nالآن");
 }
 
 TEST(TranslationSource, MalformedFilesNameTheFileAndLine) {
@@ -59,6 +64,8 @@ TEST(TranslationSource, MalformedFilesNameTheFileAndLine) {
       {"english\tfrench\tarabic\twhere\nA\tB\tC\tD\n\tB\tC\tD\n", "bad.tsv, line 3: the English text is empty"},
       {"english\tfrench\tarabic\twhere\nA\tB\tC\tD\tE\n", "found 5"},
       {"english\tfrench\tarabic\twhere\nA\t\xE9t\xE9\tC\tD\n", "bad.tsv, line 2: the line is not UTF-8 text"},
+      {"english\tfrench\tarabic\twhere\nC:\\data\tB\tC\tD\n", "bad.tsv, line 2: a backslash starts no known escape"},
+      {"english\tfrench\tarabic\twhere\nA\tB\\\tC\tD\n", "bad.tsv, line 2: a backslash starts no known escape"},
   };
   for (const auto& c : cases) {
     test::TempDir dir;

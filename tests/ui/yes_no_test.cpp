@@ -115,6 +115,7 @@ TEST(MessageBoxes, AreYouSureIsAskedInTheInterfaceLanguage) {
   } env;
   env.store.Append({0, "Are you sure you want to %s", "Voulez-vous vraiment %s", "", "", 0, ""});
   env.store.Append({0, "Yes", "Oui", "", "", 0, ""});
+  env.store.Append({0, "delete this line", "supprimer cette ligne", "", "", 0, ""});
   TpMultiLanguage language(env);
   language.SetInterfaceLanguage(InterfaceLanguageFrench);
   InstallMultiLanguage(&language);
@@ -124,7 +125,7 @@ TEST(MessageBoxes, AreYouSureIsAskedInTheInterfaceLanguage) {
     yes = modal->findChild<QPushButton*>("ButtonYes")->text();
     QTest::keyClick(test::KeyTarget(modal), Qt::Key_Return);
   });
-  AskAreYouSureYouWantTo("supprimer cette ligne");
+  AskAreYouSureYouWantTo("delete this line");  // the action is translated too
   InstallMultiLanguage(nullptr);
   EXPECT_EQ(text, "Voulez-vous vraiment supprimer cette ligne");
   EXPECT_EQ(yes, "Oui");

@@ -129,7 +129,7 @@ BackupPlanOutcome RunBackupPlan(BackupPlanContext& context, BackupPlanHost& host
   if (!backupRequested || options.BackUpNone()) return outcome;
   const bool command = options.BackUpByCommand() && !options.CommandLineBackup().empty();
   if (options.BackUpByZipFile()) {
-    if (!host.AskYesNo(kBackupTakesTimeQuestion)) {
+    if (!host.AskYesNo(XFormat(kBackupTakesTimeQuestion))) {
       outcome.declined = true;
       return outcome;
     }
@@ -147,17 +147,17 @@ bool RunBackupCommand(std::string_view command, BackupPlanHost& host, bool wait)
   ProgramRun run;
   if (SplitCommandWords(Trimmed(command), words) && !words.empty()) run = RunProgram(words, wait);
   const bool ok = run.started && (!wait || run.exitCode == 0);
-  if (!ok) host.ShowError(std::string(kBackupCommandFailed) + std::string(command));
+  if (!ok) host.ShowError(XFormat(kBackupCommandFailed) + std::string(command));
   return ok;
 }
 
 std::string BackupTablesInUseWarning(std::string_view tables) {
-  return Format("cannot backup data while the following tables [%s] are in use elsewhere", {std::string(tables)});
+  return XFormat("cannot backup data while the following tables [%s] are in use elsewhere", {std::string(tables)});
 }
 
 std::string BackupOtherOperatorsWarning(std::string_view operators) {
-  return Format("cannot backup data while other operators [%s] are still logged in to the system",
-                {std::string(operators)});
+  return XFormat("cannot backup data while other operators [%s] are still logged in to the system",
+                 {std::string(operators)});
 }
 
 std::string OtherLoggedOperators(TableSystem& tables, std::string_view currentOperCode) {
@@ -202,7 +202,7 @@ QuitWithBackupResult QuitWithBackup(const TpSystemOptions& options, QuitWithBack
   auto hasPlan = [&] { return options.BackUpByCommand() || options.BackUpByZipFile(); };
   if (options.BackUpPersonal()) return QuitWithBackupResult::Close;
   if (hasPlan()) return runPlan();
-  if (!options.BackUpNone() || !host.AskYesNo(kNoBackupPlanQuestion)) return QuitWithBackupResult::Close;
+  if (!options.BackUpNone() || !host.AskYesNo(XFormat(kNoBackupPlanQuestion))) return QuitWithBackupResult::Close;
   host.ChooseBackupPlan();
   // Whatever was chosen, the operator asked to leave: only a plan delays it.
   return !options.BackUpPersonal() && hasPlan() ? runPlan() : QuitWithBackupResult::Close;
@@ -220,7 +220,7 @@ BackupPlanChoice CurrentBackupPlanChoice(const TpSystemOptions& options) {
 std::string StoreBackupPlanChoice(TpSystemOptions& options, const BackupPlanChoice& choice) {
   const std::string folder(Trimmed(choice.folder));
   if (choice.method == TBackUpMethod::Plan) {
-    if (folder.empty()) return std::string(kBackupFolderMissing);
+    if (folder.empty()) return XFormat(kBackupFolderMissing);
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return XFormat(kBackupFolderNotFound, {folder});
   }

@@ -6,6 +6,7 @@
 #include "app/core/company.h"
 #include "app/core/company_options_dialog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/multi_language.h"
 
 namespace kelm {
 
@@ -18,7 +19,7 @@ void TpCompany::EditCompanyOptions(CompanyOptionsDialog& dialog) {
   if (std::filesystem::exists(file, ec)) CheckIfFileInReadOnlyandRemoveFlag(file);
   WriteCompanyRecord(file.string(), recordInFile_);
   // Open windows and menus were built with the former options.
-  dialog.Warning("for changes to be effective, you must restart KELM2", "changed company options");
+  dialog.Warning(XFormat("for changes to be effective, you must restart KELM2"), XFormat("changed company options"));
   RefreshKELMsystem();
 }
 

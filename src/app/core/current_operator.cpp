@@ -13,6 +13,7 @@
 #include "foundation/date_text.h"
 #include "foundation/debug_mode.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/strings.h"
 
 namespace kelm {
@@ -119,10 +120,10 @@ bool TCurrentOperator::CheckLatestLogin(OperatorLoginHost& host, TTblOperator& t
   if (today == 0 || today >= last) return true;
   DataServices& services = host.Tables().Services();
   const std::string lastText = Date2Short(last), todayText = Date2Short(today);
-  if (!services.AskYesNo(Format(
-          "You have lately logged into kelm on %s, while current system date is still %s.\rPlease check your "
-          "system date. Proceed with login?",
-          {lastText, todayText})))
+  if (!services.AskYesNo(
+          XFormat("You have lately logged into kelm on %s, while current system date is still %s.\rPlease check your "
+                  "system date. Proceed with login?",
+                  {lastText, todayText})))
     return false;
   host.LogEvent("CurrentOper", kEventKindOperatingSerious, true,
                 Format("Operator [%s] have lately logged into kelm on %s, while current system date is still %s. "
@@ -170,9 +171,9 @@ bool TCurrentOperator::NoMajorOperationRunning(OperatorLoginHost& host, TpCompan
     return true;
   const std::string name(MajorOperationName(info.MajorOperation));
   tables.Services().ShowWarning(
-      Format("operation %s is running in company %s by operator %s\ryou cannot access the company until the %s is "
-             "completed",
-             {name, company.CodeUpper(), info.OperCode, name}));
+      XFormat("operation %s is running in company %s by operator %s\ryou cannot access the company until the %s is "
+              "completed",
+              {name, company.CodeUpper(), info.OperCode, name}));
   return false;
 }
 

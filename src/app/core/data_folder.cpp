@@ -8,6 +8,7 @@
 #include "app/core/private_folder.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
+#include "foundation/multi_language.h"
 #include "foundation/utf8.h"
 
 namespace kelm {
@@ -70,8 +71,8 @@ Probe CheckContainsData(const std::string& folder) {
 }
 
 std::string NoDataWarning(const std::string& folder) {
-  return std::string("<KELM2-Advantage>: ") + folder + " contains no data\r\r* Table [" + kDataRootTestFile +
-         "] is missing";
+  return XFormat("<KELM2-Advantage>: %s contains no data\r\r* Table [%s] is missing",
+                 {folder, std::string(kDataRootTestFile)});
 }
 
 struct Candidate {
@@ -117,7 +118,7 @@ std::optional<DataRootChoice> SearchForDataTables(const DataRootCandidates& cand
     }
     if (p == Probe::Missing) {
       if (c.reporting) {
-        dialogs.Warning("Connection to the data folder [" + c.folder + "] failed. KELM2 will not start");
+        dialogs.Warning(XFormat("Connection to the data folder [%s] failed. KELM2 will not start", {c.folder}));
         return std::nullopt;
       }
       continue;
@@ -131,7 +132,8 @@ std::optional<DataRootChoice> SearchForDataTables(const DataRootCandidates& cand
     choice.dataRoot = found->folder;
   } else {
     if (proposed.empty()) return std::nullopt;
-    if (anyExists && !dialogs.AskYesNo("create new data files in " + proposed + "?", "no data found anywhere", false))
+    if (anyExists && !dialogs.AskYesNo(XFormat("create new data files in %s?", {proposed}),
+                                       XFormat("no data found anywhere"), false))
       return std::nullopt;
     choice.dataRoot = proposed;
     choice.createNewData = true;

@@ -7,6 +7,7 @@
 #include "data/registry_keys.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 
 namespace kelm {
@@ -107,16 +108,16 @@ void TDataVersionStamp::NewEXEreindex(bool reindexAll, std::string_view oldText)
 
 bool TDataVersionStamp::PreventStarting(std::string_view dataVersion) {
   services_.ShowWarning(
-      Format("KELM2 cannot start, data version %s, program version %s", {dataVersion, program_.VersionText}),
-      "KELM2 program outdated");
+      XFormat("KELM2 cannot start, data version %s, program version %s", {dataVersion, program_.VersionText}),
+      XFormat("KELM2 program outdated"));
   return false;
 }
 
 bool TDataVersionStamp::ObtainUserConfirmation(std::string_view dataVersion) {
   const bool yes = services_.AskYesNo(
-      Format("your KELM2 program is version %s,\r\nbut you have already operated on these data-files\r\n"
-             "with a newer KELM2 program, version %s.\r\n\r\ndo you want to proceed anyway?",
-             {program_.VersionText, dataVersion}));
+      XFormat("your KELM2 program is version %s,\r\nbut you have already operated on these data-files\r\n"
+              "with a newer KELM2 program, version %s.\r\n\r\ndo you want to proceed anyway?",
+              {program_.VersionText, dataVersion}));
   if (yes)
     services_.LogEvent("Old EXE", 7,
                        Format("data stamped with KELM2 %s, now using KELM2 %s", {dataVersion, program_.VersionText}));

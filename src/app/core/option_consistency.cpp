@@ -3,6 +3,7 @@
 #include "app/core/kelm_user_options.h"
 #include "foundation/application_services.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 
 namespace kelm {
 
@@ -20,8 +21,8 @@ class Checker {
     options_ = kept;
     removed_ = true;
     if (!userName_.empty())
-      AppServices().ShowWarning(Format("User <%s>: has %s %s, but no %s",
-                                       {userName_, prerequisiteText, optionText, prerequisiteText}));
+      AppServices().ShowWarning(
+          XFormat("User <%s>: has %s %s, but no %s", {userName_, prerequisiteText, optionText, prerequisiteText}));
   }
   bool Absent(TKELMuserOption option) const { return !options_.Has(option); }
   bool Removed() const { return removed_; }

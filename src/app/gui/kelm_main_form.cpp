@@ -190,7 +190,7 @@ TKELMmainForm::TKELMmainForm(SystemEnvironment& environment, StartupWindows wind
   // Ending the desktop session would end the program without its exit steps.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager& manager) {
     if (manager.allowsInteraction()) {
-      ShowWarning("KELM2 application is still running, shut down will be aborted", std::nullopt);
+      ShowWarning(XFormat("KELM2 application is still running, shut down will be aborted"), std::nullopt);
       manager.release();
     }
     manager.cancel();
@@ -378,8 +378,8 @@ void TKELMmainForm::RunFirstActivation() {
 
 bool TKELMmainForm::SystemStartup() {
   if (ScreenSize(*this).width() < kMinimumScreenWidth) {
-    ShowWarning("KELM2 requires a resolution of 800x600 or higher, cannot continue",
-                "insufficient display resolution");
+    ShowWarning(XFormat("KELM2 requires a resolution of 800x600 or higher, cannot continue"),
+                XFormat("insufficient display resolution"));
     return false;
   }
   // What a first start stopped halfway left goes first: then this start is
@@ -549,7 +549,7 @@ void TKELMmainForm::ChangeCompanyFromMenu(QAction* item) {
     menu_->ApplyOptionsAndAccessRights();
     UpdateChangeGroupMenu();
     ShowLogoImage();
-    if (!company.LoadErrorMsg().empty()) ShowWarning(company.LoadErrorMsg(), "company had a loading error");
+    if (!company.LoadErrorMsg().empty()) ShowWarning(company.LoadErrorMsg(), XFormat("company had a loading error"));
   }
   menu_->SynchroSideBar();
   UpdateToolButtons();

@@ -22,14 +22,14 @@ namespace kelm {
 
 void ShowWarning(const std::string& text, const std::optional<std::string>& title) {
   if (title)
-    WarningMsg(XFormat(text), std::string_view(*title));
+    WarningMsg(text, std::string_view(*title));
   else
-    WarningMsg(XFormat(text));
+    WarningMsg(text);
 }
 
 bool AskAreYouSure(const std::string& action, const std::string& title) { return AskAreYouSureYouWantTo(action, title); }
 
-bool AskYesNoQuestion(const std::string& question) { return AskYesNo(XFormat(question)); }
+bool AskYesNoQuestion(const std::string& question) { return AskYesNo(question); }
 
 ExitAnswer AskExitConfirmation(const std::string& text, const std::string& title) {
   switch (TConfirmForm::LaunchFormConfirmForExitingKELM(XFormat(text), XFormat(title))) {

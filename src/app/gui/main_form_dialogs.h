@@ -11,10 +11,11 @@ namespace kelm {
 
 class TpSystemOptions;
 
+// Text and title come translated, as for every message box.
 void ShowWarning(const std::string& text, const std::optional<std::string>& title);
-// "Are you sure you want to <action>", No by default.
+// "Are you sure you want to <action>" (translated), No by default.
 bool AskAreYouSure(const std::string& action, const std::string& title);
-// No by default.
+// The question comes translated; No by default.
 bool AskYesNoQuestion(const std::string& question);
 
 // The three-button exit confirmation; closing it without a button stays.

@@ -66,22 +66,48 @@ TEST_F(LanguageTableMakerTest, TheProgramFindsTheSourceTextsInTheTableMade) {
   EXPECT_TRUE(services_.faults.empty());
 }
 
-TEST_F(LanguageTableMakerTest, TextsTheTableCannotHoldAreListedWithTheirPlace) {
+TEST_F(LanguageTableMakerTest, TextsTheTableCannotHoldAreListedWithTheirPlaceAndStayEnglish) {
   const std::string tooLong(300, 'x');
+  const std::string longFrench = "Enregistrer " + std::string(250, 'e');
   const std::vector<TranslationRecord> source = {
       Record("Save", "Enregistrer", "حفظ", 2),
       Record("Save", "Sauver", "حفظ", 3),  // met again: the first one counts
       Record(tooLong, "=", "=", 4),
       Record("Check all", "Vérifier ✓ tout", "تحقق", 5),
+      Record("Save all", longFrench, "حفظ الكل", 6),
   };
   const LanguageTableContent content = LanguageTableRecords(source);
-  ASSERT_EQ(content.rows.size(), 1u);
+  ASSERT_EQ(content.rows.size(), 3u);
   EXPECT_EQ(content.rows[0].french, "Enregistrer");
-  ASSERT_EQ(content.leftOut.size(), 2u);
-  EXPECT_EQ(content.leftOut[0].place, "menus.tsv:4");
-  EXPECT_NE(content.leftOut[0].why.find("the English is longer than the table's 254 characters"), std::string::npos);
-  EXPECT_EQ(content.leftOut[1].place, "menus.tsv:5");
-  EXPECT_NE(content.leftOut[1].why.find("the French has no code page 1256 form"), std::string::npos);
+  const struct {
+    const char* place;
+    const char* why;
+  } listed[] = {
+      {"menus.tsv:4", "stays English: the English is longer than the table's 254 characters"},
+      {"menus.tsv:5", "stays English in French: the French has no code page 1256 form"},
+      {"menus.tsv:6", "stays English in French: the French is longer than the table's 254 characters"},
+  };
+  ASSERT_EQ(content.leftOut.size(), std::size(listed));
+  for (std::size_t i = 0; i < std::size(listed); ++i) {
+    EXPECT_EQ(content.leftOut[i].place, listed[i].place);
+    EXPECT_NE(content.leftOut[i].why.find(listed[i].why), std::string::npos) << content.leftOut[i].why;
+  }
+
+  // The program looks them up as usual: English where the table holds no
+  // translation, the other language as translated.
+  WriteLanguageTable(dir_.path() / "Language.dbf", content);
+  const struct {
+    TInterfaceLanguage language;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {InterfaceLanguageFrench, tooLong, tooLong},         {InterfaceLanguageArabic, tooLong, tooLong},
+      {InterfaceLanguageFrench, "Check all", "Check all"}, {InterfaceLanguageArabic, "Check all", "تحقق"},
+      {InterfaceLanguageFrench, "Save all:", "Save all:"}, {InterfaceLanguageArabic, "Save all:", "حفظ الكل:"},
+      {InterfaceLanguageFrench, "Save", "Enregistrer"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Translated(c.language, c.text), c.expected) << c.text.substr(0, 20);
+  EXPECT_TRUE(services_.faults.empty());
 }
 
 TEST_F(LanguageTableMakerTest, ANewTableReplacesTheOldOneWhole) {

@@ -9,6 +9,7 @@
 #include "data/lock_clock.h"
 #include "data/table_register.h"
 #include "data/table_registration.h"
+#include "foundation/multi_language.h"
 #include "table_test_support.h"
 
 namespace kelm::test {
@@ -432,6 +433,34 @@ TEST_P(NetLocksTest, DeletingAllLocksIsAnAdministratorsLoggedAction) {
   EXPECT_TRUE(services_.questions.empty());
   EXPECT_TRUE(services_.warnings.empty());
   EXPECT_EQ(services_.events.size(), 1u);
+}
+
+// The warnings and the question reach the operator in the interface language.
+TEST_P(NetLocksTest, DeletingAllLocksSpeaksTheInterfaceLanguage) {
+  struct Environment : MultiLanguageEnvironment {
+    UserSettings& Settings() override { return settings; }
+    TranslationStore* LanguageTable() override { return &table; }
+    InMemoryUserSettings settings;
+    InMemoryTranslationStore table{false, 2612};
+  } environment;
+  const std::pair<const char*, const char*> texts[] = {
+      {"there are no locks to be deleted throughout the system", "il n'y a aucun verrou à supprimer"},
+      {"all locks that have been set throughout the system will be deleted. Continue?", "tout supprimer ? Continuer ?"},
+      {"all locks deleted", "tous les verrous ont été supprimés"}};
+  for (const auto& [english, french] : texts) environment.table.Append({0, english, french, "", "", 0, ""});
+  TpMultiLanguage language(environment);
+  language.SetInterfaceLanguage(InterfaceLanguageFrench);
+  InstallMultiLanguage(&language);
+  services_.administrator = true;
+  services_.answerYes = true;
+  TTblNetLocks::DeleteAllLocks(sys(), false, true);
+  AddForeignLock("SALES-INVOICE", "COA", "<SalesInv>.1", true, 5);
+  TTblNetLocks::DeleteAllLocks(sys(), false, true);
+  InstallMultiLanguage(nullptr);
+  EXPECT_EQ(services_.warnings,
+            (std::vector<std::string>{"il n'y a aucun verrou à supprimer.", "tous les verrous ont été supprimés"}));
+  EXPECT_EQ(services_.questions, std::vector<std::string>{"tout supprimer ? Continuer ? "});
+  EXPECT_EQ(Locks(), 0);
 }
 
 TEST_P(NetLocksTest, TextsBeyondTheirWidthAreRefused) {
