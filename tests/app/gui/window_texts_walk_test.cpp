@@ -86,7 +86,7 @@ void WindowTextsWalkTest::Walk(TInterfaceLanguage language) {
       std::filesystem::path(FromQString(QCoreApplication::applicationDirPath())) / "Language.dbf";
   ASSERT_TRUE(std::filesystem::exists(table)) << "the build puts the shipped table beside the window tests";
 
-  texts.step = "main window after login (tool bar, language bar, status bar, side bar, welcome panel)";
+  texts.step = "main window after login (tool bar, language bar, side bar, welcome panel)";
   ASSERT_TRUE(StartMainForm());
   ASSERT_EQ(KELMsystem()->MultiLang().InterfaceLanguage(), language);
   for (const std::string& warning : env->dialogs.warnings) ADD_FAILURE() << warning;
