@@ -112,6 +112,10 @@ std::string TranslateForControl(QWidget* control, std::string_view text) {
   return ml->LocalizeTranslate(&origin, text, {});
 }
 
+QString TranslatedCaption(QWidget* control, std::string_view text) {
+  return ToQString(TranslateForControl(control, text));
+}
+
 void BroadcastTranslateCaption(QWidget* form, const TTranslateCallback& translate) {
   WalkTree(form, [&](QWidget* w) {
     if (auto* t = dynamic_cast<TranslatableControl*>(w)) t->TranslateCaption(translate);

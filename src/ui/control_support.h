@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class QString;
 class QWidget;
 
 namespace kelm {
@@ -45,6 +46,9 @@ void AdaptAnchorToArabic(QWidget* widget);
 using TTranslateCallback = std::function<std::string(QWidget* control, std::string_view text)>;
 // Through the multi-language object when one is installed; else unchanged.
 std::string TranslateForControl(QWidget* control, std::string_view text);
+// The same for a window built of plain Qt widgets, which set their designed
+// captions once, translated, as they are made.
+QString TranslatedCaption(QWidget* control, std::string_view text);
 
 // A control that takes part in translation.
 class TranslatableControl {

@@ -3,6 +3,7 @@
 // installation, companies with their configuration files, scripted answers
 // to the start-up's questions and a clock that tests move by hand.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,9 @@ class TestSystemEnvironment : public SystemEnvironment {
   std::string TemporaryFolder() override;
   void UpdateCaptions(const std::string& caption, const std::string&) override { captions.push_back(caption); }
   void TraceStep(std::string_view step) override { steps.emplace_back(step); }
+  TranslationStore* LanguageTableInUse(TranslationStore* shipped) override {
+    return languageTableInFront ? languageTableInFront(shipped) : shipped;
+  }
 
   // The installation "TESTUSER" in Lebanese pounds with accounting and stock,
   // stored in the settings file.
@@ -71,6 +75,8 @@ class TestSystemEnvironment : public SystemEnvironment {
   CommandLine line;
   InstallationSettings installation;
   std::vector<std::string> steps, captions;
+  // When set, the store the system reads its texts from, given the shipped table.
+  std::function<TranslationStore*(TranslationStore*)> languageTableInFront;
 };
 
 // Each test gets a fresh database of its engine and an environment; the

@@ -155,7 +155,8 @@ class SystemLanguageEnvironment final : public MultiLanguageEnvironment {
     TDbfLanguageTables* tables = DbfTables();
     if (!tables) return nullptr;
     const TLanguageHotSwitch hotSwitch = system_.LanguageHotSwitch;
-    return tables->LanguageTable(false, hotSwitch.HotSwitchActive && hotSwitch.TargetLanguage == InterfaceLanguageEnglish);
+    return system_.Environment().LanguageTableInUse(
+        tables->LanguageTable(false, hotSwitch.HotSwitchActive && hotSwitch.TargetLanguage == InterfaceLanguageEnglish));
   }
   TranslationStore* TranslateTable() override {
     TDbfLanguageTables* tables = DbfTables();

@@ -64,6 +64,11 @@ class SystemEnvironment {
   virtual bool ReportRunning() { return false; }
   // Each step of the creation sequence, by name, as it runs.
   virtual void TraceStep(std::string_view step) { (void)step; }
+  // The store the texts are looked up in, given the language table beside
+  // the program (nullptr when it is missing). The program reads the table
+  // itself; the window tests put a store in front of it that notes every
+  // text the windows look up.
+  virtual TranslationStore* LanguageTableInUse(TranslationStore* shipped) { return shipped; }
 };
 
 class TKELMsystem {

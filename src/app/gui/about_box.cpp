@@ -222,7 +222,7 @@ class AboutBox final : public QDialog {
       of->addRow(X("user code:"), Value(system_->GetUserCode(), "LblUserCode"));
       of->addRow(X("name:"), Value(system_->GetFullName(), "LblUserName"));
       of->addRow(X("address:"), Value(system_->GetMainAddress(), "LblUserAddress"));
-      of->addRow(X("region:"), Value(std::string(FiscalRegionName(system_->UserFiscalRegion())), "LblUserRegional"));
+      of->addRow(X("region:"), Value(XFormat(FiscalRegionName(system_->UserFiscalRegion())), "LblUserRegional"));
     }
     f.addRow(owner);
   }
@@ -244,7 +244,7 @@ class AboutBox final : public QDialog {
     f.addRow(X("buffer files:"), Value(IsolateFirstStrong(system_->BufferPathRoot())));
     f.addRow(QString(), Value(DiskSpaceText(system_->BufferPathRoot())));
     const std::string options = CmdLineOptionsText();
-    f.addRow(X("cmd-line options:"), Value(options.empty() ? "<none>" : options, "LblCmdLineOptions"));
+    f.addRow(X("cmd-line options:"), Value(options.empty() ? XFormat("<none>") : options, "LblCmdLineOptions"));
     const std::size_t tables = system_->HasTables() ? system_->Tables().AllRegisters().size() : 0;
     f.addRow(X("numbers:"), Value(FormatLongInt(system_->GetCompaniesCount()) + " " +
                                   XFormat("companies currently active")));

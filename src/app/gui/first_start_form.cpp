@@ -17,7 +17,9 @@
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_table.h"
 #include "app/gui/operator_login_form.h"
+#include "foundation/multi_language.h"
 #include "foundation/regional.h"
+#include "ui/control_support.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -101,7 +103,7 @@ QWidget* OptionList(const char* name, const OptionCaption* begin, const OptionCa
   const int rows = (count + columns - 1) / columns;
   for (int i = 0; i < count; ++i) {
     // "&" is part of the caption, not a keyboard shortcut.
-    auto* box = new QCheckBox(QString(begin[i].caption).replace("&", "&&"), list);
+    auto* box = new QCheckBox(TranslatedCaption(parent, begin[i].caption).replace("&", "&&"), list);
     box->setObjectName(QString("Option%1").arg(begin[i].option));
     box->setChecked(begin[i].checked);
     grid->addWidget(box, i % rows, i / rows);
@@ -124,22 +126,22 @@ TPasswordRules FirstStartPasswordRules() {
 TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
     : QDialog(parent), create_(std::move(attempt)) {
   setObjectName("FirstStartForm");
-  setWindowTitle("KELM - first start");
+  setWindowTitle(TranslatedCaption(this, "KELM - first start"));
 
-  auto* title = new QLabel("Welcome to KELM", this);
+  auto* title = new QLabel(TranslatedCaption(this, "Welcome to KELM"), this);
   QFont titleFont = title->font();
   titleFont.setPointSize(titleFont.pointSize() + 6);
   titleFont.setBold(true);
   title->setFont(titleFont);
   title->setStyleSheet("color: #800000;");
-  auto* intro = new QLabel(
-      "This computer holds no KELM data yet: enter the installation, its first administrator and its first "
-      "company.",
-      this);
+  auto* intro = new QLabel(TranslatedCaption(this,
+                                             "This computer holds no KELM data yet: enter the installation, its "
+                                             "first administrator and its first company."),
+                           this);
   intro->setWordWrap(true);
 
   // The installation.
-  auto* installation = new QGroupBox("installation", this);
+  auto* installation = new QGroupBox(TranslatedCaption(this, "installation"), this);
   userCode_ = Field("UserCode", 8, installation);
   fullName_ = Field("FullName", 50, installation);
   address_ = Field("MainAddress", 50, installation);
@@ -149,14 +151,14 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   fiscalRegion_ = new QLabel(installation);
   fiscalRegion_->setObjectName("FiscalRegion");
   auto* installationForm = new QFormLayout;
-  installationForm->addRow("user code", userCode_);
-  installationForm->addRow("owner's full name", fullName_);
-  installationForm->addRow("address", address_);
-  installationForm->addRow("local currency", currencyLocal_);
-  installationForm->addRow("fiscal region", fiscalRegion_);
-  installationForm->addRow("base currency", currencyBase_);
+  installationForm->addRow(TranslatedCaption(this, "user code"), userCode_);
+  installationForm->addRow(TranslatedCaption(this, "owner's full name"), fullName_);
+  installationForm->addRow(TranslatedCaption(this, "address"), address_);
+  installationForm->addRow(TranslatedCaption(this, "local currency"), currencyLocal_);
+  installationForm->addRow(TranslatedCaption(this, "fiscal region"), fiscalRegion_);
+  installationForm->addRow(TranslatedCaption(this, "base currency"), currencyBase_);
   auto* installationModules = new QVBoxLayout;
-  installationModules->addWidget(new QLabel("modules of the installation:", installation));
+  installationModules->addWidget(new QLabel(TranslatedCaption(this, "modules of the installation:"), installation));
   installationModules->addWidget(OptionList("InstallationOptions", std::begin(kInstallationOptions),
                                             std::end(kInstallationOptions), 1, installationOptions_, installation));
   installationModules->addStretch(1);
@@ -167,7 +169,7 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   connect(currencyLocal_, &QLineEdit::textChanged, this, &TFirstStartForm::LocalCurrencyChanged);
 
   // The first administrator.
-  auto* administrator = new QGroupBox("first administrator", this);
+  auto* administrator = new QGroupBox(TranslatedCaption(this, "first administrator"), this);
   adminCode_ = Field("AdministratorCode", TTblOperator::kCodeWidth, administrator);
   adminName_ = Field("AdministratorName", 50, administrator);
   // The login window takes at most 16 characters.
@@ -182,26 +184,26 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   auto* administratorLayout = new QHBoxLayout(administrator);
   administratorLayout->addLayout(administratorForm, 1);
   administratorLayout->addStretch(1);
-  administratorForm->addRow("operator code", adminCode_);
-  administratorForm->addRow("name", adminName_);
-  administratorForm->addRow("password", password_);
-  administratorForm->addRow("confirm password", confirm_);
+  administratorForm->addRow(TranslatedCaption(this, "operator code"), adminCode_);
+  administratorForm->addRow(TranslatedCaption(this, "name"), adminName_);
+  administratorForm->addRow(TranslatedCaption(this, "password"), password_);
+  administratorForm->addRow(TranslatedCaption(this, "confirm password"), confirm_);
 
   // The first company.
-  auto* company = new QGroupBox("first company", this);
+  auto* company = new QGroupBox(TranslatedCaption(this, "first company"), this);
   folderName_ = Field("CompanyFolderName", 60, company);
-  folderName_->setPlaceholderText("e.g. MY COMPANY 2025");
+  folderName_->setPlaceholderText(TranslatedCaption(this, "e.g. MY COMPANY 2025"));
   folderName_->setMaxLength(kMaxCompanyFolderNameLength);
   companyCode_ = new QLabel(company);
   companyCode_->setObjectName("CompanyCode");
   companyName_ = Field("CompanyFullName", 50, company);
   auto* companyForm = new QFormLayout;
-  companyForm->addRow("folder name", folderName_);
-  companyForm->addRow("company code", companyCode_);
-  companyForm->addRow("full name", companyName_);
+  companyForm->addRow(TranslatedCaption(this, "folder name"), folderName_);
+  companyForm->addRow(TranslatedCaption(this, "company code"), companyCode_);
+  companyForm->addRow(TranslatedCaption(this, "full name"), companyName_);
   connect(folderName_, &QLineEdit::textChanged, this, &TFirstStartForm::FolderNameChanged);
   auto* companyModules = new QVBoxLayout;
-  companyModules->addWidget(new QLabel("modules of the company:", company));
+  companyModules->addWidget(new QLabel(TranslatedCaption(this, "modules of the company:"), company));
   companyModules->addWidget(OptionList("CompanyOptions", std::begin(kCompanyOptions), std::end(kCompanyOptions), 1,
                                        companyOptions_, company));
   companyModules->addStretch(1);
@@ -218,10 +220,10 @@ TFirstStartForm::TFirstStartForm(QWidget* parent, FirstStartAttempt attempt)
   message_->setStyleSheet("color: #b00000; font-weight: bold;");
   message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  auto* create = new QPushButton("Create", this);
+  auto* create = new QPushButton(TranslatedCaption(this, "Create"), this);
   create->setObjectName("CreateButton");
   create->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
+  auto* cancel = new QPushButton(TranslatedCaption(this, "Cancel"), this);
   cancel->setObjectName("CancelButton");
   cancel->setAutoDefault(false);
   connect(create, &QPushButton::clicked, this, &TFirstStartForm::CreateButtonClick);
@@ -268,7 +270,7 @@ void TFirstStartForm::LocalCurrencyChanged() {
   // An unknown currency belongs to no particular region.
   TUserFiscalRegion region = usrRegionAny;
   IdentifyRegional(FromQString(currencyLocal_->text()), region);
-  fiscalRegion_->setText(ToQString(FiscalRegionName(region)));
+  fiscalRegion_->setText(ToQString(XFormat(FiscalRegionName(region))));
 }
 
 void TFirstStartForm::FolderNameChanged() {

@@ -130,6 +130,25 @@ constexpr ToolButtonItem kToolButtonItems[] = {
     {"AgendaToolButton", "Agenda", "agenda", QStyle::SP_FileDialogDetailedView, "YourAgenda1"},
 };
 
+// The language bar's buttons: the language's code, always shown as it is,
+// and its hint.
+struct LanguageButton {
+  const char* button;
+  const char* code;
+  const char* hint;
+  TInterfaceLanguage language;
+};
+constexpr LanguageButton kLanguageButtons[] = {
+    {"LangEN", "EN", "english language", InterfaceLanguageEnglish},
+    {"LangFR", "FR", "french language", InterfaceLanguageFrench},
+    {"LangAR", "AR", "arabic language", InterfaceLanguageArabic},
+};
+
+constexpr const char* kHelpText = "Help";
+constexpr const char* kHelpHint = "help";
+
+QString Translated(const char* text) { return ToQString(XFormat(text)); }
+
 QToolButton* FlatButton(QWidget* parent, const char* name, const QString& text, const QString& hint, QSize size) {
   auto* button = new QToolButton(parent);
   button->setObjectName(name);
@@ -228,7 +247,7 @@ void TKELMmainForm::BuildToolBar() {
     buttons->addWidget(line);
   };
   separator();
-  QToolButton* help = FlatButton(buttonBar_, "HelpToolButton", "Help", "help", buttonSize);
+  QToolButton* help = FlatButton(buttonBar_, "HelpToolButton", kHelpText, kHelpHint, buttonSize);
   help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   // It asks the active window for its context help, and no help window
   // exists yet: greyed out rather than doing nothing.
@@ -244,11 +263,9 @@ void TKELMmainForm::BuildToolBar() {
   auto* languages = new QHBoxLayout(languageBar_);
   languages->setContentsMargins(2, 0, 2, 0);
   languages->setSpacing(2);
-  for (auto [name, text, hint, language] :
-       {std::tuple{"LangEN", "EN", "english language", InterfaceLanguageEnglish},
-        std::tuple{"LangFR", "FR", "french language", InterfaceLanguageFrench},
-        std::tuple{"LangAR", "AR", "arabic language", InterfaceLanguageArabic}}) {
-    QToolButton* button = FlatButton(languageBar_, name, text, hint, QSize(36, 25));
+  for (const LanguageButton& b : kLanguageButtons) {
+    const TInterfaceLanguage language = b.language;
+    QToolButton* button = FlatButton(languageBar_, b.button, b.code, b.hint, QSize(36, 25));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setCheckable(true);
     button->setProperty("language", static_cast<int>(language));
@@ -301,6 +318,22 @@ void TKELMmainForm::UpdateLanguageBar() {
     button->setChecked(button->property("language").toInt() == current);
 }
 
+void TKELMmainForm::TranslateToolBar() {
+  // The bar is built before a language is known: its captions are set again
+  // from the English ones whenever the language is (re)chosen.
+  for (const ToolButtonItem& b : kToolButtonItems)
+    if (auto* button = buttonBar_->findChild<QToolButton*>(b.button)) {
+      button->setText(Translated(b.text));
+      button->setToolTip(Translated(b.hint));
+    }
+  if (auto* help = buttonBar_->findChild<QToolButton*>("HelpToolButton")) {
+    help->setText(Translated(kHelpText));
+    help->setToolTip(Translated(kHelpHint));
+  }
+  for (const LanguageButton& b : kLanguageButtons)
+    if (auto* button = languageBar_->findChild<QToolButton*>(b.button)) button->setToolTip(Translated(b.hint));
+}
+
 void TKELMmainForm::UpdateToolButtons() {
   for (const ToolButtonItem& b : kToolButtonItems)
     if (auto* button = buttonBar_->findChild<QToolButton*>(b.button))
@@ -315,7 +348,10 @@ void TKELMmainForm::LanguageClicked(TInterfaceLanguage language) {
 
 void TKELMmainForm::changeEvent(QEvent* event) {
   TpMainWindowHost::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) UpdateLanguageBar();
+  if (event->type() == QEvent::LanguageChange) {
+    UpdateLanguageBar();
+    TranslateToolBar();
+  }
 }
 
 // ---- Start-up -------------------------------------------------------------------
@@ -425,6 +461,7 @@ void TKELMmainForm::SwitchToRightToLeft() {
 
 bool TKELMmainForm::MenusAfterLogin() {
   menu_->LocalizeTranslate();
+  TranslateToolBar();
   menu_->ApplyOptionsAndAccessRights();
   menu_->CheckDisabledConditions();
   UpdateChangeCompanyMenu();

@@ -68,6 +68,8 @@ class TKELMmainForm : public TpMainWindowHost {
   void ShowLogoImage();
   // Shows the installation's languages, the one in force pressed.
   void UpdateLanguageBar();
+  // The tool bar's captions and hints in the interface language.
+  void TranslateToolBar();
   // The tool bar buttons follow their menu items (after login, a change of company).
   void UpdateToolButtons();
   void UpdateChangeCompanyMenu();

@@ -21,6 +21,7 @@
 
 #include "foundation/multi_language.h"
 #include "foundation/program_exceptions.h"
+#include "ui/control_support.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -70,7 +71,7 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts) : attem
   titleFont.setBold(true);
   title->setFont(titleFont);
   title->setStyleSheet("color: #800000;");
-  auto* subtitle = new QLabel("operator login", this);
+  auto* subtitle = new QLabel(TranslatedCaption(this, "operator login"), this);
   subtitle->setStyleSheet("color: #800000;");
 
   auto* panel = new QFrame(this);
@@ -96,16 +97,16 @@ TOperatorLoginForm::TOperatorLoginForm(TOperatorLoginAttempts& attempts) : attem
   grid->setContentsMargins(16, 14, 16, 10);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(8);
-  grid->addWidget(Caption("operator code", panel), 0, 0);
+  grid->addWidget(Caption(TranslatedCaption(this, "operator code"), panel), 0, 0);
   grid->addWidget(code_, 0, 1);
-  grid->addWidget(Caption("password", panel), 1, 0);
+  grid->addWidget(Caption(TranslatedCaption(this, "password"), panel), 1, 0);
   grid->addWidget(password_, 1, 1);
   grid->addWidget(notKnown_, 2, 0, 1, 2);
   grid->setColumnStretch(1, 1);
 
-  login_ = new QPushButton("Login", this);
+  login_ = new QPushButton(TranslatedCaption(this, "Login"), this);
   login_->setObjectName("LoginButton");
-  cancel_ = new QPushButton("Cancel", this);
+  cancel_ = new QPushButton(TranslatedCaption(this, "Cancel"), this);
   cancel_->setObjectName("CancelButton");
   for (QPushButton* button : {login_, cancel_}) {
     button->setAutoDefault(false);
@@ -333,7 +334,7 @@ TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, cons
   SetSavePosition(false);
   resize(457, 276);
 
-  auto* intro = new QLabel("The password you were given by an administrator must be replaced.", this);
+  auto* intro = new QLabel(TranslatedCaption(this, "The password you were given by an administrator must be replaced."), this);
   intro->setWordWrap(true);
   auto* user = new QLineEdit(ToQString(code), this);
   user->setObjectName("CurrentUser");
@@ -354,21 +355,21 @@ TOperatorNewPasswordForm::TOperatorNewPasswordForm(const std::string& code, cons
   message_->setStyleSheet("color: #b00000;");
 
   auto* grid = new QGridLayout;
-  grid->addWidget(Caption("current user", this), 0, 0);
+  grid->addWidget(Caption(TranslatedCaption(this, "current user"), this), 0, 0);
   grid->addWidget(user, 0, 1);
-  grid->addWidget(Caption("new password", this), 1, 0);
+  grid->addWidget(Caption(TranslatedCaption(this, "new password"), this), 1, 0);
   grid->addWidget(new_, 1, 1);
-  grid->addWidget(Caption("confirm new password", this), 2, 0);
+  grid->addWidget(Caption(TranslatedCaption(this, "confirm new password"), this), 2, 0);
   grid->addWidget(confirm_, 2, 1);
   grid->setColumnStretch(1, 1);
 
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton(TranslatedCaption(this, "OK"), this);
   ok->setObjectName("OkButton");
-  ok->setToolTip("accept and quit");
+  ok->setToolTip(TranslatedCaption(this, "accept and quit"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
+  auto* cancel = new QPushButton(TranslatedCaption(this, "Cancel"), this);
   cancel->setObjectName("CancelButton");
-  cancel->setToolTip("discard changes & abandon");
+  cancel->setToolTip(TranslatedCaption(this, "discard changes & abandon"));
   cancel->setAutoDefault(false);
   connect(ok, &QPushButton::clicked, this, &TOperatorNewPasswordForm::OkButtonClick);
   connect(cancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });

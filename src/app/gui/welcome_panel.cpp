@@ -103,8 +103,8 @@ QWidget* OpenWelcomePanel(QMainWindow& window, bool afterLogin, int hour) {
   debugPanel->setObjectName("DebugModePanel");
   debugPanel->setStyleSheet("QFrame#DebugModePanel { background: yellow; }");
   auto* debugLayout = new QVBoxLayout(debugPanel);
-  auto* debugButton = AddButton(*debugLayout, "DebugModeBtn", "Debug Mode");
-  auto* traceButton = AddButton(*debugLayout, "DebugTraceButton", "open Debug Trace");
+  auto* debugButton = AddButton(*debugLayout, "DebugModeBtn", ToQString(XFormat("Debug Mode")));
+  auto* traceButton = AddButton(*debugLayout, "DebugTraceButton", ToQString(XFormat("open Debug Trace")));
   // Offered only when its menu item can open the trace window.
   traceButton->setVisible(IsDebugModeActive() && IsRunningFromIDE() && MenuItemEnabled(window, "DebugTraceWindow1"));
   debugPanel->setVisible(IsDebugModeActive());

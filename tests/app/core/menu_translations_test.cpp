@@ -17,27 +17,15 @@
 #include "foundation/translation_source.h"
 #include "data/core/language_tables_environment.h"
 #include "support/temp_dir.h"
+#include "support/translation_source_check.h"
 
 namespace kelm {
 namespace {
 
 using test::LanguageTablesEnvironment;
+using test::Looked;
 using test::RecordingLanguageServices;
-
-// The source records by the text the language table looks up.
-std::map<std::string, TranslationRecord> SourceByKey() {
-  std::map<std::string, TranslationRecord> byKey;
-  for (TranslationRecord& record : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
-    byKey.emplace(SeparateNonChars(record.english).core, std::move(record));
-  return byKey;
-}
-
-// Whether a text goes through the lookup at all: a text whose first word is
-// Arabic is shown as written.
-bool Looked(std::string_view text) {
-  const std::string core = SeparateNonChars(text).core;
-  return !core.empty() && !(static_cast<unsigned char>(core[0]) >= 0xD8 && static_cast<unsigned char>(core[0]) <= 0xDB);
-}
+using test::SourceByKey;
 
 // Every text the main menu hands to the multi-language object: captions of
 // translated items (separators and items shown as written are not looked
@@ -60,13 +48,8 @@ std::vector<std::pair<std::string, std::string>> MenuTexts() {
 TEST(MenuTranslations, EveryMenuTextHasItsFrenchAndArabicInTheSource) {
   const std::map<std::string, TranslationRecord> source = SourceByKey();
   for (const auto& [text, where] : MenuTexts()) {
-    auto it = source.find(SeparateNonChars(text).core);
-    if (it == source.end()) {
-      ADD_FAILURE() << where << ": \"" << text << "\" is not in translations/";
-      continue;
-    }
-    if (it->second.french.empty()) ADD_FAILURE() << where << ": \"" << text << "\" has no French";
-    if (it->second.arabic.empty()) ADD_FAILURE() << where << ": \"" << text << "\" has no Arabic";
+    if (const std::string missing = test::MissingTranslation(source, text); !missing.empty())
+      ADD_FAILURE() << where << ": \"" << text << "\" " << missing;
   }
 }
 
