@@ -17,6 +17,14 @@ std::size_t CharLength(std::string_view s, std::size_t pos) {
   if (n == 1 || pos + n > s.size()) return 1;
   for (std::size_t i = 1; i < n; ++i)
     if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
+  // Overlong forms, UTF-16 surrogates and code points past U+10FFFF are not
+  // characters: reading them as one would let a byte such as '/' or a quote
+  // hide behind a longer form.
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  const auto b1 = static_cast<unsigned char>(s[pos + 1]);
+  if (n == 2 && b0 < 0xC2) return 1;
+  if (n == 3 && ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0))) return 1;
+  if (n == 4 && ((b0 == 0xF0 && b1 < 0x90) || b0 > 0xF4 || (b0 == 0xF4 && b1 >= 0x90))) return 1;
   return n;
 }
 }  // namespace
