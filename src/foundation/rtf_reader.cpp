@@ -65,6 +65,8 @@ class Reader {
         ControlWord();
       } else if (c == '\r' || c == '\n') {
         // line ends in the RTF source are not text
+      } else if (static_cast<unsigned char>(c) >= 0x80 && RawUtf8Char()) {
+        // a character typed straight into the RTF by a program that writes UTF-8
       } else {
         Byte(static_cast<unsigned char>(c));
       }
@@ -267,6 +269,23 @@ class Reader {
       // Control characters other than tab and line break have no place in a text.
       if ((cp >= 0x20 || cp == '\t' || cp == '\n') && State().destination == Destination::Text) Char(cp);
     }
+  }
+
+  // Raw bytes that form one UTF-8 character of several bytes are that
+  // character (a single-byte code page rarely gives such a sequence).
+  bool RawUtf8Char() {
+    if (State().destination != Destination::Text) return false;
+    std::size_t next = pos_ - 1;
+    const char32_t cp = utf8::Next(in_, next);
+    if (next - (pos_ - 1) < 2 || cp == 0xFFFD) return false;
+    pos_ = next;
+    groupStart_ = false;
+    if (skip_ > 0) {
+      --skip_;
+      return true;
+    }
+    Char(cp);
+    return true;
   }
 
   // A byte of text in the text's code page.

@@ -59,6 +59,8 @@ TEST(Rtf, ReadsWhatOtherEditorsWrite) {
   } cases[] = {
       {"code page 1256 bytes", R"({\rtf1\ansi\ansicpg1256 \'c7\'e1\'d3\'e1\'c7\'e3})", "السلام"},
       {"code page 1252 by default", R"({\rtf1\ansi caf\'e9 \'80})", "café €"},
+      {"raw UTF-8 characters", "{\\rtf1 \xd8\xa7\xd9\x84 caf\xc3\xa9}", "ال café"},
+      {"raw code page bytes", "{\\rtf1\\ansicpg1256 \xc7\xe1 caf\xe9}", "ال café"},
       {"a font of the Arabic character set", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset178 Tahoma;}}\f1 \'c8})",
        "ب"},
       {"\\u skips one replacement character", R"({\rtf1 \u1576?\u1576\'c8 x})", "بب x"},
