@@ -1,6 +1,7 @@
 #include "ui/graphic_buttons.h"
 
 #include <QBitmap>
+#include <QEventLoop>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -175,7 +176,47 @@ void TpImageButton::SetGlyph(const QPixmap& glyph) {
 
 void TpImageButton::SetCaption(const QString& caption) {
   caption_ = caption;
+  delete accessKey_;
+  accessKey_ = nullptr;
+  const QKeySequence key = QKeySequence::mnemonic(caption);
+  if (!key.isEmpty()) {
+    accessKey_ = new QShortcut(key, this);
+    connect(accessKey_, &QShortcut::activated, this, [this] {
+      if (enabled_ && isVisible()) ButtonClick();
+    });
+  }
   update();
+}
+
+QString TpImageButton::ShownCaption() const {
+  QString shown;
+  for (qsizetype i = 0; i < caption_.size(); ++i) {
+    if (caption_[i] == '&' && i + 1 < caption_.size()) ++i;  // "&&" shows one "&"
+    shown += caption_[i];
+  }
+  return shown;
+}
+
+namespace {
+
+// Waits while the window goes on answering events.
+void Pause(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+}  // namespace
+
+void TpImageButton::ButtonClick() {
+  pressed_ = true;
+  repaint();
+  Pause(300);
+  pressed_ = false;
+  repaint();
+  Pause(300);
+  if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_);
+  if (OnClick) OnClick();
 }
 void TpImageButton::SetLayout(TButtonLayout layout) {
   layout_ = layout;
@@ -240,7 +281,7 @@ QPixmap TpImageButton::GlyphFor() const {
 
 QPoint TpImageButton::CaptionOrigin() const {
   const QFontMetrics fm(font());
-  const int textWidth = fm.horizontalAdvance(caption_), textHeight = fm.height();
+  const int textWidth = fm.horizontalAdvance(ShownCaption()), textHeight = fm.height();
   const int gw = glyph_.isNull() ? 0 : glyphWidth_, gh = glyph_.height();
   const int shift = down_ || pressed_ ? 2 : 0;
   int x = width() / 2 - textWidth / 2, y = (height() - textHeight) / 2;
@@ -257,7 +298,7 @@ QRect TpImageButton::GlyphRect() const {
   if (glyph_.isNull()) return {};
   const QFontMetrics fm(font());
   const QPoint text = CaptionOrigin();
-  const int textWidth = fm.horizontalAdvance(caption_), textHeight = fm.height();
+  const int textWidth = fm.horizontalAdvance(ShownCaption()), textHeight = fm.height();
   const int gw = glyphWidth_, gh = glyph_.height();
   switch (layout_) {
     case blGlyphLeft: return {text.x() - spacing_ - gw, (height() - gh) / 2 + (text.y() - (height() - textHeight) / 2), gw, gh};
@@ -280,17 +321,19 @@ void TpImageButton::paintEvent(QPaintEvent*) {
   }
   if (!caption_.isEmpty()) {
     p.setFont(font());
-    const QPoint origin = CaptionOrigin() + QPoint(0, QFontMetrics(font()).ascent());
+    const QFontMetrics fm(font());
+    const QRect place(CaptionOrigin(), QSize(fm.horizontalAdvance(ShownCaption()) + 2, fm.height()));
+    const int flags = Qt::TextShowMnemonic | Qt::TextDontClip | Qt::AlignLeft | Qt::AlignTop;
     if (!enabled_) {
       // Embossed: a silver copy around it, then grey in its place.
       p.setPen(QColor(0xC0, 0xC0, 0xC0));
-      p.drawText(origin - QPoint(1, 1), caption_);
-      p.drawText(origin + QPoint(1, 1), caption_);
+      p.drawText(place.translated(-1, -1), flags, caption_);
+      p.drawText(place.translated(1, 1), flags, caption_);
       p.setPen(Qt::gray);
     } else {
       p.setPen(palette().color(QPalette::ButtonText));
     }
-    p.drawText(origin, caption_);
+    p.drawText(place, flags, caption_);
   }
   if (const QPixmap glyph = GlyphFor(); !glyph.isNull()) {
     const QImage corner = glyph.toImage();
@@ -323,7 +366,7 @@ void TpImageButton::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   update();
   if (rect().contains(event->position().toPoint()) && enabled_) {
-    if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_ ? true : false);
+    if (groupIndex_ != 0) SetDown(!down_ || !allowAllUp_);
     if (OnClick) OnClick();
   }
 }

@@ -4,6 +4,7 @@
 // own images for every look, an arrow, and a small scale whose pointer
 // blinks red when the value leaves its band.
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -78,6 +79,9 @@ class TpImageButton : public QWidget {
   // Where the caption starts and the glyph lies, for the present size.
   QPoint CaptionOrigin() const;
   QRect GlyphRect() const;
+  // Shows the button pressed and released, 300 ms each, then clicks: what
+  // typing the caption's access key does.
+  void ButtonClick();
 
   std::function<void()> OnClick;
 
@@ -91,6 +95,9 @@ class TpImageButton : public QWidget {
  private:
   void FillMissingImages();
   QPixmap GlyphFor() const;
+  // The caption as shown: the access key's "&" is not drawn.
+  QString ShownCaption() const;
+  QShortcut* accessKey_ = nullptr;
   QPixmap up_, downImage_, over_, disabled_, glyph_;
   int numGlyphs_ = 1, glyphWidth_ = 0;
   QString caption_;

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QLabel>
 #include <QSignalSpy>
 #include <climits>
 
+#include "data/core/table_test_support.h"
+#include "data/engine/sql_dialect.h"
+#include "foundation/errors.h"
 #include "modal_helper.h"
 #include "ui/analog_clock.h"
 #include "ui/clock_face.h"
@@ -166,6 +170,75 @@ TEST(ImageDisplay, DrawsCopiesAndOpensTheViewer) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+class ImageDisplayDataTest : public test::TableFrameworkTest {
+ protected:
+  // Pictures are read only in the framework: the test stores one as another program would.
+  static void Plant(TpCustomTable& table, std::string_view code, const std::string& bytes) {
+    auto s = table.System().Connection().Prepare("UPDATE " + table.SQLTableName() + " SET " +
+                                                 db::QuoteIdentifier("PICTURE") + " = ? WHERE " +
+                                                 db::QuoteIdentifier("CODE") + " = ?");
+    s->Bind(1, db::Blob{bytes});
+    s->BindText(2, code);
+    s->Execute();
+  }
+};
+
+TEST_P(ImageDisplayDataTest, FollowsThePictureOfTheRecord) {
+  test::TestSystem system;
+  auto session = NewSession({&test::TTstCodes::StaticClass()});
+  auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
+  for (const char* code : {"A1", "B2", "C3"}) {
+    table->Insert();
+    table->FldWrString(test::TTstCodes::CODE, code);
+    table->Post();
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  Picture(40, 30, Qt::darkGreen).save(&buffer, "PNG");
+  Plant(*table, "A1", png.toStdString());
+  Plant(*table, "B2", "not a picture");
+  table->Refresh();
+
+  TpDataSource source(table.get());
+  QWidget window;
+  auto* image = new TDBDispImage(&window);
+  image->SetDataSource(&source);
+  image->SetDataField("PICTURE");
+  int loadErrors = 0;
+  image->OnLoadError = [&](TDBDispImage*, bool& handled) {
+    ++loadErrors;
+    handled = true;
+  };
+  ASSERT_TRUE(table->SeekExact({"A1"}));
+  source.NotifyRecordChange();
+  EXPECT_TRUE(image->PictureLoaded());
+  EXPECT_EQ(image->Picture().size(), QSize(40, 30));
+  // The record's pictures are not changed from the display.
+  image->ClearPicture();
+  EXPECT_EQ(image->Picture().size(), QSize(40, 30));
+  EXPECT_FALSE(image->DataLink().HasDataBeenModified());
+
+  ASSERT_TRUE(table->SeekExact({"B2"}));
+  source.NotifyRecordChange();
+  EXPECT_EQ(loadErrors, 1);
+  EXPECT_TRUE(image->Picture().isNull());
+
+  // Without a handler that takes it, the unreadable picture is an error.
+  image->OnLoadError = nullptr;
+  image->SetAutoDisplay(false);
+  source.NotifyRecordChange();
+  EXPECT_FALSE(image->PictureLoaded());
+  EXPECT_THROW(image->LoadPicture(), TpExceptionRuntime);
+
+  ASSERT_TRUE(table->SeekExact({"C3"}));
+  source.NotifyRecordChange();
+  image->LoadPicture();
+  EXPECT_TRUE(image->Picture().isNull());
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(ImageDisplayDataTest);
+
 TEST(SlantSpinButton, HalvesAndRepeating) {
   struct Case {
     const char* where;
@@ -225,10 +298,18 @@ TEST(ImageButton, OnlyAnUpImageShowsInEveryLook) {
   EXPECT_EQ(centre(), QColor(Qt::darkCyan));
   QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(12, 12));
   EXPECT_EQ(clicks, 1);
+  // Typing the caption's access key shows the press, then clicks.
+  button->resize(80, 25);
+  button->SetCaption("&Login");
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(clicks, 2);
   button->SetButtonEnabled(false);
-  EXPECT_EQ(centre(), QColor(Qt::darkCyan));
+  EXPECT_EQ(button->grab().toImage().pixelColor(2, 2), QColor(Qt::darkCyan));
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(12, 12));
-  EXPECT_EQ(clicks, 1);
+  QTest::keyClick(&window, Qt::Key_L, Qt::AltModifier);
+  EXPECT_EQ(clicks, 2);
 
   // A glyph strip three times as wide as high holds three glyphs; a group keeps one button down.
   QPixmap strip(48, 16);
