@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextBlock>
@@ -273,6 +276,68 @@ TEST(RichEdit, EditorWindowReplacesTheContentsOnlyOnOk) {
     EXPECT_NE(FormatAt(rich, 0).fontWeight(), QFont::Bold);
     EXPECT_EQ(FormatAt(rich, 12).fontWeight(), QFont::Bold);
   }
+}
+
+// Every button of the editor window formats what is typed after it.
+TEST(RichTextEditor, ButtonsFormatWhatIsTyped) {
+  TestSystem system;
+  TRichTextEditorDialog dialog;
+  dialog.SetRichText("");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  QTextEdit* text = dialog.Editor();
+  auto click = [&](const char* button) {
+    QTest::mouseClick(dialog.findChild<QToolButton*>(button), Qt::LeftButton);
+    text->setFocus();
+  };
+  text->setFocus();
+  QTest::keyClicks(text, "plain ");
+  click("Italic");
+  QTest::keyClicks(text, "slanted");
+  click("Italic");
+  click("Underline");
+  QTest::keyClicks(text, " under");
+  auto* size = dialog.findChild<QSpinBox*>("Size");
+  size->setFocus();
+  size->selectAll();
+  QTest::keyClicks(size, "14");
+  text->setFocus();
+  QTest::keyClicks(text, " big");
+  QTest::keyClick(text, Qt::Key_Return);
+  click("AlignCenter");
+  click("Underline");
+  auto* font = dialog.findChild<QFontComboBox*>("Font");
+  const QString family = font->itemText(font->count() - 1);
+  font->setFocus();
+  font->lineEdit()->selectAll();
+  QTest::keyClicks(font, family);
+  QTest::keyClick(font, Qt::Key_Return);
+  text->setFocus();
+  QTest::keyClicks(text, "middle");
+
+  const TRichTextDocument d = ReadRtf(dialog.RichText());
+  ASSERT_EQ(d.paragraphs.size(), 2u);
+  const auto& runs = d.paragraphs[0].runs;
+  ASSERT_EQ(runs.size(), 4u);
+  struct Expected {
+    std::string text;
+    bool italic, underline;
+    int halfPoints;
+  } expected[] = {{"plain ", false, false, 20}, {"slanted", true, false, 20}, {" under", false, true, 20},
+                  {" big", false, true, 28}};
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(expected[i].text);
+    EXPECT_EQ(runs[i].text, expected[i].text);
+    EXPECT_EQ(runs[i].format.italic, expected[i].italic);
+    EXPECT_EQ(runs[i].format.underline, expected[i].underline);
+    EXPECT_EQ(runs[i].format.halfPoints, expected[i].halfPoints);
+  }
+  EXPECT_EQ(d.paragraphs[0].alignment, TParagraphAlignment::Left);
+  EXPECT_EQ(d.paragraphs[1].alignment, TParagraphAlignment::Center);
+  ASSERT_EQ(d.paragraphs[1].runs.size(), 1u);
+  EXPECT_EQ(d.paragraphs[1].runs[0].text, "middle");
+  EXPECT_EQ(d.paragraphs[1].runs[0].format.font, FromQString(family));
+  EXPECT_FALSE(d.paragraphs[1].runs[0].format.underline);
 }
 
 class DataAwareTextsTest : public test::TableFrameworkTest {};
