@@ -1,5 +1,6 @@
 #include "foundation/rtf_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <optional>

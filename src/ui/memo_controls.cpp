@@ -6,6 +6,7 @@
 #include "data/custom_table.h"
 #include "ui/access_right_link_control.h"
 #include "ui/control_popup_menu.h"
+#include "ui/field_text.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -78,8 +79,7 @@ TpDBMemo::TpDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
   dataLink_->OnActiveChange = [this] { LoadFromField(); };
   dataLink_->OnEditingChange = [this] { setReadOnly(!dataLink_->CanModify()); };
   dataLink_->OnUpdateData = [this] {
-    TpCustomTable& table = *dataLink_->DataSet();
-    table.FldWrMemo(dataLink_->Field(), FromQString(toPlainText()));
+    WriteFieldText(*dataLink_->DataSet(), dataLink_->Field(), FromQString(toPlainText()));
   };
   connect(this, &QPlainTextEdit::textChanged, this, &TpDBMemo::UserChangedText);
 }
@@ -89,7 +89,7 @@ TpDBMemo::~TpDBMemo() = default;
 void TpDBMemo::LoadFromField() {
   loading_ = true;
   if (dataLink_->Active() && dataLink_->Field() >= 0) {
-    setPlainText(ToQString(dataLink_->DataSet()->FldRdMemo(dataLink_->Field())));
+    setPlainText(ToQString(ReadFieldText(*dataLink_->DataSet(), dataLink_->Field())));
     setReadOnly(!dataLink_->CanModify());
   } else {
     clear();

@@ -9,6 +9,7 @@
 #include "foundation/rtf_writer.h"
 #include "ui/access_right_link_control.h"
 #include "ui/control_popup_menu.h"
+#include "ui/field_text.h"
 #include "ui/qt_text.h"
 #include "ui/rich_text_document.h"
 #include "ui/rich_text_editor_dialog.h"
@@ -113,7 +114,7 @@ TpDBRichEdit::TpDBRichEdit(QWidget* parent) : TpCustomRichEdit(parent) {
   dataLink_->OnDataChange = [this] { LoadFromField(); };
   dataLink_->OnActiveChange = [this] { LoadFromField(); };
   dataLink_->OnEditingChange = [this] { setReadOnly(!dataLink_->CanModify()); };
-  dataLink_->OnUpdateData = [this] { dataLink_->DataSet()->FldWrMemo(dataLink_->Field(), RichText()); };
+  dataLink_->OnUpdateData = [this] { WriteFieldText(*dataLink_->DataSet(), dataLink_->Field(), RichText()); };
   connect(this, &QTextEdit::textChanged, this, &TpDBRichEdit::UserChangedText);
 }
 
@@ -124,7 +125,7 @@ void TpDBRichEdit::Loaded() { CreatePopupItems(true); }
 void TpDBRichEdit::LoadFromField() {
   loading_ = true;
   if (dataLink_->Active() && dataLink_->Field() >= 0) {
-    SetRichText(dataLink_->DataSet()->FldRdMemo(dataLink_->Field()));
+    SetRichText(ReadFieldText(*dataLink_->DataSet(), dataLink_->Field()));
     setReadOnly(!dataLink_->CanModify());
   } else {
     clear();

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 
 #include "foundation/civil_calendar.h"
 #include "foundation/date_names.h"

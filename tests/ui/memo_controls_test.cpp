@@ -348,6 +348,7 @@ TEST_P(DataAwareTextsTest, MemoWritesItsFieldWhenLeft) {
   auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
   table->Insert();
   table->FldWrString(test::TTstCodes::CODE, "C1");
+  table->FldWrString(test::TTstCodes::NAME, "Cash box");
   table->FldWrMemo(test::TTstCodes::NOTES, "first line");
   table->Post();
 
@@ -356,12 +357,17 @@ TEST_P(DataAwareTextsTest, MemoWritesItsFieldWhenLeft) {
   auto* memo = new TpDBMemo(&window);
   memo->SetDataSource(&source);
   memo->SetDataField("NOTES");
+  auto* name = new TpDBMemo(&window);  // a text field shows as well as a memo
+  name->SetDataSource(&source);
+  name->SetDataField("NAME");
+  name->move(0, 200);
   auto* other = new QPushButton("other", &window);
   other->move(0, 120);
   source.NotifyRecordChange();
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_EQ(memo->toPlainText(), QString("first line"));
+  EXPECT_EQ(name->toPlainText(), QString("Cash box"));
 
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
