@@ -2,8 +2,6 @@
 // the colours of the year, and pictures of both in English and Arabic.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QVBoxLayout>
 
 #include "foundation/civil_calendar.h"
@@ -204,12 +202,6 @@ TEST(YearDisplay, OwnColoursLastUntilResetAndHintsShow) {
   EXPECT_TRUE(year.CellData(3, 15).CellHint.isEmpty());
 }
 
-QString ArtefactPath(const QString& name) {
-  const QString folder = QCoreApplication::applicationDirPath() + "/artefacts";
-  QDir().mkpath(folder);
-  return folder + "/" + name;
-}
-
 TEST(CalendarPictures, EnglishAndArabic) {
   test::TestSystem system;
   struct Case {
@@ -235,7 +227,7 @@ TEST(CalendarPictures, EnglishAndArabic) {
     if (c.language == InterfaceLanguageArabic) {
       EXPECT_EQ(month->GetCellText(0, 0), QLocale(QLocale::Arabic, QLocale::Lebanon).dayName(7, QLocale::ShortFormat));
     }
-    EXPECT_TRUE(window.grab().save(ArtefactPath(c.file)));
+    EXPECT_TRUE(window.grab().save(test::ArtefactPath(c.file)));
   }
 }
 

@@ -338,6 +338,7 @@ TEST(RichTextEditor, ButtonsFormatWhatIsTyped) {
   EXPECT_EQ(d.paragraphs[1].runs[0].text, "middle");
   EXPECT_EQ(d.paragraphs[1].runs[0].format.font, FromQString(family));
   EXPECT_FALSE(d.paragraphs[1].runs[0].format.underline);
+  EXPECT_TRUE(dialog.grab().save(test::ArtefactPath("rich_text_editor_en.png")));
 }
 
 class DataAwareTextsTest : public test::TableFrameworkTest {};
