@@ -278,7 +278,9 @@ class Reader {
     if (State().destination != Destination::Text) return false;
     std::size_t next = pos_ - 1;
     const char32_t cp = utf8::Next(in_, next);
-    if (next - (pos_ - 1) < 2 || cp == 0xFFFD) return false;
+    // Overlong forms and surrogates are not characters: such bytes are read in the code page.
+    if (next - (pos_ - 1) < 2 || cp == 0xFFFD || cp < 0x80 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
     pos_ = next;
     groupStart_ = false;
     if (skip_ > 0) {

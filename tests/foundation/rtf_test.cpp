@@ -61,6 +61,7 @@ TEST(Rtf, ReadsWhatOtherEditorsWrite) {
       {"code page 1252 by default", R"({\rtf1\ansi caf\'e9 \'80})", "café €"},
       {"raw UTF-8 characters", "{\\rtf1 \xd8\xa7\xd9\x84 caf\xc3\xa9}", "ال café"},
       {"raw code page bytes", "{\\rtf1\\ansicpg1256 \xc7\xe1 caf\xe9}", "ال café"},
+      {"an overlong raw sequence is code page bytes", "{\\rtf1 a\xc0\x8d b}", "a\u00C0\uFFFD b"},
       {"a font of the Arabic character set", R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset178 Tahoma;}}\f1 \'c8})",
        "ب"},
       {"\\u skips one replacement character", R"({\rtf1 \u1576?\u1576\'c8 x})", "بب x"},
