@@ -8,6 +8,7 @@
 
 #include "data/custom_table.h"
 #include "foundation/errors.h"
+#include "foundation/multi_language.h"
 #include "ui/control_support.h"
 #include "ui/picture_viewer.h"
 #include "ui/qt_text.h"
@@ -82,7 +83,7 @@ void TDBDispImage::LoadPicture() {
   if (!bytes.empty() && !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
     bool handled = false;
     if (OnLoadError) OnLoadError(this, handled);
-    if (!handled) throw TpExceptionRuntime("The picture of this record cannot be read.");
+    if (!handled) throw TpExceptionRuntime(XFormat("The picture of this record cannot be read."));
     return;
   }
   picture_ = image;
@@ -119,7 +120,8 @@ void TDBDispImage::PasteFromClipboard() {
   if (data == nullptr || !CanEdit()) return;
   const QImage image = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
   if (image.isNull()) {
-    if (data->hasImage() || !data->formats().isEmpty()) WarningMsg("you are trying to paste an invalid picture format");
+    if (data->hasImage() || !data->formats().isEmpty())
+      WarningMsg(XFormat("you are trying to paste an invalid picture format"));
     return;
   }
   SetPicture(image);

@@ -148,6 +148,17 @@ TEST(ImageDisplay, DrawsCopiesAndOpensTheViewer) {
   QTest::keyClick(image, Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(image->Picture().isNull());  // nothing changes in a read-only display
   image->SetReadOnly(false);
+  // A text on the clipboard is no picture: the user is told and the picture stays.
+  QApplication::clipboard()->setText("not a picture");
+  QString warned;
+  test::WhenModalShows([&](QWidget* modal) {
+    for (auto* label : modal->findChildren<QLabel*>()) warned += label->text();
+    QTest::keyClick(test::KeyTarget(modal), Qt::Key_Return);
+  });
+  QTest::keyClick(image, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(warned.contains("invalid picture format")) << warned.toStdString();
+  EXPECT_TRUE(image->Picture().isNull());
+  QApplication::clipboard()->setImage(Picture(30, 20, Qt::red));
   QTest::keyClick(image, Qt::Key_V, Qt::ControlModifier);
 
   // A double click opens the viewer on the picture, unless the window handles it.
