@@ -100,6 +100,8 @@ void TControlPopupMenu::CopyItems(TMenuItem& from, TMenuItem& to, bool topLevel)
                                        original.OnClick ? std::function<void()>([source] { source->OnClick(); })
                                                         : std::function<void()>());
     copy.Tag = original.Tag;
+    // A greyed item stays greyed in the copy.
+    copy.UserSetEnabled(programItem != nullptr ? programItem->UserEnabled() : original.Enabled());
     CopyItems(original, copy, false);
   }
 }

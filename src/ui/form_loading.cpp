@@ -7,6 +7,7 @@
 #include "ui/label.h"
 #include "ui/page_control.h"
 #include "ui/panels.h"
+#include "ui/rich_edit_controls.h"
 #include "ui/wrapped_controls.h"
 
 namespace kelm {
@@ -33,7 +34,7 @@ void LoadFormControls(QWidget* form) {
     // A page control loads its own pages.
     if (auto* page = dynamic_cast<TpTabPage*>(widget); page && page->PageControl()) continue;
     LoadAs<TpCountryList, TpComboBox, TpCheckBox, TGroupRadioButton, TpCustomLabel, TpTabPage, TpPageControl,
-           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton>(widget);
+           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton, TpRichEdit, TpDBRichEdit>(widget);
   }
 }
 

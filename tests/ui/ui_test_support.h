@@ -4,6 +4,8 @@
 // options, the group rights of the access table, and a real settings file
 // in a private folder. Installed for the life of the object.
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -102,5 +104,12 @@ class DebugModeOn {
   InMemoryUserSettings settings_;
   TpDebugMode mode_{settings_, [] { return int64_t{0}; }, true};
 };
+
+// Where a test keeps a picture of a window for a look by eye (tests/artefacts/).
+inline QString ArtefactPath(const QString& name) {
+  const QString folder = QCoreApplication::applicationDirPath() + "/artefacts";
+  QDir().mkpath(folder);
+  return folder + "/" + name;
+}
 
 }  // namespace kelm::test
