@@ -1,5 +1,7 @@
 #include "foundation/amount_rounding.h"
 
+#include "foundation/amount.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
