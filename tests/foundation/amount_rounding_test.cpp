@@ -1,10 +1,10 @@
 #include "foundation/amount_rounding.h"
 
-#include "foundation/amount.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "foundation/amount.h"
 
 namespace kelm {
 namespace {
