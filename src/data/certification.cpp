@@ -15,6 +15,7 @@
 #include "data/engine/table_cursor.h"
 #include "data/serial_id.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/date_text.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
@@ -377,10 +378,10 @@ void TpCustomTable::CertifyAmount(int fieldNo, const TpFieldProps& p) {
       if (value <= TAmount{}) CertifyError("TAmount field %s, value %f is %s", {p.Name, value, "negative or zero"}, csError);
       break;
     case fariInRange:
-      if (p.HasMin && value < p.AmountMin)
-        what = "below minimum", corrected = p.AmountMin;
-      else if (p.HasMax && value > p.AmountMax)
-        what = "above maximum", corrected = p.AmountMax;
+      if (p.HasMin && value < TAmount::FromRaw(p.AmountMinRaw))
+        what = "below minimum", corrected = TAmount::FromRaw(p.AmountMinRaw);
+      else if (p.HasMax && value > TAmount::FromRaw(p.AmountMaxRaw))
+        what = "above maximum", corrected = TAmount::FromRaw(p.AmountMaxRaw);
       break;
     default:
       break;

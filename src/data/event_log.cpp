@@ -147,7 +147,7 @@ void TpLogWriter::LogDescParams(TpLogRecord& record, std::string_view descriptio
   int numbers = 0, strings = 0;
   auto storeNum = [&](TAmount value) {
     if (numbers < 2)
-      record.paramN[numbers] = value;
+      record.paramN[numbers] = value.raw();
     else
       problem("too many numeric arguments");
     ++numbers;
@@ -196,8 +196,8 @@ void TpLogWriter::Append(const TpLogRecord& record, const std::vector<std::pair<
       record.params[0],
       record.params[1],
       record.params[2],
-      record.paramN[0].raw(),
-      record.paramN[1].raw(),
+      record.paramN[0],
+      record.paramN[1],
       record.fullDesc,
       int64_t{record.lifeTime},
       Cut(context_.engine, 10),

@@ -94,7 +94,7 @@ struct TpLogContext {
 struct TpLogRecord {
   std::string fullDesc;
   std::string params[3];
-  TAmount paramN[2];
+  int64_t paramN[2] = {0, 0};  // amounts in ten-thousandths (TAmount::raw), as stored
   int lifeTime = TTblCustomLog::kDefaultLifeTime;
   bool companyRelated = true;
 };

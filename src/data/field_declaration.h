@@ -9,7 +9,7 @@
 #include "data/engine/data_kind.h"
 #include "data/table_types.h"
 #include "data/user_options.h"
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 #include "foundation/date_value.h"
 #include "foundation/times.h"
 
@@ -59,7 +59,9 @@ struct TpFieldSpecs {
   // amounts
   TFieldAmountRangeInternal AmountRange = fariPosZero;
   bool HasMin = false, HasMax = false;
-  TAmount AmountMin, AmountMax;
+  // In ten-thousandths (TAmount::raw()): every table header includes this
+  // one, and a change to the amount type must not recompile them all.
+  int64_t AmountMinRaw = 0, AmountMaxRaw = 0;
   // integers
   int64_t IntMin = -2147483647, IntMax = 2147483647;
   // dates
@@ -95,7 +97,7 @@ struct TpFieldProps {
   int Length = 0;  // string width, or amount decimals
   TFieldAmountRangeInternal AmountRange = fariPosZero;
   bool HasMin = false, HasMax = false;
-  TAmount AmountMin, AmountMax;
+  int64_t AmountMinRaw = 0, AmountMaxRaw = 0;  // ten-thousandths, as above
   int64_t IntMin = -2147483647, IntMax = 2147483647;
   bool VoidDateAllowed = true;
   TpDate DateMin = 0, DateMax = 0;

@@ -28,6 +28,7 @@
 #include "data/engine/table_catalog.h"
 #include "data/engine/table_cursor.h"
 #include "data/serial_id.h"
+#include "foundation/amount.h"
 #include "foundation/amount_rounding.h"
 #include "foundation/dates.h"
 #include "foundation/format.h"

@@ -4,6 +4,7 @@
 #include "data/engine/db_error.h"
 #include "data/engine/statement.h"
 #include "data/table_system.h"
+#include "foundation/amount.h"
 #include "foundation/format.h"
 
 namespace kelm {
@@ -137,6 +138,8 @@ int64_t TpQuery::AsInteger(int column) const {
   if (const auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
   return 0;
 }
+
+TAmount TpQuery::AsAmount(int column) const { return TAmount::FromRaw(AsInteger(column)); }
 
 void ClearAddRun(TpQuery& query, std::string_view sql, int selector, std::vector<db::DbValue> params) {
   query.Clear();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "data/engine/db_value.h"
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 
 namespace kelm {
 
@@ -68,7 +68,7 @@ class TpQuery {
   std::string AsString(int column) const;
   int64_t AsInteger(int column) const;
   // An amount column (ten-thousandths).
-  TAmount AsAmount(int column) const { return TAmount::FromRaw(AsInteger(column)); }
+  TAmount AsAmount(int column) const;
 
  private:
   db::Statement& Prepared();

@@ -10,6 +10,7 @@
 #include "data/engine/table_cursor.h"
 #include "data/private_messages.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/amount_text.h"
 #include "foundation/date_text.h"
 #include "foundation/format.h"
@@ -130,8 +131,8 @@ void TpCustomTable::DoOnNewRecord() {
     switch (p.Kind) {
       case db::pdkTAmount: {
         TAmount a{};
-        if (p.HasMin && p.AmountMin > a) a = p.AmountMin;
-        if (p.HasMax && p.AmountMax < a) a = p.AmountMax;
+        if (p.HasMin && TAmount::FromRaw(p.AmountMinRaw) > a) a = TAmount::FromRaw(p.AmountMinRaw);
+        if (p.HasMax && TAmount::FromRaw(p.AmountMaxRaw) < a) a = TAmount::FromRaw(p.AmountMaxRaw);
         FldWrAmount(i, a);
         break;
       }

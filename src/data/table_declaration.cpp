@@ -9,6 +9,7 @@
 #include "data/global_table.h"
 #include "data/option_tags.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
@@ -172,7 +173,7 @@ void TpCustomTable::CheckValidity(const TpFieldSpecs& s, const std::string& clas
       if ((s.HasMin || s.HasMax) && s.AmountRange != fariInRange) fail("TAmount-field has Min/Max but is not InRange");
       if (s.AmountRange == fariInRange && !s.HasMin && !s.HasMax)
         fail("TAmount-field declared InRange, but has no Min, no Max");
-      if (s.HasMin && s.HasMax && s.AmountMin > s.AmountMax) fail(Format("%s-field min-max overlap", {"TAmount"}));
+      if (s.HasMin && s.HasMax && s.AmountMinRaw > s.AmountMaxRaw) fail(Format("%s-field min-max overlap", {"TAmount"}));
       break;
     case db::pdkInt16:
     case db::pdkInt32:
@@ -217,8 +218,8 @@ TpFieldProps TpCustomTable::PropsFromSpecs(const TpFieldSpecs& s) {
       p.AmountRange = s.AmountRange;
       p.HasMin = s.HasMin;
       p.HasMax = s.HasMax;
-      p.AmountMin = s.AmountMin;
-      p.AmountMax = s.AmountMax;
+      p.AmountMinRaw = s.AmountMinRaw;
+      p.AmountMaxRaw = s.AmountMaxRaw;
       break;
     case db::pdkInt16:
     case db::pdkInt32:
@@ -352,9 +353,9 @@ TpFieldSpecs& TpCustomTable::DefFldAmount(std::string_view name, int decimals, b
                                           TpAmountDecimalsProc decimalsProc) {
   TpFieldSpecs& s = DefFldAmount(name, decimals, fariInRange, roles, std::move(valueProc), std::move(decimalsProc));
   s.HasMin = hasMin;
-  s.AmountMin = min;
+  s.AmountMinRaw = min.raw();
   s.HasMax = hasMax;
-  s.AmountMax = max;
+  s.AmountMaxRaw = max.raw();
   return s;
 }
 

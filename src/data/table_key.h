@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/engine/db_value.h"
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 #include "foundation/date_value.h"
 
 namespace kelm {
@@ -30,7 +30,7 @@ class TpKey {
   template <std::integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char>)
   TpKey(T value) : kind_(Kind::Integer), stored_(static_cast<int64_t>(value)) {}
-  TpKey(TAmount value) : kind_(Kind::Amount), stored_(value.raw()) {}
+  TpKey(TAmount value);
   // Booleans and dates convert from too much: they say what they are.
   TpKey(bool) = delete;
   TpKey(double) = delete;

@@ -15,6 +15,7 @@
 #include "data/engine/table_cursor.h"
 #include "data/engine/text_fold.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/amount_text.h"
 #include "foundation/date_text.h"
 #include "foundation/dates.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "foundation/amount.h"
 #include "foundation/format.h"
 
 namespace kelm {

@@ -3,7 +3,7 @@
 // result is exact; a fifth and further decimals round half away from zero.
 #include <string_view>
 
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 
 namespace kelm {
 

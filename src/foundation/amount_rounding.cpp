@@ -1,5 +1,6 @@
 #include "foundation/amount_rounding.h"
 
+#include "foundation/amount.h"
 #include "foundation/format.h"
 
 namespace kelm {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 
 namespace kelm {
 

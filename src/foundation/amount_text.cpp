@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/amount.h"
 #include "foundation/amount_rounding.h"
 
 namespace kelm {

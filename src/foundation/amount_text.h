@@ -6,7 +6,7 @@
 // into a small buffer with integer digits.
 #include <string>
 
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 #include "foundation/output_context.h"
 
 namespace kelm {

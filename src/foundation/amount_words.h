@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/amount.h"
+#include "foundation/amount_fwd.h"
 
 namespace kelm {
 

@@ -1,5 +1,6 @@
 #include "foundation/date_words.h"
 
+#include "foundation/amount.h"
 #include "foundation/amount_words.h"
 #include "foundation/date_names.h"
 #include "foundation/dates.h"

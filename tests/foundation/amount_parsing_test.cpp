@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "foundation/amount.h"
 #include "foundation/amount_rounding.h"
 #include "foundation/amount_text.h"
 

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "foundation/amount.h"
+
 namespace kelm {
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/amount.h"
 #include "foundation/application_services.h"
 
 namespace kelm {

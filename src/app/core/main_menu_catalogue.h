@@ -43,15 +43,15 @@ struct MenuDisabledIf {
   constexpr bool Any() const { return globalTableOpen || companyTableOpen || singleCompany; }
 };
 
-// The module options of which the company needs at least one, in their slots
-// one to five; unused slots hold UserOptionNone.
+// The module options of which the company needs at least one, in places
+// one to five; unused places hold UserOptionNone.
 struct MenuRequiredOptions {
-  std::array<TKELMuserOption, 5> slots{UserOptionNone, UserOptionNone, UserOptionNone, UserOptionNone,
+  std::array<TKELMuserOption, 5> options{UserOptionNone, UserOptionNone, UserOptionNone, UserOptionNone,
                                        UserOptionNone};
 
-  constexpr bool Empty() const { return slots[0] == UserOptionNone; }
+  constexpr bool Empty() const { return options[0] == UserOptionNone; }
   constexpr bool Contains(TKELMuserOption option) const {
-    for (auto o : slots)
+    for (auto o : options)
       if (o != UserOptionNone && o == option) return true;
     return false;
   }

@@ -1,8 +1,5 @@
 #include "app/gui/main_menu_binding.h"
 
-// The catalogue before any Qt header (its "slots" is a Qt keyword).
-#include "app/core/main_menu_catalogue.h"
-
 #include <QAction>
 #include <QFont>
 #include <QKeySequence>
@@ -13,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "app/core/main_menu_catalogue.h"
 #include "app/core/menu_items.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_side_bar.h"

@@ -1,12 +1,10 @@
-// The catalogue before any Qt header (its "slots" is a Qt keyword).
-#include "app/core/main_menu_catalogue.h"
-
 #include "app/gui/main_side_bar.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
 
+#include "app/core/main_menu_catalogue.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {

@@ -24,7 +24,7 @@ void FillMenuItem(TpMenuItem& item, const MainMenuItem& record) {
   item.Localized = record.localized;
   if (!record.rightId.empty()) item.SetAccessRightID(std::string(record.rightId));
   int slot = 0;
-  for (TKELMuserOption option : record.needs.slots)
+  for (TKELMuserOption option : record.needs.options)
     if (option != UserOptionNone) item.UsageOptions.SetRequired(++slot, option);
   item.UsageOptions.UserRegionRestrict = record.region;
   if (!record.userCodeRestrict.empty()) item.UsageOptions.SetUserCodeRestrict(record.userCodeRestrict);

@@ -82,7 +82,7 @@ TEST(MainMenuCatalogue, RequiredOptionsFillTheirSlotsInOrderWithoutRepeats) {
     SCOPED_TRACE(std::string(item.name));
     bool gap = false;
     std::set<TKELMuserOption> seen;
-    for (auto option : item.needs.slots) {
+    for (auto option : item.needs.options) {
       if (option == UserOptionNone) {
         gap = true;
         continue;
@@ -196,7 +196,7 @@ TEST(MainMenuCatalogue, ElevenTopLevelMenusInMenuOrder) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->caption, c.caption);
     EXPECT_EQ(item->kind, K::Submenu);
-    EXPECT_EQ(item->needs.slots, c.needs.slots);
+    EXPECT_EQ(item->needs.options, c.needs.options);
     EXPECT_EQ(item->access, c.access);
     EXPECT_EQ(item->tag, c.tag);
     EXPECT_EQ(item->localized, c.localized);
@@ -327,7 +327,7 @@ TEST(MainMenuCatalogue, ItemsFromEveryMenuReadAsListed) {
     EXPECT_EQ(item->target, c.target);
     EXPECT_EQ(item->arguments, c.arguments);
     EXPECT_EQ(item->rightId, c.rightId);
-    EXPECT_EQ(item->needs.slots, c.needs.slots);
+    EXPECT_EQ(item->needs.options, c.needs.options);
     EXPECT_EQ(item->region, c.region);
     EXPECT_EQ(item->access, c.access);
     EXPECT_EQ(item->disabledIf.globalTableOpen, c.disabledIf.globalTableOpen);

@@ -1,9 +1,6 @@
 // The main menu as the operator meets it: built from the catalogue, wired
 // through the launch registry, restricted by the company's modules and the
 // group's rights, and reachable by shortcut only when enabled.
-// The catalogue before any Qt header (its "slots" is a Qt keyword).
-#include "app/core/main_menu_catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,6 +10,7 @@
 #include <QTest>
 
 #include "app/core/group_access_table.h"
+#include "app/core/main_menu_catalogue.h"
 #include "app/core/menu_items.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"

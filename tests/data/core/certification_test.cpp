@@ -14,6 +14,7 @@
 #include "data/serial_id.h"
 #include "data/engine/statement.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/date_text.h"
 #include "foundation/system_clock.h"
 #include "table_test_support.h"

@@ -7,6 +7,7 @@
 #include "data/custom_table.h"
 #include "data/engine/db_error.h"
 #include "data/engine/table_cursor.h"
+#include "foundation/amount.h"
 #include "foundation/dates.h"
 #include "foundation/system_clock.h"
 #include "table_test_support.h"

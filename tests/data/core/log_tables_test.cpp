@@ -10,6 +10,7 @@
 #include "data/engine/statement.h"
 #include "data/error_log.h"
 #include "data/event_log.h"
+#include "foundation/amount.h"
 #include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"

@@ -12,6 +12,7 @@
 #include "data/registry_tables.h"
 #include "data/table_register.h"
 #include "data/table_registration.h"
+#include "foundation/amount.h"
 #include "foundation/system_clock.h"
 #include "table_test_support.h"
 

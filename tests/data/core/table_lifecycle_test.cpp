@@ -10,6 +10,7 @@
 #include "data/engine/connection.h"
 #include "data/queries_table.h"
 #include "data/table_register.h"
+#include "foundation/amount.h"
 #include "foundation/format.h"
 #include "table_test_support.h"
 

@@ -8,6 +8,7 @@
 
 #include "data/custom_table.h"
 #include "data/engine/table_cursor.h"
+#include "foundation/amount.h"
 #include "foundation/dates.h"
 #include "table_test_support.h"
 

@@ -2,6 +2,7 @@
 
 #include "data/engine/connection.h"
 #include "data/engine/statement.h"
+#include "foundation/amount.h"
 #include "foundation/dates.h"
 #include "foundation/system_clock.h"
 
