@@ -23,6 +23,14 @@ if(KELM_LINKER)
   add_link_options(-fuse-ld=${KELM_LINKER})
 endif()
 
+# Thin static libraries: the archive names its objects instead of copying
+# them, so a changed source rewrites a small index rather than tens of
+# megabytes of debug objects before every relink.
+foreach(_lang C CXX)
+  set(CMAKE_${_lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${_lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # clang stamps its precompiled headers with the header's time, which makes
 # every fresh clone miss the compile cache.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
