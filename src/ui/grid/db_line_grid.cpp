@@ -249,6 +249,14 @@ void TDBLineGrid::AdjustUserDefinedVisibilityColumns() {
 // ---------------------------------------------------------------- messages and events
 
 bool TDBLineGrid::event(QEvent* e) {
+  // Tab moves inside the grid (or appends), never to the next control.
+  if (e->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
   if (FormMessageEvent* m = FormMessage(e)) {
     switch (m->Message) {
       case PrivateMessage::PMInteractive:
