@@ -37,10 +37,14 @@ TDBLineGrid::TDBLineGrid(QWidget* parent)
           this, [this](TpGridHotBarAction action) { HotBarCallBackActionProc(action); })) {
   setItemDelegate(new TDBLineGridDelegate(this));
   setMouseTracking(true);
+  // The hot corner lies over the title row, which is a widget of its own.
+  horizontalHeader()->viewport()->setMouseTracking(true);
+  horizontalHeader()->viewport()->installEventFilter(this);
   ApplyOptionsToView();
 }
 
 TDBLineGrid::~TDBLineGrid() {
+  horizontalHeader()->viewport()->removeEventFilter(this);
   // The hot bar and the search talk to the grid while they go.
   hotBar_.reset();
   flySearch_.reset();
@@ -503,9 +507,26 @@ void TDBLineGrid::mousePressEvent(QMouseEvent* e) {
 
 void TDBLineGrid::mouseMoveEvent(QMouseEvent* e) {
   TpCustomDBGrid::mouseMoveEvent(e);
+  MouseMovedAt(e->buttons(), e->modifiers(), viewport()->mapTo(this, e->position().toPoint()));
+}
+
+bool TDBLineGrid::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == horizontalHeader()->viewport()) {
+    if (e->type() == QEvent::MouseMove) {
+      auto* move = static_cast<QMouseEvent*>(e);
+      MouseMovedAt(move->buttons(), move->modifiers(),
+                   horizontalHeader()->viewport()->mapTo(this, move->position().toPoint()));
+    } else if (e->type() == QEvent::Leave) {
+      hotBar_->OwnerMouseLeave();
+    }
+  }
+  return TpCustomDBGrid::eventFilter(watched, e);
+}
+
+void TDBLineGrid::MouseMovedAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position) {
   TpCustomTable* t = DataSet();
   if (enableCopyHotBar_ && t != nullptr && t->Active() && t->State() == TableState::Browse)
-    hotBar_->OwnerMouseMove(e->buttons(), e->modifiers(), e->position().toPoint());
+    hotBar_->OwnerMouseMove(buttons, modifiers, position);
 }
 
 void TDBLineGrid::leaveEvent(QEvent* e) {

@@ -115,6 +115,7 @@ class TDBLineGrid : public TpCustomDBGrid {
   bool MoveCol(int column, int direction) override;
 
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -137,6 +138,8 @@ class TDBLineGrid : public TpCustomDBGrid {
   std::vector<int> VisibleColumns() const;
   void TerminateHotBarCopy();
   KeptStateKey LayoutKey() const;
+  // Mouse moves over the title row and the cells, in the grid's own coordinates.
+  void MouseMovedAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
 
   TpGridOptions options_ = TpGridOptions::Defaults();
   bool enableFlySearch_ = true;
