@@ -156,7 +156,8 @@ void TDBLineGrid::SetHighlightOptions(const THighlightOptions& options) {
 // ---------------------------------------------------------------- widths and layout
 
 void TDBLineGrid::DistributeColumnsWidths() {
-  if (!options_.Has(pgoNoHorizScrollBar) || inDistribution_ || ColumnCount() == 0) return;
+  // Only once the grid is on screen: before, its width is not the window's.
+  if (!options_.Has(pgoNoHorizScrollBar) || inDistribution_ || ColumnCount() == 0 || !isVisible()) return;
   inDistribution_ = true;
   try {
     std::vector<grid::ColumnWidthSpec> specs;

@@ -12,6 +12,7 @@
 #include "data/core/table_test_support.h"
 #include "data/engine/connection.h"
 #include "foundation/format.h"
+#include "ui/control_support.h"
 #include "ui/data_link.h"
 #include "ui/form_events.h"
 #include "ui/grid/db_column.h"
@@ -331,6 +332,68 @@ TEST_P(LineGridTest, AnEditorHoldingABadValueKeepsTheGridStill) {
   EXPECT_EQ(w.grid->DBColumn("NAME")->EditControl(), nullptr);
   EXPECT_EQ(editor->detached, 1);
   EXPECT_EQ(editor->attached, 2);
+}
+
+TEST_P(LineGridTest, WidthsFillTheGridAndTheLayoutIsKeptPerOperator) {
+  test::TestSystem system;
+  auto session = Session();
+  auto table = TpCustomTable::Create<TTstCodes>(session->system());
+  Fill(*session, *table, 5);
+  auto make = [&](GridWindow& w) {
+    w.Show();
+    QCoreApplication::processEvents();
+  };
+  GridWindow w(table.get());
+  make(w);
+  TDBLineGrid& grid = *w.grid;
+  auto widths = [](TDBLineGrid& g) {
+    std::vector<int> out;
+    for (int i = 0; i < g.ColumnCount(); ++i) out.push_back(g.DBColumn(i)->Width());
+    return out;
+  };
+  // Before the layout is restored the last column takes the slack (one line a column).
+  const int client = grid.viewport()->width();
+  EXPECT_EQ(widths(grid), (std::vector<int>{80, 150, 100, client - 330 - 4}));
+  EXPECT_EQ(grid.DesignedLayout(), "18,0,80,1,150,2,100,3,60");
+
+  // After it, a wider window spreads the slack over all columns.
+  grid.RestoreLayout();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(grid.InteractiveResizing());
+  const std::vector<int> before = widths(grid);
+  w.window.resize(w.window.width() + 40, w.window.height());
+  QCoreApplication::processEvents();
+  const std::vector<int> after = widths(grid);
+  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i] + 10) << i;
+
+  // The operator's order and widths come back in a new window; a text that
+  // is no layout gives the designed one.
+  grid.MoveColumnTo(3, 0);
+  grid.DBColumn(1)->SetWidth(120);
+  grid.SaveLayout();
+  struct Case {
+    const char* name;
+    std::function<void(TDBLineGrid&)> prepare;
+    bool operatorLayout;
+  };
+  const std::vector<Case> cases = {
+      {"kept layout", {}, true},
+      {"malformed", [](TDBLineGrid& g) { KeptStateKey(&g, "").Write("18,x,garbage"); }, false},
+  };
+  for (const Case& c : cases) {
+    GridWindow again(table.get());
+    make(again);
+    if (c.prepare) c.prepare(*again.grid);
+    again.grid->RestoreLayout();
+    QCoreApplication::processEvents();
+    if (c.operatorLayout) {
+      EXPECT_EQ(again.grid->DisplayOrder(), (std::vector<int>{3, 0, 1, 2})) << c.name;
+      EXPECT_EQ(again.grid->DBColumn(1)->Width(), 120) << c.name;
+    } else {
+      EXPECT_EQ(again.grid->DisplayOrder(), (std::vector<int>{0, 1, 2, 3})) << c.name;
+      EXPECT_EQ(again.grid->DBColumn(1)->Width(), 150) << c.name;
+    }
+  }
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(LineGridTest);
