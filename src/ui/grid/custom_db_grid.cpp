@@ -344,7 +344,8 @@ void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {
 
 void TpCustomDBGrid::updateGeometries() {
   const int bar = recordBar_->sizeHint().width();
-  setViewportMargins(0, 0, layoutDirection() == Qt::RightToLeft ? 0 : bar, 0);
+  // Margins are logical: mirrored, the bar's room is at the left.
+  setViewportMargins(0, 0, bar, 0);
   QTableView::updateGeometries();
   const QRect area = viewport()->geometry();
   const int top = horizontalHeader()->isVisible() ? horizontalHeader()->geometry().top() : area.top();

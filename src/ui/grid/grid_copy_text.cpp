@@ -13,10 +13,13 @@ void AppendCopiedRow(std::string& text, const std::vector<CopiedCell>& cells) {
       continue;
     }
     text += cell.info.AsString;
-    if (cell.info.DisplayMethod == dmAsAmountDBCR)
-      text += "\t" + StrAmount(cell.info.FieldProps ? cell.info.AmountDecimals : 2, cell.info.AsAmount);
-    else if (cell.info.DisplayMethod == dmAsInteger)
-      text += "\t" + std::to_string(cell.info.AsInteger);
+    if (cell.info.DisplayMethod == dmAsAmountDBCR) {
+      text += '\t';
+      text += StrAmount(cell.info.FieldProps ? cell.info.AmountDecimals : 2, cell.info.AsAmount);
+    } else if (cell.info.DisplayMethod == dmAsInteger) {
+      text += '\t';
+      text += std::to_string(cell.info.AsInteger);
+    }
     text += separator;
   }
 }
