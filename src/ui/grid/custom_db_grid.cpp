@@ -343,14 +343,20 @@ void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {
 }
 
 void TpCustomDBGrid::updateGeometries() {
-  const int bar = recordBar_->sizeHint().width();
-  // Margins are logical: mirrored, the bar's room is at the left.
-  setViewportMargins(0, 0, bar, 0);
   QTableView::updateGeometries();
+  // The view keeps room for its titles; ours is the bar's room beside the rows.
+  // Mirrored, the bar's room is at the left.
+  const int bar = recordBar_->sizeHint().width();
+  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  const QMargins margins = viewportMargins();
+  if ((mirrored ? margins.left() : margins.right()) != bar)
+    setViewportMargins(mirrored ? bar : margins.left(), margins.top(), mirrored ? margins.right() : bar,
+                       margins.bottom());
   const QRect area = viewport()->geometry();
   const int top = horizontalHeader()->isVisible() ? horizontalHeader()->geometry().top() : area.top();
   const int x = layoutDirection() == Qt::RightToLeft ? area.left() - bar : area.right() + 1;
   recordBar_->setGeometry(x, top, bar, area.bottom() - top + 1);
+  recordBar_->raise();
   recordBar_->show();
 }
 
