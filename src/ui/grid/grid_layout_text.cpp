@@ -8,7 +8,12 @@ namespace kelm::grid {
 
 std::string LayoutText(const GridLayout& layout) {
   std::string text = std::to_string(layout.rowHeight);
-  for (const LayoutColumn& c : layout.columns) text += "," + std::to_string(c.itemId) + "," + std::to_string(c.width);
+  for (const LayoutColumn& c : layout.columns) {
+    text += ',';
+    text += std::to_string(c.itemId);
+    text += ',';
+    text += std::to_string(c.width);
+  }
   return text;
 }
 
