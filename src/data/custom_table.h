@@ -38,6 +38,7 @@ namespace kelm {
 
 namespace db {
 class TableCursor;
+struct CursorRow;
 struct StructureCheckResult;
 }
 
@@ -249,6 +250,13 @@ class TpCustomTable : public TpTableOwner {
   bool GetProgrammaticChange() const { return changeDepth_ > 0; }
   // Set by grids while they paint from a copy of the record: no repairs then.
   void SetGridPaint(bool painting) { gridPaint_ = painting; }
+  // While set, the typed readers read the stored fields of this row (one
+  // PeekRows gave) instead of the current record's, which does not move:
+  // grids paint and copy other rows so. Null: the current record again.
+  void SetGridPaintRow(const db::CursorRow* row) {
+    paintRow_ = row;
+    gridPaint_ = row != nullptr;
+  }
 
   // ==== Navigation (the component's own) ========================================
 
@@ -261,6 +269,20 @@ class TpCustomTable : public TpTableOwner {
   bool HasRecord() const;
   // Reads the current record again and forgets rows read ahead.
   void Refresh();
+  // The current record's position in the range, from 0 (-1 without one):
+  // carried through moves, counted once after a seek; never walked.
+  int64_t RecordNumber();
+  // Rows next to the current record read without moving it, nearest first
+  // (`backward`: those before it), appended to `out`; the number added.
+  int PeekRows(bool backward, int count, std::vector<db::CursorRow>& out);
+  // The same reading on from a row a peek gave.
+  int PeekRowsFrom(const db::CursorRow& from, bool backward, int count, std::vector<db::CursorRow>& out);
+  int PeekEdgeRows(bool backward, int count, std::vector<db::CursorRow>& out);
+  bool PeekRowById(int64_t rowId, db::CursorRow& out);
+  // The current record as a row (the values being edited while editing).
+  void CurrentRow(db::CursorRow& out);
+  // Statements the table's cursor ran so far (for measurements and tests).
+  int64_t StatementRuns() const;
 
   // ==== Ordering, ranges and seeks =============================================
   // A table is read through one of its named indexes. The leading fields of
@@ -843,6 +865,7 @@ class TpCustomTable : public TpTableOwner {
   int changeDepth_ = 0;
   bool repairing_ = false;
   bool gridPaint_ = false;
+  const db::CursorRow* paintRow_ = nullptr;
   bool suppressRangeReport_ = false;
   bool exportStamped_ = false;
   bool certifying_ = false;

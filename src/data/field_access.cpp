@@ -53,6 +53,7 @@ const TpFieldProps& TpCustomTable::CheckKind(int fieldNo, TpDataKind expected, b
 }
 
 const db::DbValue* TpCustomTable::ReadableValue(int fieldNo, const TpFieldProps& props) {
+  if (paintRow_ != nullptr && !props.Calculated) return &paintRow_->values[static_cast<size_t>(db::FieldSlot(fieldNo))];
   if (props.Calculated) return cursor_ && cursor_->HasRecord() ? &CalcValue(fieldNo) : nullptr;
   if (!cursor_ && system_ && register_) SetActive(true);
   if (!cursor_ || !cursor_->HasRecord()) return nullptr;

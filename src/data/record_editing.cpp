@@ -93,6 +93,37 @@ void TpCustomTable::Refresh() {
   cursor_->Refresh();
 }
 
+int64_t TpCustomTable::RecordNumber() {
+  if (!cursor_) return -1;
+  return cursor_->RecordNumber();
+}
+
+int TpCustomTable::PeekRows(bool backward, int count, std::vector<db::CursorRow>& out) {
+  return cursor_ ? cursor_->PeekRows(backward, count, out) : 0;
+}
+
+int TpCustomTable::PeekRowsFrom(const db::CursorRow& from, bool backward, int count, std::vector<db::CursorRow>& out) {
+  return cursor_ ? cursor_->PeekRowsFrom(from, backward, count, out) : 0;
+}
+
+int TpCustomTable::PeekEdgeRows(bool backward, int count, std::vector<db::CursorRow>& out) {
+  return cursor_ ? cursor_->PeekEdgeRows(backward, count, out) : 0;
+}
+
+bool TpCustomTable::PeekRowById(int64_t rowId, db::CursorRow& out) {
+  return cursor_ && cursor_->PeekRowById(rowId, out);
+}
+
+void TpCustomTable::CurrentRow(db::CursorRow& out) {
+  out.values.resize(static_cast<size_t>(db::FieldSlot(StoredFieldCount())));
+  if (!cursor_ || !cursor_->HasRecord()) return;
+  out.values[db::kRowIdSlot] = cursor_->RowId();
+  out.values[db::kRowVersionSlot] = cursor_->RowVersion();
+  for (int n = 0; n < cursor_->FieldCount(); ++n) out.values[static_cast<size_t>(db::FieldSlot(n))] = cursor_->Field(n);
+}
+
+int64_t TpCustomTable::StatementRuns() const { return cursor_ ? cursor_->StatementRuns() : 0; }
+
 // ==== Edit, insert, cancel ==========================================================
 
 void TpCustomTable::Edit() {

@@ -137,6 +137,11 @@ void BroadcastSaveContents(QWidget* form) {
 KeptStateKey::KeptStateKey(const QWidget* owner, std::string description)
     : owner_(owner), description_(std::move(description)) {}
 
+KeptStateKey::KeptStateKey(const QWidget* owner, std::string description, std::string name)
+    : owner_(owner), description_(std::move(description)), name_(std::move(name)) {}
+
+std::string KeptStateKey::Name() const { return name_.empty() ? ComponentRegistryID(owner_) : name_; }
+
 std::string KeptStateKey::KeyPath() const {
   ControlServices& s = Services();
   const std::string opCode = ControlOperator().Code();
@@ -152,13 +157,13 @@ std::string KeptStateKey::KeyPath() const {
 std::optional<std::string> KeptStateKey::Read() const {
   SettingsFile* file = Services().Settings();
   if (file == nullptr) return std::nullopt;
-  return file->ReadText(KeyPath(), ComponentRegistryID(owner_));
+  return file->ReadText(KeyPath(), Name());
 }
 
 void KeptStateKey::Write(std::string_view value) {
   SettingsFile* file = Services().Settings();
   if (file == nullptr) return;
-  file->WriteText(KeyPath(), ComponentRegistryID(owner_), value);
+  file->WriteText(KeyPath(), Name(), value);
 }
 
 std::optional<bool> KeptStateKey::ReadBoolean() const {

@@ -76,6 +76,9 @@ void BroadcastSaveContents(QWidget* form);
 class KeptStateKey {
  public:
   KeptStateKey(const QWidget* owner, std::string description);
+  // Under a name of its own instead of the owner's identifier (several
+  // values of one control, such as the visibility of each grid column).
+  KeptStateKey(const QWidget* owner, std::string description, std::string name);
   const std::string& Description() const { return description_; }
   std::optional<std::string> Read() const;
   void Write(std::string_view value);
@@ -86,8 +89,10 @@ class KeptStateKey {
 
  private:
   std::string KeyPath() const;
+  std::string Name() const;
   const QWidget* owner_;
   std::string description_;
+  std::string name_;
 };
 
 }  // namespace kelm

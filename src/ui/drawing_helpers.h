@@ -8,11 +8,12 @@
 #include <QRect>
 #include <QString>
 
+#include "ui/alignment.h"
+
 class QPainter;
 
 namespace kelm {
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 // The x where DrawTextRect starts a text of that width on a solid background.
 int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, bool italic);

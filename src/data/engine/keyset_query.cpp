@@ -220,7 +220,8 @@ KeysetQuery BuildKeysetQuery(std::string_view selectList, std::string_view from,
 
   Builder b(order, range);
   b.Text("SELECT ");
-  b.Text(kind == KeysetKind::Count ? std::string_view("count(*)") : selectList);
+  const bool counting = kind == KeysetKind::Count || kind == KeysetKind::CountBefore;
+  b.Text(counting ? std::string_view("count(*)") : selectList);
   b.Text(" FROM ");
   b.Text(from);
   b.StartConditions();
@@ -228,6 +229,9 @@ KeysetQuery BuildKeysetQuery(std::string_view selectList, std::string_view from,
   switch (kind) {
     case KeysetKind::After:
       b.Compare(past, total - past, backward, true);
+      break;
+    case KeysetKind::CountBefore:
+      b.Compare(past, total - past, true, true);
       break;
     case KeysetKind::AtOrAfter:
       if (keyCount > 0) b.Compare(past, keyCount, backward, false);
@@ -243,7 +247,7 @@ KeysetQuery BuildKeysetQuery(std::string_view selectList, std::string_view from,
       break;
   }
   b.EndConditions();
-  if (kind != KeysetKind::Count && kind != KeysetKind::RowById) {
+  if (!counting && kind != KeysetKind::RowById) {
     b.OrderBy(backward);
     b.Limit();
   }

@@ -62,6 +62,7 @@ enum class KeysetKind : uint8_t {
   Exact,      // equal on the first `keyCount` columns past the equality keys
   RowById,    // one row by `_rowid`, when it lies in the range
   Count,      // the number of rows in the range
+  CountBefore,  // the number of rows of the range before a position (as After, backward)
 };
 
 // Where the value of each "?" comes from, in the order of the SQL text.

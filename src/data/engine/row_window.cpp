@@ -5,12 +5,12 @@
 namespace kelm::db {
 
 int64_t CursorRow::RowId() const {
-  const auto* v = std::get_if<int64_t>(&slots[0]);
+  const auto* v = std::get_if<int64_t>(&values[0]);
   return v ? *v : 0;
 }
 
 int64_t CursorRow::RowVersion() const {
-  const auto* v = std::get_if<int64_t>(&slots[1]);
+  const auto* v = std::get_if<int64_t>(&values[1]);
   return v ? *v : 0;
 }
 
@@ -44,13 +44,13 @@ void ReadColumn(const Statement& statement, int column, DbValue& out) {
 }
 
 void CursorRow::Read(const Statement& statement) {
-  const int n = static_cast<int>(slots.size());
-  for (int i = 0; i < n; ++i) ReadColumn(statement, i, slots[i]);
+  const int n = static_cast<int>(values.size());
+  for (int i = 0; i < n; ++i) ReadColumn(statement, i, values[i]);
 }
 
 RowWindow::RowWindow(std::size_t capacity, std::size_t width)
     : ring_(capacity < 2 ? 2 : capacity), width_(width), baseCapacity_(ring_.size()) {
-  for (auto& row : ring_) row.slots.resize(width);
+  for (auto& row : ring_) row.values.resize(width);
 }
 
 void RowWindow::Reserve(std::size_t capacity) {
@@ -59,7 +59,7 @@ void RowWindow::Reserve(std::size_t capacity) {
   grown.reserve(capacity);
   for (std::size_t i = 0; i < ring_.size(); ++i) grown.push_back(std::move(ring_[(head_ + i) % ring_.size()]));
   grown.resize(capacity);
-  for (std::size_t i = ring_.size(); i < capacity; ++i) grown[i].slots.resize(width_);
+  for (std::size_t i = ring_.size(); i < capacity; ++i) grown[i].values.resize(width_);
   ring_ = std::move(grown);
   head_ = 0;
 }

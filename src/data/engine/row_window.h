@@ -12,9 +12,9 @@ namespace kelm::db {
 
 class Statement;
 
-// One record as read: slot 0 `_rowid`, slot 1 `_rowver`, slot 2 + n field n.
+// One record as read: slot 0 `_rowid`, slot 1 `_rowver`, slot 2 + n field n (`values`, by slot).
 struct CursorRow {
-  std::vector<DbValue> slots;
+  std::vector<DbValue> values;
 
   int64_t RowId() const;
   int64_t RowVersion() const;
@@ -37,6 +37,8 @@ class RowWindow {
   const CursorRow& Current() const { return At(current_); }
   CursorRow& Current() { return At(current_); }
   std::size_t current() const { return current_; }
+  // The row at a place of the window, from 0 (the first held).
+  const CursorRow& Row(std::size_t index) const { return At(index); }
   void SetCurrent(std::size_t index) { current_ = index; }
   bool HasNext() const { return current_ + 1 < size_; }
   bool HasPrior() const { return current_ > 0; }

@@ -101,8 +101,8 @@ TableCursor::TableCursor(Connection& connection, const PhysicalTable& table, Tab
   from_ = connection_.QualifiedName(table_.scope, table_.baseName);
   selectList_ = QuoteIdentifier(kRowIdColumn) + ", " + QuoteIdentifier(kRowVersionColumn);
   for (const PhysicalField& f : table_.fields) selectList_ += ", " + QuoteIdentifier(f.name);
-  scratch_.slots.resize(table_.fields.size() + 2);
-  buffer_.slots.resize(table_.fields.size() + 2);
+  scratch_.values.resize(table_.fields.size() + 2);
+  buffer_.values.resize(table_.fields.size() + 2);
   UseIndex(nullptr);
   First();
 }
@@ -142,6 +142,7 @@ void TableCursor::UseIndex(const PhysicalIndex* index) {
   indexSlot_ = index ? static_cast<int>(index - table_.indexes.data()) + 1 : 0;
   order_ = CursorOrder::Of(table_, index_, connection_.dialect());
   keyRefs_.assign(order_.columns.size(), nullptr);
+  recordNumberValid_ = false;
 }
 
 void TableCursor::SetEqualityKeys(Keys keys) {
@@ -235,9 +236,9 @@ void TableCursor::StayOrFirst() {
 // The current record alone: the rows around it belong to another order or range.
 void TableCursor::KeepOnlyCurrent() {
   RestartReadAhead();
-  std::swap(scratch_.slots, window_.Current().slots);
+  std::swap(scratch_.values, window_.Current().values);
   window_.Clear();
-  std::swap(window_.PushBack().slots, scratch_.slots);
+  std::swap(window_.PushBack().values, scratch_.values);
   bof_ = eof_ = false;
 }
 
@@ -307,7 +308,7 @@ int TableCursor::Fetch(KeysetKind kind, bool backward, int keyCount, int limit) 
 
 void TableCursor::PointKeysAt(const CursorRow& row) {
   for (size_t i = range_.equalityKeys; i < order_.columns.size(); ++i)
-    keyRefs_[i - range_.equalityKeys] = &row.slots[order_.columns[i].slot];
+    keyRefs_[i - range_.equalityKeys] = &row.values[order_.columns[i].slot];
 }
 
 // Each query costs about as much as reading some rows (the dialect says how
@@ -351,6 +352,9 @@ void TableCursor::First() {
   window_.SetAtEnd(got < windowRows_);
   bof_ = true;
   eof_ = window_.empty();
+  recordNumberValid_ = !window_.empty();
+  recordNumber_ = 0;
+  if (recordNumberValid_) recordNumberRowId_ = window_.Current().RowId();
 }
 
 void TableCursor::Last() {
@@ -375,6 +379,7 @@ void TableCursor::Next() {
   if (!window_.HasNext() && !window_.atEnd()) FetchBeyondCurrent(false);
   if (window_.HasNext()) {
     window_.SetCurrent(window_.current() + 1);
+    StepRecordNumber(1);
     eof_ = false;
   } else {
     window_.SetAtEnd(true);
@@ -392,6 +397,7 @@ void TableCursor::Prior() {
   if (!window_.HasPrior() && !window_.atStart()) FetchBeyondCurrent(true);
   if (window_.HasPrior()) {
     window_.SetCurrent(window_.current() - 1);
+    StepRecordNumber(-1);
     bof_ = false;
   } else {
     window_.SetAtStart(true);
@@ -413,7 +419,7 @@ bool TableCursor::SeekExact(Keys keys) {
     scratch_.Read(s);
   }
   window_.Clear();
-  std::swap(window_.PushBack().slots, scratch_.slots);
+  std::swap(window_.PushBack().values, scratch_.values);
   RestartReadAhead();
   bof_ = eof_ = false;
   return true;
@@ -448,8 +454,95 @@ bool TableCursor::SeekNearest(Keys keys) {
   return true;
 }
 
+// ---------------------------------------------------------------- reading around
+
+void TableCursor::StepRecordNumber(int by) {
+  if (!recordNumberValid_) return;
+  recordNumber_ += by;
+  recordNumberRowId_ = window_.Current().RowId();
+}
+
+int64_t TableCursor::RecordNumber() {
+  if (!HasRecord()) return -1;
+  if (state_ == State::Insert) return -1;
+  const CursorRow& row = window_.Current();
+  if (recordNumberValid_ && recordNumberRowId_ == row.RowId()) return recordNumber_;
+  PointKeysAt(row);
+  const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
+  Prepared& q = Query(KeysetKind::CountBefore, false, rest);
+  Bind(q, 0, 0);
+  Statement& s = *q.statement;
+  ResetOnExit reset(s);
+  recordNumber_ = s.Step() ? s.Int(0) : 0;
+  recordNumberRowId_ = row.RowId();
+  recordNumberValid_ = true;
+  return recordNumber_;
+}
+
+int TableCursor::PeekRows(bool backward, int count, std::vector<CursorRow>& out) {
+  if (window_.empty() || count <= 0) return 0;
+  int added = 0;
+  size_t i = window_.current();
+  while (added < count && (backward ? i > 0 : i + 1 < window_.size())) {
+    i = backward ? i - 1 : i + 1;
+    out.push_back(window_.Row(i));
+    ++added;
+  }
+  const bool edge = backward ? window_.atStart() : window_.atEnd();
+  if (added < count && !edge) {
+    const CursorRow last = added > 0 ? out.back() : window_.Current();
+    added += PeekRowsFrom(last, backward, count - added, out);
+  }
+  return added;
+}
+
+int TableCursor::PeekRowsFrom(const CursorRow& from, bool backward, int count, std::vector<CursorRow>& out) {
+  if (count <= 0) return 0;
+  // The keys are bound from a copy: `from` may be a row of `out`, which grows.
+  peekFrom_ = from;
+  PointKeysAt(peekFrom_);
+  const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
+  Prepared& q = Query(KeysetKind::After, backward, rest);
+  Bind(q, 0, count);
+  Statement& s = *q.statement;
+  ResetOnExit reset(s);
+  int got = 0;
+  while (s.Step()) {
+    out.emplace_back().values.resize(peekFrom_.values.size());
+    out.back().Read(s);
+    ++got;
+  }
+  return got;
+}
+
+int TableCursor::PeekEdgeRows(bool backward, int count, std::vector<CursorRow>& out) {
+  if (count <= 0) return 0;
+  Prepared& q = Query(KeysetKind::Edge, backward, 0);
+  Bind(q, 0, count);
+  Statement& s = *q.statement;
+  ResetOnExit reset(s);
+  int got = 0;
+  while (s.Step()) {
+    out.emplace_back().values.resize(table_.fields.size() + 2);
+    out.back().Read(s);
+    ++got;
+  }
+  return got;
+}
+
+bool TableCursor::PeekRowById(int64_t rowId, CursorRow& out) {
+  Prepared& q = Query(KeysetKind::RowById, false, 0);
+  Bind(q, rowId, 0);
+  Statement& s = *q.statement;
+  ResetOnExit reset(s);
+  if (!s.Step()) return false;
+  out.values.resize(table_.fields.size() + 2);
+  out.Read(s);
+  return true;
+}
+
 std::string TableCursor::CurrentKeyText() const {
-  const DbValue& v = window_.Current().slots[order_.columns[range_.equalityKeys].slot];
+  const DbValue& v = window_.Current().values[order_.columns[range_.equalityKeys].slot];
   const auto* text = std::get_if<std::string>(&v);
   return text ? *text : std::string();
 }
@@ -517,11 +610,11 @@ void TableCursor::Refresh() {
   if (found) {
     RestartReadAhead();
     window_.Clear();
-    std::swap(window_.PushBack().slots, scratch_.slots);
+    std::swap(window_.PushBack().values, scratch_.values);
     bof_ = eof_ = false;
     return;
   }
-  scratch_.slots = window_.Current().slots;
+  scratch_.values = window_.Current().values;
   RepositionAfterLoss(scratch_);
 }
 
@@ -547,9 +640,9 @@ void TableCursor::RepositionAfterLoss(const CursorRow& lost) {
 const DbValue& TableCursor::Field(int number) const {
   if (number < 0 || number >= FieldCount())
     Misuse("table [" + table_.baseName + "] has no field number " + std::to_string(number));
-  if (state_ != State::Browse) return buffer_.slots[FieldSlot(number)];
+  if (state_ != State::Browse) return buffer_.values[FieldSlot(number)];
   if (window_.empty()) return kNull;
-  return window_.Current().slots[FieldSlot(number)];
+  return window_.Current().values[FieldSlot(number)];
 }
 
 int64_t TableCursor::RowId() const {
@@ -567,17 +660,17 @@ int64_t TableCursor::RowVersion() const {
 void TableCursor::Insert() {
   if (state_ != State::Browse)
     Misuse("Insert: the record of table [" + table_.baseName + "] is being edited; post or cancel it first");
-  buffer_.slots[kRowIdSlot] = int64_t{0};
-  buffer_.slots[kRowVersionSlot] = int64_t{0};
+  buffer_.values[kRowIdSlot] = int64_t{0};
+  buffer_.values[kRowVersionSlot] = int64_t{0};
   for (size_t i = 0; i < table_.fields.size(); ++i)
-    buffer_.slots[FieldSlot(static_cast<int>(i))] = EmptyValue(table_.fields[i].kind);
+    buffer_.values[FieldSlot(static_cast<int>(i))] = EmptyValue(table_.fields[i].kind);
   state_ = State::Insert;
 }
 
 void TableCursor::Edit() {
   if (state_ != State::Browse) return;
   if (window_.empty()) Misuse("Edit: table [" + table_.baseName + "] has no current record");
-  buffer_.slots = window_.Current().slots;
+  buffer_.values = window_.Current().values;
   state_ = State::Edit;
 }
 
@@ -586,7 +679,7 @@ void TableCursor::SetField(int number, DbValue value) {
     Misuse("SetField: the record of table [" + table_.baseName + "] is not being edited (Edit or Insert first)");
   if (number < 0 || number >= FieldCount())
     Misuse("table [" + table_.baseName + "] has no field number " + std::to_string(number));
-  buffer_.slots[FieldSlot(number)] = std::move(value);
+  buffer_.values[FieldSlot(number)] = std::move(value);
 }
 
 void TableCursor::Cancel() { state_ = State::Browse; }
@@ -617,7 +710,7 @@ void TableCursor::PostInsert() {
   ++statementRuns_;
   Statement& s = *insert_->statement;
   const int n = FieldCount();
-  for (int f = 0; f < n; ++f) s.Bind(f + 1, buffer_.slots[FieldSlot(f)]);
+  for (int f = 0; f < n; ++f) s.Bind(f + 1, buffer_.values[FieldSlot(f)]);
   bool inserted;
   {
     ResetOnExit reset(s);
@@ -626,7 +719,7 @@ void TableCursor::PostInsert() {
       inserted = s.Changes() > 0;
     } else {
       inserted = s.Step();
-      if (inserted) ReadColumn(s, 0, buffer_.slots[kRowIdSlot]);
+      if (inserted) ReadColumn(s, 0, buffer_.values[kRowIdSlot]);
     }
   }
   if (!inserted)
@@ -636,9 +729,9 @@ void TableCursor::PostInsert() {
     Statement& q = *insertedRowId_->statement;
     ResetOnExit reset(q);
     if (!q.Step()) throw DbError(DbErrorKind::Other, "", "the new record of table [" + table_.baseName + "] has no _rowid");
-    ReadColumn(q, 0, buffer_.slots[kRowIdSlot]);
+    ReadColumn(q, 0, buffer_.values[kRowIdSlot]);
   }
-  buffer_.slots[kRowVersionSlot] = int64_t{1};
+  buffer_.values[kRowVersionSlot] = int64_t{1};
 }
 
 void TableCursor::PostUpdate() {
@@ -652,7 +745,7 @@ void TableCursor::PostUpdate() {
   ++statementRuns_;
   Statement& s = *update_->statement;
   int n = 0;
-  for (; n < FieldCount(); ++n) s.Bind(n + 1, buffer_.slots[FieldSlot(n)]);
+  for (; n < FieldCount(); ++n) s.Bind(n + 1, buffer_.values[FieldSlot(n)]);
   const int64_t version = buffer_.RowVersion();
   s.BindInt(++n, buffer_.RowId());
   s.BindInt(++n, version);
@@ -664,7 +757,7 @@ void TableCursor::PostUpdate() {
   if (changed == 0)
     throw DbError(DbErrorKind::RowChanged, "",
                   "the record of table [" + table_.baseName + "] was changed or deleted by another user");
-  buffer_.slots[kRowVersionSlot] = version + 1;
+  buffer_.values[kRowVersionSlot] = version + 1;
 }
 
 void TableCursor::Post() {
@@ -679,7 +772,7 @@ void TableCursor::Post() {
   InvalidateCount();
   RestartReadAhead();
   window_.Clear();
-  std::swap(window_.PushBack().slots, buffer_.slots);
+  std::swap(window_.PushBack().values, buffer_.values);
   state_ = State::Browse;
   bof_ = eof_ = false;
 }
@@ -709,7 +802,7 @@ void TableCursor::Delete() {
     guard.Commit();
   }
   InvalidateCount();
-  scratch_.slots = row.slots;
+  scratch_.values = row.values;
   RepositionAfterLoss(scratch_);
 }
 

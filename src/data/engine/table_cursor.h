@@ -116,6 +116,27 @@ class TableCursor {
   // Reads the current record again (or the one now at its place, when it is
   // gone) and forgets the rows read ahead and the count.
   void Refresh();
+  // ---- Reading around the current record without moving it: grids paint
+  // and copy from these, so no move (and no handler of a move) happens while
+  // they draw.
+
+  // The position of the current record in the range, from 0 (-1 without a
+  // record). Carried through First, Next and Prior; after a seek, a jump or
+  // a change it is counted once (one statement), never walked.
+  int64_t RecordNumber();
+  // Up to `count` rows next to the current record, nearest first (`backward`:
+  // those before it), appended to `out`. Rows the window holds cost nothing;
+  // the rest are read on from the last one given. The current record, the
+  // window, Bof and Eof stay as they were. Gives the number of rows added.
+  int PeekRows(bool backward, int count, std::vector<CursorRow>& out);
+  // The same from a row given by the caller (one PeekRows gave), for a
+  // reader that walks on page by page.
+  int PeekRowsFrom(const CursorRow& from, bool backward, int count, std::vector<CursorRow>& out);
+  // The first (`backward`: last) rows of the range, read the same way.
+  int PeekEdgeRows(bool backward, int count, std::vector<CursorRow>& out);
+  // The row of that `_rowid` when it lies in the range, read the same way.
+  bool PeekRowById(int64_t rowId, CursorRow& out);
+
   // Statements run so far (reads and writes): what a caller saves by moving
   // within the rows already read, for tests and measurements.
   int64_t StatementRuns() const { return statementRuns_; }
@@ -180,7 +201,11 @@ class TableCursor {
   void RepositionAfterLoss(const CursorRow& lost);
   static DbValue ForColumn(const OrderColumn& column, const DbValue& key);
   std::string CurrentKeyText() const;
-  void InvalidateCount() { countValid_ = false; }
+  void InvalidateCount() {
+    countValid_ = false;
+    recordNumberValid_ = false;
+  }
+  void StepRecordNumber(int by);
 
   Prepared& Writer(std::unique_ptr<Prepared>& slot, const std::string& sql);
   void PostInsert();
@@ -210,12 +235,18 @@ class TableCursor {
   RowWindow window_;
   CursorRow scratch_;   // a row read before it is known to be kept
   CursorRow buffer_;    // the record being inserted or edited
+  CursorRow peekFrom_;  // the row a peek reads on from
   bool bof_ = true;
   bool eof_ = true;
   State state_ = State::Browse;
   int64_t count_ = 0;
   bool countValid_ = false;
   int64_t statementRuns_ = 0;
+  // The record number and the row it belongs to: a move that leaves another
+  // row current without stepping it makes it stale.
+  int64_t recordNumber_ = 0;
+  int64_t recordNumberRowId_ = 0;
+  bool recordNumberValid_ = false;
 };
 
 }  // namespace kelm::db

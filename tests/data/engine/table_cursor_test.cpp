@@ -583,6 +583,107 @@ TEST_P(TableCursorTest, DeleteMovesOnAndCountsFollowChanges) {
   EXPECT_EQ(Text(c.Field(kCode)), "K4");
 }
 
+// Grids read the rows around the current record without moving it and show
+// its number: both must agree with SQL's order after every kind of move,
+// and a number carried through moves costs no statement.
+TEST_P(TableCursorTest, NumbersAndReadsAroundTheRecordFollowTheOrderWithoutMoving) {
+  const PhysicalTable t = ItemsTable();
+  CreateTable(conn(), t);
+  std::mt19937 rng(20261217);
+  {
+    TableCursor c(conn(), t);
+    Transaction tx(conn());
+    for (int i = 0; i < 300; ++i)
+      Put(c, {"K" + std::to_string(1000 + (i * 7919) % 300), static_cast<int64_t>(rng() % 4),
+              "n" + std::to_string(rng() % 50), 45000});
+    tx.Commit();
+  }
+  TableCursor c(conn(), t, TableCursorOptions{8});
+  struct Case {
+    const char* index;
+    std::vector<DbValue> keys;
+    std::string where;
+  };
+  const std::vector<Case> cases = {
+      {"PRIMARY", {}, ""},
+      {"ByGroupDesc", {}, ""},
+      {"ByGroupMixed", {int64_t{2}}, QuoteIdentifier("GRP") + " = ?"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.index);
+    c.SetOrder(k.index, TableCursor::Keys(k.keys));
+    const std::vector<int64_t> order = SqlOrder(t, *t.FindIndex(k.index), k.where, k.keys);
+    ASSERT_GT(order.size(), 20u);
+    c.First();
+    for (int step = 0; step < 120; ++step) {
+      switch (rng() % 6) {
+        case 0:
+          c.Last();
+          break;
+        case 1:
+          c.First();
+          break;
+        case 2: {  // a jump: the number is counted again
+          const int64_t target = order[rng() % order.size()];
+          CursorRow row;
+          ASSERT_TRUE(c.PeekRowById(target, row));
+          std::vector<DbValue> keys;
+          for (size_t i = k.keys.size(); i < c.index()->columns.size(); ++i)
+            keys.push_back(row.values[static_cast<size_t>(FieldSlot(c.IndexFieldNumber(static_cast<int>(i))))]);
+          c.SeekNearest(TableCursor::Keys(keys));
+          break;
+        }
+        default: {
+          const int run = static_cast<int>(rng() % 40);
+          const bool forward = rng() % 2;
+          for (int i = 0; i < run; ++i) forward ? c.Next() : c.Prior();
+        }
+      }
+      const auto at = std::find(order.begin(), order.end(), c.RowId());
+      ASSERT_NE(at, order.end());
+      const auto p = static_cast<size_t>(at - order.begin());
+      ASSERT_EQ(c.RecordNumber(), static_cast<int64_t>(p)) << "step " << step;
+      const int64_t runs = c.StatementRuns();
+      EXPECT_EQ(c.RecordNumber(), static_cast<int64_t>(p));
+      EXPECT_EQ(c.StatementRuns(), runs) << "a known number is not counted again";
+
+      const int before = static_cast<int>(rng() % 40), after = static_cast<int>(rng() % 40);
+      const bool bof = c.Bof(), eof = c.Eof();
+      std::vector<CursorRow> rows;
+      const int gotBefore = c.PeekRows(true, before, rows);
+      const int gotAfter = c.PeekRows(false, after, rows);
+      ASSERT_EQ(gotBefore, static_cast<int>(std::min<size_t>(before, p)));
+      ASSERT_EQ(gotAfter, static_cast<int>(std::min<size_t>(after, order.size() - p - 1)));
+      for (int i = 0; i < gotBefore; ++i) EXPECT_EQ(rows[i].RowId(), order[p - 1 - i]);
+      for (int i = 0; i < gotAfter; ++i) EXPECT_EQ(rows[gotBefore + i].RowId(), order[p + 1 + i]);
+      // Reading around moved nothing: the record, its ends and its number stay.
+      EXPECT_EQ(c.RowId(), order[p]);
+      EXPECT_EQ(c.Bof(), bof);
+      EXPECT_EQ(c.Eof(), eof);
+      EXPECT_EQ(c.RecordNumber(), static_cast<int64_t>(p));
+      if (p + 1 < order.size()) {
+        c.Next();
+        EXPECT_EQ(c.RowId(), order[p + 1]);
+        c.Prior();
+      }
+    }
+    // The ends of the range, read the same way.
+    std::vector<CursorRow> edge;
+    EXPECT_EQ(c.PeekEdgeRows(false, 5, edge), 5);
+    EXPECT_EQ(c.PeekEdgeRows(true, 5, edge), 5);
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_EQ(edge[i].RowId(), order[static_cast<size_t>(i)]);
+      EXPECT_EQ(edge[5 + i].RowId(), order[order.size() - 1 - static_cast<size_t>(i)]);
+    }
+  }
+  // A row outside the range is not read by its id.
+  c.SetOrder("ByGroup", {int64_t{2}});
+  const std::vector<int64_t> other = SqlOrder(t, *t.FindIndex("ByGroup"), QuoteIdentifier("GRP") + " = ?", {int64_t{3}});
+  CursorRow row;
+  ASSERT_FALSE(other.empty());
+  EXPECT_FALSE(c.PeekRowById(other.front(), row));
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(TableCursorTest);
 
 }  // namespace

@@ -1,0 +1,356 @@
+// The data-aware line grid against the work it cannot avoid: 100,000 rows of
+// six kinds of field with two indexes, a grid of 8 columns and 30 visible
+// rows painted into an offscreen image. The baseline, in the same run, is a
+// raw TableCursor making the same moves and reads plus raw QPainter drawing
+// the same cell texts. Measured: Page Down from the first record to the
+// last; page moves near the end against page moves near the start; fly
+// search of 1,000 random three-letter prefixes against raw SeekNearest plus
+// the page drawn; and the statements a repaint of an unchanged page runs.
+// Embedded engine always; the server too when KELM_PG_STATE names a
+// running cluster (scripts/pg-cluster). Prints the ratios at the end.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <libpq-fe.h>
+
+#include "data/engine/connection.h"
+#include "data/engine/open_database.h"
+#include "data/engine/row_window.h"
+#include "data/engine/table_cursor.h"
+#include "data/global_table.h"
+#include "data/table_system.h"
+#include "foundation/amount.h"
+#include "foundation/amount_text.h"
+#include "foundation/date_text.h"
+#include <QHeaderView>
+
+#include "ui/data_link.h"
+#include "ui/grid/db_line_grid.h"
+#include "ui/grid/fly_search_timer.h"
+
+namespace {
+
+using namespace kelm;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRows = 100'000;
+constexpr int kVisibleRows = 30;
+constexpr int kRowHeight = 18;
+constexpr int kPrefixes = 1000;
+
+class TTblGridBench : public TpGlobalTable {
+  KELM_TABLE_CLASS(TTblGridBench, TpGlobalTable)
+
+ public:
+  enum : int { CODE, NAME, AMOUNT, QTY, DOCDATE, FLAG };
+
+ protected:
+  TTblGridBench() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "BENCHG";
+    props.Description = "grid benchmark records";
+    props.ObjNameSingular = "record";
+    props.ObjNamePlural = "records";
+    props.Persistence = TblPrsUserData;
+  }
+  void DefineField(int fieldNo, const CompanyContext*) override {
+    switch (fieldNo) {
+      case CODE: DefFldString("CODE", 10); break;
+      case NAME: DefFldString("NAME", 30, {frMainDescription}); break;
+      case AMOUNT: DefFldAmount("AMOUNT", 2, fariPosZeroNeg); break;
+      case QTY: DefFldInt32("QTY"); break;
+      case DOCDATE: DefFldDate("DOCDATE", true, 0, 0); break;
+      case FLAG: DefFldBoolean("FLAG"); break;
+      default: break;
+    }
+  }
+  void DefineIndexes() override {
+    inherited::DefineIndexes();
+    DefineIndexSecondary("ByName", "NAME;CODE");
+  }
+};
+
+class BenchServices : public DataServices {
+ public:
+  bool NewVersionUpgrade() const override { return true; }
+};
+
+std::string CodeOf(int i) { return "C" + std::to_string(1000000 + i); }
+
+std::string RandomWord(std::mt19937& rng, int length) {
+  std::string w;
+  for (int i = 0; i < length; ++i) w += static_cast<char>('A' + rng() % 26);
+  return w;
+}
+
+void Fill(db::Connection& conn, const std::string& sqlName) {
+  std::vector<int> order(kRows);
+  for (int i = 0; i < kRows; ++i) order[i] = i;
+  std::mt19937 rng(1);
+  std::shuffle(order.begin(), order.end(), rng);
+  db::Transaction tx(conn);
+  auto insert = conn.Prepare("INSERT INTO " + sqlName +
+                             " (\"code\", \"name\", \"amount\", \"qty\", \"docdate\", \"flag\", \"_rowver\")"
+                             " VALUES (?, ?, ?, ?, ?, ?, 1)");
+  for (int i : order) {
+    insert->BindText(1, CodeOf(i));
+    insert->BindText(2, RandomWord(rng, 8));
+    insert->BindInt(3, static_cast<int64_t>(rng() % 200000000) - 100000000);
+    insert->BindInt(4, static_cast<int64_t>(rng() % 1000));
+    insert->BindInt(5, 45000 + static_cast<int64_t>(rng() % 3000));
+    insert->BindInt(6, static_cast<int64_t>(rng() % 2));
+    insert->Execute();
+    insert->Reset();
+  }
+  tx.Commit();
+  conn.ExecuteScript("ANALYZE");
+}
+
+// The best of a few runs: on a shared machine the least disturbed.
+double Best(int runs, const std::function<void()>& work) {
+  double best = 1e100;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+void Line(const char* what, double ratio, double goal) {
+  std::printf("%-44s %.2fx (goal %.1fx)%s\n", what, ratio, goal, ratio <= goal ? "" : "  <-- over");
+}
+
+// The baseline's drawing: the same cell texts with raw QPainter calls.
+struct RawPage {
+  std::vector<std::string> texts;  // row by row, 8 a row
+  void Add(const db::CursorRow& r) {
+    auto text = [&](int field) -> std::string {
+      const db::DbValue& v = r.values[static_cast<size_t>(db::FieldSlot(field))];
+      if (const auto* s = std::get_if<std::string>(&v)) return *s;
+      if (const auto* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+      return {};
+    };
+    const TAmount amount = TAmount::FromRaw(std::get<int64_t>(r.values[db::FieldSlot(TTblGridBench::AMOUNT)]) * 100);
+    const std::string day = Date2Str(dfShortFormat, std::get<int64_t>(r.values[db::FieldSlot(TTblGridBench::DOCDATE)]));
+    for (const std::string& t : {text(0), text(1), StrAmount(2, amount), text(3), day, text(5) == "1" ? std::string("Yes") : std::string("No"), text(1), StrAmount(2, amount)})
+      texts.push_back(t);
+  }
+  void Draw(QImage& image) const {
+    QPainter p(&image);
+    p.fillRect(image.rect(), Qt::white);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const int row = static_cast<int>(i / 8), col = static_cast<int>(i % 8);
+      p.drawText(QRect(col * 80 + 2, 20 + row * kRowHeight + 2, 78, kRowHeight - 2), Qt::AlignLeft | Qt::AlignTop,
+                 QString::fromStdString(texts[i]));
+    }
+  }
+};
+
+struct Engine {
+  std::string name;
+  std::unique_ptr<TableSystem> system;
+  std::unique_ptr<TableSystem::CurrentGuard> current;
+  std::unique_ptr<TTblGridBench> table;
+};
+
+void Run(Engine& e, BenchServices&) {
+  TTblGridBench& table = *e.table;
+  QWidget window;
+  window.resize(8 * 80 + 30, kVisibleRows * kRowHeight + 26);
+  TpDataSource source(&table);
+  auto* grid = new TDBLineGrid(&window);
+  grid->setGeometry(window.rect());
+  grid->SetDataSource(&source);
+  const char* fields[] = {"CODE", "NAME", "AMOUNT", "QTY", "DOCDATE", "FLAG", "NAME", "AMOUNT"};
+  for (int i = 0; i < 8; ++i) grid->AddDBColumn(fields[i], "", fields[i], 80);
+  grid->Loaded();
+  window.show();
+  QCoreApplication::processEvents();
+  grid->horizontalHeader()->setFixedHeight(20);
+  QCoreApplication::processEvents();
+  const int page = grid->VisibleRowCount();
+  QImage image(window.size(), QImage::Format_ARGB32);
+  auto paint = [&] { grid->render(&image); };
+  QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+  QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+
+  db::TableCursor raw(e.system->Connection(), table.PhysicalTable());
+  auto rawPage = [&](bool forward) {
+    // The raw side: move a page, read its rows, draw their texts.
+    RawPage texts;
+    for (int i = 0; i < page && !(forward ? raw.Eof() : raw.Bof()); ++i) forward ? raw.Next() : raw.Prior();
+    std::vector<db::CursorRow> rows;
+    raw.PeekRows(true, page - 1, rows);
+    db::CursorRow current;
+    current.values.resize(table.PhysicalTable().fields.size() + 2);
+    for (int f = 0; f < raw.FieldCount(); ++f) current.values[static_cast<size_t>(db::FieldSlot(f))] = raw.Field(f);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) texts.Add(*it);
+    texts.Add(current);
+    texts.Draw(image);
+  };
+
+  // Page Down from the first record to the last.
+  table.SetOrderPrimary();
+  raw.SetOrder("PRIMARY");
+  const double gridWalk = Best(1, [&] {
+    grid->MoveFirst();
+    while (!table.Eof()) {
+      QApplication::sendEvent(grid, &pageDown);
+      paint();
+    }
+  });
+  const double rawWalk = Best(1, [&] {
+    raw.First();
+    while (!raw.Eof()) rawPage(true);
+  });
+
+  // Page moves near the start and near the end.
+  auto pageMovesAt = [&](int64_t from) {
+    table.SeekNearest({TpKey(CodeOf(static_cast<int>(from)))});
+    source.NotifyRecordChange();
+    return Best(3, [&] {
+      for (int i = 0; i < 100; ++i) {
+        QApplication::sendEvent(grid, i % 2 == 0 ? &pageDown : &pageUp);
+        paint();
+      }
+    });
+  };
+  const double nearStart = pageMovesAt(1);
+  const double nearEnd = pageMovesAt(99000);
+
+  // Fly search of random three-letter prefixes on the name order.
+  std::mt19937 rng(7);
+  std::vector<std::string> prefixes;
+  for (int i = 0; i < kPrefixes; ++i) prefixes.push_back(RandomWord(rng, 3));
+  table.SetOrderIndex("ByName");
+  raw.SetOrder("ByName");
+  grid->setFocus();
+  const double gridSearch = Best(1, [&] {
+    for (const std::string& p : prefixes) {
+      for (char c : p) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A + (c - 'A'), Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(grid, &key);
+      }
+      paint();
+      grid->FlySearch().OnTimeOut();
+    }
+  });
+  const double rawSearch = Best(1, [&] {
+    for (const std::string& p : prefixes) {
+      const db::DbValue key = p;
+      raw.SeekNearest(db::TableCursor::Keys(&key, 1));
+      RawPage texts;
+      std::vector<db::CursorRow> rows;
+      db::CursorRow current;
+      current.values.resize(table.PhysicalTable().fields.size() + 2);
+      for (int f = 0; f < raw.FieldCount(); ++f) current.values[static_cast<size_t>(db::FieldSlot(f))] = raw.Field(f);
+      texts.Add(current);
+      raw.PeekRows(false, page - 1, rows);
+      for (const auto& r : rows) texts.Add(r);
+      texts.Draw(image);
+    }
+  });
+
+  // A repaint of an unchanged page runs no statement.
+  paint();
+  const int64_t before = table.StatementRuns();
+  for (int i = 0; i < 10; ++i) paint();
+  const int64_t repaintStatements = table.StatementRuns() - before;
+
+  std::printf("== %s (%d visible rows)\n", e.name.c_str(), page);
+  std::printf("%-44s %.3f s grid, %.3f s raw\n", "Page Down first to last", gridWalk, rawWalk);
+  Line("Page Down first to last", gridWalk / rawWalk, 2.0);
+  std::printf("%-44s %.4f s at row 1, %.4f s at row 99,000\n", "100 page moves", nearStart, nearEnd);
+  Line("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
+  std::printf("%-44s %.3f s grid, %.3f s raw\n", "fly search of 1,000 prefixes", gridSearch, rawSearch);
+  Line("fly search of 1,000 three-letter prefixes", gridSearch / rawSearch, 2.0);
+  std::printf("%-44s %lld statements (goal 0)%s\n", "repaint of an unchanged page",
+              static_cast<long long>(repaintStatements), repaintStatements == 0 ? "" : "  <-- over");
+}
+
+std::optional<std::string> PgConninfo() {
+  const char* state = std::getenv("KELM_PG_STATE");
+  if (!state || !*state) return std::nullopt;
+  std::ifstream in(state);
+  std::string line;
+  if (!in || !std::getline(in, line) || line.empty()) return std::nullopt;
+  return line;
+}
+
+void PgAdmin(const std::string& conninfo, const std::string& sql) {
+  PGconn* c = PQconnectdb(conninfo.c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  std::string error = PQerrorMessage(c);
+  PQclear(r);
+  PQfinish(c);
+  if (!ok) throw std::runtime_error(sql + ": " + error);
+}
+
+void Prepare(Engine& e, std::unique_ptr<db::Connection> connection, BenchServices& services) {
+  e.system = std::make_unique<TableSystem>(std::move(connection), services);
+  e.current = std::make_unique<TableSystem::CurrentGuard>(*e.system);
+  e.system->RegisterTableClass(TTblGridBench::StaticClass());
+  e.system->ResolveFieldsDependence();
+  e.table = TpCustomTable::Create<TTblGridBench>(*e.system);
+  Fill(e.system->Connection(), e.table->SQLTableName());
+  e.table->Refresh();
+  e.table->First();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  BenchServices services;
+  {
+    char tmpl[] = "/tmp/kelm-grid-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) throw std::runtime_error("cannot create a temporary folder");
+    const std::filesystem::path dir = tmpl;
+    db::EmbeddedSettings s;
+    s.dataRoot = dir;
+    s.synchronousFull = true;
+    Engine e{"embedded (SQLite)", {}, {}, {}};
+    Prepare(e, db::OpenEmbedded(s), services);
+    Run(e, services);
+    e.table.reset();
+    e.current.reset();
+    e.system.reset();
+    std::filesystem::remove_all(dir);
+  }
+  if (auto conninfo = PgConninfo()) {
+    const std::string database = "kelm_grid_bench_" + std::to_string(getpid());
+    PgAdmin(*conninfo, "CREATE DATABASE " + database);
+    {
+      Engine e{"server (PostgreSQL)", {}, {}, {}};
+      Prepare(e, db::OpenServer(*conninfo + " dbname=" + database), services);
+      Run(e, services);
+      e.table.reset();
+      e.current.reset();
+      e.system.reset();
+    }
+    PgAdmin(*conninfo, "DROP DATABASE " + database);
+  } else {
+    std::printf("(no server: set KELM_PG_STATE to a running cluster's state file for the server's figures)\n");
+  }
+  return 0;
+}

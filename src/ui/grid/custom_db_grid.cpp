@@ -1,0 +1,411 @@
+#include "ui/grid/custom_db_grid.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "data/custom_table.h"
+#include "ui/data_link.h"
+#include "ui/grid/db_column.h"
+#include "ui/grid/grid_page_model.h"
+
+namespace kelm {
+
+namespace {
+
+// Reads a page row through the table's typed readers, and puts the table
+// back on its own record however the reading ends.
+class PaintRowScope {
+ public:
+  PaintRowScope(TpCustomTable* table, const db::CursorRow* row) : table_(table) {
+    if (row != nullptr) table_->SetGridPaintRow(row);
+  }
+  ~PaintRowScope() { table_->SetGridPaintRow(nullptr); }
+  PaintRowScope(const PaintRowScope&) = delete;
+  PaintRowScope& operator=(const PaintRowScope&) = delete;
+
+ private:
+  TpCustomTable* table_;
+};
+
+int64_t CurrentRowId(TpCustomTable& table) {
+  db::CursorRow row;
+  table.CurrentRow(row);
+  return table.HasRecord() ? row.RowId() : 0;
+}
+
+}  // namespace
+
+TpCustomDBGrid::TpCustomDBGrid(QWidget* parent)
+    : QTableView(parent), model_(new GridPageModel(this)), recordBar_(new QScrollBar(Qt::Vertical, this)) {
+  setModel(model_);
+  // The view's own bar would scroll the page's rows; ours runs over the records.
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(18);
+  horizontalHeader()->setSectionsMovable(true);
+  horizontalHeader()->setHighlightSections(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  connect(recordBar_, &QScrollBar::actionTriggered, this, &TpCustomDBGrid::RecordBarAction);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
+    if (!syncing_ && index < ColumnCount()) Column(index)->SetWidth(width);
+  });
+}
+
+TpCustomDBGrid::~TpCustomDBGrid() {
+  // The model asks the columns while it goes.
+  setModel(nullptr);
+}
+
+void TpCustomDBGrid::SetDataSource(TpDataSource* source) {
+  if (source == source_) return;
+  if (source_ != nullptr) disconnect(source_, nullptr, this, nullptr);
+  source_ = source;
+  if (source_ != nullptr) {
+    connect(source_, &TpDataSource::RecordChanged, this, [this](int) {
+      if (!notifying_) SyncToCursor();
+    });
+    connect(source_, &TpDataSource::StateChanged, this, [this] {
+      if (!notifying_) SyncToCursor();
+    });
+    connect(source_, &TpDataSource::ActiveChanged, this, [this] {
+      LinkActive(DataSet() != nullptr && DataSet()->Active());
+      SyncToCursor();
+    });
+    connect(source_, &QObject::destroyed, this, [this] {
+      source_ = nullptr;
+      SyncToCursor();
+    });
+  }
+  LinkActive(DataSet() != nullptr && DataSet()->Active());
+  SyncToCursor();
+}
+
+TpCustomTable* TpCustomDBGrid::DataSet() const { return source_ != nullptr ? source_->DataSet() : nullptr; }
+
+bool TpCustomDBGrid::HasData() const {
+  TpCustomTable* t = DataSet();
+  return t != nullptr && t->Active() && t->HasRecord();
+}
+
+// ---------------------------------------------------------------- columns
+
+TpColumn* TpCustomDBGrid::Column(int index) const {
+  return index >= 0 && index < ColumnCount() ? columns_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+std::unique_ptr<TpColumn> TpCustomDBGrid::CreateColumn() { return std::make_unique<TpColumn>(this); }
+
+TpColumn* TpCustomDBGrid::AddColumn() {
+  columns_.push_back(CreateColumn());
+  TpColumn* column = columns_.back().get();
+  column->SetItemID(nextItemId_++);
+  syncing_ = true;
+  model_->ColumnsChanged();
+  for (int i = 0; i < ColumnCount(); ++i) {
+    setColumnWidth(i, Column(i)->Width());
+    setColumnHidden(i, !Column(i)->Visible());
+  }
+  syncing_ = false;
+  if (selectedIndex_ < 0) selectedIndex_ = 0;
+  SyncToCursor();
+  return column;
+}
+
+std::vector<int> TpCustomDBGrid::DisplayOrder() const {
+  std::vector<int> order;
+  for (int position = 0; position < ColumnCount(); ++position)
+    order.push_back(horizontalHeader()->logicalIndex(position));
+  return order;
+}
+
+void TpCustomDBGrid::MoveColumnTo(int index, int position) {
+  const int from = horizontalHeader()->visualIndex(index);
+  if (from >= 0 && from != position) horizontalHeader()->moveSection(from, position);
+}
+
+void TpCustomDBGrid::ColumnChanged(TpColumn* column) {
+  for (int i = 0; i < ColumnCount(); ++i) {
+    if (Column(i) != column) continue;
+    syncing_ = true;
+    if (columnWidth(i) != column->Width()) setColumnWidth(i, column->Width());
+    if (isColumnHidden(i) == column->Visible()) setColumnHidden(i, !column->Visible());
+    syncing_ = false;
+    model_->headerDataChanged(Qt::Horizontal, i, i);
+    viewport()->update();
+  }
+}
+
+std::string TpCustomDBGrid::TitleText(int column) const {
+  const TpColumn* c = Column(column);
+  return c != nullptr ? c->Caption() : std::string();
+}
+
+// ---------------------------------------------------------------- the page
+
+int TpCustomDBGrid::VisibleRowCount() const {
+  const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+  return std::max(1, viewport()->height() / rowHeight);
+}
+
+int TpCustomDBGrid::PageRowCount() const { return static_cast<int>(model_->Rows().size()); }
+int TpCustomDBGrid::CurrentPageRow() const { return model_->CurrentRow(); }
+int64_t TpCustomDBGrid::PageFirstRecordNumber() const { return model_->FirstRecordNumber(); }
+
+const db::CursorRow* TpCustomDBGrid::PageRow(int row) const {
+  return row >= 0 && row < PageRowCount() ? &model_->Rows()[static_cast<size_t>(row)] : nullptr;
+}
+
+void TpCustomDBGrid::WithPageRow(int row, const std::function<void()>& read) const {
+  TpCustomTable* t = DataSet();
+  // The current row reads the record itself: it shows the values being edited.
+  PaintRowScope scope(t, row == CurrentPageRow() ? nullptr : PageRow(row));
+  read();
+}
+
+TCellDispInfo TpCustomDBGrid::DispInfoAt(int row, int column) const {
+  TCellDispInfo info;
+  info.FieldKind = db::pdkUnknown;
+  info.DisplayMethod = dmAsDefault;
+  const TpColumn* c = Column(column);
+  if (c == nullptr || !HasData() || PageRow(row) == nullptr) return info;
+  const auto* dbColumn = dynamic_cast<const TDBColumn*>(c);
+  WithPageRow(row, [&] {
+    if (dbColumn != nullptr) {
+      info = dbColumn->CellDispInfo();
+    } else {
+      CellDisplaySettings plain;
+      plain.alignment = c->Alignment();
+      info = ComputeCellDispInfo(DataSet(), c->FieldNo(), plain);
+    }
+  });
+  return info;
+}
+
+std::string TpCustomDBGrid::CellText(int row, int column) const {
+  const TCellDispInfo info = DispInfoAt(row, column);
+  if (info.DisplayMethod == dmAsInteger) return std::to_string(info.AsInteger);
+  return info.AsString;
+}
+
+void TpCustomDBGrid::SyncToCursor() {
+  TpCustomTable* t = DataSet();
+  if (t == nullptr || !t->Active() || !t->HasRecord()) {
+    model_->SetPage({}, -1, 0);
+    recordNumber_ = -1;
+    UpdateRecordBar();
+    CurrentCellChanged();
+    return;
+  }
+  const int rows = VisibleRowCount();
+  db::CursorRow current;
+  t->CurrentRow(current);
+  const int64_t number = t->RecordNumber();  // -1 while inserting
+  const int64_t first = model_->FirstRecordNumber();
+  const int pageRows = PageRowCount();
+  if (number >= 0) {
+    // Still on the page shown: only the current row changes.
+    const int64_t at = number - first;
+    if (pageRows == std::min<int64_t>(rows, t->GetRecordCount()) && at >= 0 && at < pageRows &&
+        PageRow(static_cast<int>(at))->RowId() == current.RowId()) {
+      recordNumber_ = number;
+      syncing_ = true;
+      model_->SetCurrent(static_cast<int>(at), current);
+      syncing_ = false;
+      ShowCurrentCell();
+      return;
+    }
+  }
+  std::vector<db::CursorRow> page;
+  int currentRow = 0;
+  int64_t top = 0;
+  if (number < 0) {
+    // A record being inserted shows below the rows before it.
+    t->PeekRows(true, rows - 1, page);
+    std::reverse(page.begin(), page.end());
+    const int64_t before = static_cast<int64_t>(page.size());
+    page.push_back(current);
+    currentRow = static_cast<int>(before);
+    top = std::max<int64_t>(0, recordNumber_ - before + 1);
+  } else {
+    const int64_t count = t->GetRecordCount();
+    top = first;
+    if (number >= first + rows) top = number - rows + 1;
+    if (number < first) top = number;
+    top = std::clamp<int64_t>(top, 0, std::max<int64_t>(0, count - rows));
+    top = std::min(top, number);
+    const int before = static_cast<int>(number - top);
+    const int gotBefore = t->PeekRows(true, before, page);
+    std::reverse(page.begin(), page.end());
+    page.push_back(current);
+    currentRow = gotBefore;
+    top = number - gotBefore;
+    t->PeekRows(false, rows - 1 - gotBefore, page);
+    recordNumber_ = number;
+  }
+  syncing_ = true;
+  model_->SetPage(std::move(page), currentRow, top);
+  syncing_ = false;
+  ShowCurrentCell();
+}
+
+void TpCustomDBGrid::ShowCurrentCell() {
+  syncing_ = true;
+  const int row = CurrentPageRow();
+  if (row >= 0 && selectedIndex_ >= 0)
+    setCurrentIndex(model_->index(row, selectedIndex_));
+  else
+    setCurrentIndex({});
+  syncing_ = false;
+  UpdateRecordBar();
+  viewport()->update();
+  CurrentCellChanged();
+}
+
+// ---------------------------------------------------------------- moves
+
+void TpCustomDBGrid::TellDataSource() {
+  if (source_ == nullptr) return;
+  notifying_ = true;
+  try {
+    source_->NotifyRecordChange();
+  } catch (...) {
+    notifying_ = false;
+    throw;
+  }
+  notifying_ = false;
+}
+
+bool TpCustomDBGrid::MoveBy(int64_t delta) {
+  TpCustomTable* t = DataSet();
+  if (t == nullptr || !t->Active() || delta == 0 || !CanMove()) return false;
+  const int64_t rowId = CurrentRowId(*t);
+  for (int64_t i = 0; i < delta && !t->Eof(); ++i) t->Next();
+  for (int64_t i = 0; i > delta && !t->Bof(); --i) t->Prior();
+  SyncToCursor();
+  const bool moved = CurrentRowId(*t) != rowId;
+  if (moved) TellDataSource();
+  return moved;
+}
+
+bool TpCustomDBGrid::MoveFirst() {
+  TpCustomTable* t = DataSet();
+  if (t == nullptr || !t->Active() || !CanMove()) return false;
+  t->First();
+  SyncToCursor();
+  TellDataSource();
+  return true;
+}
+
+bool TpCustomDBGrid::MoveLast() {
+  TpCustomTable* t = DataSet();
+  if (t == nullptr || !t->Active() || !CanMove()) return false;
+  t->Last();
+  SyncToCursor();
+  TellDataSource();
+  return true;
+}
+
+bool TpCustomDBGrid::MoveCol(int column, int direction) {
+  (void)direction;
+  if (column < 0 || column >= ColumnCount() || column == selectedIndex_) return false;
+  if (!CanMove()) return false;
+  selectedIndex_ = column;
+  ShowCurrentCell();
+  return true;
+}
+
+// ---------------------------------------------------------------- view events
+
+void TpCustomDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (syncing_ || !current.isValid()) return;
+  // A click or a key of the view: the table follows, unless the move is refused.
+  const int row = current.row();
+  const int column = current.column();
+  const int from = CurrentPageRow();
+  if (row != from && from >= 0) MoveBy(row - from);
+  if (column != selectedIndex_) MoveCol(column, column > selectedIndex_ ? 1 : -1);
+  ShowCurrentCell();
+}
+
+void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  const int before = PageRowCount();
+  if (HasData() && VisibleRowCount() != before) {
+    // Another number of rows: the page is read again from its first record.
+    SyncToCursor();
+  }
+}
+
+void TpCustomDBGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  // The view keeps room for its titles; ours is the bar's room beside the rows.
+  // Mirrored, the bar's room is at the left.
+  const int bar = recordBar_->sizeHint().width();
+  const bool mirrored = layoutDirection() == Qt::RightToLeft;
+  const QMargins margins = viewportMargins();
+  if ((mirrored ? margins.left() : margins.right()) != bar)
+    setViewportMargins(mirrored ? bar : margins.left(), margins.top(), mirrored ? margins.right() : bar,
+                       margins.bottom());
+  const QRect area = viewport()->geometry();
+  const int top = horizontalHeader()->isVisible() ? horizontalHeader()->geometry().top() : area.top();
+  const int x = layoutDirection() == Qt::RightToLeft ? area.left() - bar : area.right() + 1;
+  recordBar_->setGeometry(x, top, bar, area.bottom() - top + 1);
+  recordBar_->raise();
+  recordBar_->show();
+}
+
+void TpCustomDBGrid::UpdateRecordBar() {
+  TpCustomTable* t = DataSet();
+  const QSignalBlocker block(recordBar_);
+  if (t == nullptr || !t->Active() || !t->HasRecord()) {
+    recordBar_->setRange(0, 0);
+    return;
+  }
+  const int64_t count = t->GetRecordCount();
+  recordBar_->setRange(0, static_cast<int>(std::max<int64_t>(0, count - 1)));
+  recordBar_->setPageStep(VisibleRowCount());
+  if (recordNumber_ >= 0) recordBar_->setValue(static_cast<int>(recordNumber_));
+}
+
+void TpCustomDBGrid::RecordBarAction(int action) {
+  const int target = recordBar_->sliderPosition();
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      MoveBy(1);
+      break;
+    case QAbstractSlider::SliderSingleStepSub:
+      MoveBy(-1);
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      MoveBy(VisibleRowCount());
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      MoveBy(-VisibleRowCount());
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      MoveFirst();
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      MoveLast();
+      break;
+    default:
+      // Dragging the thumb: its ends are the first and last records, other
+      // places are reached by moving (the cursor reads ahead in long steps).
+      if (target <= recordBar_->minimum())
+        MoveFirst();
+      else if (target >= recordBar_->maximum())
+        MoveLast();
+      else if (recordNumber_ >= 0)
+        MoveBy(target - recordNumber_);
+      break;
+  }
+  UpdateRecordBar();
+}
+
+}  // namespace kelm
