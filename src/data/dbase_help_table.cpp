@@ -8,6 +8,7 @@
 #include "foundation/format.h"
 #include "foundation/system_clock.h"
 #include "foundation/system_files.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -64,7 +65,7 @@ void TpDbfHelpTable::DoBeforePost() {
                                  {folder, path.filename().string()});
     for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
     message += "\n\nyou cannot continue.";
-    services_->ShowWarning(message);
+    WarnOperator(message);
     AbandonPost();
     return;
   }
@@ -85,7 +86,7 @@ bool TpDbfHelpTable::DeleteEntry() {
     // The record is deleted all the same: it is only skipped until a pack.
     const std::filesystem::path path = FilePath();
     const std::string folder = FolderText(path);
-    services_->ShowWarning(Format(
+    WarnOperator(Format(
         "The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
         "table manually.",
         {folder, path.filename().string()}));

@@ -14,6 +14,7 @@
 #include "foundation/date_text.h"
 #include "foundation/format.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace {
@@ -219,7 +220,7 @@ void TpCustomTable::PostWithLockRetry() {
         std::this_thread::sleep_for(kLockRetryPause);
         continue;
       }
-      system_->Services().ShowWarning(
+      WarnOperator(
           Format("you cannot post your changes on %s '%s' now\r\nit is locked", {objectName, description}));
       throw;
     }

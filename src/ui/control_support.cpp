@@ -135,7 +135,7 @@ KeptStateKey::KeptStateKey(const QWidget* owner, std::string description)
 
 std::string KeptStateKey::KeyPath() const {
   ControlServices& s = Services();
-  const std::string opCode = ControlOperator().Code();
+  const std::string opCode = ActiveOperator().Code();
   unsigned flags = pkAddOperator;
   std::string company;
   if (IsByCompanyForm(owner_)) {

@@ -14,6 +14,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/startup_dialogs.h"
 #include "support/engine_fixture.h"
+#include "support/plain_company_neighbours.h"
 #include "support/temp_dir.h"
 
 namespace kelm::test {
@@ -85,6 +86,7 @@ class SystemTest : public EngineTest {
   void LogIn(const std::string& code, bool administrator);
 
   std::unique_ptr<TestSystemEnvironment> env;
+  PlainCompanyNeighbours neighbours;
 };
 
 }  // namespace kelm::test

@@ -14,6 +14,7 @@
 #include "foundation/debug_mode.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -21,10 +22,12 @@ namespace {
 TCurrentOperator* gActiveOperator = nullptr;
 }
 
-TCurrentOperator* ActiveOperator() {
-  if (gActiveOperator) return gActiveOperator;
-  TKELMsystem* system = KELMsystem();
-  return system ? &system->CurrentOperator() : nullptr;
+TCurrentOperator& ActiveOperator() {
+  if (gActiveOperator) return *gActiveOperator;
+  if (TKELMsystem* system = KELMsystem()) return system->CurrentOperator();
+  // Nobody is never logged in, so nothing ever changes it.
+  static TCurrentOperator nobody;
+  return nobody;
 }
 
 ActiveOperatorGuard::ActiveOperatorGuard(TCurrentOperator& current) : previous_(gActiveOperator) {
@@ -169,7 +172,7 @@ bool TCurrentOperator::NoMajorOperationRunning(OperatorLoginHost& host, TpCompan
       !TTblOperator::OperatorStillLogged(tables, info.OperCode))
     return true;
   const std::string name(MajorOperationName(info.MajorOperation));
-  tables.Services().ShowWarning(
+  WarnOperator(
       Format("operation %s is running in company %s by operator %s\ryou cannot access the company until the %s is "
              "completed",
              {name, company.CodeUpper(), info.OperCode, name}));

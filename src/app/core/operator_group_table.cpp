@@ -5,6 +5,7 @@
 #include "app/core/operator_table.h"
 #include "foundation/errors.h"
 #include "foundation/string_codes.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -68,7 +69,7 @@ bool TTblOperGroup::InsertDuplicateOf(std::string_view sourceCode) {
 bool TTblOperGroup::BeginInsert() {
   FNewCodeStr = NextFreeCode();
   if (FNewCodeStr.empty()) {
-    System().Services().ShowWarning("Groups capacity reached, cannot create more");
+    WarnOperator("Groups capacity reached, cannot create more");
     FInDuplicateMode = false;
     FDuplicateSrceCode.clear();
     return false;
