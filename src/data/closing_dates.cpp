@@ -6,6 +6,7 @@
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace {
@@ -63,7 +64,7 @@ void TTblEopClosingDates::DefineField(int fieldNo, const CompanyContext*) {
 void TTblEopClosingDates::AppendNewDate(TpDate date) {
   SetOrderPrimary();
   if (SeekExact({TpKey::Date(date)})) {
-    System().Services().ShowWarning(XFormat("end of period date already exists"));
+    WarnOperator(XFormat("end of period date already exists"));
     return;
   }
   Insert();
@@ -102,7 +103,7 @@ void TTblEopClosingDates::DoBeforeEdit() {
 void TTblEopClosingDates::DoBeforePost() {
   DataServices& services = System().Services();
   if (isNew_) {
-    services.LogEvent("RcdNew", Format("New end of period closing date [%s] in \"%s\" table [%s]",
+    services.LogEvent("RcdNew", kEventKindOperatingEvent, true, Format("New end of period closing date [%s] in \"%s\" table [%s]",
                                        {RecordFriendlyDescription(), GetDescription(), PhysicalBaseName()}));
   } else {
     std::string text;
@@ -117,7 +118,7 @@ void TTblEopClosingDates::DoBeforePost() {
     if (date != oldDate_)
       text += Format(text.empty() ? "date changed from %s to %s" : ", date changed from %s to %s",
                      {Date2Short(oldDate_), Date2Short(date)});
-    if (!text.empty()) services.LogEvent("RcdMdf", Format("Modified end of period closing, %s ", {text}));
+    if (!text.empty()) services.LogEvent("RcdMdf", kEventKindOperatingEvent, true, Format("Modified end of period closing, %s ", {text}));
   }
   isNew_ = false;
 }

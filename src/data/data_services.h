@@ -1,7 +1,8 @@
 #pragma once
 // What the table framework asks of the application core, one small interface
 // per fact: the operator on duty, the logs, the operator's answers, the
-// certification run under way and the installation's facts. `DataServices`
+// certification run under way and the installation's facts. Warnings to the
+// operator go through the foundation's warning sink (warning_sink.h). `DataServices`
 // is all of them together, as the application core answers them; a routine
 // that needs one fact takes only that interface. Each answer here is neutral
 // (no administrator, no upgrade, nothing logged or shown, every question
@@ -14,7 +15,9 @@
 
 namespace kelm {
 
-// Who works at this program instance.
+// Who works at this program instance. The application core answers it from
+// the one operator of the program instance (ActiveOperator), never from a
+// copy of its own.
 class DataOperator {
  public:
   virtual ~DataOperator() = default;
@@ -23,11 +26,23 @@ class DataOperator {
   virtual std::string CurrentOperatorCode() const { return {}; }
 };
 
-// The event and error logs of the system.
+// Kinds of events: positions in kEventKinds (event_log.h), which sets each
+// kind's lifetime.
+inline constexpr int kEventKindNormalWork = 0;
+inline constexpr int kEventKindOperatingEvent = 1;
+inline constexpr int kEventKindOperatingSerious = 2;
+inline constexpr int kEventKindSecurityAbnormal = 3;
+inline constexpr int kEventKindSecurityCritical = 4;
+
+// The event and error logs of the system: every layer writes its events here.
 class DataLogs {
  public:
   virtual ~DataLogs() = default;
-  virtual void LogEvent(std::string_view code, std::string_view text) { (void)code, (void)text; }
+  // An event of that kind, bound to the current company or not. The text is
+  // finished: a "%" in it is not a placeholder.
+  virtual void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) {
+    (void)code, (void)kind, (void)companyRelated, (void)text;
+  }
   virtual void LogProgramError(std::string_view text) { (void)text; }
   virtual void LogRuntimeError(std::string_view text) { (void)text; }
   // A run-time error was logged: data certification becomes due today.
@@ -43,7 +58,6 @@ class DataDialogs {
     (void)question;
     return false;
   }
-  virtual void ShowWarning(std::string_view message) { (void)message; }
   // The program cannot go on; the framework raises EFatalStop right after.
   virtual void FatalStop(std::string_view message) { (void)message; }
 };

@@ -9,6 +9,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 #include "foundation/system_files.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -65,7 +66,7 @@ void TpDbfHelpTable::DoBeforePost() {
         XFormat("The following field(s) are missing from table help [%s%s]:", {folder, path.filename().string()});
     for (const std::string& field : missing) message += "\n" + Format("- %s", {field});
     message += "\n\n" + XFormat("you cannot continue.");
-    services_->ShowWarning(message);
+    WarnOperator(message);
     AbandonPost();
     return;
   }
@@ -86,7 +87,7 @@ bool TpDbfHelpTable::DeleteEntry() {
     // The record is deleted all the same: it is only skipped until a pack.
     const std::filesystem::path path = FilePath();
     const std::string folder = FolderText(path);
-    services_->ShowWarning(
+    WarnOperator(
         XFormat("The physical help table located in [%s%s] could not perform an automatic packing. You should pack the "
                 "table manually.",
                 {folder, path.filename().string()}));

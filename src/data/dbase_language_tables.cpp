@@ -11,6 +11,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -175,7 +176,7 @@ TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& h
     case TKind::None:
       held = {};
       if (!answer.message.empty()) {
-        services_.ShowWarning(answer.message);
+        WarnOperator(answer.message);
         if (!translate) services_.LogProgramError(answer.message);
       }
       return nullptr;
@@ -188,7 +189,7 @@ TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& h
       break;
   }
   if (logOpening)
-    services_.LogEvent("Language:", "Language table is about to be accessed and interface is in English-mode");
+    services_.LogEvent("Language:", kEventKindOperatingEvent, true, "Language table is about to be accessed and interface is in English-mode");
   try {
     held.table = TpDbfTable::Create<T>();
     held.table->GetDBFImportTableName(folder_ + held.table->DBFTableName());
@@ -201,7 +202,7 @@ TranslationStore* TDbfLanguageTables::Get(TSystemTableAccess& access, Held<T>& h
     held = {};
     const std::string message = access.OpeningFailed();
     if (!message.empty()) {
-      services_.ShowWarning(message);
+      WarnOperator(message);
     } else {
       services_.LogProgramError(e.what());
     }
@@ -222,7 +223,7 @@ bool TDbfLanguageTables::ReindexLanguageTables(bool onlyLanguageTable, bool tell
   if (helpTable) ReindexTable(*helpTable, progressStep);
   bool done = false;
   if (Get(languageAccess_, language_, true) && language_.table) done = ReindexTable(*language_.table, progressStep);
-  if (done && tellWhenDone) services_.ShowWarning(XFormat(kReindexCompleted));
+  if (done && tellWhenDone) WarnOperator(XFormat(kReindexCompleted));
   return done;
 }
 

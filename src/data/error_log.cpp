@@ -52,9 +52,9 @@ void TpErrorLog::RequestTerminate(std::string_view message) {
   }
 }
 
-void LoggingDataServices::LogEvent(std::string_view code, std::string_view text) {
-  // The framework's events are finished texts: a "%" in them is not a placeholder.
-  events_.LogEvent(code, 1, true, "%s", {text});
+void LoggingDataServices::LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) {
+  // Events are finished texts: a "%" in them is not a placeholder.
+  events_.LogEvent(code, kind, companyRelated, "%s", {text});
 }
 
 std::unique_ptr<TpLogWriter> OpenLogWriter(TableSystem& system, const TpTableClass& logClass,

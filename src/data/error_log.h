@@ -55,7 +55,7 @@ class LoggingDataServices : public DataServices {
  public:
   LoggingDataServices(TpEventLog& events, TpErrorLog& errors) : events_(events), errors_(errors) {}
 
-  void LogEvent(std::string_view code, std::string_view text) override;
+  void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) override;
   void LogProgramError(std::string_view text) override { errors_.LogError(false, {}, text); }
   void LogRuntimeError(std::string_view text) override { errors_.LogError(true, {}, text); }
 

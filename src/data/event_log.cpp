@@ -12,6 +12,7 @@
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
 #include "foundation/utf8.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -301,7 +302,7 @@ bool TpEventLog::ZapTableAsk(TpLogWriter& log, std::string_view tableDescription
   if (!services.AskYesNo("Are you sure you want to delete all log-file contents?")) return false;
   std::string reason;
   if (ClearLog(log, tableDescription, reason)) return true;
-  services.ShowWarning(Format("the %s was not cleared: %s", {tableDescription, reason}));
+  WarnOperator(Format("the %s was not cleared: %s", {tableDescription, reason}));
   return false;
 }
 

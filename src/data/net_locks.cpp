@@ -23,6 +23,7 @@
 #include "foundation/strings.h"
 #include "foundation/times.h"
 #include "foundation/utf8.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -224,7 +225,7 @@ std::string StampText(int64_t ms) {
 // A stale login lock means its instance ended without logging out.
 void LogAbnormalLogOut(TableSystem& system, const LockRow& row, int64_t nowMs) {
   system.Services().LogEvent(
-      "NETLOCKS",
+      "NETLOCKS", kEventKindOperatingEvent, true,
       Format("Abnormal log-out from the system by user: [%s]. Lock record last stamped at %s while current server "
              "date-time is %s",
              {row.instance, StampText(row.stampMs), StampText(nowMs)}));
@@ -249,8 +250,8 @@ std::string_view TrimBlanks(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-void Refuse(TableSystem& system, const std::string& message, bool quiet) {
-  if (!quiet) system.Services().ShowWarning(message);
+void Refuse(const std::string& message, bool quiet) {
+  if (!quiet) WarnOperator(message);
 }
 
 }  // namespace
@@ -315,7 +316,7 @@ bool pGetLock(TableSystem& system, std::string_view scope, const CompanyContext*
         WidthProblem("description", description, TTblNetLocks::kDescriptionWidth),
         WidthProblem("operator code", operCode, TTblNetLocks::kOperCodeWidth)}) {
     if (!problem.empty()) {
-      Refuse(system, problem, quiet);
+      Refuse(problem, quiet);
       return false;
     }
   }
@@ -363,7 +364,7 @@ bool pGetLock(TableSystem& system, std::string_view scope, const CompanyContext*
     transaction.Commit();
   }
   if (!refusal.empty()) {
-    Refuse(system, refusal, quiet);
+    Refuse(refusal, quiet);
     return false;
   }
   AddHeld(id);
@@ -378,7 +379,7 @@ void pReleaseLock(TableSystem& system, std::string_view lockId) {
   try {
     table = LockTableName(system);
   } catch (const std::exception&) {
-    system.Services().ShowWarning(XFormat("Unable to access the net locks the table to release the current lock"));
+    WarnOperator(XFormat("Unable to access the net locks the table to release the current lock"));
     return;
   }
   DeleteLockRow(system.Connection(), table, id);
@@ -485,7 +486,7 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
   DataServices& services = system.Services();
   try {
     if (!aStayQuiet && !services.CurrentOperatorIsAdministrator()) {
-      services.ShowWarning(XFormat("Only an administrator can delete all locks."));
+      WarnOperator(XFormat("Only an administrator can delete all locks."));
       return;
     }
     const std::string table = LockTableName(system);
@@ -494,7 +495,7 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
       auto count = connection.Prepare("SELECT COUNT(*) FROM " + table);
       count->Step();
       if (count->Int(0) == 0) {
-        services.ShowWarning(XFormat("there are no locks to be deleted throughout the system."));
+        WarnOperator(XFormat("there are no locks to be deleted throughout the system."));
         return;
       }
       if (!services.AskYesNo(XFormat("all locks that have been set throughout the system will be deleted. Continue? ")))
@@ -513,10 +514,10 @@ void TTblNetLocks::DeleteAllLocks(TableSystem& system, bool aStayQuiet, bool aEx
       }
       transaction.Commit();
     }
-    services.LogEvent("NETLOCKS", Format("All locks deleted%s by operator [%s]: %d lock records",
+    services.LogEvent("NETLOCKS", kEventKindOperatingEvent, true, Format("All locks deleted%s by operator [%s]: %d lock records",
                                          {aExceptOper ? " except log-in locks" : "", services.CurrentOperatorCode(),
                                           static_cast<long long>(deleted)}));
-    if (!aStayQuiet) services.ShowWarning(XFormat("all locks deleted"));
+    if (!aStayQuiet) WarnOperator(XFormat("all locks deleted"));
   } catch (const std::exception& e) {
     // Deleting all locks never stops its caller (the shutdown among them).
     services.LogRuntimeError(Format("Delete all locks failed: %s", {e.what()}));

@@ -271,7 +271,7 @@ TpCustomTable::TCodeChangeResult TpCustomTable::ChangePrimaryCodeValue(
   }
 
   if (changeTheCodeOfTheCurrentTable)
-    services.LogEvent("CODECHNG", Format("code of %s changed from %s to %s", {GetDescription(), oldCode, newCode}));
+    services.LogEvent("CODECHNG", kEventKindOperatingEvent, true, Format("code of %s changed from %s to %s", {GetDescription(), oldCode, newCode}));
   const CompanyContext* current = system_->CurrentCompany();
   if (autocopyWarning && current && current->HasOption(kHasAutoCopy))
     return {true,

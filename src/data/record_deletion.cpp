@@ -30,7 +30,7 @@ struct TpCustomTable::DeleteEventHold {
     if (table_.deleteEventHolds_ != 1) return;
     std::vector<std::string> events;
     events.swap(table_.heldDeleteEvents_);
-    for (const std::string& text : events) table_.System().Services().LogEvent("RcdDel", text);
+    for (const std::string& text : events) table_.System().Services().LogEvent("RcdDel", kEventKindOperatingEvent, true, text);
   }
 
  private:
@@ -96,7 +96,7 @@ void TpCustomTable::WriteDeleteEvent() {
   if (deleteEventHolds_ > 0)
     heldDeleteEvents_.push_back(std::move(text));
   else
-    system_->Services().LogEvent("RcdDel", text);
+    system_->Services().LogEvent("RcdDel", kEventKindOperatingEvent, true, text);
 }
 
 void TpCustomTable::StampAllRelatedInstancesAsNeedRefresh() {

@@ -16,6 +16,7 @@
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace {
@@ -252,7 +253,7 @@ void TpCustomTable::PostWithLockRetry() {
         std::this_thread::sleep_for(kLockRetryPause);
         continue;
       }
-      system_->Services().ShowWarning(
+      WarnOperator(
           XFormat("you cannot post your changes on %s '%s' now\r\nit is locked", {objectName, description}));
       throw;
     }

@@ -15,6 +15,7 @@
 #include "foundation/string_codes.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace {
@@ -57,7 +58,7 @@ std::unique_ptr<TpCustomTable> TpCustomTable::CreateExclusiveOfClass(const TpTab
     try {
       table->SetActive(true);
     } catch (...) {
-      table->system_->Services().ShowWarning(
+      WarnOperator(
           Format("this table \"%s\" is in use by another\r\ntry this operation later", {table->GetDescription()}));
       throw;
     }
@@ -361,7 +362,7 @@ void TpCustomTable::OpenCursor() {
       cursor_.reset();
       // A damaged index is rebuilt in the next pass.
       if (e.kind() != db::DbErrorKind::Corrupt || pass > 0 || buffer) throw;
-      system_->Services().ShowWarning(Format("%s, error in %s %s", {e.what(), system_->Connection().dialect().EngineName(),
+      WarnOperator(Format("%s, error in %s %s", {e.what(), system_->Connection().dialect().EngineName(),
                                                                      e.engineCode()}));
       system_->Services().LogRuntimeError(Format("Index error %s", {e.engineCode()}));
       reg.FMustReindexFile = true;
@@ -428,7 +429,7 @@ TpTableCreateStage TpCustomTable::CheckPhysicalTableExists() {
   reg.FMustReindexFile = false;
   if (result.created) {
     reg.FTableCreateStage = tcsCreatedNeedInitVal;
-    services.LogEvent("CreatTbl", Format("table \"%s\" missing so auto-created by KELM", {shownName}));
+    services.LogEvent("CreatTbl", kEventKindOperatingEvent, true, Format("table \"%s\" missing so auto-created by KELM", {shownName}));
   } else {
     reg.FTableCreateStage = tcsCreatedInited;
   }

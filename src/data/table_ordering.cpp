@@ -22,6 +22,7 @@
 #include "foundation/format.h"
 #include "foundation/string_codes.h"
 #include "foundation/strings.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace {
@@ -247,7 +248,7 @@ bool TpCustomTable::SeekNearest(TpKeys keys) {
     return SeekFrom(keys, rangeKeys_.size(), false);
   } catch (const db::DbError& e) {
     if (e.kind() == db::DbErrorKind::Misuse) throw;
-    system_->Services().ShowWarning(Format("%s, error in %s %s. You must reindex your data",
+    WarnOperator(Format("%s, error in %s %s. You must reindex your data",
                                            {e.what(), system_->Connection().dialect().EngineName(), e.engineCode()}));
     return false;
   }

@@ -2,14 +2,25 @@
 
 #include <atomic>
 
+#include "foundation/uninstalled_default.h"
+
 namespace kelm {
 namespace {
 
 class NeutralServices final : public ApplicationServices {
  public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
+  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override {
+    ReportUninstalledDefault("ApplicationServices");
+    return std::nullopt;
+  }
+  std::string CipherKey() const override {
+    ReportUninstalledDefault("ApplicationServices");
+    return {};
+  }
+  TInterfaceLanguage InterfaceLanguage() const override {
+    ReportUninstalledDefault("ApplicationServices");
+    return InterfaceLanguageEnglish;
+  }
 };
 
 const NeutralServices kNeutral;
@@ -22,8 +33,8 @@ const ApplicationServices& AppServices() {
   return s ? *s : kNeutral;
 }
 
-void InstallAppServices(const ApplicationServices* services) {
-  gInstalled.store(services, std::memory_order_release);
+const ApplicationServices* InstallAppServices(const ApplicationServices* services) {
+  return gInstalled.exchange(services, std::memory_order_acq_rel);
 }
 
 }  // namespace kelm

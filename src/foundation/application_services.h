@@ -1,7 +1,8 @@
 #pragma once
 // What the foundation needs to know about the installation it runs in. The
 // application core implements this interface and installs it at start-up;
-// until then (and in tests that install nothing) a neutral default answers.
+// until then a neutral default answers (and reports itself, see
+// uninstalled_default.h). Warnings to the operator go through warning_sink.h.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,15 +28,13 @@ class ApplicationServices {
   virtual std::string CipherKey() const = 0;
   // The interface language in effect for translation.
   virtual TInterfaceLanguage InterfaceLanguage() const = 0;
-  // Shows a warning to the operator (the message dialog of the window
-  // layer); by default nothing is shown.
-  virtual void ShowWarning(const std::string& message) const { (void)message; }
 };
 
 // The installed services; never null.
 const ApplicationServices& AppServices();
-// Installs the services (nullptr restores the neutral default). The caller
-// keeps ownership and must outlive its installation.
-void InstallAppServices(const ApplicationServices* services);
+// Installs the services (nullptr restores the neutral default); returns the
+// ones replaced (nullptr: the neutral default). The caller keeps ownership
+// and must outlive its installation.
+const ApplicationServices* InstallAppServices(const ApplicationServices* services);
 
 }  // namespace kelm

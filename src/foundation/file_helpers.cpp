@@ -15,13 +15,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "foundation/application_services.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/string_codes.h"
 #include "foundation/strings.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 namespace fs = std::filesystem;
@@ -241,7 +241,7 @@ bool CheckIfFileInReadOnlyandRemoveFlag(const fs::path& file) {
     throw TpExceptionRuntime(Format(
         "file [%s] is set in [read only] mode, \rKELM2 tried to remove this mode but couldn't due to the following [%d]",
         {file.string(), error}));
-  AppServices().ShowWarning(Format("file [%s] was in [read only] mode, flag removed", {file.string()}));
+  WarnOperator(Format("file [%s] was in [read only] mode, flag removed", {file.string()}));
   return true;
 }
 

@@ -72,7 +72,7 @@ struct TFileStatus {
 TFileStatus CheckFileStatus(const std::filesystem::path& file);
 
 // When the file is read-only for its owner, gives the owner write permission
-// back and warns the operator (ApplicationServices::ShowWarning). True when
+// back and warns the operator (WarnOperator). True when
 // the file is writable afterwards; raises TpExceptionRuntime with the system
 // error code when the mode cannot be changed (a missing file included).
 bool CheckIfFileInReadOnlyandRemoveFlag(const std::filesystem::path& file);

@@ -2,10 +2,10 @@
 
 #include <atomic>
 
-#include "foundation/application_services.h"
 #include "foundation/arabic_reorder.h"
 #include "foundation/strings.h"
 #include "foundation/text_language.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -152,7 +152,7 @@ bool TpTranslateMode::CheckWorkingTableExists() {
   if (workingTableExists_ && workingTableExists_()) return true;
   value_ = false;
   settings_.DeleteValue(kSettingTranslateMode);
-  AppServices().ShowWarning(Format("file [%s] not available, Translate-Mode deactivated", {kWorkingTableFile}));
+  WarnOperator(Format("file [%s] not available, Translate-Mode deactivated", {kWorkingTableFile}));
   return false;
 }
 

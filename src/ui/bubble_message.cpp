@@ -28,7 +28,7 @@ struct TypeSetting {
 };
 
 TypeSetting SettingOf(TBubbleType type) {
-  const TBubbleMessageSetting s = Ui().bubbleSettings();
+  const TBubbleMessageSetting s = Ui().BubbleSettings();
   switch (type) {
     case bblWarning:
       return {s.WarningMsgOption, s.WarningTimer};

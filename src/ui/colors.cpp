@@ -24,7 +24,7 @@ bool SupportsColors16bits() {
   if (!gSupports16) {
     const int depth = SystemColorDepth();
     if (depth < 8) throw TpExceptionRuntime("KELM2 cannot operate with less than 256-color display");
-    gSupports16 = depth >= 16 && !Ui().commandLine256();
+    gSupports16 = depth >= 16 && !Ui().CommandLine256();
   }
   return *gSupports16;
 }

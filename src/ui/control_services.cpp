@@ -42,11 +42,10 @@ ControlServices& Services() {
 
 void InstallControlServices(ControlServices* services) { installed = services; }
 
-const TCurrentOperator& ControlOperator() { return RightsContext().CurrentOperator(); }
 bool SystemExists() { return RightsContext().SystemExists(); }
 
 bool OperatorIsAdministrator() {
-  const TCurrentOperator& op = ControlOperator();
+  const TCurrentOperator& op = ActiveOperator();
   return op.IsLogged() && op.GetIsAdministrator();
 }
 

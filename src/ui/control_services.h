@@ -36,8 +36,6 @@ ControlServices& Services();
 // caller keeps them alive.
 void InstallControlServices(ControlServices* services);
 
-// The operator of the rights context in force (nobody before login).
-const TCurrentOperator& ControlOperator();
 bool SystemExists();
 // The administrator flag of the logged operator (every operator in debug mode).
 bool OperatorIsAdministrator();

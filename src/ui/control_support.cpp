@@ -144,7 +144,7 @@ std::string KeptStateKey::Name() const { return name_.empty() ? ComponentRegistr
 
 std::string KeptStateKey::KeyPath() const {
   ControlServices& s = Services();
-  const std::string opCode = ControlOperator().Code();
+  const std::string opCode = ActiveOperator().Code();
   unsigned flags = pkAddOperator;
   std::string company;
   if (IsByCompanyForm(owner_)) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/core/company.h"
+#include "app/core/current_operator.h"
 #include "app/core/kelm_system.h"
 #include "app/core/settings_file.h"
 #include "data/net_locks.h"
@@ -300,7 +301,7 @@ std::string TpCustomForm::SettingsKeyFor(const QWidget* component) const {
   const bool byCompany = byCompanyForm_ && currentCompany_;
   unsigned flags = pkAddOperator;
   if (byCompany) flags |= pkAddCompany;
-  return ProgramKeyPath(system->GetUserCode(), system->CurrentOperator().Code(),
+  return ProgramKeyPath(system->GetUserCode(), ActiveOperator().Code(),
                         byCompany ? currentCompany_->CodeUpper() : std::string(), ComponentRegistryID(component),
                         flags);
 }
@@ -311,7 +312,7 @@ bool TpCustomForm::CreateWinRegistry(std::string& key, std::string_view sectionN
   unsigned flags = pkAddOperator;
   if (byCompany) flags |= pkAddCompany;
   const std::string section = sectionName.empty() ? std::string() : std::string(sectionName) + RegistryIDTag();
-  key = ProgramKeyPath(system->GetUserCode(), system->CurrentOperator().Code(),
+  key = ProgramKeyPath(system->GetUserCode(), ActiveOperator().Code(),
                        byCompany ? currentCompany_->CodeUpper() : std::string(), section, flags);
   SettingsFile& settings = Settings();
   if (settings.KeyExists(key)) return true;

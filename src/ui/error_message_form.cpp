@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/core/access_rights_context.h"
+#include "app/core/current_operator.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
 #include "foundation/regional.h"
@@ -46,15 +47,15 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
-std::string BuildErrorHeader(const ErrorHeaderFacts& f) {
+std::string BuildErrorHeader(const ErrorHeaderFacts& f, const TCurrentOperator& op) {
   if (!f.systemExists) return {};
   std::string h = f.userCodeUpper + " ";
   if (!f.companyCode.empty()) h += QString::fromStdString(f.companyCode).toLower().toStdString() + " ";
   h += f.versionFull + " ";
   h += Format("(%dd - %s", {f.daysSinceRelease, f.engineShort}) + " - " + f.buildTag + ")";
-  if (f.operatorLogged) {
-    h += Format("\nOper: %s, %s", {f.operatorCode, f.operatorName});
-    if (f.operatorAdmin) h += " (KELM2 admin)";
+  if (op.IsLogged()) {
+    h += Format("\nOper: %s, %s", {op.Code(), op.Name()});
+    if (op.GetIsAdministrator()) h += " (KELM2 admin)";
   }
   h += Format("\n%s %s (%s) \nComputer: %s", {f.date, f.timeHHMM, f.timeZone, f.computer});
   if (f.remoteSession) h += " - in a remote session";
@@ -62,7 +63,9 @@ std::string BuildErrorHeader(const ErrorHeaderFacts& f) {
   return h;
 }
 
-std::string TErrorMessageForm::GetDetailedSysInfo() { return BuildErrorHeader(Ui().errorHeaderFacts()); }
+std::string TErrorMessageForm::GetDetailedSysInfo() {
+  return BuildErrorHeader(Ui().ErrorHeader(), ActiveOperator());
+}
 
 TErrorMessageForm::TErrorMessageForm(std::string_view title, std::string_view message, std::string_view details,
                                      QWidget* parent)
@@ -122,7 +125,7 @@ TErrorMessageForm::TErrorMessageForm(std::string_view title, std::string_view me
   connect(ButtonClipboard, &QPushButton::clicked, this, &TErrorMessageForm::CopyText);
 
   auto* leader = new QLabel(ToQString(XFormat("send by e-mail,  to:")), this);
-  const QString address = ToQString(Ui().supportAddress());
+  const QString address = ToQString(Ui().SupportAddress());
   LabelEmailSupportLower = new QLabel(QString("<a href=\"mailto:%1\">%1</a>").arg(address.toHtmlEscaped()), this);
   LabelEmailSupportLower->setObjectName("LabelEmailSupportLower");
   LabelEmailSupportLower->setTextFormat(Qt::RichText);
@@ -197,7 +200,7 @@ void TErrorMessageForm::CopyText() {
 
 void TErrorMessageForm::MailText() {
   if (!InsistOnComment(FFirstMailingAttempt)) return;
-  Ui().sendMail(Ui().supportAddress(), FullMessage());
+  Ui().SendMail(Ui().SupportAddress(), FullMessage());
 }
 
 bool TErrorMessageForm::eventFilter(QObject* watched, QEvent* event) {

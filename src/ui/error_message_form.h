@@ -16,8 +16,11 @@ class QPushButton;
 
 namespace kelm {
 
-// The header line from its facts; empty before the system object exists.
-std::string BuildErrorHeader(const ErrorHeaderFacts& facts);
+class TCurrentOperator;
+
+// The header line from the system's facts and the operator; empty before the
+// system object exists.
+std::string BuildErrorHeader(const ErrorHeaderFacts& facts, const TCurrentOperator& op);
 
 class TErrorMessageForm : public QDialog {
   Q_OBJECT

@@ -1,6 +1,6 @@
 #include "ui/form_access.h"
 
-#include "app/core/access_rights_context.h"
+#include "app/core/current_operator.h"
 #include "app/core/group_access_table.h"
 #include "foundation/debug_mode.h"
 
@@ -8,7 +8,7 @@ namespace kelm {
 
 bool OperatorMayOpenForm(const std::optional<TFormAccessGuard>& guard) {
   if (IsDebugModeActive() || !guard) return true;
-  const TCurrentOperator& current = RightsContext().CurrentOperator();
+  const TCurrentOperator& current = ActiveOperator();
   const bool administrator = current.GetIsAdministrator();
   if (guard->AdministratorOnly) return administrator;
   if (administrator) return true;

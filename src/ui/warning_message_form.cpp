@@ -24,7 +24,7 @@ TWarningMessageForm::TWarningMessageForm(const QObject* sender, std::string_view
                                          TWarningFormType type, QWidget* parent)
     : QDialog(parent), sender_(sender), type_(type), message_(message) {
   setObjectName("TWarningMessageForm");
-  setWindowTitle(ToQString(Ui().productFullName()));
+  setWindowTitle(ToQString(Ui().ProductFullName()));
   setWindowFlag(Qt::Tool);
   resize(598, 261);
   setMinimumWidth(598);
@@ -78,7 +78,7 @@ TWarningMessageForm::TWarningMessageForm(const QObject* sender, std::string_view
   MenuSpeedButton->setMenu(PopupMenu);
 
   auto* leader = new QLabel(ToQString(XFormat("send by e-mail,  to:")), this);
-  LabelEmailSupport = new QLabel(ToQString(Ui().supportAddress()), this);
+  LabelEmailSupport = new QLabel(ToQString(Ui().SupportAddress()), this);
   LabelEmailSupport->setObjectName("LabelEmailSupport");
   connect(LabelEmailSupport, &QLabel::linkActivated, this, &TWarningMessageForm::SendByMail);
 
@@ -135,7 +135,7 @@ std::string TWarningMessageForm::FullText() const {
 
 void TWarningMessageForm::CopyToClipboard() { QApplication::clipboard()->setText(ToQString(FullText())); }
 
-void TWarningMessageForm::SendByMail() { Ui().sendMail(Ui().supportAddress(), FullText()); }
+void TWarningMessageForm::SendByMail() { Ui().SendMail(Ui().SupportAddress(), FullText()); }
 
 namespace warning_form {
 

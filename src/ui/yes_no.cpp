@@ -21,7 +21,7 @@ namespace {
 
 // Only in a developer's preview is the styled dialog shown before the box.
 void PreviewStyled(std::string_view message, OptTitle title, TWarningFormType type) {
-  if (!Ui().developerPreview()) return;
+  if (!Ui().DeveloperPreview()) return;
   warning_form::DisplayMessage(nullptr, title.value_or(""), message, type);
 }
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "foundation/application_services.h"
 #include "foundation/date_text.h"
+#include "support/test_app_services.h"
 
 namespace kelm {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 TpDate D(int year, int month, int day) { return civil::SerialFromCivil(year, month, day); }
 
 TEST(DateText, WritesTheStylesAndTheEmptyDate) {
+  test::TestAppServices english;
   const TpDate jan5 = D(2015, 1, 5);
   struct Case {
     std::string got, want;
@@ -39,23 +40,16 @@ TEST(DateText, WritesTheStylesAndTheEmptyDate) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
 
-class FrenchServices final : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageFrench; }
-};
-
 TEST(DateText, NamesFollowTheInterfaceLanguage) {
-  FrenchServices french;
-  InstallAppServices(&french);
+  test::TestAppServices french;
+  french.language = InterfaceLanguageFrench;
   EXPECT_EQ(Date2Short(D(2015, 8, 3)), "Lun 03 Aou 2015");
   EXPECT_EQ(Date2Long(D(2015, 8, 3)), "Lundi 03 Août 2015");
   EXPECT_EQ(Date2Pack(D(2015, 8, 3)), "03-08-2015");
-  InstallAppServices(nullptr);
 }
 
 TEST(DateText, DateTimeWithPictures) {
+  test::TestAppServices english;
   const TpDate jan5 = D(2015, 1, 5);
   // Midnight: the date alone.
   EXPECT_EQ(DateTime2Str("dd/mm/yyyy", "", jan5), "05/01/2015");

@@ -3,9 +3,9 @@
 #include <limits>
 #include <random>
 
-#include "foundation/application_services.h"
 #include "foundation/date_names.h"
 #include "foundation/dates.h"
+#include "support/test_app_services.h"
 
 namespace kelm {
 namespace {
@@ -130,14 +130,8 @@ TEST(DateRange, SystemRangeAndHelpers) {
   EXPECT_FALSE(DateBetween(D(2015, 1, 6), D(2015, 1, 4), D(2015, 1, 5)));
 }
 
-class FrenchServices final : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageFrench; }
-};
-
 TEST(DateNames, FollowTheInterfaceLanguage) {
+  test::TestAppServices installation;
   EXPECT_EQ(DayOfWeekLong(dwMonday), "Monday");
   EXPECT_EQ(DayOfWeek3chr(dwSunday), "Sun");
   EXPECT_EQ(DayOfWeek2chr(dwThursday), "Th");
@@ -146,15 +140,13 @@ TEST(DateNames, FollowTheInterfaceLanguage) {
   EXPECT_EQ(MonthNameFromDate(true, D(2015, 2, 1)), "February");
   EXPECT_EQ(MonthNameFromDate(false, D(2015, 2, 1)), "Feb");
 
-  FrenchServices french;
-  InstallAppServices(&french);
+  installation.language = InterfaceLanguageFrench;
   EXPECT_EQ(DayOfWeekLong(dwMonday), "Lundi");
   EXPECT_EQ(DayOfWeek3chr(dwSunday), "Dim");
   EXPECT_EQ(DayOfWeek2chr(dwThursday), "Je");
   EXPECT_EQ(DateMonthNamesLong(mAugust), "Août");
   EXPECT_EQ(DateMonthNames3chr(mFebruary), "Fev");
   EXPECT_EQ(MonthNameFromDate(true, D(2015, 12, 1)), "Decembre");
-  InstallAppServices(nullptr);
 
   EXPECT_THROW(DayOfWeekLong(static_cast<TDayOfWeek>(7)), TpExceptionProgram);
   EXPECT_THROW(DateMonthNamesLong(static_cast<TpMonth>(255)), TpExceptionProgram);

@@ -13,8 +13,8 @@
 #include <ctime>
 #include <fstream>
 
-#include "foundation/application_services.h"
 #include "foundation/errors.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
@@ -208,18 +208,8 @@ TEST_F(FileHelpersTest, FileStatusSeesARecordLockOfAnotherProcess) {
   EXPECT_EQ(CheckFileStatus(file).Status, fsExistsAndReadyToUse);
 }
 
-class WarningRecorder final : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-  void ShowWarning(const std::string& message) const override { warnings.push_back(message); }
-  mutable std::vector<std::string> warnings;
-};
-
 TEST_F(FileHelpersTest, ReadOnlyFlagIsRemovedWithAWarning) {
-  WarningRecorder services;
-  InstallAppServices(&services);
+  test::RecordedWarnings services;
   fs::path file = dir() / "Company.cfg";
   Touch(file);
   EXPECT_TRUE(CheckIfFileInReadOnlyandRemoveFlag(file));
@@ -240,7 +230,6 @@ TEST_F(FileHelpersTest, ReadOnlyFlagIsRemovedWithAWarning) {
                                          "] is set in [read only] mode, \rKELM2 tried to remove this mode but "
                                          "couldn't due to the following [2]");
   }
-  InstallAppServices(nullptr);
 }
 
 TEST_F(FileHelpersTest, FileDatesAndFolderAge) {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "foundation/application_services.h"
 #include "foundation/arabic_reorder.h"
+#include "support/recorded_warnings.h"
 
 namespace kelm {
 namespace {
@@ -278,31 +278,22 @@ TEST(SystemLanguages, SavedValues) {
   EXPECT_FALSE(env.settings.ReadInteger("LanguageInterface").has_value());
 }
 
-class WarningRecorder : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-  void ShowWarning(const std::string& message) const override { warnings.push_back(message); }
-  mutable std::vector<std::string> warnings;
-};
-
 TEST(TranslateMode, MissingWorkingTableTurnsItOff) {
-  WarningRecorder services;
-  InstallAppServices(&services);
   InMemoryUserSettings settings;
-  TpTranslateMode missing(settings, [] { return false; });
-  EXPECT_EQ(missing.FlipTranslateMode(), std::nullopt);  // nothing to log
-  EXPECT_FALSE(missing.IsTranslateModeActive());
-  EXPECT_FALSE(settings.ReadInteger("TranslateMode").has_value());
-  ASSERT_EQ(services.warnings.size(), 1u);
-  EXPECT_EQ(services.warnings[0], "file [Translate.dbf] not available, Translate-Mode deactivated");
+  {
+    test::RecordedWarnings services;
+    TpTranslateMode missing(settings, [] { return false; });
+    EXPECT_EQ(missing.FlipTranslateMode(), std::nullopt);  // nothing to log
+    EXPECT_FALSE(missing.IsTranslateModeActive());
+    EXPECT_FALSE(settings.ReadInteger("TranslateMode").has_value());
+    ASSERT_EQ(services.warnings.size(), 1u);
+    EXPECT_EQ(services.warnings[0], "file [Translate.dbf] not available, Translate-Mode deactivated");
 
-  settings.WriteInteger("TranslateMode", 1);
-  TpTranslateMode missingAtStart(settings, [] { return false; });
-  EXPECT_FALSE(missingAtStart.IsTranslateModeActive());
-  EXPECT_FALSE(settings.ReadInteger("TranslateMode").has_value());
-  InstallAppServices(nullptr);
+    settings.WriteInteger("TranslateMode", 1);
+    TpTranslateMode missingAtStart(settings, [] { return false; });
+    EXPECT_FALSE(missingAtStart.IsTranslateModeActive());
+    EXPECT_FALSE(settings.ReadInteger("TranslateMode").has_value());
+  }
 
   TpTranslateMode present(settings, [] { return true; });
   EXPECT_EQ(present.FlipTranslateMode(), "translate-mode turned ON");

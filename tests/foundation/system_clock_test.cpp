@@ -6,6 +6,7 @@
 #include "foundation/civil_calendar.h"
 #include "foundation/system_clock.h"
 #include "foundation/times.h"
+#include "support/test_app_services.h"
 
 namespace kelm {
 namespace {
@@ -24,6 +25,7 @@ void Record(const std::string& message) { gReports.push_back(message); }
 
 class SystemClockTest : public ::testing::Test {
  protected:
+  test::TestAppServices english;  // the reports name the dates
   void SetUp() override {
     gNow = {2015, 3, 10, 9, 30, 15};
     gClockWorks = true;

@@ -11,6 +11,7 @@
 
 #include "data/engine/connection.h"
 #include "data/engine/open_database.h"
+#include "support/test_app_services.h"
 
 namespace kelm::test {
 
@@ -37,6 +38,10 @@ class EngineTest : public ::testing::TestWithParam<db::EngineKind> {
     RequireDatabase();
     return *database_;
   }
+
+  // The installation as the foundation asks it (a test may set currencies,
+  // a key or the language).
+  TestAppServices appServices;
 
  private:
   // Raises (a test failure, not a crash) when used after the fixture skipped.

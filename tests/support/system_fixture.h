@@ -15,6 +15,7 @@
 #include "app/core/settings_file.h"
 #include "app/core/startup_dialogs.h"
 #include "support/engine_fixture.h"
+#include "support/plain_company_neighbours.h"
 #include "support/temp_dir.h"
 
 namespace kelm::test {
@@ -91,6 +92,7 @@ class SystemTest : public EngineTest {
   void LogIn(const std::string& code, bool administrator);
 
   std::unique_ptr<TestSystemEnvironment> env;
+  PlainCompanyNeighbours neighbours;
 };
 
 }  // namespace kelm::test

@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "modal_helper.h"
+#include "test_ui_services.h"
 #include "ui/page_control.h"
-#include "ui/ui_services.h"
 
 namespace kelm {
 namespace {
@@ -22,9 +22,9 @@ namespace {
 struct Balloons : ::testing::Test {
   QWidget window;
   QLineEdit* edit = new QLineEdit(&window);
-  TBubbleMessageSetting settings;
+  test::TestUiServices ui;
+  TBubbleMessageSetting& settings = ui.bubbleSettings;
   void SetUp() override {
-    Ui().bubbleSettings = [this] { return settings; };
     window.resize(300, 200);
     window.move(100, 200);
     edit->move(50, 100);
@@ -33,7 +33,6 @@ struct Balloons : ::testing::Test {
   }
   void TearDown() override {
     BubbleMessageRemove();
-    ResetUiServices();
   }
 };
 

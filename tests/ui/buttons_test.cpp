@@ -19,7 +19,6 @@
 #include "ui/data_status_broadcast.h"
 #include "ui/form_events.h"
 #include "ui/panels.h"
-#include "ui/ui_services.h"
 
 namespace kelm {
 namespace {
@@ -43,7 +42,6 @@ struct Window : ::testing::Test {
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
   }
-  void TearDown() override { ResetUiServices(); }
 };
 
 TEST_F(Window, HiddenAtLoadWhenNotMeantForThisInstallation) {

@@ -1,4 +1,6 @@
 // The confirmation dialog in each of its layouts, answered by clicks and typing.
+#include "support/test_app_services.h"
+#include "test_ui_services.h"
 #include "ui/confirm_form.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,7 @@ TEST(ConfirmForm, BoxCaptionKeepsYesDisabledUntilTicked) {
 }
 
 TEST(ConfirmForm, TypeYesToProceed) {
+  test::TestUiServices ui;
   QString balloon;
   bool stillOpen = false;
   WhenModalShows([&](QWidget* modal) {
@@ -170,6 +173,8 @@ TEST(ConfirmForm, TypeYesToProceed) {
 }
 
 struct SealDates : ::testing::Test {
+  test::TestUiServices ui;
+  test::TestAppServices english;  // the dates are written out
   SealDateContext context;
   void SetUp() override {
     context.workingDate = DateOf(2026, 6, 15);

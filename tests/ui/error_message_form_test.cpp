@@ -12,9 +12,11 @@
 #include <QTest>
 
 #include "app/core/access_rights_context.h"
+#include "app/core/current_operator.h"
 #include "modal_helper.h"
+#include "support/uninstalled_default_check.h"
+#include "test_ui_services.h"
 #include "ui/bubble_message.h"
-#include "ui/ui_services.h"
 
 namespace kelm {
 namespace {
@@ -28,10 +30,6 @@ ErrorHeaderFacts Facts() {
   f.daysSinceRelease = 12;
   f.engineShort = "SQLite";
   f.buildTag = "b7";
-  f.operatorLogged = true;
-  f.operatorCode = "JD";
-  f.operatorName = "John Doe";
-  f.operatorAdmin = true;
   f.date = "16/12/2026";
   f.timeHHMM = "23:40";
   f.timeZone = "UTC +0";
@@ -39,45 +37,51 @@ ErrorHeaderFacts Facts() {
   return f;
 }
 
+TCurrentOperator JohnDoe() {
+  TCurrentOperator op;
+  op.SetLogged("JD", "John Doe", "1", true, 0, 0);
+  return op;
+}
+
 struct ErrorWindow : ::testing::Test {
-  std::vector<std::string> mails;
+  test::TestUiServices ui;
+  std::vector<std::string>& mails = ui.mails;
+  TCurrentOperator johnDoe = JohnDoe();
+  ActiveOperatorGuard onDuty{johnDoe};
   void SetUp() override {
-    Ui().errorHeaderFacts = [] { return Facts(); };
-    Ui().supportAddress = [] { return std::string("support@example.com"); };
-    Ui().sendMail = [this](const std::string& to, const std::string& body) {
-      mails.push_back(to + "|" + body);
-      return true;
-    };
+    ui.header = Facts();
+    ui.supportAddress = "support@example.com";
     QApplication::clipboard()->setText("before");
   }
-  void TearDown() override {
-    BubbleMessageRemove();
-    ResetUiServices();
-  }
+  void TearDown() override { BubbleMessageRemove(); }
 };
 
 TEST(ErrorHeader, BuiltFromTheFactsInOrder) {
   struct Row {
     const char* what;
-    std::function<void(ErrorHeaderFacts&)> change;
+    std::function<void(ErrorHeaderFacts&, TCurrentOperator&)> change;
     std::string expected;
   };
   const Row rows[] = {
-      {"full", [](ErrorHeaderFacts&) {},
+      {"full", [](ErrorHeaderFacts&, TCurrentOperator&) {},
        "ACME main 2.4.1 (12d - SQLite - b7)\nOper: JD, John Doe (KELM2 admin)\n16/12/2026 23:40 (UTC +0) \nComputer: "
        "desk1"},
-      {"before login, no company", [](ErrorHeaderFacts& f) { f.operatorLogged = false, f.companyCode.clear(); },
+      {"before login, no company",
+       [](ErrorHeaderFacts& f, TCurrentOperator& op) { op.ClearLogged(), f.companyCode.clear(); },
        "ACME 2.4.1 (12d - SQLite - b7)\n16/12/2026 23:40 (UTC +0) \nComputer: desk1"},
       {"remote, system administrator",
-       [](ErrorHeaderFacts& f) { f.operatorAdmin = false, f.remoteSession = true, f.osAdminProduct = "Debian"; },
+       [](ErrorHeaderFacts& f, TCurrentOperator& op) {
+         op.SetLogged("JD", "John Doe", "1", false, 0, 0), f.remoteSession = true, f.osAdminProduct = "Debian";
+       },
        "ACME main 2.4.1 (12d - SQLite - b7)\nOper: JD, John Doe\n16/12/2026 23:40 (UTC +0) \nComputer: desk1"
        " - in a remote session (Debian admin)"},
-      {"no system yet", [](ErrorHeaderFacts& f) { f.systemExists = false; }, ""},
+      {"no system yet", [](ErrorHeaderFacts& f, TCurrentOperator&) { f.systemExists = false; }, ""},
   };
   for (const Row& row : rows) {
     ErrorHeaderFacts f = Facts();
-    row.change(f);
-    EXPECT_EQ(BuildErrorHeader(f), row.expected) << row.what;
+    TCurrentOperator op = JohnDoe();
+    row.change(f, op);
+    EXPECT_EQ(BuildErrorHeader(f, op), row.expected) << row.what;
   }
 }
 
@@ -104,7 +108,7 @@ TEST_F(ErrorWindow, InsistsOnceOnACommentThenCopies) {
   TErrorMessageForm::ShowErrorMessage("Posting failed", "Account 401 is closed", "at TTblJrnl.Post");
   EXPECT_FALSE(copiedAtFirst);
   EXPECT_EQ(firstBalloon, "please state the steps that led to this error, if available");
-  const std::string header = BuildErrorHeader(Facts());
+  const std::string header = BuildErrorHeader(Facts(), JohnDoe());
   EXPECT_EQ(afterSecond.toStdString(), header + "\nAccount 401 is closed\n\nat TTblJrnl.Post");
   EXPECT_EQ(withComment.toStdString(),
             "USER COMMENTS: after closing the month\n" + header + "\nAccount 401 is closed\nat TTblJrnl.Post");
@@ -126,7 +130,7 @@ TEST_F(ErrorWindow, MailAsksOnceOnItsOwnAndTheNoteNamesTheRegion) {
   EXPECT_EQ(QApplication::clipboard()->text(), "before");
   form.MailText();
   ASSERT_EQ(mails.size(), 1u);
-  EXPECT_EQ(mails[0], "support@example.com|" + BuildErrorHeader(Facts()) + "\nM\n\n");
+  EXPECT_EQ(mails[0], "support@example.com|" + BuildErrorHeader(Facts(), JohnDoe()) + "\nM\n\n");
 }
 
 TEST_F(ErrorWindow, LeavingTheCommentEmptyAsksWithAModalBalloon) {
@@ -147,7 +151,7 @@ TEST_F(ErrorWindow, LeavingTheCommentEmptyAsksWithAModalBalloon) {
 }
 
 TEST(ErrorWindowBeforeSystem, HeaderIsEmpty) {
-  ResetUiServices();
+  test::NeutralDefaultsExpected beforeTheSystem;
   TErrorMessageForm form("T", "M", "D");
   EXPECT_EQ(form.LabelHeader->text(), "");
   EXPECT_EQ(form.FullMessage(), "\nM\n\nD");

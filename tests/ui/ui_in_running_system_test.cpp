@@ -34,18 +34,11 @@
 namespace kelm::test {
 namespace {
 
-class UiInRunningSystem : public SystemTest {
- protected:
-  void TearDown() override {
-    ResetUiServices();
-    SystemTest::TearDown();
-  }
-};
+using UiInRunningSystem = SystemTest;
 
 TEST_P(UiInRunningSystem, SettingsRightsAndHeaderComeFromTheSystem) {
   ASSERT_NE(CreateStandardSystem(), nullptr);
   LogIn("CLERK", false);
-  ResetUiServices();
 
   SetBubbleMessageSetting({boDonotShow, 1, boShowModal, 2, boKeepShowed, 9});
   bool show = true;

@@ -20,6 +20,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/user_settings.h"
 #include "support/temp_dir.h"
+#include "test_ui_services.h"
 #include "ui/control_services.h"
 
 namespace kelm::test {
@@ -34,13 +35,15 @@ class TestSystem : public ControlServices {
   ~TestSystem() override { InstallControlServices(nullptr); }
 
   void Login(const std::string& group, bool administrator, const std::string& code = "OP1") {
-    context.currentOperator.SetLogged(code, "Operator", group, administrator, 0, 0);
+    onDuty.SetLogged(code, "Operator", group, administrator, 0, 0);
   }
-  void Logout() { context.currentOperator.ClearLogged(); }
+  void Logout() { onDuty.ClearLogged(); }
 
-  // Who is logged in, the company's options, the region; systemExists false
+  // Who is logged in; the company's options, the region; systemExists false
   // stands for "no system object".
+  TCurrentOperator onDuty;
   TAccessRightsValues context;
+  TestUiServices ui;
   std::string companyCode = "ACME";
   TLanguageHotSwitch hotSwitch;
 
@@ -56,6 +59,7 @@ class TestSystem : public ControlServices {
   TempDir dir_;
   SettingsFile settings_;
   RightsContextGuard guard_{context};
+  ActiveOperatorGuard onDutyGuard_{onDuty};
 };
 
 // Rights of operator groups on a session with the group rights table.

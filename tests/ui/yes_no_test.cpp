@@ -12,8 +12,8 @@
 
 #include "foundation/multi_language.h"
 #include "modal_helper.h"
+#include "test_ui_services.h"
 #include "ui/message_box.h"
-#include "ui/ui_services.h"
 #include "ui/warning_message_form.h"
 
 namespace kelm {
@@ -26,6 +26,7 @@ void PressKey(Qt::Key key) {
 }
 
 TEST(MessageBoxes, ReturnAndEscapeGiveTheSafeAnswers) {
+  test::TestUiServices ui;
   struct Row {
     const char* what;
     Qt::Key key;
@@ -48,6 +49,7 @@ TEST(MessageBoxes, ReturnAndEscapeGiveTheSafeAnswers) {
 }
 
 TEST(MessageBoxes, ClickingTheOtherButtonGivesTheOtherAnswer) {
+  test::TestUiServices ui;
   struct Row {
     const char* button;
     std::function<bool()> ask;
@@ -76,6 +78,7 @@ TEST(MessageBoxes, ClickingTheOtherButtonGivesTheOtherAnswer) {
 }
 
 TEST(MessageBoxes, TitlesAndTexts) {
+  test::TestUiServices ui;
   QApplication::setApplicationDisplayName("KELM test");
   QString caption, text;
   auto capture = [&](QWidget* modal) {
@@ -132,7 +135,8 @@ TEST(MessageBoxes, AreYouSureIsAskedInTheInterfaceLanguage) {
 }
 
 TEST(WarningMessageForm, ShownFirstInADevelopersPreviewAndItsAnswerIgnored) {
-  Ui().developerPreview = [] { return true; };
+  test::TestUiServices ui;
+  ui.developerPreview = true;
   std::vector<std::string> seen;
   auto answer = [&](QWidget* modal) {
     seen.push_back(modal->objectName().toStdString());
@@ -150,12 +154,12 @@ TEST(WarningMessageForm, ShownFirstInADevelopersPreviewAndItsAnswerIgnored) {
   EXPECT_FALSE(AskOkCancel("Rebuild now?", "Rebuild"));
   WhenModalShows(answer);
   WarningMsg("Done", OptTitle("Rebuild"));
-  ResetUiServices();
   EXPECT_EQ(seen,
             std::vector<std::string>({"TWarningMessageForm", "yes/no", "box", "TWarningMessageForm", "ok", "box"}));
 }
 
 TEST(WarningMessageForm, ButtonsFocusAndFullText) {
+  test::TestUiServices ui;
   struct Row {
     TWarningFormType type;
     const char* focused;

@@ -1,6 +1,7 @@
 #include "app/core/access_right_link.h"
 
 #include "app/core/access_rights_context.h"
+#include "app/core/current_operator.h"
 #include "app/core/group_access_table.h"
 #include "app/core/semaphore_rights.h"
 #include "foundation/format.h"
@@ -47,12 +48,12 @@ void TCustomAccessRightLink::SetAccessMode(TAccessRightMode mode) {
 
 TAccessRight TCustomAccessRightLink::EffectiveRight() {
   TAccessRightsContext& context = Context();
-  if (!context.SystemExists() || !context.CurrentOperator().IsLogged()) return AccessHidden;
+  if (!context.SystemExists() || !ActiveOperator().IsLogged()) return AccessHidden;
   switch (FAccessMode) {
     case armAlwaysAccessible:
       return AccessReadWrite;
     case armAdministratorOnly:
-      return context.CurrentOperator().GetIsAdministrator() ? AccessReadWrite : AccessHidden;
+      return ActiveOperator().GetIsAdministrator() ? AccessReadWrite : AccessHidden;
     case armIfDebugModeActive:
       return IsDebugModeActive() ? AccessReadWrite : AccessHidden;
     case armGroupControl:
@@ -60,7 +61,7 @@ TAccessRight TCustomAccessRightLink::EffectiveRight() {
     case armGroupControlNoEdit:
       break;
   }
-  return TTblGroupAccess::GetControlAccessRight(GetOwnerID(), context.CurrentOperator().GroupCode());
+  return TTblGroupAccess::GetControlAccessRight(GetOwnerID(), ActiveOperator().GroupCode());
 }
 
 void TCustomAccessRightLink::ApplyAccessRightToOwner() { SetAccessRight(EffectiveRight()); }
@@ -83,7 +84,7 @@ void TCustomAccessRightLink::SetAccessRight(TAccessRight right) {
 bool TCustomAccessRightLink::AllowedAnyway() {
   if (FAccessMode == armIfDebugModeActive) return IsDebugModeActive();
   const TAccessRightsContext& context = Context();
-  return (context.SystemExists() && context.CurrentOperator().GetIsAdministrator()) || FForceEnabled;
+  return (context.SystemExists() && ActiveOperator().GetIsAdministrator()) || FForceEnabled;
 }
 
 void TCustomAccessRightLink::SetVisibleAllowed(bool value) {
@@ -127,12 +128,12 @@ void TCustomAccessRightLink::WriteEditedRightToTable(const std::string& groupCod
   TAccessRightsContext& context = Context();
   if (!context.SystemExists()) return;
   TTblGroupAccess::PublicTable().WriteAccessRight(*this, groupCode, EditedRight);
-  if (groupCode == context.CurrentOperator().GroupCode() && EditedRight != FAccessRight) ApplyAccessRightToOwner();
+  if (groupCode == ActiveOperator().GroupCode() && EditedRight != FAccessRight) ApplyAccessRightToOwner();
 }
 
 void RequireAccessRight(std::string_view identifier, std::string_view action, TAccessRightsContext& context) {
   if (!context.SystemExists()) return;
-  const TCurrentOperator& op = context.CurrentOperator();
+  const TCurrentOperator& op = ActiveOperator();
   if (op.IsLogged() && op.GetIsAdministrator()) return;
   if (op.IsLogged() && TTblGroupAccess::GetControlAccessRight(identifier, op.GroupCode()) == AccessReadWrite) return;
   throw EAccessRightRefused(Format("you are not allowed to %s", {action}));

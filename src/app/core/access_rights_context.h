@@ -1,7 +1,8 @@
 #pragma once
 // What rights checks, access-right links and menus need of the running
-// program: who is logged in, the installation's switches, the current
-// company's modules, the open tables and the event log. The system object's
+// program besides the operator (ActiveOperator, current_operator.h): other
+// operators' facts, the installation's switches, the current company's
+// modules and the open tables. The system object's
 // answers are the default; tests and tools put their own in place for a while
 // (RightsContextGuard), or hand one to the routines that take it.
 #include <functional>
@@ -34,8 +35,6 @@ class TAccessRightsContext {
 
   // False while no system object exists.
   virtual bool SystemExists() const = 0;
-  // The operator of this program instance (nobody before login).
-  virtual const TCurrentOperator& CurrentOperator() const = 0;
   // An operator of the operator table by code; false when there is none.
   virtual bool FindOperator(std::string_view code, TOperatorRightsInfo& info) const {
     (void)code, (void)info;
@@ -45,10 +44,6 @@ class TAccessRightsContext {
   // ---- Change log of rights
   // The per-installation switch "InstOptAccessRightChangeLog".
   virtual bool AccessRightChangeLog() const { return false; }
-  // An event of the event log for the current company (kind's default lifetime).
-  virtual void LogEvent(std::string_view eventId, int kind, std::string_view text) {
-    (void)eventId, (void)kind, (void)text;
-  }
   // The caption of the active window; empty when there is none.
   virtual std::string ActiveFormCaption() const { return {}; }
 
@@ -77,7 +72,6 @@ class TAccessRightsContext {
 class TAccessRightsValues : public TAccessRightsContext {
  public:
   bool systemExists = true;
-  TCurrentOperator currentOperator;
   bool changeLog = false;
   std::string activeFormCaption;
   TUserOptionSet companyOptions;
@@ -87,7 +81,6 @@ class TAccessRightsValues : public TAccessRightsContext {
   TDisabledIfAny preventing, toBeClosed;
 
   bool SystemExists() const override { return systemExists; }
-  const TCurrentOperator& CurrentOperator() const override { return currentOperator; }
   bool AccessRightChangeLog() const override { return changeLog; }
   std::string ActiveFormCaption() const override { return activeFormCaption; }
   bool CurrentCompanyHasAnyOption(const TUserOptionSet& options) const override {

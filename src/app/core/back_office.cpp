@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/errors.h"
+#include "foundation/uninstalled_default.h"
 
 namespace kelm {
 
@@ -24,6 +25,7 @@ void InstallBackOfficeFactory(TpBackOfficeFactory factory) { Factory() = std::mo
 
 std::unique_ptr<TpBackOffice> CreateBackOffice(const std::filesystem::path& companyPath) {
   if (Factory()) return Factory()(companyPath);
+  ReportUninstalledDefault("TpBackOfficeFactory");
   return std::make_unique<TpBackOffice>(companyPath);
 }
 

@@ -26,8 +26,9 @@ class TpBackOffice {
 // Makes the back-office object of a company folder; raises when it cannot be set up.
 using TpBackOfficeFactory = std::function<std::unique_ptr<TpBackOffice>(const std::filesystem::path& companyPath)>;
 
-// The factory in use (the base object until the exchange subsystem installs
-// its own); an empty factory restores the base one.
+// The factory in use (the base object, reported as an uninstalled default,
+// until the exchange subsystem installs its own); an empty factory restores
+// the base one.
 void InstallBackOfficeFactory(TpBackOfficeFactory factory);
 std::unique_ptr<TpBackOffice> CreateBackOffice(const std::filesystem::path& companyPath);
 

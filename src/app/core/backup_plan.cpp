@@ -107,10 +107,10 @@ void MakeArchiveUnderLock(BackupPlanContext& context, BackupPlanHost& host, Back
     lock.Mark();
     WaitWindow wait(host, options.ZipFilePassword().empty());
     DataServices& services = context.tables.Services();
-    services.LogEvent(kBackupEventId, kBackupEventStarted);
+    services.LogEvent(kBackupEventId, kEventKindOperatingEvent, true, kBackupEventStarted);
     MakeBackupArchive(context.source, outcome.archive, options.ZipFilePassword(), context.workRoot,
                       [&](std::string_view step, int percent) { host.Progress(step, percent); });
-    services.LogEvent(kBackupEventId, kBackupEventFinished);
+    services.LogEvent(kBackupEventId, kEventKindOperatingEvent, true, kBackupEventFinished);
     outcome.archiveMade = true;
   } catch (const std::exception& e) {
     outcome.archiveError = e.what();

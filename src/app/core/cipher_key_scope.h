@@ -11,9 +11,7 @@ namespace kelm {
 
 class CipherKeyScope final : public ApplicationServices {
  public:
-  explicit CipherKeyScope(std::string key) : key_(std::move(key)), before_(&AppServices()) {
-    InstallAppServices(this);
-  }
+  explicit CipherKeyScope(std::string key) : key_(std::move(key)), before_(InstallAppServices(this)) {}
   ~CipherKeyScope() override { InstallAppServices(before_); }
   CipherKeyScope(const CipherKeyScope&) = delete;
   CipherKeyScope& operator=(const CipherKeyScope&) = delete;

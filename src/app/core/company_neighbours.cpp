@@ -1,5 +1,7 @@
 #include "app/core/company_neighbours.h"
 
+#include "foundation/uninstalled_default.h"
+
 namespace kelm {
 
 namespace {
@@ -8,6 +10,10 @@ CompanyNeighbours* installed = nullptr;
 }  // namespace
 
 void InstallCompanyNeighbours(CompanyNeighbours* neighbours) { installed = neighbours; }
-CompanyNeighbours& InstalledCompanyNeighbours() { return installed ? *installed : neutral; }
+CompanyNeighbours& InstalledCompanyNeighbours() {
+  if (installed) return *installed;
+  ReportUninstalledDefault("CompanyNeighbours");
+  return neutral;
+}
 
 }  // namespace kelm

@@ -3,7 +3,8 @@
 // the salesman table, the accounting interface, the journal and the document
 // numbering. Each subsystem answers through one implementation installed at
 // start-up; until then the neutral answers below stand (no salesmen, no
-// accounts, the global numbering method, no journal).
+// accounts, the global numbering method, no journal), reported as an
+// uninstalled default (uninstalled_default.h).
 #include <string>
 
 #include "data/document_code_sets.h"

@@ -15,6 +15,7 @@
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -22,10 +23,12 @@ namespace {
 TCurrentOperator* gActiveOperator = nullptr;
 }
 
-TCurrentOperator* ActiveOperator() {
-  if (gActiveOperator) return gActiveOperator;
-  TKELMsystem* system = KELMsystem();
-  return system ? &system->CurrentOperator() : nullptr;
+TCurrentOperator& ActiveOperator() {
+  if (gActiveOperator) return *gActiveOperator;
+  if (TKELMsystem* system = KELMsystem()) return system->CurrentOperator();
+  // Nobody is never logged in, so nothing ever changes it.
+  static TCurrentOperator nobody;
+  return nobody;
 }
 
 ActiveOperatorGuard::ActiveOperatorGuard(TCurrentOperator& current) : previous_(gActiveOperator) {
@@ -170,7 +173,7 @@ bool TCurrentOperator::NoMajorOperationRunning(OperatorLoginHost& host, TpCompan
       !TTblOperator::OperatorStillLogged(tables, info.OperCode))
     return true;
   const std::string name(MajorOperationName(info.MajorOperation));
-  tables.Services().ShowWarning(
+  WarnOperator(
       XFormat("operation %s is running in company %s by operator %s\ryou cannot access the company until the %s is "
               "completed",
               {name, company.CodeUpper(), info.OperCode, name}));

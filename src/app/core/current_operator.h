@@ -1,6 +1,8 @@
 #pragma once
 // The operator logged in to this program instance. The system object owns
-// exactly one; before login it reads as nobody.
+// exactly one; before login it reads as nobody. Everything that asks who the
+// operator is asks ActiveOperator() (the table framework through its
+// DataOperator, which the system object answers from it).
 #include <string>
 #include <string_view>
 
@@ -72,10 +74,11 @@ class TCurrentOperator {
   int FTimeLogged = 0;
 };
 
-// The operator of this program instance that tables consult (the group of a
-// new operator, the current operator's own record), or null.
-TCurrentOperator* ActiveOperator();
-// Installs an operator as the active one for its lifetime.
+// The operator of this program instance: the one a guard put in place, else
+// the system object's; nobody (not logged in) while neither exists.
+TCurrentOperator& ActiveOperator();
+// Puts an operator in place of the system object's for its lifetime (tests
+// and tools without a system object).
 class ActiveOperatorGuard {
  public:
   explicit ActiveOperatorGuard(TCurrentOperator& current);

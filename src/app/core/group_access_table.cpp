@@ -1,3 +1,4 @@
+#include "app/core/current_operator.h"
 #include "app/core/group_access_table.h"
 
 #include <exception>
@@ -91,8 +92,8 @@ void TTblGroupAccess::SetGroupAccess(std::string_view groupCode, TAccessRight ri
     if (context.AccessRightChangeLog()) {
       const std::string caption = context.ActiveFormCaption();
       const std::string active = caption.empty() ? std::string() : Format("Current active form is [%s]", {caption});
-      context.LogEvent("AccRght", 2,
-                       Format("Access right [%s] of operator group [%s] has been altered to [%s]. %s",
+      System().Services().LogEvent("AccRght", kEventKindOperatingSerious, false,
+                                   Format("Access right [%s] of operator group [%s] has been altered to [%s]. %s",
                               {identifier, groupCode, rights, active}));
     }
   } catch (const std::exception&) {
@@ -172,8 +173,8 @@ TAccessRight TTblGroupAccess::GetOperSemaphoreAccessRight(TSemaphoreAccessRights
     if (info.administrator) return AccessReadWrite;
     return GetGroupSemaphoreAccessRight(semaphore, info.groupCode);
   }
-  if (!context.SystemExists() || context.CurrentOperator().GetIsAdministrator()) return AccessReadWrite;
-  return GetGroupSemaphoreAccessRight(semaphore, context.CurrentOperator().GroupCode());
+  if (!context.SystemExists() || ActiveOperator().GetIsAdministrator()) return AccessReadWrite;
+  return GetGroupSemaphoreAccessRight(semaphore, ActiveOperator().GroupCode());
 }
 
 void TTblGroupAccess::ResetMaxAccessForAll(std::string_view groupCode) {

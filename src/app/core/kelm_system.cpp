@@ -40,7 +40,9 @@
 #include "foundation/regional.h"
 #include "foundation/string_lists.h"
 #include "foundation/strings.h"
+#include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
+#include "foundation/warning_sink.h"
 #include "foundation/country_list.h"
 
 namespace kelm {
@@ -92,15 +94,18 @@ class SystemDataServices final : public DataServices {
     events_ = events;
     errors_ = errors;
   }
-  bool CurrentOperatorIsAdministrator() const override { return system_.CurrentOperator().GetIsAdministrator(); }
+  // The operator is the program instance's one (or a tool's, put in place
+  // over it): asked each time, never copied.
+  bool CurrentOperatorIsAdministrator() const override { return ActiveOperator().GetIsAdministrator(); }
   std::string CurrentOperatorCode() const override {
-    return system_.CurrentOperator().IsLogged() ? system_.CurrentOperator().Code() : std::string();
+    const TCurrentOperator& current = ActiveOperator();
+    return current.IsLogged() ? current.Code() : std::string();
   }
   // New data and a new program version both create their missing tables silently.
   bool NewVersionUpgrade() const override { return system_.InTheScopeOfNewVrsUpgrade() || system_.CreateNewData(); }
-  void LogEvent(std::string_view code, std::string_view text) override {
-    // The framework's events are finished texts: a "%" in them is not a placeholder.
-    if (events_ != nullptr) events_->LogEvent(code, 1, true, "%s", {text});
+  void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) override {
+    // Events are finished texts: a "%" in them is not a placeholder.
+    if (events_ != nullptr) events_->LogEvent(code, kind, companyRelated, "%s", {text});
   }
   void LogProgramError(std::string_view text) override {
     if (errors_ != nullptr) errors_->LogError(false, {}, text);
@@ -110,9 +115,6 @@ class SystemDataServices final : public DataServices {
   }
   bool AskYesNo(std::string_view question) override {
     return system_.Environment().Dialogs().AskYesNo(std::string(question), "KELM", false);
-  }
-  void ShowWarning(std::string_view message) override {
-    system_.Environment().Dialogs().Warning(std::string(message));
   }
   std::string DataRoot() const override { return system_.DataPathRoot(); }
 
@@ -132,11 +134,24 @@ class SystemAppServices final : public ApplicationServices {
     if (system_.LanguageHotSwitch.HotSwitchActive) return system_.LanguageHotSwitch.TargetLanguage;
     return KELMsystemActive() ? system_.MultiLang().InterfaceLanguage() : InterfaceLanguageEnglish;
   }
-  void ShowWarning(const std::string& message) const override { system_.Environment().Dialogs().Warning(message); }
 
  private:
   TKELMsystem& system_;
 };
+
+// Every layer's warnings, shown by the program's message dialog.
+class SystemWarningSink final : public WarningSink {
+ public:
+  explicit SystemWarningSink(TKELMsystem& system) : system_(system) {}
+  void ShowWarning(std::string_view message) override { system_.Environment().Dialogs().Warning(std::string(message)); }
+
+ private:
+  TKELMsystem& system_;
+};
+
+// A jump of the clock is a run-time error of the installation: it goes to
+// the error log (the foundation's error sink) like any other.
+void ReportClockJumpToErrorLog(const std::string& message) { ErrorRuntimeLog(message); }
 
 class SystemLanguageEnvironment final : public MultiLanguageEnvironment {
  public:
@@ -207,12 +222,10 @@ class SystemStampServices final : public DataStampServices {
       reg->ReleasePublicTable();
     }
   }
-  void LogEvent(std::string_view code, int, std::string_view text) override {
-    system_.Tables().Services().LogEvent(code, text);
+  void LogEvent(std::string_view code, int kind, std::string_view text) override {
+    system_.Tables().Services().LogEvent(code, kind, true, text);
   }
-  void ShowWarning(std::string_view message, std::string_view) override {
-    system_.Environment().Dialogs().Warning(std::string(message));
-  }
+  void ShowWarning(std::string_view message, std::string_view) override { WarnOperator(message); }
   bool AskYesNo(std::string_view question) override {
     return system_.Environment().Dialogs().AskYesNo(std::string(question), "KELM", false);
   }
@@ -230,6 +243,14 @@ struct TKELMsystem::Session {
   std::unique_ptr<TpErrorLog> errors;
   std::unique_ptr<SystemDataServices> dataServices;
   std::unique_ptr<SystemAppServices> appServices;
+  std::unique_ptr<SystemWarningSink> warningSink;
+  // What was installed before the system's own, put back when it ends (a
+  // tool's or a test's).
+  const ApplicationServices* previousAppServices = nullptr;
+  WarningSink* previousWarningSink = nullptr;
+  // The clock-jump handler in place before the error log took the reports.
+  ClockJumpHandler previousClockJumpHandler = nullptr;
+  bool clockJumpHandlerInstalled = false;
   // The operator's own values of the settings file and the debug mode read from them.
   std::unique_ptr<SettingsFileUserSettings> userSettings;
   std::unique_ptr<TpDebugMode> debugMode;
@@ -310,7 +331,9 @@ bool TKELMsystem::Create() {
   installation_ = LoadInstallationSettings(env.Settings(), env.Secrets());
   // From here on company files and texts use the installation's key and language.
   session_->appServices = std::make_unique<SystemAppServices>(*this);
-  InstallAppServices(session_->appServices.get());
+  session_->previousAppServices = InstallAppServices(session_->appServices.get());
+  session_->warningSink = std::make_unique<SystemWarningSink>(*this);
+  session_->previousWarningSink = InstallWarningSink(session_->warningSink.get());
   // Debug mode follows the per-user value "DebugMode" from here on (the
   // splash already asks it).
   session_->userSettings =
@@ -436,6 +459,8 @@ void TKELMsystem::OpenLogs() {
                                                         environment_.OpenDataConnection(dataPathRoot_), s.logContext));
   s.dataServices->SetLogs(s.events.get(), s.errors.get());
   InstallErrorLogSink(s.errors.get());
+  s.previousClockJumpHandler = InstallClockJumpHandler(ReportClockJumpToErrorLog);
+  s.clockJumpHandlerInstalled = true;
   stampServices_ = std::make_unique<SystemStampServices>(*this);
 }
 
@@ -460,7 +485,9 @@ TKELMsystem::~TKELMsystem() {
     } catch (const std::exception&) {
     }
   }
-  if (session_ && session_->appServices) InstallAppServices(nullptr);
+  if (session_ && session_->appServices) InstallAppServices(session_->previousAppServices);
+  if (session_ && session_->warningSink) InstallWarningSink(session_->previousWarningSink);
+  if (session_ && session_->clockJumpHandlerInstalled) InstallClockJumpHandler(session_->previousClockJumpHandler);
   if (session_ && session_->debugMode && InstalledDebugMode() == session_->debugMode.get()) InstallDebugMode(nullptr);
   if (session_ && session_->errors) InstallErrorLogSink(nullptr);
   if (tables_) {
@@ -705,11 +732,6 @@ int TKELMsystem::GetCurrentlyLoggedUsers(std::string& text, bool inCurrentCompan
 
 void TKELMsystem::CheckBeforeTerminate() {
   for (const auto& company : companies_) company->CheckBeforeTerminate();
-}
-
-void TKELMsystem::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
-  // A finished text: a "%" in it is not a placeholder.
-  if (session_ && session_->events) session_->events->LogEvent(eventId, kind, companyRelated, "%s", {text});
 }
 
 bool TKELMsystem::ReleaseAllPublicTables(std::string& message) {

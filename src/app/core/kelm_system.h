@@ -141,8 +141,6 @@ class TKELMsystem {
   // system was destroyed and the program must end.
   bool AfterLogin();
   const std::string& CertificationMsg() const { return certificationMsg_; }
-  // An event of the given kind (kEventKinds), bound to the current company or not.
-  void LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text);
   // Whether the operator may enter a company; set by the login.
   void SetAccessToCompany(std::function<bool(const TpCompany&)> access) { accessToCompany_ = std::move(access); }
   const TCountryList& CountryList() const { return countryList_; }

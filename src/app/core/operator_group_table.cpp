@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 #include "foundation/string_codes.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -69,7 +70,7 @@ bool TTblOperGroup::InsertDuplicateOf(std::string_view sourceCode) {
 bool TTblOperGroup::BeginInsert() {
   FNewCodeStr = NextFreeCode();
   if (FNewCodeStr.empty()) {
-    System().Services().ShowWarning(XFormat("Groups capacity reached, cannot create more"));
+    WarnOperator(XFormat("Groups capacity reached, cannot create more"));
     FInDuplicateMode = false;
     FDuplicateSrceCode.clear();
     return false;

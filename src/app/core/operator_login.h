@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/data_services.h"
 #include "foundation/date_value.h"
 #include "foundation/times.h"
 
@@ -41,13 +42,6 @@ class OperatorLoginHost {
   // Releases this instance's "Operator-Log-In" lock (taken after login).
   virtual void ReleaseLoginLock() = 0;
 };
-
-// Event kinds used by the login (positions in kEventKinds).
-inline constexpr int kEventKindNormalWork = 0;
-inline constexpr int kEventKindOperatingEvent = 1;
-inline constexpr int kEventKindOperatingSerious = 2;
-inline constexpr int kEventKindSecurityAbnormal = 3;
-inline constexpr int kEventKindSecurityCritical = 4;
 
 inline constexpr const char* kLoginNotKnown = "you are not known here, try again...";
 inline constexpr const char* kLoginFailed3Times = "you failed 3 times";

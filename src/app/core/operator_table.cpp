@@ -99,8 +99,8 @@ void TTblOperator::SetOrderByGroup() { SetOrderIndex("ByGroup"); }
 
 void TTblOperator::DoOnNewRecord() {
   inherited::DoOnNewRecord();
-  const TCurrentOperator* current = ActiveOperator();
-  if (current && current->IsLogged()) FldWrString(GROUPCODE, current->GroupCode());
+  const TCurrentOperator& current = ActiveOperator();
+  if (current.IsLogged()) FldWrString(GROUPCODE, current.GroupCode());
   FldWrBoolean(ADMINIST, false);
   // Logging in without a password is an installation's explicit choice.
   FldWrBoolean(AUTOLOGIN, false);
@@ -112,8 +112,8 @@ int gSystemRepairDepth = 0;
 }
 
 bool TTblOperator::MayChangeRights(const TpCustomTable& table) {
-  const TCurrentOperator* current = ActiveOperator();
-  if (!current || !current->IsLogged() || current->IsAdministrator() || gSystemRepairDepth > 0) return true;
+  const TCurrentOperator& current = ActiveOperator();
+  if (!current.IsLogged() || current.IsAdministrator() || gSystemRepairDepth > 0) return true;
   // Certification repairs (an administrator's access, an appointed administrator).
   for (const TpCustomTable* t = &table; t; t = t->Owner() ? t->Owner()->OwnerAsTable() : nullptr)
     if (t->IsCertifying()) return true;
@@ -158,9 +158,8 @@ bool TTblOperator::MayDeleteCurrentRecord(std::string& reason) {
 }
 
 void TTblOperator::AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {
-  TCurrentOperator* current = ActiveOperator();
-  if (current && current->IsLogged() && UpperCode(oldCode) == UpperCode(current->Code()))
-    current->UpdateOperatorCode(newCode);
+  TCurrentOperator& current = ActiveOperator();
+  if (current.IsLogged() && UpperCode(oldCode) == UpperCode(current.Code())) current.UpdateOperatorCode(newCode);
 }
 
 void TTblOperator::SessionInitAfterLogin(TpTableRegister& reg, bool) const { EnsureAdministratorsAccess(reg.System()); }
@@ -458,8 +457,8 @@ void TTblOperator::AfterCertifyTable() {
     if (!code.empty() && FindOperator(code)) {
       FldWrBoolean(ADMINIST, true);
       Post();
-      if (TCurrentOperator* current = ActiveOperator(); current && current->IsLogged() && IsCurrentOperator())
-        current->UpdateFromOperTable(*this);
+      if (TCurrentOperator& current = ActiveOperator(); current.IsLogged() && IsCurrentOperator())
+        current.UpdateFromOperTable(*this);
       CertifyError("no Administrator found: you (%s) were appointed as Administrator", {code}, csCorrected);
     }
   } else if (FAdminOpersCount > 1 && System().Services().CertifySwitches().ReportWarnings) {

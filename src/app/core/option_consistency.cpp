@@ -1,9 +1,9 @@
 #include "app/core/option_consistency.h"
 
 #include "app/core/kelm_user_options.h"
-#include "foundation/application_services.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm {
 
@@ -21,7 +21,7 @@ class Checker {
     options_ = kept;
     removed_ = true;
     if (!userName_.empty())
-      AppServices().ShowWarning(
+      WarnOperator(
           XFormat("User <%s>: has %s %s, but no %s", {userName_, prerequisiteText, optionText, prerequisiteText}));
   }
   bool Absent(TKELMuserOption option) const { return !options_.Has(option); }

@@ -7,6 +7,7 @@
 #include "app/core/current_operator.h"
 #include "app/core/installation_settings.h"
 #include "app/core/kelm_system.h"
+#include "data/table_system.h"
 #include "app/core/operator_company_table.h"
 #include "app/core/program_version.h"
 #include "foundation/system_clock.h"
@@ -33,7 +34,7 @@ TpDate SystemLoginHost::SystemDate() { return kelm::SystemDate(); }
 TpTime SystemLoginHost::SystemTime() { return DateTime2Time(SystemDateTime()); }
 bool SystemLoginHost::HasNetwork() { return (system_.UserRecord().OptionsGlobal >> HasGlblNetwork) & 1u; }
 void SystemLoginHost::LogEvent(std::string_view eventId, int kind, bool companyRelated, std::string_view text) {
-  system_.LogEvent(eventId, kind, companyRelated, text);
+  system_.Tables().Services().LogEvent(eventId, kind, companyRelated, text);
 }
 void SystemLoginHost::Delay(int milliseconds) {
   if (delay_)

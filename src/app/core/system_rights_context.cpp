@@ -21,11 +21,6 @@ std::function<std::string()>& CaptionSource() {
 class SystemContext final : public TAccessRightsContext {
  public:
   bool SystemExists() const override { return KELMsystem() != nullptr; }
-  const TCurrentOperator& CurrentOperator() const override {
-    static const TCurrentOperator nobody;
-    const TKELMsystem* system = KELMsystem();
-    return system ? system->CurrentOperator() : nobody;
-  }
   bool FindOperator(std::string_view code, TOperatorRightsInfo& info) const override {
     const TKELMsystem* system = KELMsystem();
     if (system == nullptr || !system->HasTables()) return false;
@@ -38,10 +33,6 @@ class SystemContext final : public TAccessRightsContext {
   bool AccessRightChangeLog() const override {
     const TKELMsystem* system = KELMsystem();
     return system && system->InstallationOption(InstOptAccessRightChangeLog);
-  }
-  void LogEvent(std::string_view eventId, int kind, std::string_view text) override {
-    TKELMsystem* system = KELMsystem();
-    if (system && system->HasTables()) system->LogEvent(eventId, kind, false, text);
   }
   std::string ActiveFormCaption() const override { return CaptionSource() ? CaptionSource()() : std::string(); }
   bool CurrentCompanyHasAnyOption(const TUserOptionSet& options) const override {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/core/command_line.h"
+#include "app/core/current_operator.h"
 #include "app/core/kelm_system.h"
 #include "app/core/program_version.h"
 #include "app/gui/program_windows.h"
@@ -93,7 +94,7 @@ class AboutBox final : public QDialog {
     // Windows colour 12615680 (blue * 65536 + green * 256 + red).
     setStyleSheet("QDialog#AboutKELMform { background: #0080c0; } QDialog#AboutKELMform > QLabel { color: white; }");
     system_ = KELMsystemActive() ? KELMsystem() : nullptr;
-    const bool administrator = system_ && system_->CurrentOperator().IsAdministrator();
+    const bool administrator = ActiveOperator().IsAdministrator();
 
     auto* layout = new QVBoxLayout(this);
     auto* banner = new Banner("KELM2", [this](int button) { BannerReleased(button); });
@@ -162,10 +163,10 @@ class AboutBox final : public QDialog {
       connect(debug, &QAction::triggered, this, [this](bool on) {
         TpDebugMode* mode = InstalledDebugMode();
         if (!mode) return;
-        const bool administrator = system_ && system_->CurrentOperator().IsAdministrator();
+        const bool administrator = ActiveOperator().IsAdministrator();
         try {
           mode->Set(on, administrator, [this](std::string_view id, int kind, std::string_view text) {
-            if (system_) system_->LogEvent(id, kind, false, text);
+            if (system_ && system_->HasTables()) system_->Tables().Services().LogEvent(id, kind, false, text);
           });
         } catch (const std::exception&) {
           // Only an administrator switches it on; the mark shows the state kept.

@@ -25,6 +25,7 @@
 #include "app/core/command_line.h"
 #include "app/core/company.h"
 #include "app/core/company_settings.h"
+#include "app/core/current_operator.h"
 #include "app/core/installation_settings.h"
 #include "app/core/kelm_system.h"
 #include "app/core/menu_items.h"
@@ -394,7 +395,7 @@ bool TKELMmainForm::SystemStartup() {
     if (!windows_.login(*KELMsystem(), this)) return false;
   }
   TKELMsystem* system = KELMsystem();
-  if (system == nullptr || !system->CurrentOperator().IsLogged()) return false;
+  if (system == nullptr || !ActiveOperator().IsLogged()) return false;
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct CursorBack {
@@ -511,7 +512,7 @@ void TKELMmainForm::UpdateChangeCompanyMenu() {
   SystemLoginHost host(*system);
   for (int i = 0; i < system->GetCompaniesCount(); ++i) {
     TpCompany& company = system->GetCompany(i);
-    if (!IsDebugModeActive() && !system->CurrentOperator().HasAccessToCompany(host, company)) continue;
+    if (!IsDebugModeActive() && !ActiveOperator().HasAccessToCompany(host, company)) continue;
     QAction* item = menu->addAction(CompanyItemCaption(company));
     item->setObjectName(ToQString("Company_" + company.Code()));
     item->setData(i);
@@ -660,7 +661,7 @@ ExitAnswer TKELMmainForm::AskHowToExit() {
   TKELMsystem& system = *KELMsystem();
   MainFormExitQuestions questions;
   return DecideExit(system.SystemOptions(), QuitAndBackupItemUsable(), IsDebugModeActive(),
-                    system.CurrentOperator().Name(), questions);
+                    ActiveOperator().Name(), questions);
 }
 
 void TKELMmainForm::MenuQuitClick() {
@@ -698,7 +699,7 @@ class MainFormQuitHost final : public QuitWithBackupHost {
     return system_.GetCurrentlyLoggedUsers(loggedText, false);
   }
   std::string OtherOperators() override {
-    return OtherLoggedOperators(system_.Tables(), system_.CurrentOperator().Code());
+    return OtherLoggedOperators(system_.Tables(), ActiveOperator().Code());
   }
   void ChooseBackupPlan() override { ChooseBackupPlanDialog(system_.SystemOptions(), window_); }
   void RunPlan() override { runPlan_(); }
@@ -754,7 +755,7 @@ void TKELMmainForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!system->CurrentOperator().IsLogged()) {
+  if (!ActiveOperator().IsLogged()) {
     SystemShutDown(false);
     TpMainWindowHost::closeEvent(event);
     return;
@@ -796,7 +797,7 @@ void TKELMmainForm::SystemShutDown(bool operatorLogged) {
   if (system == nullptr) return;
   system->Timers().StopIdlePing();
   try {
-    if (operatorLogged && system->CurrentOperator().IsLogged()) {
+    if (operatorLogged && ActiveOperator().IsLogged()) {
       SaveAllLayouts();
       SystemLogout(*system);
     }

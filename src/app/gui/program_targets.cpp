@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 #include "app/core/kelm_system.h"
+#include "data/table_system.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
@@ -25,7 +26,7 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     TKELMsystem* system = KELMsystem();
     // Switching off is open to every operator.
     mode->Set(false, false, [system](std::string_view id, int kind, std::string_view text) {
-      if (system) system->LogEvent(id, kind, false, text);
+      if (system && system->HasTables()) system->Tables().Services().LogEvent(id, kind, false, text);
     });
   });
   // The developer's way out: the close handling asks nothing.

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/core/current_operator.h"
 #include "app/core/kelm_system.h"
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_table.h"
@@ -57,7 +58,7 @@ QPushButton* AddButton(QVBoxLayout& layout, const char* name, const QString& cap
 QWidget* OpenWelcomePanel(QMainWindow& window, bool afterLogin, int hour) {
   TKELMsystem* system = KELMsystemActive() ? KELMsystem() : nullptr;
   if (!system || !system->HasTables()) return nullptr;
-  const TCurrentOperator& current = system->CurrentOperator();
+  const TCurrentOperator& current = ActiveOperator();
   if (!TTblOperator::PublicFindOperator(current.Code())) return nullptr;
 
   auto* panel = new QFrame(&window);

@@ -22,6 +22,7 @@
 #include "data/table_register.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 
 namespace kelm::test {
@@ -177,11 +178,12 @@ TEST_P(BackupPlanTest, ARefusedLockLeavesNoArchiveButTheCommandStillFollows) {
   std::string held;
   ASSERT_TRUE(pGetLock(other_->system(), kLockScopeDataBackUp, nullptr, kLockWordDataBackup, true,
                        kLockDescFormCannotBeOpened, held, true));
+  RecordedWarnings shown;
   const BackupPlanOutcome outcome = Run();
   EXPECT_TRUE(outcome.lockRefused);
   EXPECT_FALSE(outcome.archiveMade);
   EXPECT_FALSE(fs::exists(ExpectedArchive()));
-  EXPECT_EQ(services_.warnings.size(), 1u);  // the clash, shown by the lock
+  EXPECT_EQ(shown.warnings.size(), 1u);  // the clash, shown by the lock
   EXPECT_TRUE(services_.events.empty());
   EXPECT_TRUE(fs::exists(Marker()));
   pReleaseLock(other_->system(), held);

@@ -11,6 +11,7 @@
 #include "data/registry_keys.h"
 #include "data/registry_tables.h"
 #include "foundation/civil_calendar.h"
+#include "support/plain_company_neighbours.h"
 
 namespace kelm::test {
 
@@ -45,6 +46,7 @@ class CompanySettingsTest : public TableFrameworkTest {
   }
 
   TUserOptionSet companyOptions_;
+  PlainCompanyNeighbours neighbours_;
   OperatorServices services_;
   TestCompany* company_ = nullptr;
   std::unique_ptr<TestSession> session_;

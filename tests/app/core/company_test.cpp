@@ -15,6 +15,8 @@
 #include "foundation/application_services.h"
 #include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
+#include "support/plain_company_neighbours.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
@@ -28,8 +30,8 @@ class RecordingServices final : public ApplicationServices {
   std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
   std::string CipherKey() const override { return "K3Y-TEST9"; }
   TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-  void ShowWarning(const std::string& message) const override { warnings.push_back(message); }
-  mutable std::vector<std::string> warnings;
+  test::RecordedWarnings recorded;
+  std::vector<std::string>& warnings = recorded.warnings;
 };
 
 class RecordingErrorLog final : public ErrorLogSink {
@@ -70,6 +72,7 @@ class CompanyTest : public ::testing::Test {
   RecordingServices services_;
   RecordingErrorLog log_;
   test::TempDir root_;
+  test::PlainCompanyNeighbours neighbours_;
 };
 
 TEST_F(CompanyTest, CodeAndFoldersComeFromTheFolderName) {
@@ -176,8 +179,7 @@ TEST_F(CompanyTest, BackOfficeThatCannotBeMadeSwitchesItsOptionsOffForTheRun) {
   EXPECT_EQ(log_.runtime, std::vector<std::string>{"Back-Office disabled for company ACME, creation failed"});
 
   // The base object needs the company folder itself.
-  InstallBackOfficeFactory({});
-  EXPECT_THROW(CreateBackOffice(root_.path() / "GONE"), TpExceptionRuntime);
+  EXPECT_THROW(TpBackOffice(root_.path() / "GONE"), TpExceptionRuntime);
 }
 
 TEST_F(CompanyTest, ValidateBranchCode) {

@@ -87,7 +87,9 @@ TEST_P(GroupAccessTest, ARecordIsKeptOnlyWhileItDiffersFromTheDefault) {
 TEST_P(GroupAccessTest, ChangesAreLoggedOnlyWhenTheLogIsOnAndTheStringChanges) {
   auto t = Rights();
   t->SetSempahoreAccessRight(semReviewAcctVoucher, "02", AccessHidden);
-  EXPECT_TRUE(context_.events.empty());
+  // The table's own creation may be logged, no change of a right.
+  for (const std::string& event : session_->services().events) EXPECT_NE(event.rfind("AccRght", 0), 0u) << event;
+  session_->services().ClearLogs();
 
   context_.changeLog = true;
   context_.activeFormCaption = "Rights wizard";
@@ -96,10 +98,11 @@ TEST_P(GroupAccessTest, ChangesAreLoggedOnlyWhenTheLogIsOnAndTheStringChanges) {
   context_.activeFormCaption.clear();
   t->SetSempahoreAccessRight(semReviewAcctVoucher, "02", AccessReadWrite);
   const std::string after = With(With(AccessTemplate(AccessReadWrite), 2, 'X'), 4, 'R');
-  ASSERT_EQ(context_.events.size(), 2u);
-  EXPECT_EQ(context_.events[0], "AccRght|2|Access right [$SEM$REVIEWVOUCHERS] of operator group [04] has been altered to [" +
+  ASSERT_EQ(session_->services().events.size(), 2u);
+  EXPECT_EQ(session_->services().eventKinds, std::vector<std::string>({"2 -", "2 -"}));
+  EXPECT_EQ(session_->services().events[0], "AccRght: Access right [$SEM$REVIEWVOUCHERS] of operator group [04] has been altered to [" +
                                     after + "]. Current active form is [Rights wizard]");
-  EXPECT_EQ(context_.events[1], "AccRght|2|Access right [$SEM$REVIEWVOUCHERS] of operator group [02] has been altered to [" +
+  EXPECT_EQ(session_->services().events[1], "AccRght: Access right [$SEM$REVIEWVOUCHERS] of operator group [02] has been altered to [" +
                                     With(AccessTemplate(AccessReadWrite), 4, 'R') + "]. ");
 }
 

@@ -16,11 +16,13 @@
 #include "app/core/settings_file.h"
 #include "app/core/system_options.h"
 #include "data/custom_table.h"
+#include "data/error_log.h"
 #include "data/net_locks.h"
 #include "data/table_system.h"
 #include "foundation/date_periods.h"
 #include "foundation/debug_mode.h"
 #include "foundation/errors.h"
+#include "foundation/system_clock.h"
 #include "support/system_fixture.h"
 
 namespace kelm::test {
@@ -108,6 +110,35 @@ TEST_P(KelmSystemTest, DebugModeFollowsTheOperatorsSettingWhileTheSystemLives) {
     EXPECT_FALSE(IsDebugModeActive());
     EXPECT_EQ(InstalledDebugMode(), nullptr);
   }
+}
+
+LocalDateTime gJumpingClock{};
+bool JumpingClock(LocalDateTime& now) {
+  now = gJumpingClock;
+  return true;
+}
+
+// A jump of the clock while the system lives is a run-time error in its error log.
+TEST_P(KelmSystemTest, AClockJumpIsWrittenToTheErrorLog) {
+  ASSERT_NE(CreateStandardSystem(), nullptr);
+  const LocalClock machine = InstallLocalClock(JumpingClock);
+  ResetSystemDateGuard();
+  gJumpingClock = {2026, 6, 15, 10, 0, 0};
+  SystemDate();
+  gJumpingClock = {2026, 6, 25, 10, 0, 0};
+  SystemDate();
+  InstallLocalClock(machine);
+  ResetSystemDateGuard();
+
+  auto log = TpCustomTable::Create<TTblErrorLog>(KELMsystem()->Tables());
+  log->SetActive(true);
+  std::vector<std::string> texts;
+  for (log->First(); log->HasRecord() && !log->Eof(); log->Next())
+    texts.push_back(log->FldRdString(TTblErrorLog::FULLDESC));
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::string& text) {
+    return text.find("system-clock changed from Mon 15 Jun 2026 to Thu 25 Jun 2026, system halted") !=
+           std::string::npos;
+  })) << ::testing::PrintToString(texts);
 }
 
 TEST_P(KelmSystemTest, OnlyOneSystemObjectAtATime) {

@@ -28,16 +28,16 @@ namespace kelm::test {
 
 inline TpDate Day(int y, int m, int d) { return civil::SerialFromCivil(y, m, d); }
 
-// The framework's services with the operator of the host logged in.
+// The framework's services with the operator on duty logged in.
 class LoginTestServices : public TestServices {
  public:
-  const TCurrentOperator* current = nullptr;
   std::string lockOperator;  // the code locks are taken under, when set
   TCertifySwitches switches;
   std::vector<std::string> findings;
   std::string CurrentOperatorCode() const override {
     if (!lockOperator.empty()) return lockOperator;
-    return current && current->IsLogged() ? current->Code() : std::string();
+    const TCurrentOperator& current = ActiveOperator();
+    return current.IsLogged() ? current.Code() : std::string();
   }
   TCertifySwitches CertifySwitches() const override { return switches; }
   void ReportCertification(const TCertifyFinding& finding) override { findings.push_back(finding.Message); }
@@ -143,7 +143,6 @@ class OperatorTest : public TableFrameworkTest {
                           {coA_.get(), coB_.get()});
     // Nothing is current until somebody logs in.
     sys().SetCurrentCompany(nullptr);
-    services_.current = &current_;
     sys().SetServices(services_);
     activeGuard_ = std::make_unique<ActiveOperatorGuard>(current_);
     host_ = std::make_unique<TestLoginHost>(sys(), std::vector<TpCompany*>{coA_.get(), coB_.get()}, current_);

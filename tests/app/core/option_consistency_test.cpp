@@ -7,19 +7,10 @@
 #include <vector>
 
 #include "app/core/kelm_user_options.h"
-#include "foundation/application_services.h"
+#include "support/recorded_warnings.h"
 
 namespace kelm {
 namespace {
-
-class WarningServices final : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-  void ShowWarning(const std::string& message) const override { warnings.push_back(message); }
-  mutable std::vector<std::string> warnings;
-};
 
 TEST(OptionConsistency, OptionsWithoutTheirPrerequisiteAreRemoved) {
   struct Case {
@@ -60,8 +51,7 @@ TEST(OptionConsistency, OptionsWithoutTheirPrerequisiteAreRemoved) {
 }
 
 TEST(OptionConsistency, EachRemovalIsShownOnlyWithAUserName) {
-  WarningServices services;
-  InstallAppServices(&services);
+  test::RecordedWarnings services;
   TUserOptionSet options{HasStock, HasTagPrint, HasPOSinterface};
   EXPECT_TRUE(CheckOptionsConsistency(options, {}));
   EXPECT_TRUE(services.warnings.empty());
@@ -74,7 +64,6 @@ TEST(OptionConsistency, EachRemovalIsShownOnlyWithAUserName) {
   services.warnings.clear();
   EXPECT_FALSE(CheckOptionsConsistency(options, "ADMIN"));
   EXPECT_TRUE(services.warnings.empty());
-  InstallAppServices(nullptr);
 }
 
 }  // namespace

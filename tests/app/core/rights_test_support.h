@@ -9,16 +9,27 @@
 #include <vector>
 
 #include "app/core/access_rights_context.h"
+#include "app/core/current_operator.h"
 #include "app/core/group_access_table.h"
 #include "data/core/table_test_support.h"
 #include "data/registry_tables.h"
 
 namespace kelm::test {
 
+// Its operator is the one on duty while the context lives; a copy puts its
+// own on duty until it ends.
 class TestRightsContext : public TAccessRightsValues {
  public:
+  TestRightsContext() = default;
+  TestRightsContext(const TestRightsContext& other)
+      : TAccessRightsValues(other),
+        currentOperator(other.currentOperator),
+        operators(other.operators),
+        closed(other.closed) {}
+  TestRightsContext& operator=(const TestRightsContext&) = delete;
+
+  TCurrentOperator currentOperator;
   std::map<std::string, TOperatorRightsInfo, std::less<>> operators;
-  std::vector<std::string> events;  // "id|kind|text"
   std::vector<std::string> closed;  // kinds of tables closed, as "G" and "C"
 
   bool FindOperator(std::string_view code, TOperatorRightsInfo& info) const override {
@@ -26,9 +37,6 @@ class TestRightsContext : public TAccessRightsValues {
     if (it == operators.end()) return false;
     info = it->second;
     return true;
-  }
-  void LogEvent(std::string_view id, int kind, std::string_view text) override {
-    events.push_back(std::string(id) + "|" + std::to_string(kind) + "|" + std::string(text));
   }
   void ClosePublicTables(const TDisabledIfAny& kinds) override {
     if (kinds.Has(mdGlobalTableOpen)) closed.push_back("G");
@@ -38,6 +46,9 @@ class TestRightsContext : public TAccessRightsValues {
   void Login(const std::string& group, bool administrator = false) {
     currentOperator.SetLogged("OP" + group, "operator " + group, group, administrator, 0, 0);
   }
+
+ private:
+  ActiveOperatorGuard onDuty_{currentOperator};
 };
 
 class RightsTableTest : public TableFrameworkTest {

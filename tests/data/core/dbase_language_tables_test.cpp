@@ -6,8 +6,8 @@
 
 #include "data/dbase_help_table.h"
 #include "data/table_system.h"
-#include "foundation/application_services.h"
 #include "foundation/codepage.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
@@ -19,21 +19,13 @@ const std::string kNameAr = "\u0627\u0644\u0627\u0633\u0645";  // الاسم
 
 class RecordingServices : public DataServices {
  public:
-  void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
   void LogProgramError(std::string_view text) override { programErrors.emplace_back(text); }
-  void LogEvent(std::string_view code, std::string_view text) override {
+  void LogEvent(std::string_view code, int, bool, std::string_view text) override {
     events.push_back(std::string(code) + " " + std::string(text));
   }
-  std::vector<std::string> warnings, programErrors, events;
-};
-
-class RecordingAppServices : public ApplicationServices {
- public:
-  std::optional<CurrencyInfo> FindCurrency(std::string_view) const override { return std::nullopt; }
-  std::string CipherKey() const override { return {}; }
-  TInterfaceLanguage InterfaceLanguage() const override { return InterfaceLanguageEnglish; }
-  void ShowWarning(const std::string& message) const override { warnings.push_back(message); }
-  mutable std::vector<std::string> warnings;
+  test::RecordedWarnings recorded;
+  std::vector<std::string>& warnings = recorded.warnings;
+  std::vector<std::string> programErrors, events;
 };
 
 class Environment : public MultiLanguageEnvironment {
@@ -54,10 +46,7 @@ class Environment : public MultiLanguageEnvironment {
 class DbfLanguageTablesTest : public ::testing::Test {
  protected:
   void SetUp() override { TpDbfTable::SetSystemFilesFolder(dir_.path()); }
-  void TearDown() override {
-    TpDbfTable::SetSystemFilesFolder({});
-    InstallAppServices(nullptr);
-  }
+  void TearDown() override { TpDbfTable::SetSystemFilesFolder({}); }
   std::string Folder() const { return dir_.path().string() + "/"; }
 
   // English, French, Arabic rows, written with the file layer.
@@ -180,14 +169,14 @@ TEST_F(DbfLanguageTablesTest, MissingLanguageTableIsReportedOncePerRun) {
 }
 
 TEST_F(DbfLanguageTablesTest, MissingTranslateTableTurnsTranslateModeOff) {
-  RecordingAppServices app;
-  InstallAppServices(&app);
   InMemoryUserSettings settings;
   settings.WriteInteger("TranslateMode", 1);
   TpTranslateMode mode(settings, &TpDBFTranslateTable::CheckTranslateTableExists);
   EXPECT_FALSE(mode.IsTranslateModeActive());
   EXPECT_FALSE(settings.ReadInteger("TranslateMode"));
-  EXPECT_EQ(app.warnings, std::vector<std::string>{"file [Translate.dbf] not available, Translate-Mode deactivated"});
+  EXPECT_EQ(services_.warnings,
+            std::vector<std::string>{"file [Translate.dbf] not available, Translate-Mode deactivated"});
+  services_.warnings.clear();
 
   TDbfLanguageTables tables(services_, Folder(), false);
   EXPECT_EQ(tables.TranslateTable(), nullptr);

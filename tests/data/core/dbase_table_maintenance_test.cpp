@@ -8,6 +8,7 @@
 #include "data/dbase_language_tables.h"
 #include "data/table_system.h"
 #include "foundation/system_clock.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 
 namespace kelm {
@@ -21,10 +22,11 @@ class RecordingServices : public DataServices {
     questions.emplace_back(question);
     return answer;
   }
-  void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
   void LogProgramError(std::string_view text) override { programErrors.emplace_back(text); }
   bool answer = false;
-  std::vector<std::string> questions, warnings, programErrors;
+  test::RecordedWarnings recorded;
+  std::vector<std::string>& warnings = recorded.warnings;
+  std::vector<std::string> questions, programErrors;
 };
 
 class DbfTableMaintenanceTest : public ::testing::Test {

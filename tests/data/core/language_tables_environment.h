@@ -9,14 +9,23 @@
 #include "data/table_system.h"
 #include "foundation/multi_language.h"
 #include "foundation/user_settings.h"
+#include "foundation/warning_sink.h"
 
 namespace kelm::test {
 
-class RecordingLanguageServices : public DataServices {
+// Warnings and program errors alike, in order; the warning sink while it lives.
+class RecordingLanguageServices : public DataServices, public WarningSink {
  public:
+  RecordingLanguageServices() : previous_(InstallWarningSink(this)) {}
+  ~RecordingLanguageServices() override { InstallWarningSink(previous_); }
+  RecordingLanguageServices(const RecordingLanguageServices&) = delete;
+  RecordingLanguageServices& operator=(const RecordingLanguageServices&) = delete;
   void ShowWarning(std::string_view message) override { faults.emplace_back(message); }
   void LogProgramError(std::string_view text) override { faults.emplace_back(text); }
   std::vector<std::string> faults;
+
+ private:
+  WarningSink* previous_;
 };
 
 class LanguageTablesEnvironment : public MultiLanguageEnvironment {

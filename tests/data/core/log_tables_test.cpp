@@ -14,6 +14,7 @@
 #include "foundation/debug_mode.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/system_clock.h"
+#include "support/recorded_warnings.h"
 #include "table_test_support.h"
 
 namespace kelm::test {
@@ -204,6 +205,7 @@ TEST_P(LogTablesTest, ClearingAskedFirstEmptiesOnlyOnYes) {
     events->LogEvent("Fill", 0, true, "two", {});
     TestServices services;
     services.answerYes = c.answerYes;
+    test::RecordedWarnings shown;
     std::unique_ptr<TpCustomTable> browser;
     if (c.tableOpenHere) {
       browser = TpCustomTable::Create<TTblEventLog>(session->system());
@@ -211,7 +213,7 @@ TEST_P(LogTablesTest, ClearingAskedFirstEmptiesOnlyOnYes) {
     }
     EXPECT_EQ(events->ZapTableAsk(services), c.cleared);
     EXPECT_EQ(services.questions, std::vector<std::string>{"Are you sure you want to delete all log-file contents?"});
-    EXPECT_EQ(services.warnings, c.warnings);
+    EXPECT_EQ(shown.warnings, c.warnings);
     Row ids;
     for (const Row& row : EventRows("\"eventid\"")) ids.push_back(row[0]);
     EXPECT_EQ(ids, c.eventIds);
@@ -250,7 +252,7 @@ TEST_P(LogTablesTest, TheFrameworkLogsThroughTheLogs) {
   EXPECT_FALSE(services.CurrentOperatorIsAdministrator());
   InstallDebugMode(nullptr);
 
-  services.LogEvent("Reindex", "rebuilt 100% of the indexes");
+  services.LogEvent("Reindex", kEventKindOperatingEvent, true, "rebuilt 100% of the indexes");
   services.LogProgramError("wrong call");
   EXPECT_EQ(EventRows("\"eventid\", \"fulldesc\""), (std::vector<Row>{{"Reindex", "rebuilt 100% of the indexes"}}));
   EXPECT_EQ(ErrorRows("\"fulldesc\", \"isruntime\""), (std::vector<Row>{{"wrong call", "0"}}));

@@ -23,10 +23,10 @@ class LockServices : public TestServices {
   std::string operatorCode = "ADMIN";
   int eventsBeforeFailure = -1;  // the event log fails after that many events (-1: never)
   std::string CurrentOperatorCode() const override { return operatorCode; }
-  void LogEvent(std::string_view code, std::string_view text) override {
+  void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) override {
     if (eventsBeforeFailure >= 0 && static_cast<int>(events.size()) >= eventsBeforeFailure)
       throw TpExceptionRuntime("event log unavailable");
-    TestServices::LogEvent(code, text);
+    TestServices::LogEvent(code, kind, companyRelated, text);
   }
 };
 

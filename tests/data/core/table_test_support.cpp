@@ -22,6 +22,11 @@ TestSession::TestSession(std::unique_ptr<db::Connection> connection, const TUser
   system_->ResolveFieldsDependence();
 }
 
+void TestSession::Warnings::ShowWarning(std::string_view message) {
+  if (auto* services = dynamic_cast<TestServices*>(&session_.system().Services()))
+    services->warnings.emplace_back(message);
+}
+
 TestSession::~TestSession() {
   current_.reset();
   system_.reset();

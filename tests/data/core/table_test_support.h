@@ -17,6 +17,7 @@
 #include "data/company_table.h"
 #include "data/global_table.h"
 #include "data/table_system.h"
+#include "foundation/warning_sink.h"
 #include "support/engine_fixture.h"
 
 namespace kelm::test {
@@ -27,12 +28,14 @@ class TestServices : public DataServices {
   bool upgrade = false;
   bool answerYes = true;
 
-  std::vector<std::string> events, programErrors, runtimeErrors, questions, warnings, fatalStops;
+  // Events as "code: text", with their "kind C" (bound to the company) or "kind -" alongside.
+  std::vector<std::string> events, eventKinds, programErrors, runtimeErrors, questions, warnings, fatalStops;
 
   bool CurrentOperatorIsAdministrator() const override { return administrator; }
   bool NewVersionUpgrade() const override { return upgrade; }
-  void LogEvent(std::string_view code, std::string_view text) override {
+  void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) override {
     events.push_back(std::string(code) + ": " + std::string(text));
+    eventKinds.push_back(std::to_string(kind) + (companyRelated ? " C" : " -"));
   }
   void LogProgramError(std::string_view text) override { programErrors.emplace_back(text); }
   void LogRuntimeError(std::string_view text) override { runtimeErrors.emplace_back(text); }
@@ -40,7 +43,6 @@ class TestServices : public DataServices {
     questions.emplace_back(question);
     return answerYes;
   }
-  void ShowWarning(std::string_view message) override { warnings.emplace_back(message); }
   void FatalStop(std::string_view message) override { fatalStops.emplace_back(message); }
   int certificationRequests = 0;
   void SetMustCertifyTables() override { ++certificationRequests; }
@@ -49,7 +51,7 @@ class TestServices : public DataServices {
     return std::find(log.begin(), log.end(), text) != log.end();
   }
   void ClearLogs() {
-    events.clear(), programErrors.clear(), runtimeErrors.clear(), questions.clear(), warnings.clear(),
+    events.clear(), eventKinds.clear(), programErrors.clear(), runtimeErrors.clear(), questions.clear(), warnings.clear(),
         fatalStops.clear();
   }
 };
@@ -75,6 +77,19 @@ class TestCompany : public CompanyContext {
 // current for the session's lifetime (sessions end in reverse order; a test
 // with two sessions switches with a TableSystem::CurrentGuard of its own).
 class TestSession {
+  // The warnings shown while the session lives go to the services its system
+  // uses at that moment (a test may swap them).
+  class Warnings final : public WarningSink {
+   public:
+    explicit Warnings(TestSession& session) : session_(session), previous_(InstallWarningSink(this)) {}
+    ~Warnings() override { InstallWarningSink(previous_); }
+    void ShowWarning(std::string_view message) override;
+
+   private:
+    TestSession& session_;
+    WarningSink* previous_;
+  };
+
  public:
   TestSession(std::unique_ptr<db::Connection> connection, const TUserOptionSet& installationOptions,
               const std::vector<const CompanyContext*>& companies,
@@ -88,6 +103,7 @@ class TestSession {
   TestServices services_;
   std::unique_ptr<TableSystem> system_;
   std::unique_ptr<TableSystem::CurrentGuard> current_;
+  Warnings warnings_{*this};
 };
 
 class TableFrameworkTest : public EngineTest {
