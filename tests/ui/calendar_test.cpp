@@ -8,6 +8,7 @@
 #include "ui/calendar_rules.h"
 #include "ui/month_calendar.h"
 #include "ui/year_display.h"
+#include "support/test_app_services.h"
 #include "ui_test_support.h"
 
 namespace kelm {
@@ -166,6 +167,7 @@ TEST(MonthCalendar, ClicksAndElementsSetTheDate) {
 
 TEST(YearDisplay, OwnColoursLastUntilResetAndHintsShow) {
   test::TestSystem system;
+  test::TestAppServices app;
   TYearDisp year;
   year.SetYear(2023);
   year.show();
@@ -204,6 +206,7 @@ TEST(YearDisplay, OwnColoursLastUntilResetAndHintsShow) {
 
 TEST(CalendarPictures, EnglishAndArabic) {
   test::TestSystem system;
+  test::TestAppServices app;
   struct Case {
     TInterfaceLanguage language;
     const char* file;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ui/colors.h"
-#include "ui/ui_services.h"
+#include "test_ui_services.h"
 
 namespace kelm {
 namespace {
@@ -209,9 +209,10 @@ TEST(OutBar, TheOpenPanelIsAGradientOrPlainGreyOnFewColours) {
       {false, RGB2color(10, 20, 30), RGB2color(10, 20, 30), QColor(10, 20, 30), QColor(10, 20, 30)},
       {true, RGB2color(0, 0, 255), RGB2color(0, 255, 0), QColor(128, 128, 128), QColor(128, 128, 128)},
   };
+  test::TestUiServices ui;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fewColours);
-    Ui().commandLine256 = [&] { return c.fewColours; };
+    ui.commandLine256 = c.fewColours;
     ResetColorCapability();
     ShownBar s({1});
     s.bar->Panels()[0].colorStart = c.start, s.bar->Panels()[0].colorEnd = c.end;
@@ -221,7 +222,6 @@ TEST(OutBar, TheOpenPanelIsAGradientOrPlainGreyOnFewColours) {
     EXPECT_EQ(QColor(picture.pixel(area.left + 1, area.top)), c.top);
     EXPECT_EQ(QColor(picture.pixel(area.left + 1, area.bottom - 1)), c.bottom);
   }
-  ResetUiServices();
   ResetColorCapability();
 }
 

@@ -319,6 +319,7 @@ TEST(LineGrid, TheLayoutIsKeptPerOperatorUnlessTooLong) {
 }
 
 TEST(LineGrid, CopyAllPutsEveryCellAsDrawnOnTheClipboard) {
+  test::TestUiServices ui;
   ShownGrid s;
   s.grid->SetDataRowCount(2);
   s.grid->SetCell(0, 1, "Apples");
