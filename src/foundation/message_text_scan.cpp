@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "foundation/errors.h"
+#include "foundation/utf8.h"
 
 namespace kelm {
 
@@ -36,24 +37,6 @@ struct Token {
   std::string value;  // the name, the decoded text or the punctuation character
   int line;
 };
-
-void AppendUtf8(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -155,10 +138,10 @@ class Lexer {
           out += static_cast<char>(Number(16, 8) & 0xFF);
           break;
         case 'u':
-          AppendUtf8(out, Number(16, 4));
+          utf8::Append(out, static_cast<char32_t>(Number(16, 4)));
           break;
         case 'U':
-          AppendUtf8(out, Number(16, 8));
+          utf8::Append(out, static_cast<char32_t>(Number(16, 8)));
           break;
         case '\n':
           ++line_;
