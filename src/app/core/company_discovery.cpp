@@ -7,6 +7,7 @@
 #include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
+#include "foundation/multi_language.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/strings.h"
 #include "foundation/utf8.h"
@@ -76,7 +77,8 @@ std::vector<CompanyFolder> SearchForCompanies(const std::string& dataRoot, Start
     if (first != nullptr) {
       const std::string message = "found 2 companies with code \"" + company.code + "\", second company ignored";
       CompanyError(company, message);
-      dialogs.Warning(message + "\n in \"" + first->folder + "\"\nand \"" + folderPath + "\"");
+      dialogs.Warning(XFormat("found 2 companies with code \"%s\", second company ignored\n in \"%s\"\nand \"%s\"",
+                              {company.code, first->folder, folderPath}));
       continue;
     }
     companies.push_back(std::move(company));
