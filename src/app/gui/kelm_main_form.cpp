@@ -476,6 +476,12 @@ void TKELMmainForm::StartTimers() {
     systemTimer_ = new QTimer(this);
     systemTimer_->setInterval(kSystemTimerMs);
     connect(systemTimer_, &QTimer::timeout, this, [] {
+      // A clock jump seen by the calendar has been logged; the program ends
+      // without asking, as its dates can no longer be trusted.
+      if (SystemHaltRequested()) {
+        QCoreApplication::exit(0);
+        return;
+      }
       TKELMsystem* system = KELMsystem();
       if (system == nullptr || !KELMsystemActive()) return;
       system->Timers().Tick();

@@ -1,6 +1,6 @@
 // Leaving the program: the close refused while a window holds a table, the
 // exit question of each backup method, quitting with a backup, and the data
-// such a backup gives back.
+// such a backup gives back, and the end that a clock jump forces.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include "app/core/kelm_system.h"
 #include "app/core/system_options.h"
 #include "data/custom_table.h"
+#include "foundation/system_clock.h"
 #include "main_form_fixture.h"
 #include "support/temp_dir.h"
 #include "window_script.h"
@@ -262,6 +263,32 @@ TEST_P(MainFormExitTest, QuitAndBackupWithoutAPlanLetsTheOperatorChooseOne) {
       EXPECT_EQ(stored.BackUpZipFileLocation(), archives_.path().string());
     }
   }
+}
+
+LocalDateTime gClockNow{};
+bool ClockReading(LocalDateTime& now) {
+  now = gClockNow;
+  return true;
+}
+
+TEST_P(MainFormExitTest, AClockJumpEndsTheProgramWithoutAsking) {
+  ASSERT_TRUE(StartMainForm());
+  const LocalClock machine = InstallLocalClock(ClockReading);
+  ResetSystemDateGuard();
+  gClockNow = {2026, 6, 15, 10, 0, 0};
+  SystemDate();
+  gClockNow = {2026, 6, 12, 10, 0, 0};  // set back three days
+  SystemDate();
+  InstallLocalClock(machine);
+  ASSERT_TRUE(SystemHaltRequested());
+  // Without the halt the loop would run until this guard ends it.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  guard.start(10000);
+  const int code = QApplication::exec();
+  ResetSystemDateGuard();
+  EXPECT_EQ(code, 0);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(MainFormExitTest);
