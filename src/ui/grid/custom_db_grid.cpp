@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "data/custom_table.h"
@@ -154,7 +155,10 @@ int TpCustomDBGrid::VisibleRowCount() const {
 
 int TpCustomDBGrid::PageRowCount() const { return static_cast<int>(model_->Rows().size()); }
 int TpCustomDBGrid::CurrentPageRow() const { return model_->CurrentRow(); }
-int64_t TpCustomDBGrid::PageFirstRecordNumber() const { return model_->FirstRecordNumber(); }
+int64_t TpCustomDBGrid::PageFirstRecordNumber() const {
+  if (numberPending_) const_cast<TpCustomDBGrid*>(this)->SettleRecordNumber();
+  return model_->FirstRecordNumber();
+}
 
 const db::CursorRow* TpCustomDBGrid::PageRow(int row) const {
   return row >= 0 && row < PageRowCount() ? &model_->Rows()[static_cast<size_t>(row)] : nullptr;
@@ -197,6 +201,7 @@ void TpCustomDBGrid::SyncToCursor() {
   if (t == nullptr || !t->Active() || !t->HasRecord()) {
     model_->SetPage({}, -1, 0);
     recordNumber_ = -1;
+    numberPending_ = false;
     UpdateRecordBar();
     CurrentCellChanged();
     return;
@@ -205,9 +210,12 @@ void TpCustomDBGrid::SyncToCursor() {
   db::CursorRow current;
   t->CurrentRow(current);
   const int64_t number = t->RecordNumber();  // -1 while inserting
-  const int64_t first = model_->FirstRecordNumber();
+  // A page whose number was left open is placed afresh, the record on top.
+  const bool pageKnown = !numberPending_;
+  numberPending_ = false;
+  const int64_t first = pageKnown ? model_->FirstRecordNumber() : std::max<int64_t>(0, number);
   const int pageRows = PageRowCount();
-  if (number >= 0) {
+  if (number >= 0 && pageKnown) {
     // Still on the page shown: only the current row changes.
     const int64_t at = number - first;
     if (pageRows == std::min<int64_t>(rows, t->GetRecordCount()) && at >= 0 && at < pageRows &&
@@ -253,6 +261,84 @@ void TpCustomDBGrid::SyncToCursor() {
   ShowCurrentCell();
 }
 
+void TpCustomDBGrid::SyncToSoughtRecord() {
+  TpCustomTable* t = DataSet();
+  if (t == nullptr || !t->Active() || !t->HasRecord() || t->State() != TableState::Browse) {
+    SyncToCursor();
+    return;
+  }
+  const int rows = VisibleRowCount();
+  db::CursorRow current;
+  t->CurrentRow(current);
+  // Still on the page shown: only the current row changes.
+  if (PageRowCount() == std::min<int64_t>(rows, t->GetRecordCount())) {
+    for (int at = 0; at < PageRowCount(); ++at) {
+      if (PageRow(at)->RowId() != current.RowId()) continue;
+      if (!numberPending_) recordNumber_ = model_->FirstRecordNumber() + at;
+      syncing_ = true;
+      model_->SetCurrent(at, current);
+      syncing_ = false;
+      ShowCurrentCell();
+      return;
+    }
+  }
+  // Elsewhere: the record on top and the rows after it, which the seek has
+  // just read; near the end the rows before it fill the page.
+  std::vector<db::CursorRow> page;
+  page.push_back(current);
+  const int after = t->PeekRows(false, rows - 1, page);
+  int before = 0;
+  if (1 + after < rows) {
+    std::vector<db::CursorRow> earlier;
+    before = t->PeekRows(true, rows - 1 - after, earlier);
+    page.insert(page.begin(), std::make_move_iterator(earlier.rbegin()), std::make_move_iterator(earlier.rend()));
+  }
+  if (!numberPending_) {
+    numberPending_ = true;
+    QTimer::singleShot(0, this, [this] { SettleRecordNumber(); });
+  }
+  syncing_ = true;
+  model_->SetPage(std::move(page), before, model_->FirstRecordNumber());
+  syncing_ = false;
+  ShowCurrentCell();
+}
+
+void TpCustomDBGrid::SettleRecordNumber() {
+  if (!numberPending_) return;
+  TpCustomTable* t = DataSet();
+  const db::CursorRow* shown = PageRow(CurrentPageRow());
+  if (t == nullptr || !t->Active() || !t->HasRecord() || shown == nullptr || t->State() != TableState::Browse) {
+    SyncToCursor();
+    return;
+  }
+  db::CursorRow current;
+  t->CurrentRow(current);
+  if (current.RowId() != shown->RowId()) {
+    // The table went on meanwhile without telling: the page follows it.
+    SyncToCursor();
+    return;
+  }
+  numberPending_ = false;
+  recordNumber_ = t->RecordNumber();
+  model_->SetFirstRecordNumber(recordNumber_ - CurrentPageRow());
+  UpdateRecordBar();
+  viewport()->update();
+}
+
+bool TpCustomDBGrid::FollowTypedSeek(const std::function<bool()>& seek) {
+  notifying_ = true;
+  bool moved = false;
+  try {
+    moved = seek();
+  } catch (...) {
+    notifying_ = false;
+    throw;
+  }
+  notifying_ = false;
+  if (moved) SyncToSoughtRecord();
+  return moved;
+}
+
 void TpCustomDBGrid::ShowCurrentCell() {
   syncing_ = true;
   const int row = CurrentPageRow();
@@ -283,6 +369,7 @@ void TpCustomDBGrid::TellDataSource() {
 bool TpCustomDBGrid::MoveBy(int64_t delta) {
   TpCustomTable* t = DataSet();
   if (t == nullptr || !t->Active() || delta == 0 || !CanMove()) return false;
+  SettleRecordNumber();  // the page keeps its place through the move
   const int64_t rowId = CurrentRowId(*t);
   for (int64_t i = 0; i < delta && !t->Eof(); ++i) t->Next();
   for (int64_t i = 0; i > delta && !t->Bof(); --i) t->Prior();
@@ -295,6 +382,7 @@ bool TpCustomDBGrid::MoveBy(int64_t delta) {
 bool TpCustomDBGrid::MoveFirst() {
   TpCustomTable* t = DataSet();
   if (t == nullptr || !t->Active() || !CanMove()) return false;
+  SettleRecordNumber();  // the page keeps its place through the move
   t->First();
   SyncToCursor();
   TellDataSource();
@@ -304,6 +392,7 @@ bool TpCustomDBGrid::MoveFirst() {
 bool TpCustomDBGrid::MoveLast() {
   TpCustomTable* t = DataSet();
   if (t == nullptr || !t->Active() || !CanMove()) return false;
+  SettleRecordNumber();  // the page keeps its place through the move
   t->Last();
   SyncToCursor();
   TellDataSource();
@@ -370,10 +459,11 @@ void TpCustomDBGrid::UpdateRecordBar() {
   const int64_t count = t->GetRecordCount();
   recordBar_->setRange(0, static_cast<int>(std::max<int64_t>(0, count - 1)));
   recordBar_->setPageStep(VisibleRowCount());
-  if (recordNumber_ >= 0) recordBar_->setValue(static_cast<int>(recordNumber_));
+  if (recordNumber_ >= 0 && !numberPending_) recordBar_->setValue(static_cast<int>(recordNumber_));
 }
 
 void TpCustomDBGrid::RecordBarAction(int action) {
+  SettleRecordNumber();
   const int target = recordBar_->sliderPosition();
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:

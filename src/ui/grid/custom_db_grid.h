@@ -76,11 +76,18 @@ class TpCustomDBGrid : public QTableView {
   virtual bool MoveCol(int column, int direction);
   // Reads the page again around the table's current record.
   void SyncToCursor();
+  // The same after a type-ahead seek: the record's number (a count over the
+  // rows before it) is left to the first idle moment, so a burst of typed
+  // characters counts once instead of once a character.
+  void SyncToSoughtRecord();
 
  protected:
   // Whether the grid may leave its current cell now (an editor may object).
   virtual bool CanMove() { return true; }
   virtual std::unique_ptr<TpColumn> CreateColumn();
+  // Runs a type-ahead seek (true: the table moved and told its data source);
+  // the grid then follows with SyncToSoughtRecord.
+  bool FollowTypedSeek(const std::function<bool()>& seek);
   // After the page or the current cell changed.
   virtual void CurrentCellChanged() {}
   virtual void LinkActive(bool active) { (void)active; }
@@ -99,6 +106,8 @@ class TpCustomDBGrid : public QTableView {
   void RecordBarAction(int action);
   void UpdateRecordBar();
   void ShowCurrentCell();
+  // Counts the record number a sought page left open (see SyncToSoughtRecord).
+  void SettleRecordNumber();
 
   TpDataSource* source_ = nullptr;
   GridPageModel* model_;
@@ -109,6 +118,7 @@ class TpCustomDBGrid : public QTableView {
   bool syncing_ = false;    // the view is being set from the table
   bool notifying_ = false;  // the grid tells the data source of its own move
   int64_t recordNumber_ = -1;
+  bool numberPending_ = false;  // the page shows a sought record not yet counted
 };
 
 }  // namespace kelm

@@ -475,10 +475,7 @@ void TDBLineGrid::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   if (!text.isEmpty() && !ctrl) {
     const char32_t c = text.toUcs4().value(0);
-    if (flySearch_->SearchMore(c, DataSource())) {
-      SyncToCursor();
-      return;
-    }
+    if (FollowTypedSeek([&] { return flySearch_->SearchMore(c, DataSource()); })) return;
   }
   if (key == Qt::Key_Delete) return;
   QAbstractItemView::keyPressEvent(e);

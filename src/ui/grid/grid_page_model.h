@@ -29,6 +29,8 @@ class GridPageModel : public QAbstractTableModel {
   // row of the same page became current).
   void SetCurrent(int row, const db::CursorRow& values);
   void ColumnsChanged();
+  // The record number of the first row, once it is counted.
+  void SetFirstRecordNumber(int64_t number) { first_ = number; }
 
   const std::vector<db::CursorRow>& Rows() const { return rows_; }
   int CurrentRow() const { return currentRow_; }

@@ -17,6 +17,7 @@
 #include "ui/form_events.h"
 #include "ui/grid/db_column.h"
 #include "ui/grid/db_line_grid.h"
+#include "ui/grid/fly_search_timer.h"
 #include "ui/grid/grid_cell_editor.h"
 #include "ui/ui_test_support.h"
 
@@ -147,6 +148,41 @@ TEST_P(LineGridTest, ViewAndTableFollowEachOther) {
   // The page shows consecutive records.
   for (int row = 0; row < grid.PageRowCount(); ++row)
     EXPECT_EQ(grid.CellText(row, 0), Code(grid.PageFirstRecordNumber() + row));
+}
+
+// Typed searches leave the record's number to an idle moment; a move made
+// before it comes must still start from the right number.
+TEST_P(LineGridTest, TypedSearchesKeepTheRecordNumberRight) {
+  test::TestSystem system;
+  auto session = Session();
+  auto table = TpCustomTable::Create<TTstCodes>(session->system());
+  Fill(*session, *table, 200);
+  GridWindow w(table.get());
+  w.Show();
+  TDBLineGrid& grid = *w.grid;
+  struct Case {
+    const char* typed;
+    bool idleFirst;  // the event loop runs between the search and the move
+    std::string found;
+  };
+  for (const Case& c : {Case{"C0012", false, "C00120"}, Case{"C0005", true, "C00050"}, Case{"C0019", false, "C00190"}}) {
+    QTest::keyClicks(&grid, c.typed);
+    EXPECT_EQ(w.CurrentCode(), c.found) << c.typed;
+    EXPECT_EQ(w.ShownCode(), c.found) << c.typed;
+    const int64_t number = std::stoll(c.found.substr(1));
+    if (c.idleFirst) {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(grid.RecordScrollBar()->value(), number) << c.typed;
+      EXPECT_EQ(grid.PageFirstRecordNumber() + grid.CurrentPageRow(), number) << c.typed;
+    }
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(w.CurrentCode(), Code(number + 1)) << c.typed;
+    EXPECT_EQ(grid.PageFirstRecordNumber() + grid.CurrentPageRow(), number + 1) << c.typed;
+    EXPECT_EQ(grid.RecordScrollBar()->value(), number + 1) << c.typed;
+    for (int row = 0; row < grid.PageRowCount(); ++row)
+      EXPECT_EQ(grid.CellText(row, 0), Code(grid.PageFirstRecordNumber() + row)) << c.typed;
+    grid.FlySearch().OnTimeOut();
+  }
 }
 
 TEST_P(LineGridTest, PaintingReadsRowsWithoutMovingTheRecord) {
