@@ -43,6 +43,7 @@
 #include "ui/data_link.h"
 #include "ui/grid/db_line_grid.h"
 #include "ui/grid/fly_search_timer.h"
+#include "test_postgres.h"
 
 namespace {
 
@@ -286,25 +287,6 @@ void Run(Engine& e, BenchServices&) {
               static_cast<long long>(repaintStatements), repaintStatements == 0 ? "" : "  <-- over");
 }
 
-std::optional<std::string> PgConninfo() {
-  const char* state = std::getenv("KELM_PG_STATE");
-  if (!state || !*state) return std::nullopt;
-  std::ifstream in(state);
-  std::string line;
-  if (!in || !std::getline(in, line) || line.empty()) return std::nullopt;
-  return line;
-}
-
-void PgAdmin(const std::string& conninfo, const std::string& sql) {
-  PGconn* c = PQconnectdb(conninfo.c_str());
-  PGresult* r = PQexec(c, sql.c_str());
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-  std::string error = PQerrorMessage(c);
-  PQclear(r);
-  PQfinish(c);
-  if (!ok) throw std::runtime_error(sql + ": " + error);
-}
-
 void Prepare(Engine& e, std::unique_ptr<db::Connection> connection, BenchServices& services) {
   e.system = std::make_unique<TableSystem>(std::move(connection), services);
   e.current = std::make_unique<TableSystem::CurrentGuard>(*e.system);
@@ -337,9 +319,9 @@ int main(int argc, char** argv) {
     e.system.reset();
     std::filesystem::remove_all(dir);
   }
-  if (auto conninfo = PgConninfo()) {
+  if (auto conninfo = bench::PgConninfo()) {
     const std::string database = "kelm_grid_bench_" + std::to_string(getpid());
-    PgAdmin(*conninfo, "CREATE DATABASE " + database);
+    bench::PgAdmin(*conninfo, "CREATE DATABASE " + database);
     {
       Engine e{"server (PostgreSQL)", {}, {}, {}};
       Prepare(e, db::OpenServer(*conninfo + " dbname=" + database), services);
@@ -348,7 +330,7 @@ int main(int argc, char** argv) {
       e.current.reset();
       e.system.reset();
     }
-    PgAdmin(*conninfo, "DROP DATABASE " + database);
+    bench::PgAdmin(*conninfo, "DROP DATABASE " + database);
   } else {
     std::printf("(no server: set KELM_PG_STATE to a running cluster's state file for the server's figures)\n");
   }

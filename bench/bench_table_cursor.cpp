@@ -30,6 +30,7 @@
 #include "data/engine/table_cursor.h"
 #include "data/engine/table_structure.h"
 #include "raw_sqlite_workload.h"
+#include "test_postgres.h"
 
 namespace {
 
@@ -137,33 +138,14 @@ Fixture& SqliteFixture() {
   return *f;
 }
 
-std::optional<std::string> PgConninfo() {
-  const char* state = std::getenv("KELM_PG_STATE");
-  if (!state || !*state) return std::nullopt;
-  std::ifstream in(state);
-  std::string line;
-  if (!in || !std::getline(in, line) || line.empty()) return std::nullopt;
-  return line;
-}
-
-void PgAdmin(const std::string& conninfo, const std::string& sql) {
-  PGconn* c = PQconnectdb(conninfo.c_str());
-  PGresult* r = PQexec(c, sql.c_str());
-  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-  std::string error = PQerrorMessage(c);
-  PQclear(r);
-  PQfinish(c);
-  if (!ok) throw std::runtime_error(sql + ": " + error);
-}
-
 Fixture* PgFixture() {
   static Fixture* f = []() -> Fixture* {
-    auto conninfo = PgConninfo();
+    auto conninfo = bench::PgConninfo();
     if (!conninfo) return nullptr;
     auto* fx = new Fixture;
     fx->pgAdmin = *conninfo;
     fx->pgDatabase = "kelm_bench_" + std::to_string(getpid());
-    PgAdmin(fx->pgAdmin, "CREATE DATABASE " + fx->pgDatabase);
+    bench::PgAdmin(fx->pgAdmin, "CREATE DATABASE " + fx->pgDatabase);
     const std::string conninfoDb = fx->pgAdmin + " dbname=" + fx->pgDatabase;
     fx->conn = OpenServer(conninfoDb);
     CreateBenchTable(*fx->conn, BenchTable());
@@ -183,7 +165,7 @@ void DropFixtures() {
   if (Fixture* p = gPg) {
     PQfinish(p->pg);
     p->conn.reset();
-    PgAdmin(p->pgAdmin, "DROP DATABASE IF EXISTS " + p->pgDatabase + " WITH (FORCE)");
+    bench::PgAdmin(p->pgAdmin, "DROP DATABASE IF EXISTS " + p->pgDatabase + " WITH (FORCE)");
   }
 }
 
