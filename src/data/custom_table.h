@@ -253,10 +253,9 @@ class TpCustomTable : public TpTableOwner {
   // While set, the typed readers read the stored fields of this row (one
   // PeekRows gave) instead of the current record's, which does not move:
   // grids paint and copy other rows so. Null: the current record again.
-  void SetGridPaintRow(const db::CursorRow* row) {
-    paintRow_ = row;
-    gridPaint_ = row != nullptr;
-  }
+  // Calculated fields without a read routine then hold that row's own values,
+  // as DoOnCalcFields computes them (neutral when it computes nothing).
+  void SetGridPaintRow(const db::CursorRow* row);
 
   // ==== Navigation (the component's own) ========================================
 
@@ -641,6 +640,11 @@ class TpCustomTable : public TpTableOwner {
   // ==== Instance hooks =================================================================
 
   virtual void DefineCalcFields() {}
+  // Fills the calculated fields that have no read routine from the record
+  // being read (typed readers and writers as usual). Runs for each row a
+  // grid paints or copies beside the current record; the current record's
+  // own values are the ones the program left in them.
+  virtual void DoOnCalcFields() {}
   // A descendant calls the base first.
   virtual void DefineIndexes() {}
   // Records of a newly created table.
@@ -865,6 +869,9 @@ class TpCustomTable : public TpTableOwner {
   int changeDepth_ = 0;
   bool repairing_ = false;
   bool gridPaint_ = false;
+  // The current record's calculated values, kept while a grid's row holds its own.
+  std::vector<db::DbValue> currentCalcValues_;
+  bool calcValuesOfPaintRow_ = false;
   const db::CursorRow* paintRow_ = nullptr;
   bool suppressRangeReport_ = false;
   bool exportStamped_ = false;

@@ -4,6 +4,8 @@
 #include "data/field_kind_traits.h"
 #include "data/table_register.h"
 
+#include <algorithm>
+
 namespace kelm {
 namespace {
 
@@ -79,6 +81,30 @@ void TpCustomTable::AfterFieldWrite(const TpFieldProps& props) {
   if (props.Roles.Has(frOnValueModifStampToExptToBch) && !exportStamped_ && !certifying_) {
     exportStamped_ = true;
     StampRecordAsExportableToOtherBranches();
+  }
+}
+
+void TpCustomTable::SetGridPaintRow(const db::CursorRow* row) {
+  if (calcValuesOfPaintRow_) {
+    calcValues_ = std::move(currentCalcValues_);
+    currentCalcValues_.clear();
+    calcValuesOfPaintRow_ = false;
+  }
+  paintRow_ = row;
+  gridPaint_ = row != nullptr;
+  if (row == nullptr) return;
+  const bool valueFields = std::any_of(fieldProps_.begin() + storedFieldCount_, fieldProps_.end(),
+                                       [](const TpFieldProps& p) { return !p.CalcAmountRead && !p.CalcStringRead; });
+  if (!valueFields) return;
+  // The row's own values, never the current record's.
+  currentCalcValues_ = std::move(calcValues_);
+  calcValues_.assign(currentCalcValues_.size(), db::DbValue{});
+  calcValuesOfPaintRow_ = true;
+  try {
+    DoOnCalcFields();
+  } catch (...) {
+    SetGridPaintRow(nullptr);
+    throw;
   }
 }
 

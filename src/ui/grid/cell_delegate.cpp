@@ -56,7 +56,8 @@ void TDBLineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   bool inhibit = false;
   if (grid_->BeforeDrawColumnCell) grid_->BeforeDrawColumnCell(column, info, inhibit);
   if (column->BeforeDrawColumnCell) column->BeforeDrawColumnCell(column, info, inhibit);
-  if (!inhibit) DrawCell(*painter, rect, *column, info, selected, text);
+  if (!inhibit)
+    DrawCell(*painter, rect, *column, info, selected, text, grid_->ButtonDownAt(index.row(), index.column()));
   HighlightStringValues(*painter, rect, *column, info.AsString, selected);
   if (highlighted && focused && !rowSelect) {
     painter->setPen(QPen(text, 1, Qt::DotLine));
@@ -66,7 +67,7 @@ void TDBLineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 }
 
 void TDBLineGridDelegate::DrawCell(QPainter& painter, const QRect& rect, TDBColumn& column, const TCellDispInfo& info,
-                                   bool selected, const QColor& textColor) const {
+                                   bool selected, const QColor& textColor, bool buttonDown) const {
   const bool rtl = grid_->layoutDirection() == Qt::RightToLeft;
   auto dim = [&] {
     if (!info.AmountDimmed) return;
@@ -76,7 +77,7 @@ void TDBLineGridDelegate::DrawCell(QPainter& painter, const QRect& rect, TDBColu
     painter.setFont(font);
   };
   if (info.DrawButton) {
-    DrawButtonRect(painter, rect, false, column.ShowAsButtonGlyph.isNull() ? nullptr : &column.ShowAsButtonGlyph,
+    DrawButtonRect(painter, rect, buttonDown, column.ShowAsButtonGlyph.isNull() ? nullptr : &column.ShowAsButtonGlyph,
                    ToQString(info.AsString));
     return;
   }

@@ -23,7 +23,7 @@ class TDBLineGridDelegate : public QStyledItemDelegate {
 
  private:
   void DrawCell(QPainter& painter, const QRect& rect, TDBColumn& column, const TCellDispInfo& info, bool selected,
-                const QColor& textColor) const;
+                const QColor& textColor, bool buttonDown) const;
   void HighlightStringValues(QPainter& painter, const QRect& rect, TDBColumn& column, const std::string& text,
                              bool selected) const;
 

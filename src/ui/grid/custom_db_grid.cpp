@@ -197,6 +197,12 @@ std::string TpCustomDBGrid::CellText(int row, int column) const {
 }
 
 void TpCustomDBGrid::SyncToCursor() {
+  // A grid not on screen reads no page: it catches up once, when shown.
+  if (!isVisible()) {
+    pageStale_ = true;
+    return;
+  }
+  pageStale_ = false;
   TpCustomTable* t = DataSet();
   if (t == nullptr || !t->Active() || !t->HasRecord()) {
     model_->SetPage({}, -1, 0);
@@ -232,13 +238,14 @@ void TpCustomDBGrid::SyncToCursor() {
   int currentRow = 0;
   int64_t top = 0;
   if (number < 0) {
-    // A record being inserted shows below the rows before it.
+    // A record being inserted shows below the rows before the current one
+    // and takes its number (the current record moves one down).
     t->PeekRows(true, rows - 1, page);
     std::reverse(page.begin(), page.end());
     const int64_t before = static_cast<int64_t>(page.size());
     page.push_back(current);
     currentRow = static_cast<int>(before);
-    top = std::max<int64_t>(0, recordNumber_ - before + 1);
+    top = pageKnown && recordNumber_ >= 0 ? std::max<int64_t>(0, recordNumber_ - before) : model_->FirstRecordNumber();
   } else {
     const int64_t count = t->GetRecordCount();
     top = first;
@@ -262,6 +269,10 @@ void TpCustomDBGrid::SyncToCursor() {
 }
 
 void TpCustomDBGrid::SyncToSoughtRecord() {
+  if (!isVisible()) {
+    pageStale_ = true;
+    return;
+  }
   TpCustomTable* t = DataSet();
   if (t == nullptr || !t->Active() || !t->HasRecord() || t->State() != TableState::Browse) {
     SyncToCursor();
@@ -427,6 +438,15 @@ void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {
   const int before = PageRowCount();
   if (HasData() && VisibleRowCount() != before) {
     // Another number of rows: the page is read again from its first record.
+    SyncToCursor();
+  }
+}
+
+void TpCustomDBGrid::showEvent(QShowEvent* event) {
+  QTableView::showEvent(event);
+  if (pageStale_) {
+    // Wherever the record went meanwhile, the page is placed afresh around it.
+    numberPending_ = true;
     SyncToCursor();
   }
 }

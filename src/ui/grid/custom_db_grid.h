@@ -96,6 +96,7 @@ class TpCustomDBGrid : public QTableView {
   void WithPageRow(int row, const std::function<void()>& read) const;
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void updateGeometries() override;
 
@@ -119,6 +120,7 @@ class TpCustomDBGrid : public QTableView {
   bool notifying_ = false;  // the grid tells the data source of its own move
   int64_t recordNumber_ = -1;
   bool numberPending_ = false;  // the page shows a sought record not yet counted
+  bool pageStale_ = false;      // the record moved while the grid was hidden
 };
 
 }  // namespace kelm

@@ -76,8 +76,15 @@ void TDBColumn::SetColumnID(std::string_view id) {
 }
 
 void TDBColumn::SetTitleCaption(const std::string& caption) {
+  designedTitle_ = caption;
   titleCaption_ = caption;
   SetCaption(caption);
+}
+
+void TDBColumn::TranslateTitle(const TTranslateCallback& translate) {
+  if (!localized_ || designedTitle_.empty()) return;
+  titleCaption_ = translate(DBGrid(), designedTitle_);
+  SetCaption(titleCaption_);
 }
 
 void TDBColumn::SetMinWidth(int width) {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "app/core/semaphore_rights.h"
+#include "ui/control_support.h"
 #include "ui/grid/cell_disp_info.h"
 #include "ui/value_displays.h"
 
@@ -78,6 +80,9 @@ class TDBColumn : public TpColumn {
   void SetTitleCaption(const std::string& caption);
   bool Localized() const { return localized_; }
   void SetLocalized(bool on) { localized_ = on; }
+  // The title shown in the interface language, from the caption as designed
+  // (so that switching language again starts from the English).
+  void TranslateTitle(const TTranslateCallback& translate);
   int MinWidth() const { return minWidth_; }
   int MaxWidth() const { return maxWidth_; }
   // A limit below 7 becomes 7; the other limit follows when they cross.
@@ -88,6 +93,11 @@ class TDBColumn : public TpColumn {
   void SetCanSelectColumn(bool on) { canSelect_ = on; }
   bool HintWhenClipped() const { return hintWhenClipped_; }
   void SetHintWhenClipped(bool on) { hintWhenClipped_ = on; }
+  // The help topic shown for the column in help mode.
+  int HelpContext = 0;
+  std::string HelpKeyWord;
+  // The semaphore right the operator must hold to see the column (semNone: anyone).
+  TSemaphoreAccessRights SemAccessRightID = semNone;
 
   // The editor shown over the current cell of this column (any widget),
   // taken from any other column of the form's grids and told so.
@@ -128,6 +138,7 @@ class TDBColumn : public TpColumn {
 
   std::string columnId_;
   std::string titleCaption_;
+  std::string designedTitle_;
   bool localized_ = true;
   int minWidth_ = 0;
   int maxWidth_ = 0;

@@ -13,10 +13,14 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
+#include "ui/bubble_message.h"
+#include "ui/control_popup_menu.h"
+#include "ui/control_services.h"
 #include "ui/control_support.h"
 #include "ui/data_link.h"
 #include "ui/form_events.h"
 #include "ui/grid/cell_delegate.h"
+#include "ui/grid/cell_hint_rules.h"
 #include "ui/grid/column_widths.h"
 #include "ui/grid/db_column.h"
 #include "ui/grid/fly_search_timer.h"
@@ -25,6 +29,7 @@
 #include "ui/grid/grid_hot_bar.h"
 #include "ui/grid/grid_layout_text.h"
 #include "ui/grid/grid_page_model.h"
+#include "ui/hint_window.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
 
@@ -40,10 +45,18 @@ TDBLineGrid::TDBLineGrid(QWidget* parent)
   // The hot corner lies over the title row, which is a widget of its own.
   horizontalHeader()->viewport()->setMouseTracking(true);
   horizontalHeader()->viewport()->installEventFilter(this);
+  // A title press neither selects a column nor moves the record: the grid
+  // tells title clicks itself (see eventFilter).
+  horizontalHeader()->setSectionsClickable(false);
+  connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this] { columnMoved_ = true; });
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    if (titlePressColumn_ >= 0) columnMoved_ = true;
+  });
   ApplyOptionsToView();
 }
 
 TDBLineGrid::~TDBLineGrid() {
+  HideHint();
   horizontalHeader()->viewport()->removeEventFilter(this);
   // The hot bar and the search talk to the grid while they go.
   hotBar_.reset();
@@ -232,7 +245,12 @@ void TDBLineGrid::RestoreLayout() {
 void TDBLineGrid::Loaded() {
   setHorizontalScrollBarPolicy(options_.Has(pgoNoHorizScrollBar) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   options_.Remove(pgoEditing);
-  for (int i = 0; i < ColumnCount(); ++i) DBColumn(i)->SetColumnID(DBColumn(i)->ColumnID());
+  for (int i = 0; i < ColumnCount(); ++i) {
+    TDBColumn* c = DBColumn(i);
+    c->SetColumnID(c->ColumnID());
+    // A column whose right the operator lacks is not shown, whatever its design.
+    if (c->Visible() && !HoldsSemaphoreRight(c->SemAccessRightID)) c->SetVisible(false);
+  }
   DistributeColumnsWidths();
   designedLayout_ = GetColumnsLayoutStr();
   AdjustUserDefinedVisibilityColumns();
@@ -247,6 +265,10 @@ void TDBLineGrid::AdjustUserDefinedVisibilityColumns() {
     const bool userVisible = key.ReadBoolean().value_or(c->UserVisibilityDefaultValue());
     c->SetVisible(userVisible ? c->NonUserVisibility() : false);
   }
+  for (int i = 0; i < ColumnCount(); ++i) {
+    TDBColumn* c = DBColumn(i);
+    if (c->Visible() && !HoldsSemaphoreRight(c->SemAccessRightID)) c->SetVisible(false);
+  }
   inUserVisibility_ = false;
   DistributeColumnsWidths();
 }
@@ -254,6 +276,11 @@ void TDBLineGrid::AdjustUserDefinedVisibilityColumns() {
 // ---------------------------------------------------------------- messages and events
 
 bool TDBLineGrid::event(QEvent* e) {
+  if (e->type() == TShowHintEvent::kType) {
+    auto* hint = static_cast<TShowHintEvent*>(e);
+    hint->shown = DisplayHint(hint->cursor);
+    return true;
+  }
   // Tab moves inside the grid (or appends), never to the next control.
   if (e->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(e);
@@ -411,6 +438,7 @@ bool TDBLineGrid::TryAppendBlankRow(bool onlyIfLast) {
 }
 
 void TDBLineGrid::keyPressEvent(QKeyEvent* e) {
+  HideHint();
   hotBar_->HideHotBar();
   const bool rowSelect = options_.Has(pgoRowSelect);
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
@@ -482,9 +510,17 @@ void TDBLineGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 void TDBLineGrid::mousePressEvent(QMouseEvent* e) {
+  HideHint();
   hotBar_->HideHotBar();
-  if (EditorKeepsFocus()) return;
   const QModelIndex index = indexAt(e->position().toPoint());
+  // In help mode the press asks for help about the column under it.
+  if (TControlPopupMenu::IsHelpModeActive && TControlPopupMenu::IsHelpModeActive()) {
+    if (ShowHelpAboutColumn) ShowHelpAboutColumn(this, index.isValid() ? DBColumn(index.column()) : nullptr);
+    return;
+  }
+  if (EditorKeepsFocus()) return;
+  ReleaseButtonCell();
+  cellClickColumn_ = -1;
   if (!index.isValid()) {
     const bool appended = TryAppendBlankRow(false);
     if (OnClickOutsideCells) OnClickOutsideCells(this, appended);
@@ -500,17 +536,87 @@ void TDBLineGrid::mousePressEvent(QMouseEvent* e) {
       selectedRowIds_.erase(at);
   }
   TpCustomDBGrid::mousePressEvent(e);
-  if (TDBColumn* c = DBColumn(index.column()); c != nullptr && c->OnCellClick) c->OnCellClick(c);
+  // The click counts once the button comes up on the same cell.
+  if (e->button() != Qt::LeftButton || CurrentPageRow() != index.row()) return;
+  cellClickColumn_ = index.column();
+  if (DispInfoAt(index.row(), index.column()).DrawButton) {
+    buttonDownColumn_ = index.column();
+    buttonDownRowId_ = PageRow(index.row())->RowId();
+    viewport()->update();
+  }
+}
+
+void TDBLineGrid::mouseReleaseEvent(QMouseEvent* e) {
+  TpCustomDBGrid::mouseReleaseEvent(e);
+  const int column = cellClickColumn_;
+  const bool button = buttonDownColumn_ >= 0;
+  cellClickColumn_ = -1;
+  ReleaseButtonCell();
+  const QModelIndex index = indexAt(e->position().toPoint());
+  if (column < 0 || !index.isValid() || index.column() != column || index.row() != CurrentPageRow()) return;
+  TDBColumn* c = DBColumn(column);
+  if (c->OnCellClick) c->OnCellClick(c);
+  if (!button) return;
+  if (OnColumnButtonClick) OnColumnButtonClick(c);
+  if (c->OnButtonClick) c->OnButtonClick(c);
+}
+
+void TDBLineGrid::ReleaseButtonCell() {
+  if (buttonDownColumn_ < 0) return;
+  buttonDownColumn_ = -1;
+  buttonDownRowId_ = 0;
+  viewport()->update();
+}
+
+bool TDBLineGrid::ButtonDownAt(int row, int column) const {
+  const db::CursorRow* r = PageRow(row);
+  return column == buttonDownColumn_ && r != nullptr && r->RowId() == buttonDownRowId_;
+}
+
+void TDBLineGrid::TitleClicked(int column) {
+  TDBColumn* c = DBColumn(column);
+  if (c == nullptr || !options_.Has(pgoTitleClick)) return;
+  HideHint();
+  if (OnTitleClick) OnTitleClick(c);
+  if (c->OnTitleClick) c->OnTitleClick(c);
 }
 
 void TDBLineGrid::mouseMoveEvent(QMouseEvent* e) {
+  if (e->buttons() == Qt::NoButton && e->modifiers() == Qt::NoModifier && DataSet() != nullptr &&
+      DataSet()->Active()) {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (!index.isValid() || index.row() != hintRow_ || index.column() != hintColumn_) HideHint();
+    // Over a cell whose column shows clipped texts, the hint window waits its delay.
+    if (index.isValid() && DBColumn(index.column())->HintWhenClipped() && QApplication::activeWindow() != nullptr)
+      PublicHintWindow().StartShowingHintFor(this);
+  }
   TpCustomDBGrid::mouseMoveEvent(e);
   MouseMovedAt(e->buttons(), e->modifiers(), viewport()->mapTo(this, e->position().toPoint()));
 }
 
 bool TDBLineGrid::eventFilter(QObject* watched, QEvent* e) {
   if (watched == horizontalHeader()->viewport()) {
-    if (e->type() == QEvent::MouseMove) {
+    QHeaderView* titles = horizontalHeader();
+    if (e->type() == QEvent::MouseButtonPress) {
+      auto* press = static_cast<QMouseEvent*>(e);
+      HideHint();
+      hotBar_->HideHotBar();
+      const int column = titles->logicalIndexAt(press->position().toPoint());
+      if (TControlPopupMenu::IsHelpModeActive && TControlPopupMenu::IsHelpModeActive()) {
+        if (ShowHelpAboutColumn) ShowHelpAboutColumn(this, DBColumn(column));
+        return true;
+      }
+      if (EditorKeepsFocus()) return true;
+      columnMoved_ = false;
+      titlePressColumn_ = press->button() == Qt::LeftButton ? column : -1;
+    } else if (e->type() == QEvent::MouseButtonRelease) {
+      auto* release = static_cast<QMouseEvent*>(e);
+      const int pressed = titlePressColumn_;
+      titlePressColumn_ = -1;
+      // A title click is a press and release on one title, no column moved or sized between.
+      if (pressed >= 0 && !columnMoved_ && titles->logicalIndexAt(release->position().toPoint()) == pressed)
+        TitleClicked(pressed);
+    } else if (e->type() == QEvent::MouseMove) {
       auto* move = static_cast<QMouseEvent*>(e);
       MouseMovedAt(move->buttons(), move->modifiers(),
                    horizontalHeader()->viewport()->mapTo(this, move->position().toPoint()));
@@ -528,8 +634,15 @@ void TDBLineGrid::MouseMovedAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers m
 }
 
 void TDBLineGrid::leaveEvent(QEvent* e) {
+  HideHint();
   TpCustomDBGrid::leaveEvent(e);
   hotBar_->OwnerMouseLeave();
+}
+
+void TDBLineGrid::hideEvent(QHideEvent* e) {
+  HideHint();
+  hotBar_->HideHotBar();
+  TpCustomDBGrid::hideEvent(e);
 }
 
 void TDBLineGrid::wheelEvent(QWheelEvent* e) {
@@ -549,9 +662,75 @@ void TDBLineGrid::focusInEvent(QFocusEvent* e) {
 }
 
 void TDBLineGrid::focusOutEvent(QFocusEvent* e) {
+  HideHint();
   TpCustomDBGrid::focusOutEvent(e);
   flySearch_->OnTimeOut();
   viewport()->update();
+}
+
+// ---------------------------------------------------------------- hints, balloons, translation
+
+void TDBLineGrid::HideHint() {
+  if (hintRow_ >= 0 || PublicHintWindow().IsHintShowingFor(this)) PublicHintWindow().StopShowingHint(this);
+  hintRow_ = hintColumn_ = -1;
+}
+
+bool TDBLineGrid::DisplayHint(QPoint globalPoint) {
+  const QPoint point = viewport()->mapFromGlobal(globalPoint);
+  const QModelIndex index = indexAt(point);
+  if (!index.isValid()) return false;
+  TDBColumn* column = DBColumn(index.column());
+  const QRect rect = visualRect(index);
+  // The delay may have started over another column: this one may show no hints.
+  if (column == nullptr || !column->HintWhenClipped() || !rect.contains(point)) return false;
+  const TCellDispInfo info = DispInfoAt(index.row(), index.column());
+  std::string text = info.AsString;
+  if (text.empty()) return false;
+  grid::CellHintInput cell;
+  cell.text = text;
+  cell.textWidth = QFontMetrics(font()).horizontalAdvance(ToQString(text));
+  cell.cellWidth = rect.width();
+  cell.method = info.DisplayMethod;
+  cell.treeType = info.TreeType;
+  cell.leaderCount = static_cast<int>(info.TreeLeader.size());
+  const grid::CellHintDecision decision = grid::DecideCellHint(cell);
+  bool show = decision.show;
+  if (OnShowHint) OnShowHint(index.column(), index.row(), show, text);
+  if (!show) return false;
+  QRect hint = rect.translated(viewport()->pos());
+  hint.translate(layoutDirection() == Qt::RightToLeft ? -decision.shiftRight : decision.shiftRight, 0);
+  PublicHintWindow().ShowHintWindow(ToQString(text), hint, false, font(), info.DisplayMethod == dmAsMemo,
+                                    info.Alignment);
+  hintRow_ = index.row();
+  hintColumn_ = index.column();
+  return true;
+}
+
+QPoint TDBLineGrid::BalloonPoint(int column) const {
+  const QRect cell = visualRect(model()->index(std::max(0, CurrentPageRow()), column));
+  return viewport()->mapToGlobal(QPoint(cell.left() + cell.width() / 3, cell.top()));
+}
+
+void TDBLineGrid::ReEditData(int column, const std::string& message) {
+  // A disabled grid is enabled for the time it takes the user back to the cell.
+  const bool enabled = isEnabled();
+  setEnabled(true);
+  MoveCol(column, 0);
+  if (!message.empty()) BubbleMessageAtPoint(BalloonPoint(column), message, {}, false, bblNone);
+  if (isVisible()) setFocus();
+  setEnabled(enabled);
+}
+
+void TDBLineGrid::ShowMessageAtCol(int column, const std::string& message, const std::string& header) {
+  MoveCol(column, 0);
+  BubbleMessageAtPoint(BalloonPoint(column), message, header, false, bblInfo);
+  if (isVisible()) setFocus();
+}
+
+void TDBLineGrid::TranslateCaption(const TTranslateCallback& translate) {
+  for (int i = 0; i < ColumnCount(); ++i) DBColumn(i)->TranslateTitle(translate);
+  AdaptAnchorToArabic(this);
+  horizontalHeader()->viewport()->update();
 }
 
 // ---------------------------------------------------------------- cells and copying

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "ui/control_support.h"
 #include "ui/grid/custom_db_grid.h"
+#include "ui/grid/grid_hot_bar_action.h"
 #include "ui/grid/grid_options.h"
 #include "ui/grid/highlight_marks.h"
 
@@ -29,10 +31,8 @@ struct THighlightOptions {
   QColor Color = Qt::blue;
 };
 
-// What the copy hot bar asks of its grid.
-enum TpGridHotBarAction { ghbaCopyAll, ghbaSelectiveStart, ghbaSelectiveCancel, ghbaSelectiveCopy };
 
-class TDBLineGrid : public TpCustomDBGrid {
+class TDBLineGrid : public TpCustomDBGrid, public TranslatableControl {
   Q_OBJECT
  public:
   explicit TDBLineGrid(QWidget* parent = nullptr);
@@ -95,6 +95,25 @@ class TDBLineGrid : public TpCustomDBGrid {
   std::string CopyText(bool selectedOnly);
   TpGridHotBarController& HotBar() { return *hotBar_; }
 
+  // ---- Hints, balloons, translation
+  // Shows the hint of the cell under a screen point when its text does not
+  // fit (or the cell shows a tree code cut to its last section).
+  bool DisplayHint(QPoint globalPoint);
+  // Back to a column of the current record, with the reason in a balloon.
+  void ReEditData(int column, const std::string& message);
+  void ShowMessageAtCol(int column, const std::string& message, const std::string& header);
+  // The screen point a balloon about a column of the current record points at.
+  QPoint BalloonPoint(int column) const;
+  // Localized titles in the interface language; in Arabic the grid keeps to
+  // the other side of its window.
+  void TranslateCaption(const TTranslateCallback& translate) override;
+  // Help mode: a press asks for help about the column under the pointer
+  // (null outside the columns: help about the grid itself).
+  static inline std::function<void(TDBLineGrid* grid, TDBColumn* column)> ShowHelpAboutColumn;
+
+  // ---- Button cells: the one pressed now (column index, record), none: -1.
+  bool ButtonDownAt(int row, int column) const;
+
   // ---- Reading cells
   TCellDispInfo DispInfoAt(int row, int column) const override;
   // The row is selected (multi-select).
@@ -106,6 +125,10 @@ class TDBLineGrid : public TpCustomDBGrid {
   std::function<void(TDBLineGrid* sender, bool& append)> OnAutoAppend;
   std::function<void(TDBLineGrid* sender, bool appended)> OnClickOutsideCells;
   std::function<void(TDBLineGrid* sender, TDBColumn* column, bool& canEdit)> OnCanEditCell;
+  std::function<void(int column, int row, bool& show, std::string& text)> OnShowHint;
+  // A title clicked (before the column's own OnTitleClick), a button cell clicked.
+  std::function<void(TDBColumn* column)> OnTitleClick;
+  std::function<void(TDBColumn* column)> OnColumnButtonClick;
 
  protected:
   std::unique_ptr<TpColumn> CreateColumn() override;
@@ -118,8 +141,10 @@ class TDBLineGrid : public TpCustomDBGrid {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -140,6 +165,9 @@ class TDBLineGrid : public TpCustomDBGrid {
   KeptStateKey LayoutKey() const;
   // Mouse moves over the title row and the cells, in the grid's own coordinates.
   void MouseMovedAt(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
+  void HideHint();
+  void TitleClicked(int column);
+  void ReleaseButtonCell();
 
   TpGridOptions options_ = TpGridOptions::Defaults();
   bool enableFlySearch_ = true;
@@ -160,6 +188,14 @@ class TDBLineGrid : public TpCustomDBGrid {
   bool beforeCopyMultiSelect_ = false;
   std::optional<int64_t> beforeCopyRecord_;
   std::vector<int64_t> selectedRowIds_;
+  // The cell whose hint shows (page row, column), -1 when none.
+  int hintRow_ = -1, hintColumn_ = -1;
+  // The press being followed: its column (cells, titles) and a pressed button cell.
+  int cellClickColumn_ = -1;
+  int titlePressColumn_ = -1;
+  int buttonDownColumn_ = -1;
+  int64_t buttonDownRowId_ = 0;
+  bool columnMoved_ = false;
 };
 
 }  // namespace kelm

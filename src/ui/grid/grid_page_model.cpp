@@ -20,7 +20,14 @@ QVariant GridPageModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant GridPageModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= grid_->ColumnCount()) return {};
+  if (orientation != Qt::Horizontal || section >= grid_->ColumnCount()) return {};
+  if (role == Qt::TextAlignmentRole) {
+    // Titles of number columns stand right, like their cells (mirrored in Arabic).
+    const TAlignment a = grid_->Column(section)->Alignment();
+    const Qt::Alignment h = a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    return static_cast<int>(h | Qt::AlignVCenter);
+  }
+  if (role != Qt::DisplayRole) return {};
   return ToQString(grid_->TitleText(section));
 }
 

@@ -12,6 +12,7 @@
 
 #include "foundation/multi_language.h"
 #include "ui/form_events.h"
+#include "ui/grid/grid_hot_bar.h"
 #include "ui/hint_window.h"
 #include "ui/grid/line_grid_layout.h"
 #include "ui/qt_text.h"
@@ -36,9 +37,20 @@ TLineGrid::TLineGrid(QWidget* parent) : QAbstractScrollArea(parent) {
   cells_.Empty();
   row_ = FixedRows();
   UpdateScrollBars();
+  hotBar_ = std::make_unique<TpGridHotBarController>(
+      this, [this](TpGridHotBarAction action) { HotBarCallBackActionProc(action); });
+  // Rows of a list are not picked one by one: the bar offers only the copy of all.
+  hotBar_->SetHideSelectiveButtons(true);
 }
 
-TLineGrid::~TLineGrid() { HideHint(); }
+TLineGrid::~TLineGrid() {
+  hotBar_.reset();
+  HideHint();
+}
+
+void TLineGrid::HotBarCallBackActionProc(TpGridHotBarAction action) {
+  if (action == ghbaCopyAll) CopyAllToClipboard();
+}
 
 // ---- Rows, columns and cells
 
@@ -403,7 +415,10 @@ void TLineGrid::keyPressEvent(QKeyEvent* event) {
 // ---- Mouse: current cell, column sizing, title buttons, hints
 
 bool TLineGrid::viewportEvent(QEvent* event) {
-  if (event->type() == QEvent::Leave) HideHint();
+  if (event->type() == QEvent::Leave) {
+    HideHint();
+    hotBar_->OwnerMouseLeave();
+  }
   return QAbstractScrollArea::viewportEvent(event);
 }
 
@@ -439,6 +454,7 @@ void TLineGrid::mousePressEvent(QMouseEvent* event) {
 
 void TLineGrid::mouseMoveEvent(QMouseEvent* event) {
   const QPoint point = event->position().toPoint();
+  if (enableCopyHotBar_) hotBar_->OwnerMouseMove(event->buttons(), event->modifiers(), viewport()->mapTo(this, point));
   if (sizingCol_ >= 0) {
     const int moved = point.x() - sizingStartX_;
     SetColWidth(sizingCol_, std::max(1, sizingStartWidth_ + (layoutDirection() == Qt::RightToLeft ? -moved : moved)));
@@ -502,6 +518,17 @@ void TLineGrid::scrollContentsBy(int, int) {
 void TLineGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+  hotBar_->OwnerPosChanged();
+}
+
+void TLineGrid::moveEvent(QMoveEvent* event) {
+  QAbstractScrollArea::moveEvent(event);
+  hotBar_->OwnerPosChanged();
+}
+
+void TLineGrid::hideEvent(QHideEvent* event) {
+  hotBar_->HideHotBar();
+  QAbstractScrollArea::hideEvent(event);
 }
 
 void TLineGrid::HideHint() {

@@ -15,9 +15,12 @@
 
 #include "ui/control_support.h"
 #include "ui/drawing_helpers.h"
+#include "ui/grid/grid_hot_bar_action.h"
 #include "ui/grid/line_grid_cells.h"
 
 namespace kelm {
+
+class TpGridHotBarController;
 
 // What a drawing event may change in a cell about to be (or just) drawn.
 struct TLineGridCellDraw {
@@ -117,6 +120,9 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   // Every cell, titles included, to the clipboard as tab-separated rows;
   // 1000 rows or more ask first.
   void CopyAllToClipboard();
+  // The bar of the grid's top-left corner; this grid answers only its copy of all rows.
+  TpGridHotBarController& HotBar() { return *hotBar_; }
+  void HotBarCallBackActionProc(TpGridHotBarAction action);
 
   // ---- Events
   std::function<void(TLineGridCellDraw& cell)> OnBeforeDrawCell, OnAfterDrawCell;
@@ -141,6 +147,8 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
  private:
@@ -178,6 +186,7 @@ class TLineGrid : public QAbstractScrollArea, public KeptStateControl {
   int sizingCol_ = -1, sizingStartX_ = 0, sizingStartWidth_ = 0;
   int hintCol_ = -1, hintRow_ = -1;
   std::unique_ptr<KeptStateKey> layoutKey_;
+  std::unique_ptr<TpGridHotBarController> hotBar_;
 };
 
 }  // namespace kelm

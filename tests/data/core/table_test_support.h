@@ -145,6 +145,8 @@ class TTstCodes : public TpGlobalTable {
     DOUBLED, LABEL  // calculated: AMOUNT × 2 (nobody may read it), and a free text
   };
   int exportStamps = 0;
+  // The calculation of LABEL for a row read beside the current record (none: nothing computed).
+  std::function<void(TTstCodes& table)> calcFields;
   using TpCustomTable::Cursor;
 
  protected:
@@ -153,6 +155,9 @@ class TTstCodes : public TpGlobalTable {
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
   void DefineCalcFields() override;
+  void DoOnCalcFields() override {
+    if (calcFields) calcFields(*this);
+  }
   void StampRecordAsExportableToOtherBranches() override { ++exportStamps; }
 };
 

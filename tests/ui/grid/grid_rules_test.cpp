@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/errors.h"
+#include "ui/grid/cell_hint_rules.h"
 #include "ui/grid/column_id.h"
 #include "ui/grid/column_widths.h"
 #include "ui/grid/fly_search_rules.h"
@@ -16,6 +17,32 @@
 
 namespace kelm::grid {
 namespace {
+
+TEST(GridCellHint, ShowsWhenTheTextDoesNotFitOrATreeCodeIsCut) {
+  struct Case {
+    const char* name;
+    CellHintInput cell;
+    bool show;
+    int shiftRight;
+  };
+  const std::vector<Case> cases = {
+      {"empty", {"", 0, 100, dmAsString}, false, 0},
+      {"fits with its margin", {"abc", 97, 100, dmAsString}, false, 0},
+      {"one pixel into the margin", {"abc", 98, 100, dmAsString}, true, 0},
+      {"directory code with sections", {"01.02.03", 10, 200, dmAsTreeLeaderCode, TreeTypeDirectory, 2}, true, 0},
+      {"directory code of the root", {"01", 10, 200, dmAsTreeLeaderCode, TreeTypeDirectory, 0}, false, 0},
+      // A chart code is written after its leader lines: 2 leaders take 27 pixels.
+      {"chart code fitting after its leaders", {"1101", 70, 100, dmAsTreeLeaderCode, TreeTypeChart, 2}, false, 25},
+      {"chart code cut by its leaders", {"1101", 71, 100, dmAsTreeLeaderCode, TreeTypeChart, 2}, true, 25},
+      {"chart leaders wider than the cell", {"1", 5, 20, dmAsTreeLeaderCode, TreeTypeChart, 3}, true, 18},
+      {"dots in a plain text", {"a.b", 10, 200, dmAsString, TreeTypeDirectory}, false, 0},
+  };
+  for (const Case& c : cases) {
+    const CellHintDecision d = DecideCellHint(c.cell);
+    EXPECT_EQ(d.show, c.show) << c.name;
+    EXPECT_EQ(d.shiftRight, c.shiftRight) << c.name;
+  }
+}
 
 TEST(GridColumnID, IsNormalisedAndMadeUniqueWithinTheGrid) {
   struct Case {

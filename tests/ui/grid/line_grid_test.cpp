@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "../modal_helper.h"
 #include "../ui_test_support.h"
 #include "ui/form_events.h"
+#include "ui/grid/grid_hot_bar.h"
 #include "ui/hint_window.h"
 
 namespace kelm {
@@ -358,6 +361,58 @@ TEST(LineGrid, CopyAllPutsEveryCellAsDrawnOnTheClipboard) {
   s.grid->CopyAllToClipboard();
   EXPECT_TRUE(QApplication::clipboard()->text().startsWith("T0\tT1\tT2\t\r\nApples\t3\t30\t\r\n"));
   EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), 1001);
+}
+
+TEST(LineGrid, TheHotBarInTheCornerCopiesAllRows) {
+  test::TestUiServices ui;
+  ShownGrid s;
+  s.grid->SetCell(0, 1, "Apples");
+  const int wait = TpGridHotBarController::kShowDelayMs + 200;
+  auto moveTo = [&](QPoint inGrid, Qt::MouseButtons buttons) {
+    const QPointF local = s.Cells()->mapFrom(s.grid, inGrid);
+    QMouseEvent move(QEvent::MouseMove, local, s.Cells()->mapToGlobal(local), Qt::NoButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(s.Cells(), &move);
+  };
+  struct Case {
+    const char* name;
+    QPoint at;  // in the grid's coordinates
+    Qt::MouseButtons buttons;
+    bool enabled;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {"outside the corner", {30, 5}, Qt::NoButton, true, false},
+      {"a held button", {10, 5}, Qt::LeftButton, true, false},
+      {"switched off", {29, 19}, Qt::NoButton, false, false},
+      {"in the corner", {29, 19}, Qt::NoButton, true, true},
+  };
+  for (const Case& c : cases) {
+    s.grid->SetEnableCopyHotBar(c.enabled);
+    moveTo(c.at, c.buttons);
+    QTest::qWait(wait);
+    EXPECT_EQ(s.grid->HotBar().Bar() != nullptr, c.shown) << c.name;
+  }
+  TpGridHotBar* bar = s.grid->HotBar().Bar();
+  ASSERT_NE(bar, nullptr);
+  // A list offers no selective copy and no column choice.
+  for (auto type : {hbSelectiveStart, hbSelectiveCancel, hbSelectiveCopy, hbColFieldsOptions})
+    EXPECT_FALSE(bar->Button(type)->isVisibleTo(bar)) << type;
+  EXPECT_TRUE(bar->Button(hbCopyAll)->isVisibleTo(bar));
+
+  QApplication::clipboard()->setText("before");
+  WhenModalShows([](QWidget* modal) { QTest::keyClick(test::KeyTarget(modal), Qt::Key_Return); });
+  QTest::mouseClick(bar->Button(hbCopyAll), Qt::LeftButton);
+  EXPECT_EQ(QApplication::clipboard()->text(), "T0\tT1\tT2\t\r\nApples\t\t\t\r\n\t\t\t\r\n\t\t\t\r\n");
+  QTest::qWait(50);
+  EXPECT_EQ(s.grid->HotBar().Bar(), nullptr) << "the bar goes once its button is released";
+
+  // Hiding the grid takes the bar away.
+  moveTo({5, 5}, Qt::NoButton);
+  QTest::qWait(wait);
+  ASSERT_NE(s.grid->HotBar().Bar(), nullptr);
+  s.grid->hide();
+  QTest::qWait(50);
+  EXPECT_EQ(s.grid->HotBar().Bar(), nullptr);
 }
 
 }  // namespace
