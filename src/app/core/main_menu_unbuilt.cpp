@@ -12,7 +12,8 @@ namespace kelm {
 namespace {
 
 // Run by the main window itself: quitting, the about box, switching the debug
-// mode off and the developer's abort and resize. The company switch is the run-time submenu "Select
+// mode off and the developer's abort and resize; and the windows built so
+// far (the desk calculator). The company switch is the run-time submenu "Select
 // &Company" and the language switch sits on the language bar; neither needs a
 // target. The program's launch registry holds exactly these.
 constexpr std::string_view kWired[] = {
@@ -22,6 +23,7 @@ constexpr std::string_view kWired[] = {
     "developerAbort1",
     "resizemainform800x6001",
     "TurnOffDebugMode",
+    "TCalculatorForm",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -65,7 +67,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TBackOfficeModelsSelector.LaunchBackOfficeModel",
     "TBalShPrAndLssForm.LaunchBalShPrAndLssForm",
     "TBrowseTableForm.LaunchBrowseTableQuery",
-    "TCalculatorForm",
     "TCertifyForm",
     "TChartBalanceDesign",
     "TChequeDepositForm.ChequeDepositNew",

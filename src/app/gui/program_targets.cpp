@@ -8,6 +8,7 @@
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
 #include "foundation/debug_mode.h"
+#include "ui/editors/calculator_form.h"
 
 namespace kelm {
 
@@ -33,6 +34,9 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
   registry.Register("developerAbort1", [](const LaunchRequest& r) {
     if (TKELMsystem* system = KELMsystem()) system->CrashExitRequest = true;
     r.window.close();
+  });
+  registry.Register("TCalculatorForm", [](const LaunchRequest& r) {
+    TpFormChild::LaunchForm<TCalculatorForm>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

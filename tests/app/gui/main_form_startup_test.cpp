@@ -82,7 +82,8 @@ TEST_P(MainFormStartupTest, TheMainWindowIsTheProgramsParentWindow) {
   for (const char* name : {"CalculatorToolButton", "BtnContacts", "AgendaToolButton", "HelpToolButton"}) {
     QWidget* button = form->findChild<QWidget*>(name);
     ASSERT_NE(button, nullptr) << name;
-    EXPECT_FALSE(button->isEnabled()) << name << ": its window is not built yet";
+    EXPECT_EQ(button->isEnabled(), std::string_view(name) == "CalculatorToolButton")
+        << name << ": enabled exactly when its window is built";
   }
   // The installation carries no second language: no language bar.
   EXPECT_FALSE(form->LanguageBar()->isVisible());

@@ -18,6 +18,7 @@
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
 #include "foundation/multi_language.h"
+#include "ui/editors/calculator_form.h"
 #include "main_form_fixture.h"
 #include "window_script.h"
 
@@ -54,6 +55,17 @@ TEST_P(MainFormToolBarTest, ButtonsRunTheirMenuItemsAndAreGreyedOutWithThem) {
   }
   EXPECT_FALSE(form->Menu()->Usable("Contacts"));
   EXPECT_FALSE(form->Menu()->Usable("YourAgenda1"));
+  AbandonMainForm();
+}
+
+TEST_P(MainFormToolBarTest, TheCalculatorButtonOpensTheCalculator) {
+  ASSERT_TRUE(StartMainForm());
+  QTest::mouseClick(Button("CalculatorToolButton"), Qt::LeftButton);
+  auto* calculator = form->MdiArea()->findChild<TCalculatorForm*>();
+  ASSERT_NE(calculator, nullptr);
+  EXPECT_TRUE(calculator->isVisible());
+  QTest::keyClicks(calculator, "12+3=");
+  EXPECT_EQ(calculator->Model().Display(), "15.0000");
   AbandonMainForm();
 }
 

@@ -13,7 +13,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QMdiArea>
 #include <QTabWidget>
+#include <QToolButton>
 #include <filesystem>
 
 #include "app/core/installation_settings.h"
@@ -25,6 +27,7 @@
 #include "main_form_fixture.h"
 #include "recording_translation_store.h"
 #include "support/translation_source_check.h"
+#include "ui/editors/calculator_form.h"
 #include "ui/qt_text.h"
 #include "window_script.h"
 
@@ -134,6 +137,17 @@ void WindowTextsWalkTest::Walk(TInterfaceLanguage language) {
     Click(w, "CancelButton");
   });
   EXPECT_FALSE(AskFirstStart(form.get()));
+
+  texts.step = "desk calculator";
+  {
+    QTest::mouseClick(form->findChild<QToolButton*>("CalculatorToolButton"), Qt::LeftButton);
+    auto* calculator = form->MdiArea()->findChild<TCalculatorForm*>();
+    ASSERT_NE(calculator, nullptr);
+    QTest::keyClicks(calculator, "12+3=");
+    QApplication::processEvents();
+    EXPECT_TRUE(calculator->Frame()->grab().save(Artefact("calculator")));
+    calculator->Frame()->close();
+  }
 
   texts.step = "login window";
   OnModal("OperatorLoginForm", [this](QWidget* w) {
