@@ -13,6 +13,10 @@
 #include "ui/editors/comment_form.h"
 #include "ui/editors/directory_selection_form.h"
 #include "ui/editors/form_chk_lst_bx_scoping.h"
+#include "ui/editors/form_choose_text.h"
+#include "ui/editors/rich_edit_form.h"
+#include "foundation/help_mode.h"
+#include "ui/rich_edit_controls.h"
 #include "ui/editors/form_text_entry.h"
 #include "ui/editors/text_entry_rules.h"
 #include "ui/memo_controls.h"
@@ -151,6 +155,65 @@ TEST_P(SmallEntryDialogsTest, FolderIsTypedOrPickedAndCancelKeepsTheCleanedStart
   WhenModalShows([&](QWidget* modal) { Click(modal, "CancelButton"); });
   TFDirectorySelection::SelectDirectory(folder, "Export to");
   EXPECT_EQ(folder, base + "/a");
+}
+
+TEST_P(SmallEntryDialogsTest, RichTextIsAppliedOnlyWhenEditable) {
+  TRichModal result;
+  WhenModalShows([&](QWidget* modal) {
+    auto* form = FormIn<TRichEditForm>(modal);
+    EXPECT_EQ(form->RichEdit->Text(), "Hello");
+    EXPECT_EQ(form->ApplyButton->text(), "OK") << "loading the text is no change";
+    form->RichEdit->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form->RichEdit, " world");
+    EXPECT_EQ(form->ApplyButton->text(), "Apply");
+    Click(modal, "ApplyButton");
+  });
+  TRichEditForm::LaunchRichEditForm("Hello", true, "Notes", result);
+  EXPECT_EQ(result.ModalResult, mrOk);
+  EXPECT_NE(result.RichText.find("Hello world"), std::string::npos) << result.RichText;
+
+  WhenModalShows([&](QWidget* modal) {
+    auto* form = FormIn<TRichEditForm>(modal);
+    EXPECT_TRUE(form->RichEdit->isReadOnly());
+    EXPECT_FALSE(form->ApplyButton->isVisible());
+    Click(modal, "CancelButton");
+  });
+  TRichEditForm::LaunchRichEditForm("Fixed", false, "Notes", result);
+  EXPECT_EQ(result.ModalResult, mrCancel);
+  EXPECT_EQ(result.RichText, "Fixed");
+}
+
+TEST_P(SmallEntryDialogsTest, ChoosingBetweenTwoHelpTexts) {
+  TMemoryHelpEntryStore first, second;
+  first.Add({.helpKey = "$FORM.0001", .textEng = "First wording"});
+  second.Add({.helpKey = "$FORM.0002", .textEng = "Other key"});
+  bool pickedFirst = true;
+  WhenModalShows([&](QWidget* modal) {
+    auto* form = FormIn<TFormChooseText>(modal);
+    EXPECT_EQ(form->FirstText->Text(), "First wording");
+    EXPECT_EQ(form->SecondText->Text(), "Error: Could not locate the HelpKey.");
+    Click(modal, "ChooseSecondButton");
+  });
+  TFormChooseText::LaunchForm(&first, &second, "$FORM.0001", pickedFirst);
+  EXPECT_FALSE(pickedFirst);
+
+  // Closed without a choice: No keeps the dialog open, Yes keeps the first text.
+  pickedFirst = false;
+  WhenModalShows([&](QWidget* modal) {
+    auto* form = FormIn<TFormChooseText>(modal);
+    EXPECT_EQ(form->SecondText->Text(), "An error occured while retrieving the text.");
+    {
+      NoticeWatcher no(TMsgAnswer::No);
+      modal->close();
+      ASSERT_EQ(no.texts.size(), 1u);
+      EXPECT_EQ(no.texts[0], "No texts were picked yet, we will retain the first text. Continue?");
+    }
+    EXPECT_TRUE(modal->isVisible());
+    NoticeWatcher yes(TMsgAnswer::Yes);
+    modal->close();
+  });
+  TFormChooseText::LaunchForm(&first, nullptr, "$FORM.0001", pickedFirst);
+  EXPECT_TRUE(pickedFirst);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, SmallEntryDialogsTest, ::testing::Values(db::EngineKind::SQLite), EngineParamName);
