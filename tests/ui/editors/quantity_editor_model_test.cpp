@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "support/uninstalled_default_check.h"
+#include "ui/editors/stock_quantity_neighbours.h"
+
 namespace kelm {
 namespace {
 
@@ -162,6 +167,25 @@ TEST(QuantityEditorModel, ChangesFireOnceAndOnlyForADifferentQuantity) {
   units.QtySet = 3_amt;
   model.SetQuantity(units, ChangeByEdit);
   EXPECT_EQ(model.Text(), "0 pal+3 box+5 pcs");
+}
+
+// The stock items' answers from a fixture table of sub-references with details.
+class FixtureStockNeighbours : public StockQuantityNeighbours {
+ public:
+  std::set<std::pair<std::string, std::string>> withDetails{{"CO1", "SIZES"}};
+  bool SubRefHasDetails(const std::string& company, const std::string& code) override {
+    return withDetails.count({company, code}) > 0;
+  }
+};
+
+TEST(QuantityEditorModel, SubReferenceDetailsComeFromTheStockItems) {
+  FixtureStockNeighbours fixture;
+  InstallStockQuantityNeighbours(&fixture);
+  EXPECT_TRUE(InstalledStockQuantityNeighbours().SubRefHasDetails("CO1", "SIZES"));
+  EXPECT_FALSE(InstalledStockQuantityNeighbours().SubRefHasDetails("CO2", "SIZES"));
+  InstallStockQuantityNeighbours(nullptr);
+  const test::NeutralDefaultsExpected neutral;
+  EXPECT_FALSE(InstalledStockQuantityNeighbours().SubRefHasDetails("CO1", "SIZES")) << "neutral: no details";
 }
 
 }  // namespace
