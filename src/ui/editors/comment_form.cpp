@@ -1,6 +1,7 @@
 #include "ui/editors/comment_form.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QVBoxLayout>

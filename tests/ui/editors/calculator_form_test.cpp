@@ -61,12 +61,11 @@ TEST_P(CalculatorFormTest, TypedAndClickedStepsShowOnTheDisplayAndTheRoll) {
   QApplication::clipboard()->setText("2,000.25");
   QTest::keyClick(form, Qt::Key_Insert, Qt::ShiftModifier);
   EXPECT_EQ(form->Model().Display(), "2000.2500");
-  const int before = form->PaperGrid->DataRowCount();
-  QTest::keyClicks(form, "c");
-  const QRect row0 = form->PaperGrid->CellRect(1, 0);
-  QTest::mouseDClick(form->PaperGrid->viewport(), Qt::LeftButton, {}, row0.center());
-  EXPECT_EQ(form->Model().Display(), "12.0000");
-  EXPECT_GT(form->PaperGrid->DataRowCount(), before);
+  QTest::keyClicks(form, "cw7+8=c");
+  EXPECT_EQ(form->PaperGrid->DataRowCount(), 5) << "the roll emptied, then four steps";
+  const QRect total = form->PaperGrid->CellRect(1, 2);
+  QTest::mouseDClick(form->PaperGrid->viewport(), Qt::LeftButton, {}, total.center());
+  EXPECT_EQ(form->Model().Display(), "15.0000") << "the double-clicked step's number";
 
   QTest::keyClick(form, Qt::Key_Escape);
   ProcessDeletes();

@@ -105,8 +105,13 @@ TEST(Quantities, ZeroAndEquality) {
   b.UnitToSet = 6_amt;
   b.SetToSuperSet = 1_amt;
   EXPECT_TRUE(CompareQuantity(a, b)) << "the factors take no part";
-  a.SubRefDetails.push_back({.Code1 = "RED", .SerialNbr = "S1"});
-  b.SubRefDetails.push_back({.Code1 = "RED", .SerialNbr = "S2", .QtyMaximum = 5_amt});
+  TSubRefQtyDetail red;
+  red.Code1 = "RED";
+  red.SerialNbr = "S1";
+  a.SubRefDetails.push_back(red);
+  red.SerialNbr = "S2";
+  red.QtyMaximum = 5_amt;
+  b.SubRefDetails.push_back(red);
   EXPECT_TRUE(CompareQuantity(a, b)) << "serial number and limits take no part";
   b.SubRefDetails[0].Code1 = "red";
   EXPECT_FALSE(CompareQuantity(a, b)) << "codes compare case-sensitively";

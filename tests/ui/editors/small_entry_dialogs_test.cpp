@@ -1,5 +1,7 @@
 // The small entry dialogs, answered by typing and clicking as a user would.
 #include <QApplication>
+#include <QDir>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -185,8 +187,14 @@ TEST_P(SmallEntryDialogsTest, RichTextIsAppliedOnlyWhenEditable) {
 
 TEST_P(SmallEntryDialogsTest, ChoosingBetweenTwoHelpTexts) {
   TMemoryHelpEntryStore first, second;
-  first.Add({.helpKey = "$FORM.0001", .textEng = "First wording"});
-  second.Add({.helpKey = "$FORM.0002", .textEng = "Other key"});
+  const auto entry = [](const char* key, const char* text) {
+    THelpRecord record;
+    record.helpKey = key;
+    record.textEng = text;
+    return record;
+  };
+  first.Add(entry("$FORM.0001", "First wording"));
+  second.Add(entry("$FORM.0002", "Other key"));
   bool pickedFirst = true;
   WhenModalShows([&](QWidget* modal) {
     auto* form = FormIn<TFormChooseText>(modal);
