@@ -1,6 +1,7 @@
 // The number editor's calculator, driven key by key on the editor's model.
 #include <gtest/gtest.h>
 
+#include "support/test_app_services.h"
 #include <string>
 
 #include "foundation/amount.h"
@@ -39,6 +40,7 @@ struct Desk {
 };
 
 TEST(CalculatorModel, Table) {
+  test::TestAppServices services;
   struct {
     const char* name;
     TAmount start;
@@ -74,6 +76,7 @@ TEST(CalculatorModel, Table) {
 }
 
 TEST(CalculatorModel, ShowsResultsWithTheEditorsDecimals) {
+  test::TestAppServices services;
   Desk desk(0_amt);
   desk.editor.KeyPress(' ');
   TCalculatorModel calculator(desk.editor);
@@ -88,6 +91,7 @@ TEST(CalculatorModel, ShowsResultsWithTheEditorsDecimals) {
 }
 
 TEST(CalculatorModel, Memory) {
+  test::TestAppServices services;
   Desk desk(0_amt);
   desk.editor.KeyPress(' ');
   TCalculatorModel calculator(desk.editor);

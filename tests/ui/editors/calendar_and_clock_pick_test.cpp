@@ -1,6 +1,7 @@
 // The calendar drop-down's day grid and steps, and the clock drop-down's picks.
 #include <gtest/gtest.h>
 
+#include "support/test_app_services.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/date_text.h"
 #include "ui/editors/calendar_model.h"
@@ -13,6 +14,7 @@ TpDate D(int day, int month, int year) { return civil::SerialFromCivil(year, mon
 constexpr TpTime T(int h, int m) { return static_cast<TpTime>(h * 3600 + m * 60); }
 
 TEST(CalendarSheet, Steps) {
+  test::TestAppServices services;
   struct {
     TpDate from;
     bool forward;
@@ -31,6 +33,7 @@ TEST(CalendarSheet, Steps) {
 }
 
 TEST(CalendarSheet, CellsAndWeekStart) {
+  test::TestAppServices services;
   // 1 February 2025 is a Saturday.
   TCalendarSheet monday(TCalendarSheet::StartOfWeekForRegion(false));
   monday.UpdateDisplay(D(10, 2, 2025));
@@ -55,6 +58,7 @@ TEST(CalendarSheet, CellsAndWeekStart) {
 }
 
 TEST(ClockPick, ClicksAndAmPm) {
+  test::TestAppServices services;
   struct {
     int segment;
     int hour;

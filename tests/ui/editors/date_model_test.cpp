@@ -1,6 +1,7 @@
 // The date editor's typing rules, limits and held day, driven key by key.
 #include <gtest/gtest.h>
 
+#include "support/test_app_services.h"
 #include <string>
 
 #include "foundation/civil_calendar.h"
@@ -49,6 +50,7 @@ TDateModel EditorAt(TpDate date, int cursor) {
 }
 
 TEST(DateModel, TypingTable) {
+  test::TestAppServices services;
   struct {
     const char* name;
     TpDate start;
@@ -91,6 +93,7 @@ TEST(DateModel, TypingTable) {
 }
 
 TEST(DateModel, WorkingDateAndLimits) {
+  test::TestAppServices services;
   TDateModel model(kWorkingDate);
   EXPECT_EQ(model.Date(), kWorkingDate);
   model.Enter();
@@ -124,6 +127,7 @@ TEST(DateModel, WorkingDateAndLimits) {
 }
 
 TEST(DateModel, OpeningAndSealDates) {
+  test::TestAppServices services;
   struct {
     TpDate opening, seal;
     const char* word;
@@ -148,6 +152,7 @@ TEST(DateModel, OpeningAndSealDates) {
 }
 
 TEST(DateModel, EmptyDates) {
+  test::TestAppServices services;
   TDateModel model(kWorkingDate);
   model.SetVoidAllowed(true);
   model.Enter();
@@ -182,6 +187,7 @@ TEST(DateModel, EmptyDates) {
 }
 
 TEST(DateModel, TextAndCursor) {
+  test::TestAppServices services;
   TDateModel model = EditorAt(kWorkingDate, 0);
   EXPECT_EQ(model.Text(true), "Sat 15-03-2025");
   EXPECT_EQ(model.Text(false), Date2Str(dfShortFormat, kWorkingDate));
@@ -200,6 +206,7 @@ TEST(DateModel, TextAndCursor) {
 }
 
 TEST(DateModel, BoundingEditors) {
+  test::TestAppServices services;
   TDateModel from(kWorkingDate);
   TDateModel to(kWorkingDate);
   from.Name = "FromDate";
@@ -222,6 +229,7 @@ TEST(DateModel, BoundingEditors) {
 }
 
 TEST(DateModel, Paste) {
+  test::TestAppServices services;
   TDateModel model = EditorAt(kWorkingDate, 3);
   std::string problem;
   EXPECT_TRUE(model.Paste("01-02-2025", problem));

@@ -1,6 +1,7 @@
 // The number editor's typing rules, driven key by key without a display.
 #include <gtest/gtest.h>
 
+#include "support/test_app_services.h"
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct TypingCase {
 };
 
 TEST(NumberModel, TypingTable) {
+  test::TestAppServices services;
   const TypingCase cases[] = {
       {"digits enter from the right", 0_amt, "47", 47_amt, 0},
       {"point then decimals", 0_amt, "47.25", 47.25_amt, -3},
@@ -76,6 +78,7 @@ TEST(NumberModel, TypingTable) {
 }
 
 TEST(NumberModel, WarningsAndRefusals) {
+  test::TestAppServices services;
   TNumberModel model = ModelAt(0_amt);
   auto effects = Type(model, "47.253");
   EXPECT_EQ(model.Number(), 47.25_amt);
@@ -103,6 +106,7 @@ TEST(NumberModel, WarningsAndRefusals) {
 }
 
 TEST(NumberModel, CursorSelectionsSkipSeparators) {
+  test::TestAppServices services;
   TNumberModel model = ModelAt(1234567.5_amt);  // "1,234,567.50"
   EXPECT_EQ(model.Selection().Length, 12);     // all selected on entry
   struct {
@@ -126,6 +130,7 @@ TEST(NumberModel, CursorSelectionsSkipSeparators) {
 }
 
 TEST(NumberModel, CalculatorKeys) {
+  test::TestAppServices services;
   TNumberModel zero = ModelAt(0_amt);
   EXPECT_FALSE(zero.KeyPress('-').OpenCalculator);
   TNumberModel five = ModelAt(5_amt);
@@ -140,6 +145,7 @@ TEST(NumberModel, CalculatorKeys) {
 }
 
 TEST(NumberModel, LimitsAndCheck) {
+  test::TestAppServices services;
   TNumberModel model;
   model.SetMinNumber(0_amt);
   EXPECT_EQ(model.MinNumberType(), nmZero);
@@ -188,6 +194,7 @@ TEST(NumberModel, LimitsAndCheck) {
 }
 
 TEST(NumberModel, Rounding) {
+  test::TestAppServices services;
   struct {
     TAmountRoundMthd method;
     TAmount in;
@@ -205,6 +212,7 @@ TEST(NumberModel, Rounding) {
 }
 
 TEST(NumberModel, DisplayAndZero) {
+  test::TestAppServices services;
   TNumberModel model;
   model.SetMinNumberType(nmSystem);
   model.UserSetAmountNumber(1000.5_amt);
@@ -222,6 +230,7 @@ TEST(NumberModel, DisplayAndZero) {
 }
 
 TEST(NumberModel, PasteReadsDecimalTextExactly) {
+  test::TestAppServices services;
   struct {
     const char* text;
     bool accepted;
@@ -252,6 +261,7 @@ TEST(NumberModel, PasteReadsDecimalTextExactly) {
 }
 
 TEST(NumberModel, AsIntegerBeyond32BitsIsAProgrammingFault) {
+  test::TestAppServices services;
   TNumberModel model;
   model.SetMinNumberType(nmSystem);
   model.UserSetAmountNumber(2.5_amt);
@@ -266,6 +276,7 @@ TEST(NumberModel, AsIntegerBeyond32BitsIsAProgrammingFault) {
 }
 
 TEST(NumberModel, ChangeHooks) {
+  test::TestAppServices services;
   TNumberModel model;
   std::vector<std::pair<TAmount, TAmount>> changes;
   model.AfterChange = [&](TDataChangeBy, TAmount before, TAmount after) {

@@ -1,6 +1,7 @@
 // The time editor's typing rules and limits, driven key by key.
 #include <gtest/gtest.h>
 
+#include "support/test_app_services.h"
 #include <string>
 
 #include "foundation/errors.h"
@@ -32,6 +33,7 @@ void Type(TTimeModel& model, std::string_view script, bool insideGrid = false) {
 }
 
 TEST(TimeModel, TypingTable) {
+  test::TestAppServices services;
   struct {
     const char* name;
     TpTime start;
@@ -66,6 +68,7 @@ TEST(TimeModel, TypingTable) {
 }
 
 TEST(TimeModel, SecondsRoundToMinutes) {
+  test::TestAppServices services;
   TTimeModel model;
   model.UserSetTime(T(10, 15, 40));
   EXPECT_EQ(model.Time(), T(10, 16));
@@ -77,6 +80,7 @@ TEST(TimeModel, SecondsRoundToMinutes) {
 }
 
 TEST(TimeModel, LimitsAndDigits) {
+  test::TestAppServices services;
   TTimeModel duration;
   duration.SetTimeType(ttTimeDuration);
   EXPECT_EQ(duration.MaxTime(), T(99, 59));
@@ -119,6 +123,7 @@ TEST(TimeModel, LimitsAndDigits) {
 }
 
 TEST(TimeModel, GridInsertAndVoid) {
+  test::TestAppServices services;
   TTimeModel model;
   model.UserSetTime(T(8, 0));
   EXPECT_FALSE(model.KeyDown(TEditKey::PageUp, true));
@@ -137,6 +142,7 @@ TEST(TimeModel, GridInsertAndVoid) {
 }
 
 TEST(TimeModel, Paste) {
+  test::TestAppServices services;
   TTimeModel model;
   model.SetMaxTime(T(18, 0));
   std::string problem;
