@@ -8,7 +8,7 @@
 #include "data/custom_table.h"
 #include "foundation/multi_language.h"
 #include "ui/bubble_message.h"
-#include "ui/editors/calculator_form.h"
+#include "ui/editors/calculator_drop_form.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
 

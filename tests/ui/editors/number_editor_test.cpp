@@ -12,7 +12,7 @@
 #include "../modal_helper.h"
 #include "../ui_test_support.h"
 #include "ui/bubble_message.h"
-#include "ui/editors/calculator_form.h"
+#include "ui/editors/calculator_drop_form.h"
 
 namespace kelm {
 namespace {

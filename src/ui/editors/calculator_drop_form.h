@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/editors/calculator_model.h"
+#include "ui/editors/calculator_drop_model.h"
 #include "ui/editors/custom_get_drop_form.h"
 
 class QToolButton;
@@ -22,7 +22,7 @@ class TGetNumberForm : public TCustomGetDropForm {
 
   void BeforeUsage() override;
   void AfterUsage() override;
-  TCalculatorModel& Calculator() { return *calculator_; }
+  TCalculatorDropModel& Calculator() { return *calculator_; }
   // The button of a tag (0 to 22).
   QToolButton* ButtonOfTag(int tag) const;
 
@@ -34,7 +34,7 @@ class TGetNumberForm : public TCustomGetDropForm {
   void Closing(TCalculatorClose close);
 
   TCustomGetNumber* editor_;
-  std::unique_ptr<TCalculatorModel> calculator_;
+  std::unique_ptr<TCalculatorDropModel> calculator_;
   std::vector<QToolButton*> buttons_;
 };
 

@@ -1,16 +1,16 @@
-#include "ui/editors/calculator_model.h"
+#include "ui/editors/calculator_drop_model.h"
 
 #include "foundation/amount_text.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {
 
-TCalculatorModel::TCalculatorModel(TNumberModel& editor) : editor_(editor) {
+TCalculatorDropModel::TCalculatorDropModel(TNumberModel& editor) : editor_(editor) {
   nextOperation_ = editor.NextCalcOp();
   editor_.SetCalculatorActive(true);
 }
 
-void TCalculatorModel::Open() {
+void TCalculatorDropModel::Open() {
   inputHasEnded_ = false;
   initialDecimals_ = editor_.Decimals();
   preCalcNumber_ = editor_.Number();
@@ -34,7 +34,7 @@ void TCalculatorModel::Open() {
   }
 }
 
-void TCalculatorModel::SetOnScreenAmount(TAmount value) {
+void TCalculatorDropModel::SetOnScreenAmount(TAmount value) {
   if (inputHasEnded_) {
     const TAmount checked = editor_.CheckValidNumber(value);
     if (checked != value) balloon_ = XFormat("amount %s is unacceptable", {StrAmount(2, value)});
@@ -43,7 +43,7 @@ void TCalculatorModel::SetOnScreenAmount(TAmount value) {
   editor_.SetFNumber(ChangeByEdit, value);
 }
 
-void TCalculatorModel::PerformPendingOperation() {
+void TCalculatorDropModel::PerformPendingOperation() {
   if (performDisable_) return;
   const TAmount shown = editor_.Number();
   try {
@@ -74,7 +74,7 @@ void TCalculatorModel::PerformPendingOperation() {
   performDisable_ = true;
 }
 
-void TCalculatorModel::Input0to9Key(char ch) {
+void TCalculatorDropModel::Input0to9Key(char ch) {
   if (newAmount_) {
     // Every first key after an operation starts a new number, a 0 too.
     editor_.UserSetAmountNumber(TAmount());
@@ -87,13 +87,13 @@ void TCalculatorModel::Input0to9Key(char ch) {
   editor_.PressKey(ch);
 }
 
-void TCalculatorModel::Operator(TCalculatorOperations op) {
+void TCalculatorDropModel::Operator(TCalculatorOperations op) {
   performDisable_ = false;
   PerformPendingOperation();
   nextOperation_ = op;
 }
 
-TCalculatorClose TCalculatorModel::Button(int tag) {
+TCalculatorClose TCalculatorDropModel::Button(int tag) {
   if (tag >= 0 && tag <= 9) {
     Input0to9Key(static_cast<char>('0' + tag));
     return TCalculatorClose::None;
@@ -164,7 +164,7 @@ TCalculatorClose TCalculatorModel::Button(int tag) {
   return TCalculatorClose::None;
 }
 
-TCalculatorClose TCalculatorModel::KeyPress(char ch) {
+TCalculatorClose TCalculatorDropModel::KeyPress(char ch) {
   const char upper = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
   switch (upper) {
     case '\r':
@@ -193,7 +193,7 @@ TCalculatorClose TCalculatorModel::KeyPress(char ch) {
   }
 }
 
-std::string TCalculatorModel::Close(bool ok) {
+std::string TCalculatorDropModel::Close(bool ok) {
   // The editor leaves its calculator-open state first: its limits are in force again.
   editor_.SetNextCalcOp(opCalcNone);
   editor_.SetCalculatorActive(false);

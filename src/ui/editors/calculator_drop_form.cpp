@@ -1,4 +1,4 @@
-#include "ui/editors/calculator_form.h"
+#include "ui/editors/calculator_drop_form.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -33,7 +33,7 @@ constexpr ButtonLayout kButtons[] = {
 TGetNumberForm::TGetNumberForm(TCustomGetNumber* editor)
     : TCustomGetDropForm(editor),
       editor_(editor),
-      calculator_(std::make_unique<TCalculatorModel>(editor->Model())) {
+      calculator_(std::make_unique<TCalculatorDropModel>(editor->Model())) {
   setObjectName("GetNumberForm");
   SetFormKind(dfkFlat);
   setFixedSize(133, 65);

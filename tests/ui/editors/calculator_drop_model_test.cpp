@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/amount.h"
-#include "ui/editors/calculator_model.h"
+#include "ui/editors/calculator_drop_model.h"
 #include "ui/editors/number_model.h"
 
 namespace kelm {
@@ -25,7 +25,7 @@ struct Desk {
   std::string Run(char openKey, std::string_view script) {
     const TNumberKeyEffect opened = editor.KeyPress(openKey);
     EXPECT_TRUE(opened.OpenCalculator);
-    TCalculatorModel calculator(editor);
+    TCalculatorDropModel calculator(editor);
     calculator.Open();
     TCalculatorClose close = TCalculatorClose::None;
     for (const char ch : script) {
@@ -39,7 +39,7 @@ struct Desk {
   TAmount shownBeforeClose;
 };
 
-TEST(CalculatorModel, Table) {
+TEST(CalculatorDropModel, Table) {
   test::TestAppServices services;
   struct {
     const char* name;
@@ -75,11 +75,11 @@ TEST(CalculatorModel, Table) {
   }
 }
 
-TEST(CalculatorModel, ShowsResultsWithTheEditorsDecimals) {
+TEST(CalculatorDropModel, ShowsResultsWithTheEditorsDecimals) {
   test::TestAppServices services;
   Desk desk(0_amt);
   desk.editor.KeyPress(' ');
-  TCalculatorModel calculator(desk.editor);
+  TCalculatorDropModel calculator(desk.editor);
   calculator.Open();
   for (const char ch : std::string_view("1/3=")) calculator.KeyPress(ch);
   EXPECT_EQ(calculator.Accumulator(), 0.3333_amt);
@@ -90,11 +90,11 @@ TEST(CalculatorModel, ShowsResultsWithTheEditorsDecimals) {
   EXPECT_EQ(desk.editor.MinNumber(), 0_amt);
 }
 
-TEST(CalculatorModel, Memory) {
+TEST(CalculatorDropModel, Memory) {
   test::TestAppServices services;
   Desk desk(0_amt);
   desk.editor.KeyPress(' ');
-  TCalculatorModel calculator(desk.editor);
+  TCalculatorDropModel calculator(desk.editor);
   calculator.Open();
   for (const char ch : std::string_view("4+6")) calculator.KeyPress(ch);
   calculator.Button(cbMemoryPlus);
@@ -114,7 +114,7 @@ TEST(CalculatorModel, Memory) {
   EXPECT_EQ(desk.editor.Number(), 500_amt);
   calculator.Close(true);
   // The memory lasts only while the calculator is open.
-  TCalculatorModel again(desk.editor);
+  TCalculatorDropModel again(desk.editor);
   again.Open();
   EXPECT_EQ(again.Memory(), 0_amt);
   again.Close(false);

@@ -34,10 +34,10 @@ enum TCalculatorButton : int {
 
 enum class TCalculatorClose { None, Ok, Cancel };
 
-class TCalculatorModel {
+class TCalculatorDropModel {
  public:
   // The editor enters its calculator-open state (limits the whole system range).
-  explicit TCalculatorModel(TNumberModel& editor);
+  explicit TCalculatorDropModel(TNumberModel& editor);
 
   // Opening: the editor's value and decimals are kept; an operation handed
   // over by the editor clicks its button.
