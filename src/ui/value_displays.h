@@ -8,6 +8,7 @@
 #include "foundation/amount.h"
 #include "foundation/date_value.h"
 #include "foundation/dates.h"
+#include "foundation/numbers.h"  // TDecimalsKind, shared with the number editors
 #include "foundation/times.h"
 #include "ui/label.h"
 
@@ -19,7 +20,6 @@ enum TAmountDispStyle {
   amtAbsolute, amtSigned, amtOnlyPosCR, amtOnlyNegDB, amtDBCR, amtLeadZeros, amtPercentage
 };
 enum TAmountShowHow { amtShow, amtDontShow, amtShowDimmed };
-enum TDecimalsKind { dk0, dk1, dk2, dk3, dk4, dkAutoDefault };
 
 // How an amount shows, in labels and in grid cells alike.
 class TAmountDisplay {
