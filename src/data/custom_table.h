@@ -374,9 +374,6 @@ class TpCustomTable : public TpTableOwner {
 
   // ==== Codes and descriptions ====================================================
 
-  // The last text the find-by-name dialog searched for on this instance.
-  std::string& FindKeyStorage() { return findKeyStorage_; }
-
   virtual std::string MainCodeFieldName() const;
   // Field 0 of the current record as text.
   std::string RecordMainCodeField();
@@ -855,7 +852,6 @@ class TpCustomTable : public TpTableOwner {
   db::PhysicalTable physical_;
   std::unique_ptr<db::TableCursor> cursor_;
   std::string indexName_;
-  std::string findKeyStorage_;
   std::vector<TpKey> rangeKeys_;  // held equal on the leading index fields; seeks take them in front
   std::vector<TpKey> heldKeys_;   // held equal after them by a from-to range; not given to seeks
   std::vector<db::DbValue> seekKeys_;  // reused for the keys handed to the cursor

@@ -76,6 +76,7 @@ TFormAttachment::TFormAttachment(std::string_view itemAttach) : paths_(ParseAtta
   auto* splitter = new QSplitter(this);
   splitter->addWidget(LinkLineGrid);
   splitter->addWidget(PreviewPanel);
+  splitter->setSizes({300, 279});  // the list as wide as its panel may be
 
   AttachPath = new QLineEdit(this);
   AttachPath->setObjectName("AttachPath");
@@ -96,11 +97,11 @@ TFormAttachment::TFormAttachment(std::string_view itemAttach) : paths_(ParseAtta
   layout->addWidget(splitter, 1);
   layout->addLayout(bottom);
 
-  connect(btnAdd, &QPushButton::clicked, this, &TFormAttachment::AddClick);
-  connect(btnDelete, &QPushButton::clicked, this, &TFormAttachment::DeleteClick);
-  connect(btnOpen, &QPushButton::clicked, this, &TFormAttachment::OpenClick);
-  connect(BtnOK, &QPushButton::clicked, this, &TFormAttachment::OkClick);
-  connect(btnCancel, &QPushButton::clicked, this, &TFormAttachment::CancelClick);
+  btnAdd->OnClick = [this] { AddClick(); };
+  btnDelete->OnClick = [this] { DeleteClick(); };
+  btnOpen->OnClick = [this] { OpenClick(); };
+  BtnOK->OnClick = [this] { OkClick(); };
+  btnCancel->OnClick = [this] { CancelClick(); };
   LinkLineGrid->viewport()->installEventFilter(this);
   FillGrid();
 }

@@ -50,7 +50,7 @@ TExportFrame::TExportFrame(QWidget* parent) : QWidget(parent) {
   ProgressBar = new TpGauge(this);
   ProgressBar->setObjectName("ProgressBar");
   LayOutFrame(this, FileLabel, ExportFileName, ExportBrowseButton, ProgressBar);
-  connect(ExportBrowseButton, &QPushButton::clicked, this, &TExportFrame::BrowseClick);
+  ExportBrowseButton->OnClick = [this] { BrowseClick(); };
   connect(ExportFileName, &QLineEdit::textChanged, this,
           [this](const QString& text) { ExportFileName->setToolTip(text); });
   SetExportMode(emToFile);
@@ -101,7 +101,7 @@ TImportFrame::TImportFrame(QWidget* parent) : QWidget(parent) {
   ProgressBar = new TpGauge(this);
   ProgressBar->setObjectName("ProgressBar");
   LayOutFrame(this, FileLabel, ImportFileName, ImportBrowseButton, ProgressBar);
-  connect(ImportBrowseButton, &QPushButton::clicked, this, &TImportFrame::BrowseClick);
+  ImportBrowseButton->OnClick = [this] { BrowseClick(); };
 }
 
 std::string TImportFrame::FileName() const { return FromQString(ImportFileName->text()); }

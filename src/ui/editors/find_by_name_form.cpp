@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <map>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -91,8 +92,8 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
     searchedOnce_ = false;
     SetSearchState(ssNewKey);
   });
-  connect(UpperButton, &QPushButton::clicked, this, [this] { Act(model_.UpperButton()); });
-  connect(LowerButton, &QPushButton::clicked, this, [this] { Act(model_.LowerButton()); });
+  UpperButton->OnClick = [this] { Act(model_.UpperButton()); };
+  LowerButton->OnClick = [this] { Act(model_.LowerButton()); };
   connect(SortResult, &QPushButton::clicked, this, [this] {
     model_.SortResult();
     FillGrid();
@@ -323,8 +324,14 @@ bool TFindByNameForm::LaunchFindForm(TpCustomTable& table, std::string& keyStora
 
 // ---- Entry points ----------------------------------------------------------------------------------
 
+std::string& FindKeyStorage(const TpCustomTable& table) {
+  // Kept for the program's life: a text per table instance that searched.
+  static std::map<const TpCustomTable*, std::string> storage;
+  return storage[&table];
+}
+
 bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName) {
-  return TFindByNameForm::LaunchFindForm(table, table.FindKeyStorage(), codeFieldName, nameFieldName);
+  return TFindByNameForm::LaunchFindForm(table, FindKeyStorage(table), codeFieldName, nameFieldName);
 }
 
 bool FindByName(TpCustomTable& table) {

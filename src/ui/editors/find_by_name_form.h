@@ -90,6 +90,8 @@ class TFindByNameForm : public TpFormModal {
   std::string* textOut_ = nullptr;
 };
 
+// The last search text of a table instance.
+std::string& FindKeyStorage(const TpCustomTable& table);
 // The general find-by-name dialog on the table, with the table's own last
 // search text; true when the table now stands on the chosen record.
 bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName);

@@ -80,8 +80,8 @@ TFindByFixedAssetKeyForm::TFindByFixedAssetKeyForm(TpCustomTable& table, TFixedA
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(line);
   layout->addLayout(buttons);
-  connect(UpperButton, &QPushButton::clicked, this, &TFindByFixedAssetKeyForm::UpperButtonClick);
-  connect(LowerButton, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  UpperButton->OnClick = [this] { UpperButtonClick(); };
+  LowerButton->OnClick = [this] { SetModalResult(mrCancel); };
 }
 
 TFindByFixedAssetKeyForm::~TFindByFixedAssetKeyForm() = default;

@@ -74,9 +74,9 @@ TFramePicture::TFramePicture(std::string_view winRegSection, QWidget* parent)
   layout->addWidget(ImgPicture, 1);
   layout->addWidget(LbNoPicture);
   layout->addWidget(LbPictureNotFound);
-  connect(BtnAdd, &QPushButton::clicked, this, &TFramePicture::AddClick);
-  connect(BtnRemove, &QPushButton::clicked, this, &TFramePicture::RemoveClick);
-  connect(BtnCopy, &QPushButton::clicked, this, &TFramePicture::CopyClick);
+  BtnAdd->OnClick = [this] { AddClick(); };
+  BtnRemove->OnClick = [this] { RemoveClick(); };
+  BtnCopy->OnClick = [this] { CopyClick(); };
   LoadThisPicture({}, true);
 }
 

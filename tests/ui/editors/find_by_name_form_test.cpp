@@ -54,7 +54,7 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
     test::PutItem(*items, "C3", "JONES");
     tx.Commit();
   }
-  items->FindKeyStorage() = "old";
+  FindKeyStorage(*items) = "old";
   std::vector<std::string> listed;
   std::string label;
   test::WhenFormDialog([&](QWidget* dialog) {
@@ -74,7 +74,7 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
   EXPECT_EQ(listed, (std::vector<std::string>{"B2 smith o'neil"}));
   EXPECT_EQ(label, "1 found");
   EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "B2");
-  EXPECT_EQ(items->FindKeyStorage(), "SMITH, O'N");
+  EXPECT_EQ(FindKeyStorage(*items), "SMITH, O'N");
 
   // Nothing found: "none found", OK stays without effect, Cancel answers false.
   test::WhenFormDialog([&](QWidget* dialog) {

@@ -13,6 +13,7 @@
 #include "finder_test_tables.h"
 #include "foundation/translation_source.h"
 #include "support/temp_dir.h"
+#include "ui/buttons.h"
 #include "ui/editors/attachment_form.h"
 #include "ui/editors/find_by_name_form.h"
 #include "ui/grid/line_grid.h"
