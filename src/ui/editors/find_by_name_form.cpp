@@ -1,0 +1,364 @@
+#include "ui/editors/find_by_name_form.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <map>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/custom_table.h"
+#include "foundation/multi_language.h"
+#include "foundation/strings.h"
+#include "foundation/uninstalled_default.h"
+#include "ui/buttons.h"
+#include "ui/gauge.h"
+#include "ui/grid/line_grid.h"
+#include "ui/qt_text.h"
+#include "ui/yes_no.h"
+
+namespace kelm {
+
+TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText, std::string_view codeFieldName,
+                                 std::string_view nameFieldName)
+    : table_(table), codeField_(codeFieldName), nameField_(nameFieldName) {
+  setObjectName("FindByNameForm");
+  SetSizeable(true);
+  setMinimumSize(374, 260);
+  resize(520, 360);
+  setWindowTitle(ToQString(XFormat("Finding %s", {table.GetTableProps().ObjNamePlural})));
+  if (table.GetCompany()) CompanyTableAdded();
+  // The dialog's own instance, on the caller's index and range; a buffer
+  // table's clone reads the same session table.
+  seekTable_ = table.IsBufferTable() ? table.CloneTable()
+                                     : TpCustomTable::CreateOfClass(table.ClassType(), table, table.GetCompany());
+  seekTable_->SetSameIndexRangeAs(table);
+
+  FindKey = new QLineEdit(this);
+  FindKey->setObjectName("FindKey");
+  FindKey->installEventFilter(this);
+  UpperButton = new TpButton(this);
+  UpperButton->setObjectName("UpperButton");
+  UpperButton->setDefault(true);
+  LowerButton = new TpButton(this);
+  LowerButton->setObjectName("LowerButton");
+  FindListGrid = new TLineGrid(this);
+  FindListGrid->setObjectName("FindListGrid");
+  FindListGrid->SetFixedRows(0);
+  FindListGrid->SetColCount(2);
+  FindListGrid->SetColWidth(0, 76);
+  FindListGrid->SetColWidth(1, 410);
+  FindListGrid->installEventFilter(this);
+  FindListGrid->viewport()->installEventFilter(this);
+  FoundLabel = new QLabel(this);
+  FoundLabel->setObjectName("FoundLabel");
+  SortResult = new QPushButton(this);
+  SortResult->setObjectName("SortResult");
+  chkDeepSearch = new QCheckBox(ToQString(XFormat("deep search")), this);
+  chkDeepSearch->setObjectName("chkDeepSearch");
+  chkDeepSearch->hide();  // shown by tables that have texts beyond code and name
+  ProgressGauge = new TpGauge(this);
+  ProgressGauge->setObjectName("ProgressGauge");
+  ProgressGauge->SetMaxPosition(TFindByNameModel::kMaxFound);
+  ProgressGauge->setFixedHeight(12);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(FindKey, 1);
+  top->addWidget(UpperButton);
+  top->addWidget(LowerButton);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(FoundLabel, 1);
+  bottom->addWidget(chkDeepSearch);
+  bottom->addWidget(SortResult);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(FindListGrid, 1);
+  layout->addWidget(ProgressGauge);
+  layout->addLayout(bottom);
+
+  connect(FindKey, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    // Searched in upper case: the text is shown so as it is typed.
+    const QString upper = ToQString(UpperStr(FromQString(typed)));
+    if (upper != typed) {
+      const int cursor = FindKey->cursorPosition();
+      FindKey->setText(upper);
+      FindKey->setCursorPosition(cursor);
+    }
+    model_.SetSearchText(FromQString(upper));
+    searchedOnce_ = false;
+    SetSearchState(ssNewKey);
+  });
+  UpperButton->OnClick = [this] { Act(model_.UpperButton()); };
+  LowerButton->OnClick = [this] { Act(model_.LowerButton()); };
+  connect(SortResult, &QPushButton::clicked, this, [this] {
+    model_.SortResult();
+    FillGrid();
+    SortResult->setText(ToQString(XFormat(model_.SortCaption())));
+  });
+  connect(chkDeepSearch, &QCheckBox::clicked, this, [this] {
+    model_.NewKey();
+    SetSearchState(ssNewKey);
+  });
+
+  FindKey->setText(ToQString(keyText));
+  model_.SetSearchText(keyText);
+  SetSearchState(ssNewKey);
+}
+
+TFindByNameForm::~TFindByNameForm() = default;
+
+void TFindByNameForm::SetSearchState(TSearchState state) {
+  const bool busy = state == ssSearching || state == ssStopNoSelect || state == ssStopSelect;
+  FindKey->setReadOnly(busy);
+  switch (state) {
+    case ssNewKey:
+      FoundLabel->hide();
+      FindListGrid->Empty();
+      ProgressGauge->ResetPosition();
+      ProgressGauge->hide();
+      SortResult->setEnabled(false);
+      SortResult->setText(ToQString(XFormat(model_.SortCaption())));
+      UpperButton->SetShow(ShowStartLight, "find");
+      UpperButton->setEnabled(CanPerformSearch());
+      LowerButton->SetShow(ShowCancel, "Cancel");
+      break;
+    case ssSearching:
+      UpperButton->SetShow(ShowOk, "select");
+      UpperButton->setEnabled(true);
+      LowerButton->SetShow(ShowStopLight, "stop");
+      FoundLabel->setText(ToQString(XFormat("none found")));
+      FoundLabel->show();
+      FindListGrid->Empty();
+      ProgressGauge->ResetPosition();
+      ProgressGauge->show();
+      break;
+    case ssStopSelect:
+    case ssStopNoSelect:
+      ProgressGauge->hide();
+      break;
+    case ssDoneNoSelect:
+      ProgressGauge->hide();
+      SortResult->setEnabled(model_.SortEnabled());
+      UpperButton->setEnabled(model_.UpperButtonEnabled());
+      LowerButton->SetShow(ShowCancel, "Cancel");
+      FindListGrid->SetColWidth(0, std::max(FindListGrid->ColWidth(0), 76) + 3);
+      PostRequestRefreshForm();
+      break;
+  }
+}
+
+void TFindByNameForm::DoRefreshForm() {
+  // After a search the focus goes where the operator goes on.
+  if (model_.State() != ssDoneNoSelect) return;
+  if (model_.Found() > 0)
+    FindListGrid->setFocus();
+  else
+    FindKey->setFocus();
+}
+
+void TFindByNameForm::Act(TFindAction action) {
+  switch (action) {
+    case TFindAction::None: break;
+    case TFindAction::StartSearch: RunSearch(); break;
+    case TFindAction::StopAndSelect: model_.Stop(true); break;
+    case TFindAction::StopNoSelect: model_.Stop(false); break;
+    case TFindAction::SelectAndClose: CloseWithChoice(); break;
+    case TFindAction::CloseCancel: SetModalResult(mrCancel); break;
+  }
+}
+
+void TFindByNameForm::RunSearch() {
+  model_.StartSearch();
+  FindKey->setText(ToQString(model_.SearchText()));
+  searchedOnce_ = true;
+  SetSearchState(ssSearching);
+  try {
+    if (chkDeepSearch->isVisible() && chkDeepSearch->isChecked())
+      RunDeepSearch();
+    else
+      RunQuerySearch();
+  } catch (...) {
+    model_.Stop(false);
+    model_.FinishSearch();
+    SetSearchState(ssDoneNoSelect);
+    throw;
+  }
+  if (model_.LimitReached())
+    WarningMsg(XFormat("too many %s found, search stopped", {table_.GetTableProps().ObjNamePlural}));
+  model_.FinishSearch();
+  if (model_.State() == ssStopSelect) {
+    SetSearchState(ssStopSelect);
+    CloseWithChoice();
+    return;
+  }
+  SetSearchState(ssDoneNoSelect);
+}
+
+void TFindByNameForm::RunQuerySearch() {
+  TFindByNameQuery query(*seekTable_, codeField_, nameField_, model_.Words());
+  std::vector<TFoundRow> chunk;
+  while (model_.State() == ssSearching) {
+    chunk.clear();
+    query.ReadChunk(chunkRows, chunk);
+    for (TFoundRow& row : chunk)
+      if (!ListRow(std::move(row))) break;
+    if (query.AtEnd()) break;
+    // The buttons work between chunks; a dialog closed meanwhile ends the search.
+    QCoreApplication::processEvents();
+    if (!Frame()->isVisible()) model_.Stop(false);
+  }
+}
+
+void TFindByNameForm::RunDeepSearch() {
+  TpCustomTable& table = *seekTable_;
+  int read = 0;
+  for (table.First(); table.HasRecord() && !table.Eof() && model_.State() == ssSearching; table.Next()) {
+    TFoundRow row{table.SearchMainCodeField(), table.GetMainDescriptionField()};
+    if (ContainsAllWords(row.Code, model_.Words()) || ContainsAllWords(row.Name, model_.Words()))
+      if (!ListRow(std::move(row))) break;
+    if (++read % chunkRows == 0) {
+      QCoreApplication::processEvents();
+      if (!Frame()->isVisible()) model_.Stop(false);
+    }
+  }
+}
+
+bool TFindByNameForm::ListRow(TFoundRow row) {
+  if (!IfSearchConditionTrue(row)) return true;
+  const int before = model_.Found();
+  const bool goOn = model_.AddRow(row);
+  if (model_.Found() == before) return false;
+  const int gridRow = FindListGrid->AppendBlankRow();
+  FindListGrid->SetCell(0, gridRow, row.Code);
+  FindListGrid->SetCell(1, gridRow, row.Name);
+  if (model_.Found() == 1) FindListGrid->SetCurrent(0, gridRow);
+  ShowFound();
+  ProgressGauge->SetPosition(model_.Found());
+  return goOn;
+}
+
+void TFindByNameForm::ShowFound() { FoundLabel->setText(ToQString(XFormat("%d found", {model_.Found()}))); }
+
+void TFindByNameForm::FillGrid() {
+  const int current = FindListGrid->Row();
+  FindListGrid->Empty();
+  for (const TFoundRow& row : model_.Rows()) {
+    const int gridRow = FindListGrid->AppendBlankRow();
+    FindListGrid->SetCell(0, gridRow, row.Code);
+    FindListGrid->SetCell(1, gridRow, row.Name);
+  }
+  FindListGrid->SetCurrent(0, std::max(current, FindListGrid->FixedRows()));
+}
+
+void TFindByNameForm::SelectCurrentRow() {
+  const int index = FindListGrid->Row() - FindListGrid->FixedRows();
+  if (index >= 0 && index < model_.Found()) chosen_ = model_.Rows()[static_cast<std::size_t>(index)];
+}
+
+void TFindByNameForm::CloseWithChoice() {
+  SelectCurrentRow();
+  if (chosenOut_) *chosenOut_ = chosen_;
+  if (textOut_) *textOut_ = model_.SearchText();
+  SetModalResult(mrOk);
+}
+
+void TFindByNameForm::keyPressEvent(QKeyEvent* event) {
+  // Escape acts as the lower button: during a search it stops it.
+  if (event->key() == Qt::Key_Escape) {
+    Act(model_.LowerButton());
+    return;
+  }
+  TpFormModal::keyPressEvent(event);
+}
+
+bool TFindByNameForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FindKey && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Act(model_.EnterInSearchText());
+      return true;
+    }
+  }
+  if (watched == FindListGrid->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    Act(model_.DoubleClickOnList());
+    return true;
+  }
+  if (watched == FindListGrid && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && model_.State() == ssDoneNoSelect) {
+      Act(model_.UpperButton());
+      return true;
+    }
+  }
+  return TpFormModal::eventFilter(watched, event);
+}
+
+bool TFindByNameForm::LaunchFindForm(TpCustomTable& table, std::string& keyStorage, std::string_view codeFieldName,
+                                     std::string_view nameFieldName) {
+  TFoundRow chosen;
+  std::string searchText;
+  TFindByNameForm* form = nullptr;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    form = new TFindByNameForm(table, keyStorage, codeFieldName, nameFieldName);
+  }
+  // The form goes with its dialog: it leaves its answer here as it closes.
+  form->chosenOut_ = &chosen;
+  form->textOut_ = &searchText;
+  if (ShowAndFree(form, {}) != mrOk) return false;
+  keyStorage = searchText;
+  try {
+    if (table.SeekExact({TpKey(chosen.Code)})) return true;
+    return !chosen.Name.empty() && table.SeekExact({TpKey(chosen.Name), TpKey(chosen.Code)});
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// ---- Entry points ----------------------------------------------------------------------------------
+
+std::string& FindKeyStorage(const TpCustomTable& table) {
+  // Kept for the program's life: a text per table instance that searched.
+  static std::map<const TpCustomTable*, std::string> storage;
+  return storage[&table];
+}
+
+bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName) {
+  return TFindByNameForm::LaunchFindForm(table, FindKeyStorage(table), codeFieldName, nameFieldName);
+}
+
+bool FindByName(TpCustomTable& table) {
+  const int nameNo = table.MainDescFieldNo();
+  const std::string name = nameNo >= 0 ? table.FieldPropsPtr(nameNo).Name : std::string();
+  return FindByName(table, table.MainCodeFieldName(), name);
+}
+
+namespace {
+
+class TNoAdvancedFinders final : public TAdvancedFinders {
+ public:
+  bool AdvanceFindByName(TpCustomTable&, bool) override {
+    ReportUninstalledDefault("AdvancedFinders");
+    return false;
+  }
+};
+
+TNoAdvancedFinders noAdvancedFinders;
+TAdvancedFinders* advancedFinders = &noAdvancedFinders;
+
+}  // namespace
+
+void InstallAdvancedFinders(TAdvancedFinders* finders) { advancedFinders = finders ? finders : &noAdvancedFinders; }
+
+bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal) {
+  return advancedFinders->AdvanceFindByName(table, ownerFormIsModal);
+}
+
+}  // namespace kelm

@@ -1,0 +1,113 @@
+#pragma once
+// TFindByNameForm: the modal "Find..." dialog over a master-data table. The
+// operator types words; the dialog lists every record whose code or name
+// holds all of them, reading in chunks while OK and Stop keep working, and
+// on OK the calling table stands on the chosen record. The states and the
+// rows live in TFindByNameModel, the bound query in TFindByNameQuery.
+//
+// `FindByName` and `AdvanceFindByName` are the entry points that tables and
+// the code selector call.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/editors/find_by_name_model.h"
+#include "ui/form_modal.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelm {
+
+class TLineGrid;
+class TpButton;
+class TpCustomTable;
+class TpGauge;
+
+class TFindByNameForm : public TpFormModal {
+  Q_OBJECT
+
+ public:
+  // Shows the dialog on the table with the last search text; on OK the
+  // search text goes back to `keyStorage` and the table stands on the
+  // chosen record (the answer). Any failure to position answers false.
+  static bool LaunchFindForm(TpCustomTable& table, std::string& keyStorage, std::string_view codeFieldName,
+                             std::string_view nameFieldName);
+
+  TFindByNameForm(TpCustomTable& table, std::string_view keyText, std::string_view codeFieldName,
+                  std::string_view nameFieldName);
+  ~TFindByNameForm() override;
+
+  const TFindByNameModel& Model() const { return model_; }
+  // The code and name of the row chosen (empty before a choice).
+  const TFoundRow& Chosen() const { return chosen_; }
+  // Rows read by one statement of the search: the window answers between chunks.
+  static inline int chunkRows = 100;
+
+  QLineEdit* FindKey;
+  TLineGrid* FindListGrid;
+  QLabel* FoundLabel;
+  TpButton* UpperButton;
+  TpButton* LowerButton;
+  QPushButton* SortResult;
+  TpGauge* ProgressGauge;
+  QCheckBox* chkDeepSearch;
+
+ protected:
+  // May the row be listed (a variant restricts it).
+  virtual bool IfSearchConditionTrue(const TFoundRow& row) {
+    (void)row;
+    return true;
+  }
+  // May a search start.
+  virtual bool CanPerformSearch() const { return model_.CanPerformSearch(); }
+  void DoRefreshForm() override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetSearchState(TSearchState state);
+  void Act(TFindAction action);
+  void RunSearch();
+  void RunQuerySearch();
+  void RunDeepSearch();
+  // Lists a row; false when the search is to end.
+  bool ListRow(TFoundRow row);
+  void FillGrid();
+  void SelectCurrentRow();
+  void CloseWithChoice();
+  void ShowFound();
+
+  TpCustomTable& table_;
+  std::unique_ptr<TpCustomTable> seekTable_;
+  std::string codeField_, nameField_;
+  TFindByNameModel model_;
+  TFoundRow chosen_;
+  bool searchedOnce_ = false;
+  TFoundRow* chosenOut_ = nullptr;
+  std::string* textOut_ = nullptr;
+};
+
+// The last search text of a table instance.
+std::string& FindKeyStorage(const TpCustomTable& table);
+// The general find-by-name dialog on the table, with the table's own last
+// search text; true when the table now stands on the chosen record.
+bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName);
+// The default fields: the table's main code field and its main description.
+bool FindByName(TpCustomTable& table);
+
+// The finder with more criteria that some tables have (stock items and
+// codes, employees): their subsystems install it.
+class TAdvancedFinders {
+ public:
+  virtual ~TAdvancedFinders() = default;
+  // True when a record was chosen and the table stands on it.
+  virtual bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal) = 0;
+};
+// nullptr restores the neutral one: no table has an advanced finder, nothing is chosen.
+void InstallAdvancedFinders(TAdvancedFinders* finders);
+bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal);
+
+}  // namespace kelm

@@ -1,0 +1,177 @@
+// The find-by-name dialog used as an operator uses it, on both engines:
+// typing words and Enter, the list, OK on a row, OK while the search runs,
+// the warning at the 1,001st match; and the fixed-asset key finders.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "../form_test_support.h"
+#include "data/custom_table.h"
+#include "data/engine/connection.h"
+#include "finder_test_tables.h"
+#include "foundation/format.h"
+#include "ui/buttons.h"
+#include "ui/editors/find_by_name_form.h"
+#include "ui/grid/line_grid.h"
+
+namespace kelm {
+namespace {
+
+using test::TTstFindItems;
+using test::TTstFixedAssetItems;
+
+class FindByNameFormTest : public test::FormsTest {
+ protected:
+  void SetUp() override {
+    test::FormsTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    KELMsystem()->Tables().RegisterTableClass(TTstFindItems::StaticClass());
+    KELMsystem()->Tables().RegisterTableClass(TTstFixedAssetItems::StaticClass());
+    items = TpCustomTable::Create<TTstFindItems>(KELMsystem()->Tables());
+  }
+  void TearDown() override {
+    items.reset();
+    TFindByNameForm::chunkRows = 100;
+    test::FormsTest::TearDown();
+  }
+  void Fill(int count, const std::string& prefix = "C") {
+    db::Transaction tx(KELMsystem()->Tables().Connection());
+    for (int i = 0; i < count; ++i)
+      test::PutItem(*items, prefix + Format("%.4d", {i}), Format("SMITH %d", {i}), i % 2 ? "G1" : "G2");
+    tx.Commit();
+  }
+  static TFindByNameForm* Form(QWidget* dialog) { return dialog->findChild<TFindByNameForm*>(); }
+
+  std::unique_ptr<TTstFindItems> items;
+};
+
+TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
+  {
+    db::Transaction tx(KELMsystem()->Tables().Connection());
+    test::PutItem(*items, "A1", "JOHN SMITH");
+    test::PutItem(*items, "B2", "smith o'neil");
+    test::PutItem(*items, "C3", "JONES");
+    tx.Commit();
+  }
+  FindKeyStorage(*items) = "old";
+  std::vector<std::string> listed;
+  std::string label;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    EXPECT_EQ(form->FindKey->text(), "old") << "the last search text comes back";
+    form->FindKey->clear();
+    QTest::keyClicks(form->FindKey, "smith;o'n");
+    EXPECT_EQ(form->FindKey->text(), "SMITH;O'N") << "typed in upper case";
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    EXPECT_EQ(form->FindKey->text(), "SMITH, O'N");
+    for (int row = 0; row < form->FindListGrid->DataRowCount(); ++row)
+      listed.push_back(form->FindListGrid->Cell(0, row) + " " + form->FindListGrid->Cell(1, row));
+    label = FromQString(form->FoundLabel->text());
+    QTest::mouseClick(form->UpperButton, Qt::LeftButton);
+  });
+  ASSERT_TRUE(FindByName(*items));
+  EXPECT_EQ(listed, (std::vector<std::string>{"B2 smith o'neil"}));
+  EXPECT_EQ(label, "1 found");
+  EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "B2");
+  EXPECT_EQ(FindKeyStorage(*items), "SMITH, O'N");
+
+  // Nothing found: "none found", OK stays without effect, Cancel answers false.
+  test::WhenFormDialog([&](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    form->FindKey->clear();
+    QTest::keyClicks(form->FindKey, "nobody");
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    EXPECT_EQ(form->FoundLabel->text(), "none found");
+    EXPECT_FALSE(form->UpperButton->isEnabled());
+    QTest::mouseClick(form->LowerButton, Qt::LeftButton);
+  });
+  EXPECT_FALSE(FindByName(*items));
+  EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "B2") << "the table has not moved";
+}
+
+TEST_P(FindByNameFormTest, OkDuringTheSearchTakesTheCurrentRow) {
+  Fill(300);
+  TFindByNameForm::chunkRows = 5;
+  int listedWhenClosed = 0;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    QTest::keyClicks(form->FindKey, "smith");
+    // Pressed while the rows come in: the search stops and the dialog closes.
+    QTimer::singleShot(0, form, [form, &listedWhenClosed] {
+      EXPECT_EQ(form->Model().State(), ssSearching);
+      form->FindListGrid->SetCurrent(0, 2);
+      QTest::mouseClick(form->UpperButton, Qt::LeftButton);
+      listedWhenClosed = form->Model().Found();
+    });
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+  });
+  ASSERT_TRUE(FindByName(*items, "CODE", "NAME"));
+  EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "C0002");
+  EXPECT_GT(listedWhenClosed, 0);
+  EXPECT_LT(listedWhenClosed, 300);
+}
+
+TEST_P(FindByNameFormTest, TheThousandAndFirstMatchStopsWithAWarning) {
+  Fill(1100);
+  test::NoticeWatcher notices;
+  int rows = 0;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    QTest::keyClicks(form->FindKey, "smith");
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    rows = form->FindListGrid->DataRowCount();
+    EXPECT_EQ(form->FoundLabel->text(), "1001 found");
+    QTest::mouseClick(form->LowerButton, Qt::LeftButton);
+  });
+  EXPECT_FALSE(FindByName(*items));
+  EXPECT_EQ(rows, 1001);
+  EXPECT_EQ(notices.texts, (std::vector<std::string>{"too many items found, search stopped"}));
+}
+
+TEST_P(FindByNameFormTest, SerialNumberAndBarcodeFinders) {
+  test::TestFixedAssetItemOrders orders;
+  auto assets = TpCustomTable::Create<TTstFixedAssetItems>(KELMsystem()->Tables());
+  for (auto [code, serial, barcode] : {std::tuple{"F1", "SN-001", "111"}, std::tuple{"F2", "SN-002", "222"}}) {
+    assets->Insert();
+    assets->FldWrString(TTstFixedAssetItems::CODE, code);
+    assets->FldWrString(TTstFixedAssetItems::SERIALNO, serial);
+    assets->FldWrString(TTstFixedAssetItems::BARCODE, barcode);
+    assets->Post();
+  }
+  assets->First();
+  std::string shownKey;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto* key = dialog->findChild<QLineEdit*>("FindKey");
+    QTest::keyClicks(key, "sn-002");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("UpperButton"), Qt::LeftButton);
+    shownKey = FromQString(key->text());
+  });
+  EXPECT_TRUE(TFindBySerialNumberForm::LaunchFindForm(*assets));
+  EXPECT_EQ(shownKey, "SN-002");
+  EXPECT_EQ(assets->FldRdString(TTstFixedAssetItems::CODE), "F2");
+
+  test::NoticeWatcher notices;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    // Nothing typed: a warning, and the dialog stays.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("UpperButton"), Qt::LeftButton);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("FindKey"), "999");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("UpperButton"), Qt::LeftButton);
+  });
+  EXPECT_FALSE(TFindByBarCodeForm::LaunchFindForm(*assets));
+  EXPECT_EQ(notices.texts,
+            (std::vector<std::string>{"nothing to find", "no item having 999 as barcode is found"}));
+  EXPECT_EQ(assets->FldRdString(TTstFixedAssetItems::CODE), "F2") << "the table has not moved";
+
+  test::WhenFormDialog([&](QWidget* dialog) {
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("FindKey"), "111");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("UpperButton"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(TFindByBarCodeForm::LaunchFindForm(*assets));
+  EXPECT_EQ(assets->FldRdString(TTstFixedAssetItems::CODE), "F1");
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(FindByNameFormTest);
+
+}  // namespace
+}  // namespace kelm
