@@ -43,10 +43,14 @@ void SelectiveStart(QPainter& p) {
   }
 }
 
+// A red cross, edged in white so that it shows on the bar's red.
 void Cancel(QPainter& p) {
-  p.setPen(QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawLine(QPointF(2, 2), QPointF(9, 9));
-  p.drawLine(QPointF(9, 2), QPointF(2, 9));
+  for (const QPen& pen : {QPen(kPaper, 3.6, Qt::SolidLine, Qt::RoundCap),
+                          QPen(QColor(200, 30, 30), 2.2, Qt::SolidLine, Qt::RoundCap)}) {
+    p.setPen(pen);
+    p.drawLine(QPointF(2, 2), QPointF(9, 9));
+    p.drawLine(QPointF(9, 2), QPointF(2, 9));
+  }
 }
 
 void Accept(QPainter& p) {
