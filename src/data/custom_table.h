@@ -237,8 +237,12 @@ class TpCustomTable : public TpTableOwner {
   void FldWrSerialID(int fieldNo, std::string_view value);
   std::string FldRdMemo(int fieldNo);
   void FldWrMemo(int fieldNo, std::string_view value);
-  // The picture's bytes; read only.
+  // The picture's bytes as its writer made them (an empty text: no picture).
   std::string FldRdGraphic(int fieldNo);
+  void FldWrGraphic(int fieldNo, std::string_view bytes);
+  // A control wrote this field: a field with the role of marking its record
+  // for the other branches marks it, once per edit and never while certifying.
+  void FieldWriteAfter(int fieldNo);
 
   // Reads that respect the field's read rights (reports and grids).
   static std::string AuthorizedFldReadString(TpCustomTable* table, int fieldNo);

@@ -29,7 +29,7 @@ std::string_view AccessFamily(TpDataKind kind) {
   }
 }
 
-bool IsReadOnlyKind(TpDataKind kind) { return kind == db::pdkAutoInc || kind == db::pdkGraphic; }
+bool IsReadOnlyKind(TpDataKind kind) { return kind == db::pdkAutoInc; }
 
 }  // namespace
 
@@ -83,6 +83,8 @@ void TpCustomTable::AfterFieldWrite(const TpFieldProps& props) {
     StampRecordAsExportableToOtherBranches();
   }
 }
+
+void TpCustomTable::FieldWriteAfter(int fieldNo) { AfterFieldWrite(FieldPropsPtr(fieldNo)); }
 
 void TpCustomTable::SetGridPaintRow(const db::CursorRow* row) {
   if (calcValuesOfPaintRow_) {
@@ -199,7 +201,7 @@ KELM_FIELD_READ_WRITE(Amount, db::pdkTAmount) KELM_FIELD_READ_WRITE(Integer, db:
 KELM_FIELD_READ_WRITE(Date, db::pdkDate) KELM_FIELD_READ_WRITE(Time, db::pdkTime)
 KELM_FIELD_READ_WRITE(DateTime, db::pdkDateTime) KELM_FIELD_READ_WRITE(TimeStamp, db::pdkTimeStamp)
 KELM_FIELD_READ_WRITE(Boolean, db::pdkBoolean) KELM_FIELD_READ_WRITE(OptionTag, db::pdkOptionTag)
-KELM_FIELD_READ_WRITE(SerialID, db::pdkSerialID) KELM_FIELD_READ(Graphic, db::pdkGraphic)
+KELM_FIELD_READ_WRITE(SerialID, db::pdkSerialID) KELM_FIELD_READ_WRITE(Graphic, db::pdkGraphic)
 // clang-format on
 
 #undef KELM_FIELD_READ_WRITE

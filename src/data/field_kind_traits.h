@@ -69,6 +69,12 @@ inline bool Same(const db::DbValue& current, std::string_view value) {
   return s && *s == value;
 }
 
+// An empty picture is the same as none.
+inline bool Same(const db::DbValue& current, const db::Blob& value) {
+  if (const auto* b = std::get_if<db::Blob>(&current)) return b->bytes == value.bytes;
+  return value.bytes.empty() && db::IsNull(current);
+}
+
 inline int64_t DateTimeToMs(TpDateTime value) { return std::llround(value * static_cast<double>(kMsPerDay)); }
 
 inline TpDateTime MsToDateTime(int64_t ms) {
@@ -314,15 +320,19 @@ struct FieldKindTraits<db::pdkSerialID> : field_kinds::Typed<std::string, std::s
   }
 };
 
-// Read only.
+// A picture's bytes as its writer made them; no bytes is no picture.
 template <>
 struct FieldKindTraits<db::pdkGraphic> : field_kinds::Defaults {
   using Value = std::string;
+  using Arg = std::string_view;
   static Value NoRecord() { return {}; }
   static Value Neutral() { return {}; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) {
     if (const auto* b = std::get_if<db::Blob>(&v)) return b->bytes;
     return {};
+  }
+  static std::optional<db::Blob> Prepare(TpCustomTable&, int, const TpFieldProps&, Arg value) {
+    return db::Blob{std::string(value)};
   }
 };
 

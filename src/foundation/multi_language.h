@@ -122,6 +122,8 @@ class MultiLanguageEnvironment {
   virtual std::string CurrencyLocal() const { return {}; }
   virtual std::string CurrencyBase() const { return {}; }
   virtual TBudgetLevelNaming BudgetLevelNaming() const { return TBudgetLevelNaming::None; }
+  // The installation's font for Georgian data (empty: fonts stay as they are).
+  virtual std::string GeorgianDataFont() const { return {}; }
   virtual bool IsDebugModeActive() const { return false; }
   virtual bool IsTranslateModeActive() { return false; }
   virtual TLanguageHotSwitch LanguageHotSwitch() const { return {}; }
@@ -156,6 +158,11 @@ class TpMultiLanguage {
                                 std::initializer_list<FormatArg> args);
 
   bool IsDebugModeActive() const { return environment_.IsDebugModeActive(); }
+  // The font family data shows in: the installation's Georgian data font for
+  // Georgian data; empty (fonts stay as they are) for every other language.
+  std::string DataFontFamily() const {
+    return userDataLanguage_ == UserDataLanguageGeorgian ? environment_.GeorgianDataFont() : std::string();
+  }
 
  private:
   MultiLanguageEnvironment& environment_;

@@ -6,6 +6,7 @@
 #include "ui/editors/custom_get.h"
 #include "ui/kept_state_controls.h"
 #include "ui/label.h"
+#include "ui/memo_controls.h"
 #include "ui/page_control.h"
 #include "ui/panels.h"
 #include "ui/rich_edit_controls.h"
@@ -35,7 +36,8 @@ void LoadFormControls(QWidget* form) {
     // A page control loads its own pages.
     if (auto* page = dynamic_cast<TpTabPage*>(widget); page && page->PageControl()) continue;
     LoadAs<TpCountryList, TpComboBox, TpCheckBox, TGroupRadioButton, TpCustomLabel, TpTabPage, TpPageControl,
-           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton, TpRichEdit, TpDBRichEdit, TCustomGet>(widget);
+           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton, TpRichEdit, TpDBRichEdit, TpMemo, TpDBMemo,
+           TCustomGet>(widget);
   }
 }
 

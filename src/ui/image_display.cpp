@@ -1,6 +1,7 @@
 #include "ui/image_display.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -23,6 +24,7 @@ TDBDispImage::TDBDispImage(QWidget* parent) : QWidget(parent) {
   dataLink_ = new TpDataLink(this, damDataSourceAndField);
   dataLink_->OnDataChange = [this] { DataChange(); };
   dataLink_->OnActiveChange = [this] { DataChange(); };
+  dataLink_->OnUpdateData = [this] { UpdateData(); };
 }
 
 void TDBDispImage::SetAutoDisplay(bool on) {
@@ -67,17 +69,34 @@ void TDBDispImage::PictureChanged() {
   update();
 }
 
-// Pictures are read only in the tables: a bound display edits none; an
-// unbound one edits its own picture unless it is read only.
+// A bound display changes its picture only when its record can be put in
+// edit (which this does); an unbound one unless it is read only.
 bool TDBDispImage::CanEdit() {
   if (!dataLink_->IsDataAware()) return !dataLink_->ReadOnly();
-  return false;
+  return dataLink_->Edit();
+}
+
+bool TDBDispImage::BoundToPicture() const {
+  return dataLink_->Active() && dataLink_->Field() >= 0 &&
+         dataLink_->DataSet()->FieldPropsPtr(dataLink_->Field()).Kind == db::pdkGraphic;
+}
+
+// The field takes the picture as PNG; no picture clears it.
+void TDBDispImage::UpdateData() {
+  if (!BoundToPicture()) return;
+  QByteArray bytes;
+  if (!picture_.isNull()) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture_.save(&buffer, "PNG");
+  }
+  const std::string_view stored(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  dataLink_->DataSet()->FldWrGraphic(dataLink_->Field(), stored);
 }
 
 void TDBDispImage::LoadPicture() {
-  if (pictureLoaded_ || !dataLink_->Active() || dataLink_->Field() < 0) return;
+  if (pictureLoaded_ || !BoundToPicture()) return;
   TpCustomTable& table = *dataLink_->DataSet();
-  if (table.FieldPropsPtr(dataLink_->Field()).Kind != db::pdkGraphic) return;
   const std::string bytes = table.FldRdGraphic(dataLink_->Field());
   QImage image;
   if (!bytes.empty() && !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
@@ -100,6 +119,7 @@ void TDBDispImage::DataChange() {
 
 void TDBDispImage::ClearPicture() {
   if (!CanEdit()) return;
+  if (BoundToPicture()) dataLink_->DataSet()->FldWrGraphic(dataLink_->Field(), {});
   picture_ = QImage();
   PictureChanged();
 }
@@ -117,14 +137,14 @@ void TDBDispImage::CutToClipboard() {
 
 void TDBDispImage::PasteFromClipboard() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
-  if (data == nullptr || !CanEdit()) return;
+  if (data == nullptr) return;
   const QImage image = data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
   if (image.isNull()) {
     if (data->hasImage() || !data->formats().isEmpty())
       WarningMsg(XFormat("you are trying to paste an invalid picture format"));
     return;
   }
-  SetPicture(image);
+  if (CanEdit()) SetPicture(image);
 }
 
 QRect TDBDispImage::PictureRect() const {

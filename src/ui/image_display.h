@@ -2,8 +2,8 @@
 // Shows the picture held in a picture field of a table: at its own size,
 // stretched, or shrunk with its proportions kept, centred when asked. The
 // picture can be copied, cut and pasted through the clipboard while the
-// record can be edited, and a double click opens it full size in the
-// picture viewer.
+// record can be edited (the field takes it when the display is left), and
+// a double click opens it full size in the picture viewer.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -67,7 +67,9 @@ class TDBDispImage : public QWidget {
  private:
   void DataChange();
   void PictureChanged();
+  void UpdateData();
   bool CanEdit();
+  bool BoundToPicture() const;
   TpDataLink* dataLink_;
   QImage picture_;
   TPicturePlacement placement_;

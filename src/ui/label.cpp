@@ -17,6 +17,7 @@
 #include "foundation/format.h"
 #include "foundation/strings.h"
 #include "ui/access_right_link_control.h"
+#include "ui/font_language.h"
 #include "ui/control_popup_menu.h"
 #include "ui/qt_text.h"
 
@@ -54,6 +55,7 @@ TpCustomLabel::TpCustomLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TpCustomLabel::Loaded() {
+  AdaptFontToLanguage(this);
   if (!HoldsSemaphoreRight(semAccessRightID_)) setVisible(false);
 }
 

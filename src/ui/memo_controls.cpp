@@ -4,9 +4,12 @@
 #include <QKeyEvent>
 
 #include "data/custom_table.h"
+#include "data/registry_keys.h"
 #include "ui/access_right_link_control.h"
+#include "ui/component_registry_key.h"
 #include "ui/control_popup_menu.h"
 #include "ui/field_text.h"
+#include "ui/font_language.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -33,19 +36,22 @@ TpMemo::TpMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 TpMemo::~TpMemo() = default;
 
-KeptStateKey& TpMemo::RegistryKey() {
+void TpMemo::Loaded() { AdaptFontToLanguage(this); }
+
+TpRegistryKeyMemo& TpMemo::RegistryKey() {
   if (!registryKey_)
-    registryKey_ = std::make_unique<KeptStateKey>(this, "CheckBox value: " + FromQString(objectName()));
+    registryKey_ = CreateForComponent<TpRegistryKeyMemo>(this, "CheckBox value: " + FromQString(objectName()));
   return *registryKey_;
 }
 
 void TpMemo::SaveContents() {
-  if (saveValue_) RegistryKey().Write(FromQString(toPlainText()));
+  if (saveValue_ && ComponentKeysAvailable()) RegistryKey().SetMemoText(FromQString(toPlainText()));
 }
 
 void TpMemo::RestoreContents() {
-  if (!saveValue_) return;
-  if (const auto text = RegistryKey().Read(); text && !text->empty()) setPlainText(ToQString(*text));
+  if (!saveValue_ || !ComponentKeysAvailable()) return;
+  std::string text;
+  if (RegistryKey().ReadMemoText(text) && !text.empty()) setPlainText(ToQString(text));
 }
 
 void TpMemo::TranslateCaption(const TTranslateCallback& translate) {
@@ -86,6 +92,8 @@ TpDBMemo::TpDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 TpDBMemo::~TpDBMemo() = default;
 
+void TpDBMemo::Loaded() { AdaptFontToLanguage(this); }
+
 void TpDBMemo::LoadFromField() {
   loading_ = true;
   if (dataLink_->Active() && dataLink_->Field() >= 0) {
@@ -119,9 +127,13 @@ void TpDBMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-// Leaving the memo writes its text into the record (which the window posts).
+// Leaving the memo writes its text into the record (which the window posts),
+// the record first marked for the other branches when the field asks it.
 void TpDBMemo::focusOutEvent(QFocusEvent* event) {
-  if (dataLink_->HasDataBeenModified()) dataLink_->UpdateData();
+  if (dataLink_->HasDataBeenModified()) {
+    if (dataLink_->Active() && dataLink_->Field() >= 0) dataLink_->DataSet()->FieldWriteAfter(dataLink_->Field());
+    dataLink_->UpdateData();
+  }
   QPlainTextEdit::focusOutEvent(event);
 }
 

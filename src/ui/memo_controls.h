@@ -14,6 +14,7 @@
 namespace kelm {
 
 class TAccessRightLinkControl;
+class TpRegistryKeyMemo;
 
 class TpMemo : public QPlainTextEdit, public TranslatableControl, public KeptStateControl {
   Q_OBJECT
@@ -21,6 +22,8 @@ class TpMemo : public QPlainTextEdit, public TranslatableControl, public KeptSta
   explicit TpMemo(QWidget* parent = nullptr);
   ~TpMemo() override;
 
+  // After the window is built: the font follows the data language.
+  void Loaded();
   bool SaveValue() const { return saveValue_; }
   void SetSaveValue(bool on) { saveValue_ = on; }
   bool Localized() const { return localized_; }
@@ -28,6 +31,7 @@ class TpMemo : public QPlainTextEdit, public TranslatableControl, public KeptSta
   void SetAccessRightID(const std::string& id) { kelm::SetAccessRightID(this, id); }
   TAccessRightLinkControl& AccessRightLink() { return *link_; }
 
+  // The text is kept in a memo key of the settings registry, of any length.
   void SaveContents() override;
   void RestoreContents() override;
   // A localized memo holds a fixed text of the window: it is translated.
@@ -38,11 +42,11 @@ class TpMemo : public QPlainTextEdit, public TranslatableControl, public KeptSta
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  KeptStateKey& RegistryKey();
+  TpRegistryKeyMemo& RegistryKey();
   bool localized_ = true;
   bool saveValue_ = false;
   TAccessRightLinkControl* link_;
-  std::unique_ptr<KeptStateKey> registryKey_;
+  std::unique_ptr<TpRegistryKeyMemo> registryKey_;
 };
 
 class TpDBMemo : public QPlainTextEdit, public TranslatableControl {
@@ -51,6 +55,8 @@ class TpDBMemo : public QPlainTextEdit, public TranslatableControl {
   explicit TpDBMemo(QWidget* parent = nullptr);
   ~TpDBMemo() override;
 
+  // After the window is built: the font follows the data language.
+  void Loaded();
   TpDataLink& DataLink() { return *dataLink_; }
   void SetDataSource(TpDataSource* source) { dataLink_->SetDataSource(source); }
   void SetDataField(const std::string& name) { dataLink_->SetFieldName(name); }

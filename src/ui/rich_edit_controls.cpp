@@ -5,11 +5,14 @@
 #include <QTextDocument>
 
 #include "data/custom_table.h"
+#include "data/registry_keys.h"
 #include "foundation/rtf_reader.h"
 #include "foundation/rtf_writer.h"
 #include "ui/access_right_link_control.h"
+#include "ui/component_registry_key.h"
 #include "ui/control_popup_menu.h"
 #include "ui/field_text.h"
+#include "ui/font_language.h"
 #include "ui/qt_text.h"
 #include "ui/rich_text_document.h"
 #include "ui/rich_text_editor_dialog.h"
@@ -83,21 +86,25 @@ TpRichEdit::TpRichEdit(QWidget* parent) : TpCustomRichEdit(parent) {}
 
 TpRichEdit::~TpRichEdit() = default;
 
-void TpRichEdit::Loaded() { CreatePopupItems(!isReadOnly()); }
+void TpRichEdit::Loaded() {
+  CreatePopupItems(!isReadOnly());
+  AdaptFontToLanguage(this);
+}
 
-KeptStateKey& TpRichEdit::RegistryKey() {
+TpRegistryKeyMemo& TpRichEdit::RegistryKey() {
   if (!registryKey_)
-    registryKey_ = std::make_unique<KeptStateKey>(this, "CheckBox value: " + FromQString(objectName()));
+    registryKey_ = CreateForComponent<TpRegistryKeyMemo>(this, "CheckBox value: " + FromQString(objectName()));
   return *registryKey_;
 }
 
 void TpRichEdit::SaveContents() {
-  if (saveValue_) RegistryKey().Write(RichText());
+  if (saveValue_ && ComponentKeysAvailable()) RegistryKey().SetMemoText(RichText());
 }
 
 void TpRichEdit::RestoreContents() {
-  if (!saveValue_) return;
-  if (const auto text = RegistryKey().Read(); text && !text->empty()) SetRichText(*text);
+  if (!saveValue_ || !ComponentKeysAvailable()) return;
+  std::string text;
+  if (RegistryKey().ReadMemoText(text) && !text.empty()) SetRichText(text);
 }
 
 void TpRichEdit::TranslateCaption(const TTranslateCallback& translate) {
@@ -155,8 +162,13 @@ void TpDBRichEdit::LaunchEditor() {
   table->Post();
 }
 
+// Leaving after a change writes the field, the record first marked for the
+// other branches when the field asks it.
 void TpDBRichEdit::focusOutEvent(QFocusEvent* event) {
-  if (dataLink_->HasDataBeenModified()) dataLink_->UpdateData();
+  if (dataLink_->HasDataBeenModified()) {
+    if (dataLink_->Editing() && dataLink_->Field() >= 0) dataLink_->DataSet()->FieldWriteAfter(dataLink_->Field());
+    dataLink_->UpdateData();
+  }
   TpCustomRichEdit::focusOutEvent(event);
 }
 

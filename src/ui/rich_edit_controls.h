@@ -16,6 +16,7 @@
 namespace kelm {
 
 class TAccessRightLinkControl;
+class TpRegistryKeyMemo;
 
 // What both rich edits share.
 class TpCustomRichEdit : public QTextEdit {
@@ -52,22 +53,24 @@ class TpRichEdit : public TpCustomRichEdit, public TranslatableControl, public K
   explicit TpRichEdit(QWidget* parent = nullptr);
   ~TpRichEdit() override;
 
-  // After the window is built: a read-only edit offers only "Copy".
+  // After the window is built: a read-only edit offers only "Copy"; the
+  // font follows the data language.
   void Loaded();
   bool SaveValue() const { return saveValue_; }
   void SetSaveValue(bool on) { saveValue_ = on; }
   bool Localized() const { return localized_; }
   void SetLocalized(bool on) { localized_ = on; }
 
+  // The RTF text is kept in a memo key of the settings registry.
   void SaveContents() override;
   void RestoreContents() override;
   void TranslateCaption(const TTranslateCallback& translate) override;
 
  private:
-  KeptStateKey& RegistryKey();
+  TpRegistryKeyMemo& RegistryKey();
   bool localized_ = false;
   bool saveValue_ = false;
-  std::unique_ptr<KeptStateKey> registryKey_;
+  std::unique_ptr<TpRegistryKeyMemo> registryKey_;
 };
 
 class TpDBRichEdit : public TpCustomRichEdit {

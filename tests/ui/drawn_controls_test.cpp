@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <climits>
+#include <functional>
 
 #include "data/core/table_test_support.h"
 #include "data/engine/sql_dialect.h"
@@ -183,14 +184,27 @@ TEST(ImageDisplay, DrawsCopiesAndOpensTheViewer) {
 
 class ImageDisplayDataTest : public test::TableFrameworkTest {
  protected:
-  // Pictures are read only in the framework: the test stores one as another program would.
   static void Plant(TpCustomTable& table, std::string_view code, const std::string& bytes) {
-    auto s = table.System().Connection().Prepare("UPDATE " + table.SQLTableName() + " SET " +
-                                                 db::QuoteIdentifier("PICTURE") + " = ? WHERE " +
-                                                 db::QuoteIdentifier("CODE") + " = ?");
-    s->Bind(1, db::Blob{bytes});
-    s->BindText(2, code);
-    s->Execute();
+    ASSERT_TRUE(table.SeekExact({TpKey(code)}));
+    table.FldWrGraphic(test::TTstCodes::PICTURE, bytes);
+    table.Post();
+  }
+  static QSize SizeOf(const QImage& picture) { return picture.isNull() ? QSize() : picture.size(); }
+  static std::string Png(const QImage& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png.toStdString();
+  }
+  // The picture stored in a record, read on an instance of its own.
+  static QImage Stored(TableSystem& system, std::string_view code) {
+    auto table = TpCustomTable::Create<test::TTstCodes>(system);
+    if (!table->SeekExact({TpKey(code)})) return {};
+    const std::string bytes = table->FldRdGraphic(test::TTstCodes::PICTURE);
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    return image;
   }
 };
 
@@ -203,13 +217,9 @@ TEST_P(ImageDisplayDataTest, FollowsThePictureOfTheRecord) {
     table->FldWrString(test::TTstCodes::CODE, code);
     table->Post();
   }
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  Picture(40, 30, Qt::darkGreen).save(&buffer, "PNG");
-  Plant(*table, "A1", png.toStdString());
+  Plant(*table, "A1", Png(Picture(40, 30, Qt::darkGreen)));
   Plant(*table, "B2", "not a picture");
-  table->Refresh();
+  ASSERT_TRUE(table->SeekExact({"C3"}));  // no picture: the display is bound without an error
 
   TpDataSource source(table.get());
   QWidget window;
@@ -225,10 +235,13 @@ TEST_P(ImageDisplayDataTest, FollowsThePictureOfTheRecord) {
   source.NotifyRecordChange();
   EXPECT_TRUE(image->PictureLoaded());
   EXPECT_EQ(image->Picture().size(), QSize(40, 30));
-  // The record's pictures are not changed from the display.
+  // A read-only display changes nothing.
+  image->SetReadOnly(true);
   image->ClearPicture();
   EXPECT_EQ(image->Picture().size(), QSize(40, 30));
   EXPECT_FALSE(image->DataLink().HasDataBeenModified());
+  EXPECT_EQ(table->State(), TableState::Browse);
+  image->SetReadOnly(false);
 
   ASSERT_TRUE(table->SeekExact({"B2"}));
   source.NotifyRecordChange();
@@ -246,6 +259,66 @@ TEST_P(ImageDisplayDataTest, FollowsThePictureOfTheRecord) {
   source.NotifyRecordChange();
   image->LoadPicture();
   EXPECT_TRUE(image->Picture().isNull());
+}
+
+// The user pastes, cuts and clears pictures; the field takes each when the
+// display is left, and the window posts the record.
+TEST_P(ImageDisplayDataTest, WritesWhatTheUserPastesCutsAndClears) {
+  test::TestSystem system;
+  auto session = NewSession({&test::TTstCodes::StaticClass()});
+  auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
+  table->Insert();
+  table->FldWrString(test::TTstCodes::CODE, "P1");
+  table->Post();
+  Plant(*table, "P1", Png(Picture(40, 30, Qt::darkGreen)));
+
+  TpDataSource source(table.get());
+  QWidget window;
+  auto* image = new TDBDispImage(&window);
+  image->SetDataSource(&source);
+  image->SetDataField("PICTURE");
+  auto* other = new QLabel("other", &window);
+  other->setFocusPolicy(Qt::StrongFocus);
+  other->move(0, 120);
+  source.NotifyRecordChange();
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    QSize stored;  // empty: no picture
+  } steps[] = {
+      {"paste",
+       [&] {
+         QApplication::clipboard()->setImage(Picture(30, 20, Qt::red));
+         QTest::keyClick(image, Qt::Key_V, Qt::ControlModifier);
+       },
+       QSize(30, 20)},
+      {"cut", [&] { QTest::keyClick(image, Qt::Key_X, Qt::ControlModifier); }, QSize()},
+      {"paste again",
+       [&] {
+         QApplication::clipboard()->setImage(Picture(12, 8, Qt::blue));
+         QTest::keyClick(image, Qt::Key_Insert, Qt::ShiftModifier);
+       },
+       QSize(12, 8)},
+      {"clear", [&] { image->ClearPicture(); }, QSize()},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    image->setFocus();
+    s.act();
+    EXPECT_EQ(table->State(), TableState::Edit);
+    other->setFocus();
+    table->Post();
+    const QImage stored = Stored(session->system(), "P1");
+    EXPECT_EQ(SizeOf(stored), s.stored);
+    if (!stored.isNull()) {
+      EXPECT_EQ(stored.pixelColor(1, 1), image->Picture().pixelColor(1, 1));
+    }
+    source.NotifyRecordChange();
+    EXPECT_EQ(SizeOf(image->Picture()), s.stored);
+  }
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(ImageDisplayDataTest);

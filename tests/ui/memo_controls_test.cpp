@@ -13,13 +13,17 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <optional>
 
 #include "data/core/table_test_support.h"
+#include "data/registry_tables.h"
 #include "foundation/rich_text.h"
 #include "foundation/rtf_reader.h"
 #include "modal_helper.h"
 #include "support/temp_dir.h"
 #include "ui/control_popup_menu.h"
+#include "ui/grid/db_line_grid.h"
+#include "ui/label.h"
 #include "ui/memo_controls.h"
 #include "ui/qt_text.h"
 #include "ui/rich_edit_controls.h"
@@ -56,33 +60,6 @@ QTextCharFormat FormatAt(QTextEdit* edit, int position) {
   return cursor.charFormat();
 }
 
-TEST(MemoControls, KeptTextsComeBackExactly) {
-  TestSystem system;
-  const std::string text = std::string(590, 'x') + "          ";  // 600 characters, ten trailing blanks
-  {
-    NotesWindow w;
-    BroadcastRestoreContents(&w.window);
-    w.memo->setFocus();
-    w.memo->setPlainText(ToQString(text));
-    w.rich->SetRichText(R"({\rtf1\ansi{\fonttbl{\f0 Tahoma;}}\f0\fs28\b المجموع\b0  \i net\par})");
-    BroadcastSaveContents(&w.window);
-  }
-  NotesWindow again;
-  BroadcastRestoreContents(&again.window);
-  EXPECT_EQ(FromQString(again.memo->toPlainText()), text);
-  EXPECT_EQ(again.memo->toPlainText().size(), 600);
-  EXPECT_EQ(again.rich->Text(), "المجموع net");
-  EXPECT_EQ(FormatAt(again.rich, 0).fontWeight(), QFont::Bold);
-  EXPECT_TRUE(FormatAt(again.rich, 9).fontItalic());
-  EXPECT_EQ(FormatAt(again.rich, 0).fontPointSize(), 14);
-
-  // Without SaveValue nothing is read back.
-  NotesWindow notKept;
-  notKept.memo->SetSaveValue(false);
-  BroadcastRestoreContents(&notKept.window);
-  EXPECT_TRUE(notKept.memo->toPlainText().isEmpty());
-}
-
 TEST(MemoControls, CtrlASelectsAllAsEachControlDecides) {
   TestSystem system;
   QWidget window;
@@ -115,6 +92,49 @@ TEST(MemoControls, CtrlASelectsAllAsEachControlDecides) {
     c.control->setFocus();
     QTest::keyClick(c.control, Qt::Key_A, c.modifiers);
     EXPECT_EQ(selected().size() == 9, c.selectsAll) << selected().toStdString();
+  }
+}
+
+// Controls that show data take the installation's Georgian data font for
+// Georgian data; the data-aware rich edit keeps its own.
+TEST(MemoControls, FontsFollowTheDataLanguageWhenLoaded) {
+  TestSystem system;
+  const QString designed = QWidget().font().family();
+  const QString georgian = designed == "DejaVu Serif" ? "DejaVu Sans Mono" : "DejaVu Serif";
+  struct Case {
+    const char* what;
+    bool multiLanguage;
+    TUserDataLanguage dataLanguage;
+    bool adapts;
+  } cases[] = {
+      {"Georgian data", true, UserDataLanguageGeorgian, true},
+      {"Arabic data", true, UserDataLanguageArabic, false},
+      {"no multi-language object", false, UserDataLanguageGeorgian, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<test::TestLanguage> language;
+    if (c.multiLanguage) {
+      language.emplace(InterfaceLanguageEnglish);
+      language->georgianDataFont = FromQString(georgian);
+      language->Object().SetSystemLanguages(c.dataLanguage, InterfaceLanguageEnglish);
+    }
+    QWidget window;
+    auto* memo = new TpMemo(&window);
+    auto* dbMemo = new TpDBMemo(&window);
+    auto* rich = new TpRichEdit(&window);
+    auto* dbRich = new TpDBRichEdit(&window);
+    auto* label = new TpLabel(&window, "Name");
+    auto* grid = new TDBLineGrid(&window);
+    memo->Loaded(), dbMemo->Loaded(), rich->Loaded(), dbRich->Loaded(), label->Loaded(), grid->Loaded();
+    const QString expected = c.adapts ? georgian : designed;
+    EXPECT_EQ(memo->font().family(), expected);
+    EXPECT_EQ(dbMemo->font().family(), expected);
+    EXPECT_EQ(rich->font().family(), expected);
+    EXPECT_EQ(rich->font().pointSize(), 10);
+    EXPECT_EQ(label->font().family(), expected);
+    EXPECT_EQ(grid->font().family(), expected);
+    EXPECT_EQ(dbRich->font().family(), designed);
   }
 }
 
@@ -341,6 +361,113 @@ TEST(RichTextEditor, ButtonsFormatWhatIsTyped) {
   EXPECT_TRUE(dialog.grab().save(test::ArtefactPath("rich_text_editor_en.png")));
 }
 
+// The texts kept by memos and rich edits, in the settings registry of a
+// session on each engine, for the operator the services name.
+class KeptTextsTest : public test::TableFrameworkTest {
+ protected:
+  class OperatorServices : public test::TestServices {
+   public:
+    std::string operatorCode = "OP1";
+    std::string CurrentOperatorCode() const override { return operatorCode; }
+  };
+  void SetUp() override {
+    TableFrameworkTest::SetUp();
+    if (IsSkipped()) return;
+    company_ = &AddCompany("KEPT", 1, {});
+    session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass()}, {company_});
+    session_->system().SetServices(services_);
+  }
+  void TearDown() override {
+    session_.reset();
+    TableFrameworkTest::TearDown();
+  }
+  // The stored row of an identifier and operator: "value | description | lifetime", or "<none>".
+  static std::string Row(TpCustomTable& table, std::string_view id, std::string_view op) {
+    table.SetOrderPrimary();
+    if (!table.SeekExact({TpKey(id), TpKey(op)})) return "<none>";
+    return table.FldRdString(TpRegistryRows::KEYVALUE) + " | " + table.FldRdString(TpRegistryRows::DESCRIP) + " | " +
+           std::to_string(table.FldRdInteger(TpRegistryRows::LIFETIME));
+  }
+
+  OperatorServices services_;
+  test::TestCompany* company_ = nullptr;
+  std::unique_ptr<test::TestSession> session_;
+};
+
+TEST_P(KeptTextsTest, KeptTextsComeBackExactlyForTheirOperator) {
+  TestSystem system;
+  const std::string text = std::string(590, 'x') + "          ";  // 600 characters, ten trailing blanks
+  {
+    NotesWindow w;
+    BroadcastRestoreContents(&w.window);
+    w.memo->setFocus();
+    w.memo->setPlainText(ToQString(text));
+    w.rich->SetRichText(R"({\rtf1\ansi{\fonttbl{\f0 Tahoma;}}\f0\fs28\b المجموع\b0  \i net\par})");
+    BroadcastSaveContents(&w.window);
+  }
+  // The memo's text in three pieces after its length, under the memo's identifier.
+  TpCustomTable& global = TTblRegistryGlobal::PublicTable();
+  EXPECT_EQ(Row(global, "NOTESFORM\\REMARKS000", "OP1"), "600 | CheckBox value: Remarks | 180");
+  EXPECT_EQ(Row(global, "NOTESFORM\\REMARKS004", "OP1"), "<none>");
+
+  NotesWindow again;
+  BroadcastRestoreContents(&again.window);
+  EXPECT_EQ(FromQString(again.memo->toPlainText()), text);
+  EXPECT_EQ(again.memo->toPlainText().size(), 600);
+  EXPECT_EQ(again.rich->Text(), "المجموع net");
+  EXPECT_EQ(FormatAt(again.rich, 0).fontWeight(), QFont::Bold);
+  EXPECT_TRUE(FormatAt(again.rich, 9).fontItalic());
+  EXPECT_EQ(FormatAt(again.rich, 0).fontPointSize(), 14);
+
+  struct Case {
+    const char* what;
+    std::string operatorCode;
+    bool saveValue;
+    bool comesBack;
+  } cases[] = {
+      {"another operator has texts of his own", "OP2", true, false},
+      {"without SaveValue nothing is read back", "OP1", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services_.operatorCode = c.operatorCode;
+    NotesWindow w;
+    w.memo->SetSaveValue(c.saveValue);
+    BroadcastRestoreContents(&w.window);
+    EXPECT_EQ(w.memo->toPlainText().size() == 600, c.comesBack);
+  }
+  services_.operatorCode = "OP1";
+
+  // A window that keeps its layouts per company keeps its texts in the company's registry.
+  {
+    NotesWindow w;
+    SetByCompanyForm(&w.window, true);
+    w.memo->setPlainText("for this company");
+    BroadcastSaveContents(&w.window);
+  }
+  EXPECT_EQ(Row(TTblRegistryCompany::PublicTable(company_), "NOTESFORM\\REMARKS001", "OP1"),
+            "for this company | CheckBox value: Remarks | 180");
+  NotesWindow companyWindow;
+  SetByCompanyForm(&companyWindow.window, true);
+  BroadcastRestoreContents(&companyWindow.window);
+  EXPECT_EQ(companyWindow.memo->toPlainText(), QString("for this company"));
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(KeptTextsTest);
+
+// Before a system of tables runs nothing is kept, and nothing fails.
+TEST(MemoControls, NothingIsKeptWithoutTheSystemOfTables) {
+  TestSystem system;
+  {
+    NotesWindow w;
+    w.memo->setPlainText("lost");
+    BroadcastSaveContents(&w.window);
+  }
+  NotesWindow again;
+  BroadcastRestoreContents(&again.window);
+  EXPECT_TRUE(again.memo->toPlainText().isEmpty());
+}
+
 class DataAwareTextsTest : public test::TableFrameworkTest {};
 
 TEST_P(DataAwareTextsTest, MemoWritesItsFieldWhenLeft) {
@@ -370,12 +497,22 @@ TEST_P(DataAwareTextsTest, MemoWritesItsFieldWhenLeft) {
   EXPECT_EQ(memo->toPlainText(), QString("first line"));
   EXPECT_EQ(name->toPlainText(), QString("Cash box"));
 
+  const int stamps = table->exportStamps;
   memo->setFocus();
   memo->moveCursor(QTextCursor::End);
   QTest::keyClicks(memo, " and more  ");
   EXPECT_EQ(table->State(), TableState::Edit);
   other->setFocus();
   EXPECT_EQ(table->FldRdMemo(test::TTstCodes::NOTES), "first line and more");  // memos keep no trailing blanks
+  // The notes are not sent to the branches; the name is: leaving it after a change marks the record once.
+  EXPECT_EQ(table->exportStamps, stamps);
+  table->Post();
+  name->setFocus();
+  name->moveCursor(QTextCursor::End);
+  QTest::keyClicks(name, "!");
+  other->setFocus();
+  EXPECT_EQ(table->FldRdString(test::TTstCodes::NAME), "Cash box!");
+  EXPECT_EQ(table->exportStamps, stamps + 1);
   table->Post();
 
   auto again = TpCustomTable::Create<test::TTstCodes>(session->system());

@@ -90,6 +90,8 @@ class TestLanguage : public MultiLanguageEnvironment {
   }
   TpMultiLanguage& Object() { return multiLanguage_; }
   UserSettings& Settings() override { return settings_; }
+  std::string GeorgianDataFont() const override { return georgianDataFont; }
+  std::string georgianDataFont;
   TranslationStore* LanguageTable() override { return &store_; }
 
  private:

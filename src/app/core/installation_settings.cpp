@@ -71,6 +71,7 @@ InstallationSettings LoadInstallationSettings(const SettingsFile& file, const Se
   for (const std::string& o : StrCutIntoArray(Text(file, "InstallationOptions"), ",")) s.options.insert(o);
   s.storage = Text(file, "Storage") == "server" ? StorageMode::Server : StorageMode::Embedded;
   s.serverConnection = Text(file, "ServerConnection");
+  s.georgianDataFont = Text(file, "GeorgianDataFont");
   const std::string sealedKey = Text(file, "CipherKey");
   if (!SecretStore::IsSealed(sealedKey)) throw TpExceptionRuntime(BadCipherKey(file, secrets));
   if (!secrets.KeyFileExists()) secrets.RaiseMissingKeyFile();
@@ -105,6 +106,7 @@ void StoreInstallationSettings(SettingsFile::Changes& file, const SecretStore& s
   file.WriteText(kInstallationKey, "InstallationOptions", options);
   file.WriteText(kInstallationKey, "Storage", s.storage == StorageMode::Server ? "server" : "embedded");
   file.WriteText(kInstallationKey, "ServerConnection", s.serverConnection);
+  file.WriteText(kInstallationKey, "GeorgianDataFont", s.georgianDataFont);
   file.WriteText(kInstallationKey, "CipherKey", secrets.Seal(s.cipherKey));
 }
 

@@ -47,6 +47,7 @@ struct InstallationSettings {
   StorageMode storage = StorageMode::Embedded;
   std::string serverConnection;  // libpq service name or conninfo in server mode
   std::string cipherKey;         // nine characters; stored sealed
+  std::string georgianDataFont;  // the font family of Georgian data (empty: none chosen)
 
   bool HasOption(std::string_view name) const { return options.find(name) != options.end(); }
   bool Exists() const { return !record.UserCode.empty(); }

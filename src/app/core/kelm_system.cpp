@@ -162,6 +162,7 @@ class SystemLanguageEnvironment final : public MultiLanguageEnvironment {
   bool HasLanguageArabic() const override { return (system_.UserRecord().OptionsGlobal >> HasGlblLanguageArabic) & 1u; }
   std::string CurrencyLocal() const override { return system_.CurrencyLocal(); }
   std::string CurrencyBase() const override { return system_.CurrencyBase(); }
+  std::string GeorgianDataFont() const override { return system_.Installation().georgianDataFont; }
   bool IsDebugModeActive() const override { return kelm::IsDebugModeActive(); }
   TLanguageHotSwitch LanguageHotSwitch() const override { return system_.LanguageHotSwitch; }
   // The language table beside the program (made from the translation source

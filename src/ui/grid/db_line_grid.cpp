@@ -19,6 +19,7 @@
 #include "ui/control_support.h"
 #include "ui/data_link.h"
 #include "ui/form_events.h"
+#include "ui/font_language.h"
 #include "ui/grid/cell_delegate.h"
 #include "ui/grid/cell_hint_rules.h"
 #include "ui/grid/column_widths.h"
@@ -243,6 +244,7 @@ void TDBLineGrid::RestoreLayout() {
 }
 
 void TDBLineGrid::Loaded() {
+  AdaptFontToLanguage(this);
   setHorizontalScrollBarPolicy(options_.Has(pgoNoHorizScrollBar) ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   options_.Remove(pgoEditing);
   for (int i = 0; i < ColumnCount(); ++i) {

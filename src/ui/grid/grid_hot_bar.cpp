@@ -8,6 +8,7 @@
 #include "ui/form_events.h"
 #include "ui/grid/column_visibility_dialog.h"
 #include "ui/grid/db_column.h"
+#include "ui/grid/grid_hot_bar_glyphs.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -17,7 +18,6 @@ namespace {
 const char* const kHints[kHotBarButtons] = {"copy all the rows",        "start selective copy", "abandon copy",
                                             "copy selected rows",       "revert to default layout", "options",
                                             "columns visibility"};
-const char* const kCaptions[kHotBarButtons] = {"A", "S", "X", "C", "D", "O", "V"};
 
 bool HasUserVisibleColumns(QWidget* grid) {
   auto* lineGrid = qobject_cast<TDBLineGrid*>(grid);
@@ -51,7 +51,8 @@ TpGridHotBar::TpGridHotBar(TpGridHotBarController& controller, QWidget* parent)
     const auto type = static_cast<TpGridHotBarBtnType>(i);
     button->setObjectName(QString("HotBarButton%1").arg(i));
     button->setGeometry(2 + 15 * i, 2, 15, 15);
-    button->setText(kCaptions[i]);
+    button->setIcon(HotBarGlyph(type));
+    button->setIconSize(QSize(kHotBarGlyphSize, kHotBarGlyphSize));
     button->setToolTip(ToQString(TranslateForControl(parent, kHints[i])));
     button->setAutoRaise(true);
     connect(button, &QToolButton::pressed, this, [this] { controller_.ButtonPressed(); });

@@ -9,15 +9,11 @@
 #include <functional>
 
 #include "ui/grid/db_line_grid.h"
+#include "ui/grid/grid_hot_bar_buttons.h"
 
 class QToolButton;
 
 namespace kelm {
-
-enum TpGridHotBarBtnType {
-  hbCopyAll, hbSelectiveStart, hbSelectiveCancel, hbSelectiveCopy, hbDefaultLayout, hbEditOptions, hbColFieldsOptions
-};
-inline constexpr int kHotBarButtons = 7;
 
 class TpGridHotBarController;
 

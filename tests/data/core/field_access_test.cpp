@@ -175,6 +175,36 @@ TEST_P(FieldAccessTest, AccessorsRepairCorrectAndWriteOnlyChanges) {
          EXPECT_EQ(t.exportStamps, stamps + 2);
          t.Post();
        }},
+      {"a control's write marks the record for export once, only for a field of that role",
+       [&](TTstCodes& t) {
+         const int stamps = t.exportStamps;
+         t.FieldWriteAfter(F::NOTES);
+         EXPECT_EQ(t.exportStamps, stamps);
+         t.Edit();
+         t.FieldWriteAfter(F::NAME);
+         t.FieldWriteAfter(F::NAME);
+         t.FldWrString(F::NAME, "typed in a window");
+         EXPECT_EQ(t.exportStamps, stamps + 1);
+         t.Post();
+         EXPECT_THROW(t.FieldWriteAfter(99), TpExceptionProgram);
+       }},
+      {"pictures are written as their bytes; the same bytes write nothing, none clears the field",
+       [&](TTstCodes& t) {
+         const std::string bytes = std::string("\x89PNG") + '\0' + "\xff\r\n picture";
+         t.FldWrGraphic(F::PICTURE, bytes);
+         EXPECT_EQ(t.State(), TableState::Edit);
+         t.Post();
+         t.Refresh();
+         EXPECT_EQ(t.FldRdGraphic(F::PICTURE), bytes);
+         t.FldWrGraphic(F::PICTURE, bytes);
+         EXPECT_EQ(t.State(), TableState::Browse);
+         t.FldWrGraphic(F::PICTURE, "");
+         t.Post();
+         t.Refresh();
+         EXPECT_EQ(t.FldRdGraphic(F::PICTURE), "");
+         t.FldWrGraphic(F::PICTURE, "");
+         EXPECT_EQ(t.State(), TableState::Browse);
+       }},
       {"amounts are rounded to the field's decimals, halves away from zero",
        [&](TTstCodes& t) {
          t.FldWrAmount(F::AMOUNT, 1.005_amt);

@@ -17,6 +17,7 @@
 #include "../ui_test_support.h"
 #include "ui/form_events.h"
 #include "ui/grid/grid_hot_bar.h"
+#include "ui/grid/grid_hot_bar_glyphs.h"
 #include "ui/hint_window.h"
 
 namespace kelm {
@@ -413,6 +414,43 @@ TEST(LineGrid, TheHotBarInTheCornerCopiesAllRows) {
   s.grid->hide();
   QTest::qWait(50);
   EXPECT_EQ(s.grid->HotBar().Bar(), nullptr);
+}
+
+// Every button shows a picture of its own, drawn as its task reads: a red
+// cross abandons, a green tick copies; a disabled button is greyed.
+TEST(LineGrid, HotBarButtonsShowTheirPictures) {
+  test::TestUiServices ui;
+  QWidget window;
+  window.resize(200, 60);
+  TpGridHotBarController controller(&window, [](TpGridHotBarAction) {});
+  auto* bar = new TpGridHotBar(controller, &window);
+  bar->move(10, 10);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  std::vector<QImage> pictures;
+  auto count = [](const QImage& image, auto&& wanted) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += wanted(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+  };
+  for (int i = 0; i < kHotBarButtons; ++i) {
+    SCOPED_TRACE(i);
+    QToolButton* button = bar->Button(static_cast<TpGridHotBarBtnType>(i));
+    EXPECT_TRUE(button->text().isEmpty());
+    ASSERT_FALSE(button->icon().isNull());
+    const QImage normal = button->icon().pixmap(kHotBarGlyphSize).toImage();
+    EXPECT_GT(count(normal, [](const QColor& c) { return c.alpha() > 0; }), 10);
+    EXPECT_NE(button->icon().pixmap(kHotBarGlyphSize, QIcon::Disabled).toImage(), normal);
+    for (const QImage& other : pictures) EXPECT_NE(normal, other);
+    pictures.push_back(normal);
+  }
+  auto reddish = [](const QColor& c) { return c.alpha() > 128 && c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+  auto greenish = [](const QColor& c) { return c.alpha() > 128 && c.green() > 110 && c.red() < 90 && c.blue() < 90; };
+  EXPECT_GT(count(pictures[hbSelectiveCancel], reddish), 8);
+  EXPECT_GT(count(pictures[hbSelectiveCopy], greenish), 8);
+  EXPECT_EQ(count(pictures[hbCopyAll], reddish), 0);
+  EXPECT_TRUE(bar->grab().scaled(bar->size() * 4).save(test::ArtefactPath("grid_hot_bar.png")));
 }
 
 }  // namespace
