@@ -23,6 +23,31 @@ if(KELM_LINKER)
   add_link_options(-fuse-ld=${KELM_LINKER})
 endif()
 
+# Debug builds keep their debug information beside each object (.dwo) instead
+# of copying it through every link; the linker writes an index for gdb.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-gsplit-dwarf)
+  if(KELM_LINKER)
+    add_link_options(-Wl,--gdb-index)
+  endif()
+endif()
+
+# Debug builds link each area as a shared library: a changed source relinks
+# its own library, and the programs that use it are not relinked at all
+# (they bind to it when they start). Release builds stay static.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(_kelm_shared_default ON)
+else()
+  set(_kelm_shared_default OFF)
+endif()
+option(KELM_SHARED_LIBRARIES "Link the project's libraries as shared libraries" ${_kelm_shared_default})
+if(KELM_SHARED_LIBRARIES)
+  # Every object position-independent alike, so that libraries and programs
+  # can share one precompiled header.
+  add_compile_options(-fPIC)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
+
 # Thin static libraries: the archive names its objects instead of copying
 # them, so a changed source rewrites a small index rather than tens of
 # megabytes of debug objects before every relink.

@@ -9,10 +9,19 @@ function(kelm_warnings target)
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict -Wno-error=maybe-uninitialized>)
 endfunction()
 
-# One static library per area: every .cpp of the folder, headers included from src/.
+# One library per area: every .cpp of the folder, headers included from src/.
+# Static, or shared where KELM_SHARED_LIBRARIES is on (the debug build, see
+# KelmBuildSpeed.cmake).
 function(kelm_add_library target)
   file(GLOB _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${target} STATIC ${_sources})
+  if(KELM_SHARED_LIBRARIES)
+    add_library(${target} SHARED ${_sources})
+    # No <target>_EXPORTS define: it would differ between the libraries that
+    # share one precompiled header, and every symbol is visible anyway.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  else()
+    add_library(${target} STATIC ${_sources})
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   kelm_warnings(${target})
 endfunction()
