@@ -168,6 +168,11 @@ std::string TCustomGet::DataField() const { return dataLink_ ? dataLink_->FieldN
 void TCustomGet::SetDataField(const std::string& name) {
   if (dataLink_ == nullptr) throw ExceptionProgram("setting DataFieldName while no FieldLink");
   const std::string previous = dataLink_->FieldName();
+  // A field of another kind is refused before the link shows its value.
+  if (TpCustomTable* table = Table(); table != nullptr && !name.empty()) {
+    const int fieldNo = table->FieldPropsIndex(name);
+    if (fieldNo >= 0 && !CheckGetPropsFromField(table, fieldNo)) return;
+  }
   try {
     dataLink_->SetFieldName(name);
   } catch (const TpExceptionRuntime&) {
