@@ -1,6 +1,7 @@
 #include "ui/grid/custom_db_grid.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -431,6 +432,26 @@ void TpCustomDBGrid::currentChanged(const QModelIndex& current, const QModelInde
   if (row != from && from >= 0) MoveBy(row - from);
   if (column != selectedIndex_) MoveCol(column, column > selectedIndex_ ? 1 : -1);
   ShowCurrentCell();
+}
+
+void TpCustomDBGrid::paintEvent(QPaintEvent* event) {
+  // The view draws each column line from the top of the dirty area to its
+  // bottom. A line that tall is filled scan line by scan line through the
+  // paint engine's helper threads, which costs more than the page's texts;
+  // given one row band at a time the view draws the same pixels in short lines.
+  const QRegion region = event->region();
+  const QRect bounds = region.boundingRect();
+  for (int top = bounds.top(); top <= bounds.bottom();) {
+    const int row = rowAt(top);
+    const int bottom =
+        row < 0 ? bounds.bottom() : std::min(bounds.bottom(), rowViewportPosition(row) + rowHeight(row) - 1);
+    const QRegion band = region.intersected(QRect(bounds.left(), top, bounds.width(), bottom - top + 1));
+    if (!band.isEmpty()) {
+      QPaintEvent part(band);
+      QTableView::paintEvent(&part);
+    }
+    top = bottom + 1;
+  }
 }
 
 void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {

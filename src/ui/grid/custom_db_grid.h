@@ -95,6 +95,7 @@ class TpCustomDBGrid : public QTableView {
   // own values for the current row).
   void WithPageRow(int row, const std::function<void()>& read) const;
 
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
