@@ -108,6 +108,7 @@ class TpCustomDBGrid : public QTableView {
   void RecordBarAction(int action);
   void UpdateRecordBar();
   void ShowCurrentCell();
+  void DrawGridLines(const QRegion& region);
   // Counts the record number a sought page left open (see SyncToSoughtRecord).
   void SettleRecordNumber();
 
