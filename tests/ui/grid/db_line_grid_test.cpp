@@ -240,8 +240,9 @@ TEST_P(LineGridTest, GridLinesRunAlongEveryRowAndColumn) {
     }
     // Below the last row and beside the last column there are no lines.
     const int below = grid.PageRowCount() * rowHeight;
-    if (below < shown.height())
+    if (below < shown.height()) {
       EXPECT_NE(shown.pixelColor(grid.columnViewportPosition(0) + (rtl ? 0 : grid.columnWidth(0) - 1), below), line);
+    }
     int columnsWidth = 0;
     for (int column = 0; column < grid.ColumnCount(); ++column) columnsWidth += grid.columnWidth(column);
     ASSERT_LT(columnsWidth + 1, shown.width());
