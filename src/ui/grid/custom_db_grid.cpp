@@ -472,6 +472,8 @@ void TpCustomDBGrid::DrawGridLines(const QRegion& region) {
       area.setLeft(std::max(area.left(), viewport()->width() - lastX));
     else
       area.setRight(std::min(area.right(), lastX));
+    // An area beside the last column or below the last row has no lines.
+    if (area.isEmpty()) continue;
     const int top = rows->visualIndexAt(area.top());
     int bottom = rows->visualIndexAt(area.bottom());
     if (bottom < 0) bottom = rows->count() - 1;

@@ -250,7 +250,7 @@ TEST_P(LineGridTest, GridLinesRunAlongEveryRowAndColumn) {
     // A repaint of some areas only draws into them what the whole one drew.
     QImage part = shown;
     const QRegion areas = QRegion(5, 3, 40, 30) + QRegion(100, 10, 25, 120) + QRegion(shown.width() - 30, 40, 30, 20);
-    grid.viewport()->render(&part, QPoint(), areas);
+    grid.viewport()->render(&part, areas.boundingRect().topLeft(), areas);
     EXPECT_EQ(part, shown) << rtl;
   }
 }
