@@ -57,10 +57,12 @@ void DrawTextRect(QPainter& painter, const QRect& rect, int dx, int dy, const QS
   const QFontMetrics fm(painter.font());
   if (painter.brush().style() == Qt::SolidPattern || painter.brush().style() == Qt::NoBrush) {
     if (painter.layoutDirection() == Qt::RightToLeft && !rightToLeft) alignment = Mirrored(alignment);
-    const int x = TextStartX(rect, dx, fm.horizontalAdvance(text), alignment, painter.font().italic());
+    // Measured once: measuring lays the text out, as drawing it does again.
+    const int width = fm.horizontalAdvance(text);
+    const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
     painter.save();
     painter.setClipRect(rect);
-    painter.drawText(QRect(x, rect.top() + dy, fm.horizontalAdvance(text) + 1, rect.height() - dy),
+    painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
     painter.restore();
     return;

@@ -1,6 +1,8 @@
 #include "ui/grid/custom_db_grid.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
@@ -51,6 +53,8 @@ TpCustomDBGrid::TpCustomDBGrid(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
+  // The grid lines are drawn by paintEvent.
+  setGridStyle(Qt::NoPen);
   connect(recordBar_, &QScrollBar::actionTriggered, this, &TpCustomDBGrid::RecordBarAction);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index, int, int width) {
     if (!syncing_ && index < ColumnCount()) Column(index)->SetWidth(width);
@@ -431,6 +435,63 @@ void TpCustomDBGrid::currentChanged(const QModelIndex& current, const QModelInde
   if (row != from && from >= 0) MoveBy(row - from);
   if (column != selectedIndex_) MoveCol(column, column > selectedIndex_ ? 1 : -1);
   ShowCurrentCell();
+}
+
+void TpCustomDBGrid::paintEvent(QPaintEvent* event) {
+  // The view keeps the one-pixel gaps of its grid but draws no lines (its
+  // pen is empty): its lines are pen strokes the height of the dirty area,
+  // which the paint engine fills pixel by pixel through its helper threads,
+  // costing more than the page's texts. The same pixels are filled here as
+  // rectangles, the column lines one row band at a time.
+  QTableView::paintEvent(event);
+  if (showGrid()) DrawGridLines(event->region());
+}
+
+void TpCustomDBGrid::DrawGridLines(const QRegion& region) {
+  const QHeaderView* columns = horizontalHeader();
+  const QHeaderView* rows = verticalHeader();
+  if (columns->count() == 0 || rows->count() == 0) return;
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+  const bool rtl = isRightToLeft();
+  const int band = std::max(1, rows->defaultSectionSize());
+  QPainter painter(viewport());
+  const auto across = [&](int from, int to, int y) {
+    painter.fillRect(QRect(std::min(from, to), y, std::abs(to - from) + 1, 1), color);
+  };
+  const auto down = [&](int x, int from, int to) {
+    for (int y = from; y <= to; y += band) painter.fillRect(QRect(x, y, 1, std::min(band, to - y + 1)), color);
+  };
+  // The lines end at the last row and column.
+  const int lastX = columns->length() - columns->offset() - (rtl ? 0 : 1);
+  const int lastY = rows->length() - rows->offset() - 1;
+  for (QRect area : region) {
+    area.setBottom(std::min(area.bottom(), lastY));
+    if (rtl)
+      area.setLeft(std::max(area.left(), viewport()->width() - lastX));
+    else
+      area.setRight(std::min(area.right(), lastX));
+    // An area beside the last column or below the last row has no lines.
+    if (area.isEmpty()) continue;
+    const int top = rows->visualIndexAt(area.top());
+    int bottom = rows->visualIndexAt(area.bottom());
+    if (bottom < 0) bottom = rows->count() - 1;
+    if (top < 0 || top > bottom) continue;
+    int left = columns->visualIndexAt(area.left()), right = columns->visualIndexAt(area.right());
+    if (rtl) std::swap(left, right);
+    if (left < 0) left = 0;
+    if (right < 0) right = columns->count() - 1;
+    for (int visual = top; visual <= bottom; ++visual) {
+      const int row = rows->logicalIndex(visual);
+      if (!rows->isSectionHidden(row)) across(area.left(), area.right(), rowViewportPosition(row) + rowHeight(row) - 1);
+    }
+    for (int visual = left; visual <= right; ++visual) {
+      const int column = columns->logicalIndex(visual);
+      if (columns->isSectionHidden(column)) continue;
+      down(columnViewportPosition(column) + (rtl ? 0 : columnWidth(column) - 1), area.top(), area.bottom());
+    }
+  }
 }
 
 void TpCustomDBGrid::resizeEvent(QResizeEvent* event) {

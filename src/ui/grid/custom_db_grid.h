@@ -95,6 +95,7 @@ class TpCustomDBGrid : public QTableView {
   // own values for the current row).
   void WithPageRow(int row, const std::function<void()>& read) const;
 
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -107,6 +108,7 @@ class TpCustomDBGrid : public QTableView {
   void RecordBarAction(int action);
   void UpdateRecordBar();
   void ShowCurrentCell();
+  void DrawGridLines(const QRegion& region);
   // Counts the record number a sought page left open (see SyncToSoughtRecord).
   void SettleRecordNumber();
 

@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "data/core/table_test_support.h"
@@ -204,6 +206,53 @@ TEST_P(LineGridTest, PaintingReadsRowsWithoutMovingTheRecord) {
   EXPECT_EQ(w.CurrentCode(), "C05000");
   EXPECT_EQ(table->StatementRuns(), runs) << "repainting an unchanged page runs no statement";
   EXPECT_EQ(first.toImage(), second.toImage());
+}
+
+// The grid lines run along every row and column of the page and stop at
+// the last of each, in both directions; a partial repaint draws the same
+// pixels as a whole one.
+TEST_P(LineGridTest, GridLinesRunAlongEveryRowAndColumn) {
+  test::TestSystem system;
+  auto session = Session();
+  auto table = TpCustomTable::Create<TTstCodes>(session->system());
+  Fill(*session, *table, 100);
+  for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    GridWindow w(table.get(), TpGridOptions::Defaults().Remove(pgoNoHorizScrollBar));
+    w.window.setLayoutDirection(direction);
+    w.Show();
+    TDBLineGrid& grid = *w.grid;
+    QStyleOptionViewItem option;
+    option.initFrom(&grid);
+    const QColor line = QColor::fromRgba(static_cast<QRgb>(grid.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &grid)));
+    const QImage shown = grid.viewport()->grab().toImage();
+    const bool rtl = direction == Qt::RightToLeft;
+    const int rowHeight = grid.rowHeight(0);
+    ASSERT_GT(grid.PageRowCount(), 3);
+    for (int row = 0; row < grid.PageRowCount(); ++row) {
+      const int top = grid.rowViewportPosition(row);
+      for (int column = 0; column < grid.ColumnCount(); ++column) {
+        const int left = grid.columnViewportPosition(column), width = grid.columnWidth(column);
+        const int edge = rtl ? left : left + width - 1;
+        EXPECT_EQ(shown.pixelColor(edge, top + rowHeight / 2), line) << row << " " << column << " " << rtl;
+        EXPECT_EQ(shown.pixelColor(left + width / 2, top + rowHeight - 1), line) << row << " " << column << " " << rtl;
+        EXPECT_NE(shown.pixelColor(edge + (rtl ? 1 : -1), top + rowHeight / 2), line) << row << " " << column;
+      }
+    }
+    // Below the last row and beside the last column there are no lines.
+    const int below = grid.PageRowCount() * rowHeight;
+    if (below < shown.height()) {
+      EXPECT_NE(shown.pixelColor(grid.columnViewportPosition(0) + (rtl ? 0 : grid.columnWidth(0) - 1), below), line);
+    }
+    int columnsWidth = 0;
+    for (int column = 0; column < grid.ColumnCount(); ++column) columnsWidth += grid.columnWidth(column);
+    ASSERT_LT(columnsWidth + 1, shown.width());
+    EXPECT_NE(shown.pixelColor(rtl ? shown.width() - columnsWidth - 2 : columnsWidth + 1, rowHeight - 1), line);
+    // A repaint of some areas only draws into them what the whole one drew.
+    QImage part = shown;
+    const QRegion areas = QRegion(5, 3, 40, 30) + QRegion(100, 10, 25, 120) + QRegion(shown.width() - 30, 40, 30, 20);
+    grid.viewport()->render(&part, areas.boundingRect().topLeft(), areas);
+    EXPECT_EQ(part, shown) << rtl;
+  }
 }
 
 TEST_P(LineGridTest, KeysMoveAndAppendAsOptionsSay) {
