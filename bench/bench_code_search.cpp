@@ -31,7 +31,6 @@
 #include "ui/data_link.h"
 #include "ui/editors/code_select_model.h"
 #include "ui/editors/drop_grid.h"
-#include "ui/editors/drop_grid_layout.h"
 
 namespace {
 
@@ -178,27 +177,12 @@ void Run(Engine& e, const std::vector<std::string>& codes) {
   TDropGrid list(&selectorBox);
   list.SetLookupSource(&source);
   list.SetLookupField("CODE");
-  int64_t gridRows = 0;
-  int counts = 0;
   const double opening = Best(1, [&] {
     for (int i = 0; i < kOpenings; ++i) {
       model.SetValue("");
       model.Enter();
       for (char c : typed[static_cast<std::size_t>(i)]) model.TypeChar(c);
-      // The selector counts the table only while its list has few rows.
-      if (gridRows < kDropGridCountBelowRows) {
-        gridRows = table.GetRecordCount();
-        ++counts;
-      }
-      TDropGridPlaceInput in;
-      in.selectorX = 100, in.selectorY = 100, in.selectorWidth = 120, in.selectorHeight = 22;
-      in.listWidth = 300, in.recordCount = gridRows, in.rowHeight = 18;
-      in.screenWidth = 1024, in.screenHeight = 768;
-      const TDropGridPlace place = PlaceDropGrid(in);
-      list.setGeometry(place.x, place.y, place.width, place.height);
-      list.SetLookupValue(model.Value());
-      list.show();
-      list.SyncToCursor();
+      list.DropDown(8, 300, false, model.Value());
       QCoreApplication::processEvents();
       list.hide();
     }
@@ -209,6 +193,7 @@ void Run(Engine& e, const std::vector<std::string>& codes) {
               rawTyping, wrong);
   Line("typing 1,000 codes (a search with completion a key)", selector / rawTyping, 2.0);
   std::printf("%-50s %.3f s\n", "10 openings of the list", opening);
+  const int counts = list.TableCounts();
   std::printf("%-50s %d (goal 1)%s\n", "table counts in 10 openings of the list", counts, counts == 1 ? "" : "  <-- over");
 }
 

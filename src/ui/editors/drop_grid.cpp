@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
@@ -169,6 +170,38 @@ void TDropGrid::SetLookupValue(const std::string& code) {
     if (isVisible()) SyncToSoughtRecord();
   }
   lookupValue_ = code;
+}
+
+void TDropGrid::DropDown(int wantedRows, int width, bool rightAligned, const std::string& value) {
+  TpCustomTable* table = LookupTable();
+  if (table == nullptr) return;
+  table->CheckActive();
+  // A large table is counted once: only while the list has few rows.
+  if (gridRowCount_ < kDropGridCountBelowRows) {
+    gridRowCount_ = table->GetRecordCount();
+    ++tableCounts_;
+  }
+  const QPoint origin = selector_->mapToGlobal(QPoint(0, 0));
+  const QScreen* screen = selector_->screen();
+  const QRect area = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+  TDropGridPlaceInput in;
+  in.selectorX = origin.x() - area.left();
+  in.selectorY = origin.y() - area.top();
+  in.selectorWidth = selector_->width();
+  in.selectorHeight = selector_->height();
+  in.listWidth = width;
+  in.wantedRows = wantedRows;
+  in.recordCount = gridRowCount_;
+  in.rowHeight = verticalHeader()->defaultSectionSize();
+  in.options = options_;
+  in.rightAligned = rightAligned;
+  in.screenWidth = area.width();
+  in.screenHeight = area.height();
+  const TDropGridPlace place = PlaceDropGrid(in);
+  setGeometry(place.x + area.left(), place.y + area.top(), place.width, place.height);
+  SetLookupValue(value);
+  show();
+  SyncToCursor();
 }
 
 void TDropGrid::ListClick() {

@@ -61,6 +61,15 @@ class TDropGrid : public TpCustomDBGrid {
   // The hint over a cell: its text when it does not fit its column, else empty.
   std::string CellHint(int row, int column) const;
 
+  // ---- Opening and closing below the selector
+  // Places the list below the selector (above it near the screen's bottom),
+  // `wantedRows` high at most, `width` wide, and shows it standing on the
+  // value. The table is counted only while the list has fewer than 50 rows.
+  void DropDown(int wantedRows, int width, bool rightAligned, const std::string& value);
+  void CloseUp() { hide(); }
+  // How many times the table was counted for the list.
+  int TableCounts() const { return tableCounts_; }
+
   // A key handed on by the selector: moves the list and picks the row when it may edit.
   void HandleKey(int key);
   // Picks the current row's code (then onListClick).
@@ -106,6 +115,8 @@ class TDropGrid : public TpCustomDBGrid {
   std::vector<int> widths_;
   int computedWidth_ = 0;
   TDropGridOptions options_ = loColLines;
+  int64_t gridRowCount_ = 0;
+  int tableCounts_ = 0;
   bool foundValue_ = false;
   bool freeInputValueValid_ = true;
   std::unique_ptr<TMenuItem> menu_;
