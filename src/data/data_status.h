@@ -25,4 +25,11 @@ enum TDataChangeBy : uint8_t {
   ChangeByEdit,
 };
 
+// Who changed a value, and whether the record is being inserted; passed
+// with every value change of an editor.
+struct TChangeContext {
+  TDataChangeBy Action = NonUserChange;
+  bool Insert = false;
+};
+
 }  // namespace kelm

@@ -344,6 +344,12 @@ TpEditingHost* TpCancelButton::EffectiveHost() {
 }
 
 bool TpCancelButton::event(QEvent* e) {
+  // An editor's Escape reaches every control of the form as a data-status message.
+  if (TDataStatusMsg* record = DataStatusRecord(e); record && record->Msg == PrivateMessage::PMDoClickCancel) {
+    record->RespondedTo = 1;
+    DoClickCancel();
+    return true;
+  }
   if (FormMessageEvent* message = FormMessage(e)) {
     if (message->Message == PrivateMessage::PMRecordDelCached) {
       RecordDeletionPending();

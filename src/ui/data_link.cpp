@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "ui/control_services.h"
+#include "ui/data_status_broadcast.h"
 #include "ui/qt_text.h"
 
 namespace kelm {
@@ -20,7 +21,29 @@ void TpDataSource::SetDataSet(TpCustomTable* table) {
 bool TpDataSource::IsActive() const { return table_ != nullptr && table_->Active(); }
 void TpDataSource::NotifyRecordChange() { emit RecordChanged(-1); }
 void TpDataSource::NotifyFieldChange(int fieldNo) { emit RecordChanged(fieldNo); }
-void TpDataSource::NotifyStateChange() { emit StateChanged(); }
+void TpDataSource::NotifyStateChange() {
+  emit StateChanged();
+  UpdateFormDataStatus();
+}
+
+void TpDataSource::UpdateFormDataStatus() {
+  if (!SystemExists() || table_ == nullptr || !table_->Active()) return;
+  // The window that holds the source shows whether its record is being
+  // changed (any state but browse) and whether it is a new one.
+  QWidget* holder = nullptr;
+  for (QObject* owner = parent(); owner != nullptr && holder == nullptr; owner = owner->parent())
+    holder = qobject_cast<QWidget*>(owner);
+  if (holder == nullptr) return;
+  const TableState state = table_->State();
+  TDataStatusMsg record;
+  GetControlsDataStatus(holder, record);
+  if (state == TableState::Browse)
+    record.ChangedBy.Action = NonUserChange;
+  else if (record.ChangedBy.Action < ChangeByControl)
+    record.ChangedBy.Action = ChangeByControl;
+  record.ChangedBy.Insert = state == TableState::Insert;
+  SetControlsDataStatus(record);
+}
 void TpDataSource::NotifyActiveChange() { emit ActiveChanged(); }
 
 TpDataLink::TpDataLink(QWidget* ownerControl, TpDataAwareMode mode)

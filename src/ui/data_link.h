@@ -23,7 +23,9 @@ class TpDataSource : public QObject {
   // What the window reports after working on the table.
   void NotifyRecordChange();             // another record, or the record reloaded
   void NotifyFieldChange(int fieldNo);   // one field of the record changed
-  void NotifyStateChange();              // edit, insert, browse
+  // Edit, insert, browse; the window holding the source then shows its
+  // record as being changed (or inserted) or not.
+  void NotifyStateChange();
   void NotifyActiveChange();             // opened or closed
 
  signals:
@@ -32,6 +34,7 @@ class TpDataSource : public QObject {
   void ActiveChanged();
 
  private:
+  void UpdateFormDataStatus();
   TpCustomTable* table_;
 };
 

@@ -16,11 +16,6 @@ namespace kelm {
 // The data-set state of the platform the message carries.
 enum class TTableState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
-struct TChangeContext {
-  TDataChangeBy Action = NonUserChange;
-  bool Insert = false;
-};
-
 struct TDataStatusMsg {
   PrivateMessage Msg = PrivateMessage::PMGetDataStatus;
   QObject* ByComponent = nullptr;

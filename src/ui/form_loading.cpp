@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "ui/buttons.h"
+#include "ui/editors/custom_get.h"
 #include "ui/kept_state_controls.h"
 #include "ui/label.h"
 #include "ui/page_control.h"
@@ -34,7 +35,7 @@ void LoadFormControls(QWidget* form) {
     // A page control loads its own pages.
     if (auto* page = dynamic_cast<TpTabPage*>(widget); page && page->PageControl()) continue;
     LoadAs<TpCountryList, TpComboBox, TpCheckBox, TGroupRadioButton, TpCustomLabel, TpTabPage, TpPageControl,
-           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton, TpRichEdit, TpDBRichEdit>(widget);
+           TAutoHidePanel, TpGroupBox, TpTreeView, TpCustomButton, TpRichEdit, TpDBRichEdit, TCustomGet>(widget);
   }
 }
 
