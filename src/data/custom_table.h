@@ -401,6 +401,13 @@ class TpCustomTable : public TpTableOwner {
     return false;
   }
   virtual void CreateDefaultRecord() {}
+  // Whether the current record is hidden from an operator group (empty: the
+  // current operator's): selectors skip it and refuse to pick it. Tables that
+  // keep such rights override it.
+  virtual bool IsRecordRestricted(std::string_view operatorGroup = {}) {
+    (void)operatorGroup;
+    return false;
+  }
 
   // ==== Change of a primary code ====================================================
   // The code (field 0) of the current record changes in this table and in

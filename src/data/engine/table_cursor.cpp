@@ -143,6 +143,7 @@ void TableCursor::UseIndex(const PhysicalIndex* index) {
   order_ = CursorOrder::Of(table_, index_, connection_.dialect());
   keyRefs_.assign(order_.columns.size(), nullptr);
   recordNumberValid_ = false;
+  InvalidateCount();
 }
 
 void TableCursor::SetEqualityKeys(Keys keys) {
@@ -150,11 +151,16 @@ void TableCursor::SetEqualityKeys(Keys keys) {
     Misuse("SetOrder: " + std::to_string(keys.size()) + " range keys for the index [" + indexName() +
            "] of table [" + table_.baseName + "], which has " + std::to_string(order_.indexColumns) +
            " fields (at most " + std::to_string(kMaxEqualityKeys) + " keys)");
+  // The same range again (a selector sets its order before every search)
+  // keeps the count: a large table is counted once.
+  const bool sameRange = range_.low == RangeBound::None && range_.high == RangeBound::None &&
+                         range_.equalityKeys == static_cast<int>(keys.size()) &&
+                         std::equal(keys.begin(), keys.end(), equalityKeys_.begin(), equalityKeys_.end());
   equalityKeys_.assign(keys.begin(), keys.end());
   equalityBound_.resize(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) equalityBound_[i] = ForColumn(order_.columns[i], keys[i]);
   range_ = RangeShape{static_cast<int>(keys.size()), RangeBound::None, RangeBound::None};
-  InvalidateCount();
+  if (!sameRange) InvalidateCount();
 }
 
 void TableCursor::SetOrder(std::string_view indexName, Keys equalityKeys) {
