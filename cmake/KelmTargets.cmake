@@ -26,6 +26,29 @@ function(kelm_add_library target)
   kelm_warnings(${target})
 endfunction()
 
+# Qt's moc over a target's sources. With Ninja, the moc step reruns when a
+# file it scanned changes, but not when the folder scan adds a source, so a new
+# window class linked without its moc code. Once the folder's sources are all
+# known, a changed source list removes the step's stamp, which makes it rerun.
+function(kelm_automoc target)
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # A deferred call reads its arguments when it runs: pass the name itself.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _kelm_rerun_moc_on_new_sources [[${target}]])")
+endfunction()
+
+function(_kelm_rerun_moc_on_new_sources target)
+  get_target_property(_sources ${target} SOURCES)
+  set(_list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+  set(_before "")
+  if(EXISTS ${_list})
+    file(READ ${_list} _before)
+  endif()
+  if(NOT _before STREQUAL "${_sources}")
+    file(WRITE ${_list} "${_sources}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
+endfunction()
+
 # Core libraries (below the windows) must never reach Qt, directly or through
 # another library: configuring fails if one does.
 function(kelm_assert_no_qt target)
