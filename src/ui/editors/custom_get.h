@@ -24,6 +24,7 @@
 #include "ui/buttons.h"
 #include "ui/control_support.h"
 #include "ui/data_link.h"
+#include "ui/editors/change_cascade.h"
 #include "ui/editors/custom_get_model.h"
 #include "ui/grid/grid_cell_editor.h"
 
@@ -159,6 +160,20 @@ class TCustomGet : public QLineEdit,
   // ---- The change protocol of the families' setters
   bool BeforeDataChanged(const TChangeContext& context);
   bool AfterDataChanged(const TChangeContext& context);
+  // One change of a family's value: an unchanged value is left alone unless a
+  // programmatic change is forced; the owner may refuse it; `apply` stores and
+  // shows the value; `notify` runs the family's change event with the cascade
+  // guard up, so that a handler cannot start a second change of this editor.
+  template <class Apply, class Notify>
+  void ChangeData(bool unchanged, const TChangeContext& context, Apply&& apply, Notify&& notify) {
+    const bool forced = context.Action == ChangeProgrammatic && DisableOptimizeOnProgrammaticChange;
+    if (unchanged && !forced) return;
+    if (!BeforeDataChanged(context)) return;
+    apply();
+    if (AfterDataChanged(context)) changeCascade_.Run(notify);
+  }
+  // While a change event runs.
+  bool InChangeCascade() const { return changeCascade_.Running(); }
   // Shows a text, through OnSetText first.
   void SetText(std::string text);
   void SetDataStatus(TDataStatus status, std::string message) {
@@ -227,6 +242,9 @@ class TCustomGet : public QLineEdit,
   // character before it is selected then.
   int newCursorPos_ = 0;
   bool setCaretOnNewPos_ = false;
+
+ private:
+  TChangeCascade changeCascade_;
 
  private:
   friend class TGetButton;

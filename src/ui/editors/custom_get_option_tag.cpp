@@ -86,31 +86,25 @@ void TCustomGetOptionTag::RefreshText(TOptionTag tag, bool /*focused*/) {
 }
 
 void TCustomGetOptionTag::SetFOptionTag(TOptionTag tag, const TChangeContext& context) {
-  const bool forced = context.Action == ChangeProgrammatic && DisableOptimizeOnProgrammaticChange;
-  if (!forced && tag == optionTag_) return;
-  if (!BeforeDataChanged(context)) return;
   const TOptionTag before = optionTag_;
-  optionTag_ = tag;
-  if (context.Action == ChangeByEdit) {
-    SetFirstKeyPress(false);
-    NoteTyped();
-  }
-  // An option beyond the names (a fresh editor) shows as its first one would.
-  FDataToText();
-  if (AfterDataChanged(context) && OnChangedData) {
-    cascade_ = true;
-    try {
-      OnChangedData(this, context, before, tag);
-    } catch (...) {
-      cascade_ = false;
-      throw;
-    }
-    cascade_ = false;
-  }
+  ChangeData(
+      tag == optionTag_, context,
+      [&] {
+        optionTag_ = tag;
+        if (context.Action == ChangeByEdit) {
+          SetFirstKeyPress(false);
+          NoteTyped();
+        }
+        // An option beyond the names (a fresh editor) shows as its first one would.
+        FDataToText();
+      },
+      [&] {
+        if (OnChangedData) OnChangedData(this, context, before, tag);
+      });
 }
 
 void TCustomGetOptionTag::UserSetOptionTag(TOptionTag tag) {
-  if (!cascade_) SetFOptionTag(tag, kChangeProgrammatic);
+  if (!InChangeCascade()) SetFOptionTag(tag, kChangeProgrammatic);
 }
 
 TOptionTag TCustomGetOptionTag::CheckValidOptionTag(TOptionTag tag) {
@@ -184,7 +178,7 @@ TCustomGetDropForm* TCustomGetOptionTag::CreateDropForm() {
 }
 
 void TCustomGetOptionTag::GetDataFromField(TpCustomTable& table, int fieldNo, const TChangeContext& context) {
-  if (cascade_) return;
+  if (InChangeCascade()) return;
   if (fieldNo < 0) {
     SetText(Format("%s (no datafield)", {NameOf(this)}));
     return;
@@ -246,30 +240,24 @@ void TCustomGetCombo::FDataToText() {
 }
 
 void TCustomGetCombo::SetIndex(int index, const TChangeContext& context) {
-  const bool forced = context.Action == ChangeProgrammatic && DisableOptimizeOnProgrammaticChange;
-  if (!forced && index == index_) return;
-  if (!BeforeDataChanged(context)) return;
   const int before = index_;
-  index_ = index;
-  if (context.Action == ChangeByEdit) {
-    SetFirstKeyPress(false);
-    NoteTyped();
-  }
-  FDataToText();
-  if (AfterDataChanged(context) && OnChangedData) {
-    cascade_ = true;
-    try {
-      OnChangedData(this, context, before, index);
-    } catch (...) {
-      cascade_ = false;
-      throw;
-    }
-    cascade_ = false;
-  }
+  ChangeData(
+      index == index_, context,
+      [&] {
+        index_ = index;
+        if (context.Action == ChangeByEdit) {
+          SetFirstKeyPress(false);
+          NoteTyped();
+        }
+        FDataToText();
+      },
+      [&] {
+        if (OnChangedData) OnChangedData(this, context, before, index);
+      });
 }
 
 void TCustomGetCombo::UserSetIndex(int index) {
-  if (!cascade_) SetIndex(index, kChangeProgrammatic);
+  if (!InChangeCascade()) SetIndex(index, kChangeProgrammatic);
 }
 
 void TCustomGetCombo::RestorePreEdit() {

@@ -87,7 +87,6 @@ class TCustomGetOptionTag : public TCustomGet, public TOptionListOwner {
   TOptionTag optionTag_ = kNoOptionTag;
   TOptionTag preEdit_ = kNoOptionTag;
   TOptionTag checked_ = kNoOptionTag;
-  bool cascade_ = false;
 };
 
 class TGetOptionTag : public TCustomGetOptionTag {
@@ -144,7 +143,6 @@ class TCustomGetCombo : public TCustomGet, public TOptionListOwner {
   TOptionTagChoice choice_;
   int index_ = -1;
   int preEdit_ = -1;
-  bool cascade_ = false;
 };
 
 class TGetCombo : public TCustomGetCombo {

@@ -29,27 +29,20 @@ TCustomGetString::~TCustomGetString() {
 // ---- Value ------------------------------------------------------------------------------
 
 void TCustomGetString::SetFString(std::u32string value, const TChangeContext& context) {
-  const bool forced = context.Action == ChangeProgrammatic && DisableOptimizeOnProgrammaticChange;
-  if (!forced && value == model_.Value()) return;
-  if (!BeforeDataChanged(context)) return;
   const std::string before = TextString();
-  model_.SetValue(std::move(value));
-  FDataToText();
-  if (AfterDataChanged(context) && OnChangedData) {
-    // A handler cannot start a second change of this editor.
-    cascade_ = true;
-    try {
-      OnChangedData(this, context, before, TextString());
-    } catch (...) {
-      cascade_ = false;
-      throw;
-    }
-    cascade_ = false;
-  }
+  ChangeData(
+      value == model_.Value(), context,
+      [&] {
+        model_.SetValue(std::move(value));
+        FDataToText();
+      },
+      [&] {
+        if (OnChangedData) OnChangedData(this, context, before, TextString());
+      });
 }
 
 void TCustomGetString::UserSetString(std::string_view text) {
-  if (cascade_) return;
+  if (InChangeCascade()) return;
   std::u32string checked;
   CheckValidString(ToU32(text), checked);
   SetFString(std::move(checked), kChangeProgrammatic);
@@ -323,7 +316,7 @@ bool TCustomGetString::AcceptsFieldKind(TpDataKind kind) const {
 }
 
 void TCustomGetString::GetDataFromField(TpCustomTable& table, int fieldNo, const TChangeContext& context) {
-  if (cascade_) return;
+  if (InChangeCascade()) return;
   std::string value;
   if (!GetHasAccessToData())
     value = "<Restricted>";

@@ -93,8 +93,6 @@ class TCustomGetString : public TCustomGet {
   virtual bool GetHasAccessToData() const { return true; }
   // The text padded, checked and normalised into `result`; the status tells.
   virtual void CheckValidString(std::u32string_view text, std::u32string& result);
-  // While the change event runs.
-  bool InChangeCascade() const { return cascade_; }
   TStringEditModel& Model() { return model_; }
 
   void SavePreEdit() override;
@@ -121,7 +119,6 @@ class TCustomGetString : public TCustomGet {
   std::u32string checked_;
   TAmount formulaValue_;
   bool formulaEvaluated_ = false;
-  bool cascade_ = false;
   bool textToPasteDoNotFit_ = false;
   TTagsArrayType tagsArrayType_ = taNone;
   std::unique_ptr<TpPopupMenu> tagsPopMenu_;

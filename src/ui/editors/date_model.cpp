@@ -247,14 +247,7 @@ void TDateModel::SetFDate(TDataChangeBy action, TpDate date) {
     const TpDate before = date_;
     date_ = date;
     if (AfterChange) {
-      cascadeInhibit_ = true;
-      try {
-        AfterChange(action, before, date);
-      } catch (...) {
-        cascadeInhibit_ = false;
-        throw;
-      }
-      cascadeInhibit_ = false;
+      cascade_.Run([&] { AfterChange(action, before, date); });
     }
   }
   // The held day survives exactly one change that asked for it.
@@ -265,7 +258,7 @@ void TDateModel::SetFDate(TDataChangeBy action, TpDate date) {
 }
 
 void TDateModel::UserSetDate(TpDate date) {
-  if (cascadeInhibit_) return;
+  if (cascade_.Running()) return;
   SetFDate(ChangeProgrammatic, CheckValidDate(date));
 }
 

@@ -155,7 +155,7 @@ class TDateModel {
   TDateModel* controlMin_ = nullptr;
   int holdDay_ = 0;
   bool holdCarry_ = false;
-  bool cascadeInhibit_ = false;
+  TChangeCascade cascade_;
   int cursorPos_ = 0;
   // The last digit completed its field by itself (a first day digit of 4 or
   // more, a first month digit of 2 or more).

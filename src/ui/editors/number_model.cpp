@@ -245,19 +245,12 @@ void TNumberModel::SetFNumber(TDataChangeBy action, TAmount number) {
   const TAmount before = number_;
   number_ = n;
   if (AfterChange) {
-    cascadeInhibit_ = true;
-    try {
-      AfterChange(action, before, n);
-    } catch (...) {
-      cascadeInhibit_ = false;
-      throw;
-    }
-    cascadeInhibit_ = false;
+    cascade_.Run([&] { AfterChange(action, before, n); });
   }
 }
 
 void TNumberModel::UserSetAmountNumber(TAmount number) {
-  if (cascadeInhibit_) return;
+  if (cascade_.Running()) return;
   SetFNumber(ChangeProgrammatic, CheckValidNumber(number));
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/amount.h"
 #include "foundation/amount_rounding.h"
 #include "foundation/numbers.h"
+#include "ui/editors/change_cascade.h"
 
 namespace kelm {
 
@@ -127,7 +128,7 @@ class TNumberModel {
   // The value rounded to the nearest whole number, halves to the even one; a
   // value that does not fit in 32 bits is a programming fault.
   int32_t AsInteger() const;
-  bool ChangeCascadeInhibit() const { return cascadeInhibit_; }
+  bool ChangeCascadeInhibit() const { return cascade_.Running(); }
 
   // Pre-edit value.
   void SavePreEdit() { preEditNumber_ = number_; }
@@ -188,7 +189,7 @@ class TNumberModel {
   bool calculatorActive_ = false;
   TCalculatorOperations nextCalcOp_ = opCalcNone;
   TAmountRoundMthd roundMethod_ = armRegularRound;
-  bool cascadeInhibit_ = false;
+  TChangeCascade cascade_;
   int cursorPos_ = 0;
   bool firstKeyPress_ = true;
 };

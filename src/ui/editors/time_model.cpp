@@ -84,19 +84,12 @@ void TTimeModel::SetFTime(TpTime time, TDataChangeBy action) {
   const TpTime before = time_;
   time_ = checked;
   if (AfterChange) {
-    cascadeInhibit_ = true;
-    try {
-      AfterChange(action, before, checked);
-    } catch (...) {
-      cascadeInhibit_ = false;
-      throw;
-    }
-    cascadeInhibit_ = false;
+    cascade_.Run([&] { AfterChange(action, before, checked); });
   }
 }
 
 void TTimeModel::UserSetTime(TpTime time) {
-  if (cascadeInhibit_) return;
+  if (cascade_.Running()) return;
   SetFTime(time, ChangeProgrammatic);
 }
 

@@ -104,7 +104,7 @@ class TTimeModel {
   TpTime minTime_ = 0;
   TpTime maxTime_ = 0;
   bool threeDigits_ = false;
-  bool cascadeInhibit_ = false;
+  TChangeCascade cascade_;
   int selectionStart_ = 0;
   bool firstKeyPress_ = true;
 };
