@@ -280,8 +280,8 @@ void TCustomGetString::BuildTagsMenu() {
   if (tagsArrayType_ == taNone) return;
   tagsPopMenu_ = std::make_unique<TpPopupMenu>();
   TMenuItem& group = tagsPopMenu_->Items().AddItem<TMenuItem>("InlineTags", XFormat("in-line tags"));
-  for (const TInlineTag& tag : InlineTagsOf(tagsArrayType_)) {
-    const std::string caption = Format("%s: %s", {std::string(tag.tag), XFormat(tag.description)});
+  for (const TLabelTag& tag : InlineTagsOf(tagsArrayType_)) {
+    const std::string caption = Format("%s: %s", {std::string(tag.Tag), XFormat(tag.Caption)});
     TMenuItem& item = group.AddItem<TMenuItem>(std::string(), caption);
     item.OnClick = [this, caption] { InsertTag(TagOfCaption(caption)); };
   }

@@ -1,30 +1,16 @@
 #pragma once
-// The in-line tags a label of a document may hold ("<OURREF>" and the like),
-// which the string editor's popup menu inserts: which tags each kind of
-// label offers, with their descriptions (untranslated).
+// The in-line tags the string editor's popup menu offers for a kind of label:
+// the data layer's tag tables (data/label_tags.h), some kinds preceded by the
+// transaction or bank tags, each with its description (untranslated).
 #include <string>
 #include <vector>
 
+#include "data/label_tags.h"
+
 namespace kelm {
 
-enum TTagsArrayType {
-  taNone,
-  taXactTags,
-  taComOperTags,
-  taStockTags,
-  taFxaAssetTags,
-  taBankDefTags,
-  taBankActTags,
-  taReportExpTags,
-};
-
-struct TInlineTag {
-  const char* tag;
-  const char* description;
-};
-
-// The tags of a kind of label, in menu order; none for taNone.
-std::vector<TInlineTag> InlineTagsOf(TTagsArrayType type);
+// The tags a label of this kind offers, in menu order; none for taNone.
+std::vector<TLabelTag> InlineTagsOf(TTagsArrayType type);
 
 // The tag a menu caption "tag: description" stands for: the text before
 // the first ':' without '&' characters.

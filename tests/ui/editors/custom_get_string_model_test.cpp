@@ -257,19 +257,19 @@ TEST(InlineTags, EachKindOffersItsTables) {
   const Row rows[] = {
       {taNone, 0, nullptr, nullptr},
       {taXactTags, 6, "<OURREF>", "<YEAR>"},
-      {taStockTags, 13, "<OURREF>", "<FIRSTLINEDESC>"},
-      {taComOperTags, 13, "<OURREF>", "<|>"},
+      {taStockTags, 13, "<OURREF>", "<|>"},
+      {taComOperTags, 13, "<OURREF>", "<FIRSTLINEDESC>"},
       {taFxaAssetTags, 13, "<OURREF>", "<ASSTGRPNAME>"},
       {taBankDefTags, 16, "<BANKFROM>", "<PAYABLEDATE>"},
       {taBankActTags, 18, "<BANKFROM>", "<CHQFROM>"},
       {taReportExpTags, 8, "<DOCTYPE>", "<MAINACT>"},
   };
   for (const Row& row : rows) {
-    const std::vector<TInlineTag> tags = InlineTagsOf(row.type);
+    const std::vector<TLabelTag> tags = InlineTagsOf(row.type);
     ASSERT_EQ(tags.size(), row.count) << row.type;
     if (row.count == 0) continue;
-    EXPECT_STREQ(tags.front().tag, row.first);
-    EXPECT_STREQ(tags.back().tag, row.last);
+    EXPECT_EQ(tags.front().Tag, row.first);
+    EXPECT_EQ(tags.back().Tag, row.last);
   }
   EXPECT_EQ(TagOfCaption("<OUR&REF>: Transaction Our reference number"), "<OURREF>");
   EXPECT_EQ(TagOfCaption("<|>: User input"), "<|>");
