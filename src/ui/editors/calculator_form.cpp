@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "data/registry_keys.h"
+#include "foundation/bidi_isolation.h"
 #include "foundation/multi_language.h"
 #include "ui/bubble_message.h"
 #include "ui/buttons.h"
@@ -151,10 +152,11 @@ TpSpeedButton* TCalculatorForm::AddKey(const char* name, const char* caption, in
                                        std::function<void()> press) {
   auto* key = new TpSpeedButton(MainPanel);
   key->setObjectName(name);
-  key->setText(QString::fromUtf8(caption));
-  // Digits and signs read the same in every language; words and hints are translated.
+  // Digits and signs read the same in every language ("1/x", "+/-" and "M+"
+  // left to right in Arabic too); words and hints are translated.
   const std::string_view words[] = {"BtnBackSpace", "BtnClear", "BtnClearPaper", "BtnPaper"};
   key->Localized = std::find(std::begin(words), std::end(words), std::string_view(name)) != std::end(words);
+  key->setText(ToQString(key->Localized ? std::string(caption) : IsolateLeftToRight(caption)));
   key->setFocusPolicy(Qt::NoFocus);
   key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   connect(key, &QToolButton::clicked, this, [this, press = std::move(press)] { Press(press); });

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <map>
+#include <string>
 
 #include "../form_test_support.h"
 #include "ui/grid/line_grid.h"
@@ -90,6 +92,28 @@ TEST_P(CalculatorFormTest, TheHiddenRollStaysHiddenForTheOperator) {
   EXPECT_TRUE(form->PaperGrid->isVisible());
   form->Frame()->close();
   ProcessDeletes();
+}
+
+TEST_P(CalculatorFormTest, KeysWithSignsReadLeftToRightInArabicToo) {
+  const char* const keys[] = {"BtnRev", "BtnChangeSign", "BtnMPlus"};
+  std::map<std::string, QImage> english;
+  for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+    QApplication::setLayoutDirection(direction);
+    TCalculatorForm* form = Open();
+    ASSERT_NE(form, nullptr);
+    for (const char* key : keys) {
+      auto* button = form->findChild<QToolButton*>(key);
+      ASSERT_NE(button, nullptr) << key;
+      const QImage picture = button->grab().toImage();
+      if (direction == Qt::LeftToRight)
+        english[key] = picture;
+      else
+        EXPECT_EQ(picture, english[key]) << key << " is drawn mirrored right to left";
+    }
+    form->Frame()->close();
+    ProcessDeletes();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(CalculatorFormTest);
