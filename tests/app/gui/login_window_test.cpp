@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QTimer>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -88,37 +89,44 @@ TEST_P(LoginWindowTest, ASlowedDownLoginShowsItsWait) {
     root.Edit();
     root.FldWrInteger(TTblOperator::FAILEDLOGINS, 2);  // the next answer waits 1 s, the one after 2 s
   });
+  // The window is watched while each answer is held back: every text the
+  // count-down shows, in order (the attempt's own checks may take a while on a
+  // busy machine, so fixed moments would not tell which second is left).
   struct Seen {
-    int at;
+    int attempt;
     QString text;
     bool loginEnabled, codeReadOnly;
   };
   std::vector<Seen> seen;
   OnModal("OperatorLoginForm", [&seen](QWidget* w) {
-    const auto look = [&seen, w](int at) {
-      QTimer::singleShot(at, w, [&seen, w, at] {
-        seen.push_back({at, Label(w, "NotKnown"), Child<QPushButton>(w, "LoginButton")->isEnabled(),
+    for (const int attempt : {1, 2}) {
+      Type(w, "GetCode", "root");
+      Type(w, "GetPassword", "guess-" + QString::number(attempt));
+      QTimer watch;
+      watch.setInterval(20);
+      QObject::connect(&watch, &QTimer::timeout, w, [&seen, w, attempt] {
+        const QString text = Label(w, "NotKnown");
+        if (!text.startsWith("login slowed down")) return;
+        if (!seen.empty() && seen.back().attempt == attempt && seen.back().text == text) return;
+        seen.push_back({attempt, text, Child<QPushButton>(w, "LoginButton")->isEnabled(),
                         Child(w, "GetCode")->isReadOnly()});
         auto* label = Child<QLabel>(w, "NotKnown");
         EXPECT_LE(label->heightForWidth(label->width()), label->height()) << "the whole message shows";
         if (seen.size() == 2) SaveArtefact(w->window(), "login_window_slowed_down.png");
       });
-    };
-    for (const int attempt : {1, 2}) {
-      Type(w, "GetCode", "root");
-      Type(w, "GetPassword", "guess-" + QString::number(attempt));
-      look(100);
-      if (attempt == 2) look(1300);
+      watch.start();
       Click(w, "LoginButton");
+      watch.stop();
       EXPECT_EQ(Label(w, "NotKnown"), "you are not known here, try again...") << "the answer follows the wait";
     }
     Click(w, "CancelButton");
   });
   EXPECT_FALSE(LoginWithWindow(*system, nullptr));
   const QString waiting = "login slowed down after failed attempts: answer in %1 s";
-  ASSERT_EQ(seen.size(), 3u);
-  for (const auto& [s, seconds] : {std::pair{seen[0], 1}, {seen[1], 2}, {seen[2], 1}}) {
-    EXPECT_EQ(s.text, waiting.arg(seconds)) << "at " << s.at << " ms";
+  ASSERT_EQ(seen.size(), 3u) << "one second counted down, then two";
+  for (const auto& [s, attempt, seconds] : {std::tuple{seen[0], 1, 1}, {seen[1], 2, 2}, {seen[2], 2, 1}}) {
+    EXPECT_EQ(s.attempt, attempt);
+    EXPECT_EQ(s.text, waiting.arg(seconds)) << "attempt " << attempt;
     EXPECT_FALSE(s.loginEnabled);
     EXPECT_TRUE(s.codeReadOnly);
   }
