@@ -408,6 +408,9 @@ class TpCustomTable : public TpTableOwner {
     (void)operatorGroup;
     return false;
   }
+  // The last text this table instance was searched by name with: the find
+  // dialog offers it again.
+  std::string& FindKeyStorage() { return findKeyStorage_; }
 
   // ==== Change of a primary code ====================================================
   // The code (field 0) of the current record changes in this table and in
@@ -767,6 +770,8 @@ class TpCustomTable : public TpTableOwner {
   db::TableCursor& Cursor();
 
  private:
+  std::string findKeyStorage_;
+
   friend class TableSystem;
   friend class TpTableRegister;
   friend class TpTableClass;

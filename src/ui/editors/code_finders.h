@@ -1,7 +1,6 @@
 #pragma once
 // What the code selector asks of the finders and browsing forms that other
-// subsystems own: find a record by its name, the stock items' advanced
-// finder, whether a table is a stock items or stock codes table, and the
+// subsystems own: the stock items' advanced finder, whether a table is a stock items or stock codes table, and the
 // opening of a table's browsing form on a code. Each answers "nothing
 // found" / "no" until its subsystem installs the real one.
 #include <string>
@@ -13,12 +12,6 @@ class TpCustomTable;
 class CodeFinders {
  public:
   virtual ~CodeFinders() = default;
-  // The find-by-name dialog on the table; true when a record was chosen
-  // and the table stands on it.
-  virtual bool FindByName(TpCustomTable& table, const std::string& codeFieldName, const std::string& nameFieldName) {
-    (void)table, (void)codeFieldName, (void)nameFieldName;
-    return false;
-  }
   // The advanced finder of stock items and stock codes (the employee finder
   // for employees); true when a record was chosen and the table stands on it.
   virtual bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal) {

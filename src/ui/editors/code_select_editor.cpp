@@ -23,6 +23,7 @@
 #include "ui/data_link.h"
 #include "ui/editors/code_finders.h"
 #include "ui/editors/drop_grid.h"
+#include "ui/editors/find_by_name_form.h"
 #include "ui/form_modal.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -453,7 +454,7 @@ void TCustomGetCodeSelect::FindItemClick() {
   TpCustomTable* table = LookupTable();
   if (table == nullptr || table->MainDescFieldNo() < 0) return;
   const std::string nameField = table->FieldPropsPtr(table->MainDescFieldNo()).Name;
-  if (InstalledCodeFinders().FindByName(*table, LookupField(), nameField))
+  if (FindByName(*table, LookupField(), nameField))
     UserSetString(table->FldRdString(model_.LookupFieldNo()));
 }
 

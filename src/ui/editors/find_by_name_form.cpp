@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <map>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +15,7 @@
 #include "foundation/strings.h"
 #include "foundation/uninstalled_default.h"
 #include "ui/buttons.h"
+#include "ui/editors/code_finders.h"
 #include "ui/gauge.h"
 #include "ui/grid/line_grid.h"
 #include "ui/qt_text.h"
@@ -324,14 +324,8 @@ bool TFindByNameForm::LaunchFindForm(TpCustomTable& table, std::string& keyStora
 
 // ---- Entry points ----------------------------------------------------------------------------------
 
-std::string& FindKeyStorage(const TpCustomTable& table) {
-  // Kept for the program's life: a text per table instance that searched.
-  static std::map<const TpCustomTable*, std::string> storage;
-  return storage[&table];
-}
-
 bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName) {
-  return TFindByNameForm::LaunchFindForm(table, FindKeyStorage(table), codeFieldName, nameFieldName);
+  return TFindByNameForm::LaunchFindForm(table, table.FindKeyStorage(), codeFieldName, nameFieldName);
 }
 
 bool FindByName(TpCustomTable& table) {
@@ -340,25 +334,8 @@ bool FindByName(TpCustomTable& table) {
   return FindByName(table, table.MainCodeFieldName(), name);
 }
 
-namespace {
-
-class TNoAdvancedFinders final : public TAdvancedFinders {
- public:
-  bool AdvanceFindByName(TpCustomTable&, bool) override {
-    ReportUninstalledDefault("AdvancedFinders");
-    return false;
-  }
-};
-
-TNoAdvancedFinders noAdvancedFinders;
-TAdvancedFinders* advancedFinders = &noAdvancedFinders;
-
-}  // namespace
-
-void InstallAdvancedFinders(TAdvancedFinders* finders) { advancedFinders = finders ? finders : &noAdvancedFinders; }
-
 bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal) {
-  return advancedFinders->AdvanceFindByName(table, ownerFormIsModal);
+  return InstalledCodeFinders().AdvanceFindByName(table, ownerFormIsModal);
 }
 
 }  // namespace kelm

@@ -90,8 +90,6 @@ class TFindByNameForm : public TpFormModal {
   std::string* textOut_ = nullptr;
 };
 
-// The last search text of a table instance.
-std::string& FindKeyStorage(const TpCustomTable& table);
 // The general find-by-name dialog on the table, with the table's own last
 // search text; true when the table now stands on the chosen record.
 bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName);
@@ -99,15 +97,7 @@ bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::strin
 bool FindByName(TpCustomTable& table);
 
 // The finder with more criteria that some tables have (stock items and
-// codes, employees): their subsystems install it.
-class TAdvancedFinders {
- public:
-  virtual ~TAdvancedFinders() = default;
-  // True when a record was chosen and the table stands on it.
-  virtual bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal) = 0;
-};
-// nullptr restores the neutral one: no table has an advanced finder, nothing is chosen.
-void InstallAdvancedFinders(TAdvancedFinders* finders);
+// codes, employees), as their subsystems installed it in `CodeFinders`.
 bool AdvanceFindByName(TpCustomTable& table, bool ownerFormIsModal);
 
 }  // namespace kelm

@@ -24,14 +24,8 @@ namespace {
 using test::TTstCodes;
 using test::TTstLookupCodes;
 
-// The finders of other subsystems, answering as a test says.
-class TestFinders : public CodeFinders {
- public:
-  std::string found;
-  bool FindByName(TpCustomTable& table, const std::string&, const std::string&) override {
-    return !found.empty() && table.SeekExact({TpKey(found)});
-  }
-};
+// The finders of other subsystems: none has an advanced finder or a browsing form.
+class TestFinders : public CodeFinders {};
 
 class CodeSelectEditorTest : public test::TableFrameworkTest {
  protected:
@@ -115,11 +109,6 @@ TEST_P(CodeSelectEditorTest, TypingListAndNameNearTheScreensBottom) {
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(Shown(*selector), "B10");
   EXPECT_EQ(selector->DropGrid()->TableCounts(), 1);
-
-  // Find... picks what the finder found.
-  finders.found = "A20";
-  selector->FindItemClick();
-  EXPECT_EQ(Shown(*selector), "A20");
 }
 
 TEST_P(CodeSelectEditorTest, FreeInputIsRedAndCannotBeLeft) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include "../form_test_support.h"
 #include "data/custom_table.h"
@@ -12,6 +13,9 @@
 #include "finder_test_tables.h"
 #include "foundation/format.h"
 #include "ui/buttons.h"
+#include "ui/data_link.h"
+#include "ui/editors/code_finders.h"
+#include "ui/editors/code_select_editor.h"
 #include "ui/editors/find_by_name_form.h"
 #include "ui/grid/line_grid.h"
 
@@ -54,7 +58,7 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
     test::PutItem(*items, "C3", "JONES");
     tx.Commit();
   }
-  FindKeyStorage(*items) = "old";
+  items->FindKeyStorage() = "old";
   std::vector<std::string> listed;
   std::string label;
   test::WhenFormDialog([&](QWidget* dialog) {
@@ -74,7 +78,7 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
   EXPECT_EQ(listed, (std::vector<std::string>{"B2 smith o'neil"}));
   EXPECT_EQ(label, "1 found");
   EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "B2");
-  EXPECT_EQ(FindKeyStorage(*items), "SMITH, O'N");
+  EXPECT_EQ(items->FindKeyStorage(), "SMITH, O'N");
 
   // Nothing found: "none found", OK stays without effect, Cancel answers false.
   test::WhenFormDialog([&](QWidget* dialog) {
@@ -169,6 +173,29 @@ TEST_P(FindByNameFormTest, SerialNumberAndBarcodeFinders) {
   });
   EXPECT_TRUE(TFindByBarCodeForm::LaunchFindForm(*assets));
   EXPECT_EQ(assets->FldRdString(TTstFixedAssetItems::CODE), "F1");
+}
+
+TEST_P(FindByNameFormTest, TheCodeSelectorsFindTakesTheChosenRecord) {
+  Fill(3);
+  CodeFinders noOtherFinders;  // no advanced finder, no browsing form
+  InstallCodeFinders(&noOtherFinders);
+  TpDataSource source(items.get());
+  QWidget window;
+  auto* selector = new TGetCodeSelect(&window);
+  selector->SetLookupSource(&source);
+  selector->Loaded();
+  window.show();
+  test::WhenFormDialog([](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    form->FindKey->clear();
+    QTest::keyClicks(form->FindKey, "smith 2");
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    ASSERT_EQ(form->FindListGrid->DataRowCount(), 1);
+    QTest::mouseClick(form->UpperButton, Qt::LeftButton);
+  });
+  selector->FindItemClick();
+  EXPECT_EQ(selector->text(), "C0002");
+  InstallCodeFinders(nullptr);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(FindByNameFormTest);
