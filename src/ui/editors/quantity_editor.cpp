@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "data/custom_table.h"
 #include "foundation/errors.h"
@@ -61,7 +62,7 @@ void TCustomGetQuantity::FDataToText() {
   SetText(model_.Text());
   // A count changed from outside the overlay (the owner's check, Escape) shows there too.
   if (panel_ != nullptr && panel_->GetNumber() != nullptr && panel_->GetNumber()->AsAmount() != Quantity().QtyUnit)
-    panel_->GetNumber()->UserSetAmountNumber(Quantity().QtyUnit);
+    panel_->GetNumber()->ShowUnitCount(Quantity().QtyUnit);
 }
 
 std::string TCustomGetQuantity::SetTextForPaint(bool fromData) {
@@ -193,10 +194,21 @@ void TCustomGetQuantity::focusInEvent(QFocusEvent* event) {
     entering_ = false;
     EnterItem();
   }
-  if (panel_ != nullptr) panel_->SetFocus();
+  // The overlay takes the focus once this change of focus is over.
+  if (panel_ != nullptr) {
+    QPointer<TSingleCountPanel> panel(panel_);
+    QMetaObject::invokeMethod(
+        panel_,
+        [panel] {
+          if (panel) panel->SetFocus();
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void TCustomGetQuantity::EnterItem() {
+  // An overlay still waiting to be freed after the last exit serves this entry.
+  QCoreApplication::removePostedEvents(this, kKillChildrenEvent);
   switch (QuantityEntryAction(model_.QuantityDef(), CallForColAndSizeSpecialInput, CallingXactIsDelvRecv)) {
     case TQuantityEntry::Nothing:
       return;
@@ -214,7 +226,8 @@ void TCustomGetQuantity::ShowOverlay() {
   TUnitQtyGetNumber* number = panel_->GetNumber();
   if (AllowInputOfNegativeQty) number->SetMinNumberType(nmSystem);
   number->SetDecimals(model_.QuantityDef().QuantityDecimals);
-  number->UserSetAmountNumber(model_.Quantity().QtyUnit);
+  // Entering changes nothing: a count beyond the limits shows as it stands, in red.
+  number->ShowUnitCount(model_.Quantity().QtyUnit);
   number->setContextMenuPolicy(contextMenuPolicy());
   panel_->LayOut();
   panel_->show();

@@ -61,9 +61,10 @@ void TCustomGetSpin::Step(TSpinDirection direction) {
   const TAmount before = AsAmount();
   SpinStep(Model(), increment_, direction);
   SetDataStatus(Model().DataStatus, Model().ErrorMessage);
+  if (AsAmount() != before) NoteTyped();
+  // The whole new value is selected: the next digit replaces it.
   SetFirstKeyPress(true);
   SetCursorPos(0);
-  if (AsAmount() != before) NoteTyped();
 }
 
 void TCustomGetSpin::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
 
 #include "ui/editors/quantity_editor.h"
 #include "ui/editors/single_count_panel.h"
@@ -13,12 +14,24 @@ TUnitQtyGetNumber::TUnitQtyGetNumber(TSingleCountPanel* panel) : TGetNumber(pane
   auto shown = Model().AfterChange;
   Model().AfterChange = [this, shown](TDataChangeBy action, TAmount before, TAmount after) {
     if (shown) shown(action, before, after);
+    if (showing_) return;
     TCustomGetQuantity* editor = ownerPanel_ != nullptr ? ownerPanel_->OwnerGetQuantity() : nullptr;
     if (editor == nullptr) return;
     TQuantityTransacted quantity = editor->Quantity();
     quantity.QtyUnit = after;
     editor->SetFQuantity(quantity, ChangedByContext());
   };
+}
+
+void TUnitQtyGetNumber::ShowUnitCount(TAmount units) {
+  showing_ = true;
+  try {
+    Model().SetFNumber(NonUserChange, units);
+  } catch (...) {
+    showing_ = false;
+    throw;
+  }
+  showing_ = false;
 }
 
 TUnitQtyGetNumber::~TUnitQtyGetNumber() {
@@ -32,7 +45,15 @@ void TUnitQtyGetNumber::focusOutEvent(QFocusEvent* event) {
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
   TCustomGetQuantity* editor = ownerPanel_ != nullptr ? ownerPanel_->OwnerGetQuantity() : nullptr;
   if (editor == nullptr || to == editor || (to != nullptr && editor->isAncestorOf(to))) return;
-  editor->OverlayLeft(event->reason());
+  // Once this change of focus is over: the editor's exit may take the focus back.
+  const Qt::FocusReason reason = event->reason();
+  QPointer<TCustomGetQuantity> guarded(editor);
+  QMetaObject::invokeMethod(
+      editor,
+      [guarded, reason] {
+        if (guarded) guarded->OverlayLeft(reason);
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace kelm

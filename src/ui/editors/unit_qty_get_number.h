@@ -16,6 +16,8 @@ class TUnitQtyGetNumber : public TGetNumber {
   explicit TUnitQtyGetNumber(TSingleCountPanel* panel);
   ~TUnitQtyGetNumber() override;
   TSingleCountPanel* OwnerPanel() const { return ownerPanel_; }
+  // Shows the quantity's count as it stands: not checked, not handed back.
+  void ShowUnitCount(TAmount units);
 
  protected:
   void focusOutEvent(QFocusEvent* event) override;
@@ -23,6 +25,7 @@ class TUnitQtyGetNumber : public TGetNumber {
  private:
   friend class TSingleCountPanel;
   TSingleCountPanel* ownerPanel_;
+  bool showing_ = false;
 };
 
 }  // namespace kelm
