@@ -263,6 +263,8 @@ void TCustomGetQuantity::Exit(QFocusEvent* event) {
   }
   TCustomGet::focusOutEvent(event);
   FDataToText();
+  // A refused exit gives the focus back to the overlay, where the count is typed.
+  if (panel_ != nullptr && MustKeepFocus()) panel_->SetFocus();
 }
 
 bool TCustomGetQuantity::event(QEvent* event) {

@@ -102,6 +102,8 @@ struct QuantityWindow : ::testing::Test {
     form.resize(240, 90);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
     other->setFocus();
     QApplication::processEvents();
   }
@@ -211,7 +213,7 @@ TEST_F(QuantityWindow, AUnitCountIsTypedIntoTheOverlay) {
   QApplication::processEvents();
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(written.back().QtyUnit, 12_amt);
-  QTRY_VERIFY(quantity->SingleCountPanel() == nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return quantity->SingleCountPanel() == nullptr; }, 2000));
   // Back again: Escape after typing puts back the count held on entry.
   quantity->AllowInputOfNegativeQty = true;
   Enter();
@@ -237,16 +239,20 @@ TEST_F(QuantityWindow, TheOwnersCheckKeepsTheFocusWithItsMessage) {
   QApplication::processEvents();
   EXPECT_EQ(quantity->DataStatus(), dsKeepFocus);
   EXPECT_EQ(quantity->ErrorMessage(), "more than in stock");
+  // The balloon with the message takes the activation on this platform: back to the form.
+  BubbleMessageRemove();
+  form.activateWindow();
+  (void)QTest::qWaitForWindowActive(&form);
   ASSERT_NE(quantity->SingleCountPanel(), nullptr);
   TUnitQtyGetNumber* number = quantity->SingleCountPanel()->GetNumber();
-  QTRY_VERIFY(number->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return number->hasFocus(); }, 2000));
   // A count the check accepts lets the focus go.
   QTest::keyClicks(number, "8");
   other->setFocus();
   QApplication::processEvents();
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(quantity->Quantity().QtyUnit, 8_amt);
-  QTRY_VERIFY(quantity->SingleCountPanel() == nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return quantity->SingleCountPanel() == nullptr; }, 2000));
 }
 
 TEST_F(QuantityWindow, EachItemAsksForItsDropDown) {
@@ -304,7 +310,8 @@ TEST_F(QuantityWindow, ItemsWithoutAFormAreRefusedInTheSystemsWords) {
   test::NoticeWatcher notices;
   Show(WithSubRefs(ipUnitsOnly, {{srtColorAndSize, "NODET"}}), Qty(0_amt, 0_amt, 0_amt));
   Enter();
-  QTRY_COMPARE(notices.texts.size(), 1U);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return notices.texts.size() == 1U; }, 2000));
+  ASSERT_EQ(notices.texts.size(), 1U);
   EXPECT_EQ(notices.texts[0], "no details are defined for sub-reference NODET");
   EXPECT_TRUE(stock.asked.empty());
   other->setFocus();
