@@ -8,30 +8,19 @@
 // the page drawn; and the statements a repaint of an unchanged page runs.
 // Embedded engine always; the server too when KELM_PG_STATE names a
 // running cluster (scripts/pg-cluster). Prints the ratios at the end.
-#include <unistd.h>
-
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include <libpq-fe.h>
-
 #include "data/engine/connection.h"
-#include "data/engine/open_database.h"
 #include "data/engine/row_window.h"
+#include "data/engine/statement.h"
 #include "data/engine/table_cursor.h"
 #include "data/global_table.h"
 #include "data/table_system.h"
@@ -43,12 +32,13 @@
 #include "ui/data_link.h"
 #include "ui/grid/db_line_grid.h"
 #include "ui/grid/fly_search_timer.h"
-#include "test_postgres.h"
+#include "scratch_engines.h"
 
 namespace {
 
 using namespace kelm;
-using Clock = std::chrono::steady_clock;
+using bench::Best;
+using bench::GoalLine;
 
 constexpr int kRows = 100'000;
 constexpr int kVisibleRows = 30;
@@ -88,55 +78,22 @@ class TTblGridBench : public TpGlobalTable {
   }
 };
 
-class BenchServices : public DataServices {
- public:
-  bool NewVersionUpgrade() const override { return true; }
-};
-
 std::string CodeOf(int i) { return "C" + std::to_string(1000000 + i); }
 
-std::string RandomWord(std::mt19937& rng, int length) {
-  std::string w;
-  for (int i = 0; i < length; ++i) w += static_cast<char>('A' + rng() % 26);
-  return w;
-}
-
-void Fill(db::Connection& conn, const std::string& sqlName) {
+void Fill(TTblGridBench& table) {
   std::vector<int> order(kRows);
   for (int i = 0; i < kRows; ++i) order[i] = i;
   std::mt19937 rng(1);
   std::shuffle(order.begin(), order.end(), rng);
-  db::Transaction tx(conn);
-  auto insert = conn.Prepare("INSERT INTO " + sqlName +
-                             " (\"code\", \"name\", \"amount\", \"qty\", \"docdate\", \"flag\", \"_rowver\")"
-                             " VALUES (?, ?, ?, ?, ?, ?, 1)");
-  for (int i : order) {
-    insert->BindText(1, CodeOf(i));
-    insert->BindText(2, RandomWord(rng, 8));
-    insert->BindInt(3, static_cast<int64_t>(rng() % 200000000) - 100000000);
-    insert->BindInt(4, static_cast<int64_t>(rng() % 1000));
-    insert->BindInt(5, 45000 + static_cast<int64_t>(rng() % 3000));
-    insert->BindInt(6, static_cast<int64_t>(rng() % 2));
-    insert->Execute();
-    insert->Reset();
-  }
-  tx.Commit();
-  conn.ExecuteScript("ANALYZE");
-}
-
-// The best of a few runs: on a shared machine the least disturbed.
-double Best(int runs, const std::function<void()>& work) {
-  double best = 1e100;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
-}
-
-void Line(const char* what, double ratio, double goal) {
-  std::printf("%-44s %.2fx (goal %.1fx)%s\n", what, ratio, goal, ratio <= goal ? "" : "  <-- over");
+  bench::FillTable(table.System().Connection(), table.SQLTableName(),
+                   {"code", "name", "amount", "qty", "docdate", "flag"}, kRows, [&](db::Statement& insert, int row) {
+                     insert.BindText(1, CodeOf(order[static_cast<size_t>(row)]));
+                     insert.BindText(2, bench::RandomWord(rng, 8));
+                     insert.BindInt(3, static_cast<int64_t>(rng() % 200000000) - 100000000);
+                     insert.BindInt(4, static_cast<int64_t>(rng() % 1000));
+                     insert.BindInt(5, 45000 + static_cast<int64_t>(rng() % 3000));
+                     insert.BindInt(6, static_cast<int64_t>(rng() % 2));
+                   });
 }
 
 // The baseline's drawing: the same cell texts with raw QPainter calls.
@@ -165,15 +122,13 @@ struct RawPage {
   }
 };
 
-struct Engine {
-  std::string name;
-  std::unique_ptr<TableSystem> system;
-  std::unique_ptr<TableSystem::CurrentGuard> current;
-  std::unique_ptr<TTblGridBench> table;
-};
-
-void Run(Engine& e, BenchServices&) {
-  TTblGridBench& table = *e.table;
+void Run(bench::BenchEngine& engine) {
+  TableSystem& system = engine.system;
+  auto created = TpCustomTable::Create<TTblGridBench>(system);
+  TTblGridBench& table = *created;
+  Fill(table);
+  table.Refresh();
+  table.First();
   QWidget window;
   window.resize(8 * 80 + 30, kVisibleRows * kRowHeight + 26);
   TpDataSource source(&table);
@@ -193,7 +148,7 @@ void Run(Engine& e, BenchServices&) {
   QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
   QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
 
-  db::TableCursor raw(e.system->Connection(), table.PhysicalTable());
+  db::TableCursor raw(system.Connection(), table.PhysicalTable());
   auto rawPage = [&](bool forward) {
     // The raw side: move a page, read its rows, draw their texts.
     RawPage texts;
@@ -240,7 +195,7 @@ void Run(Engine& e, BenchServices&) {
   // Fly search of random three-letter prefixes on the name order.
   std::mt19937 rng(7);
   std::vector<std::string> prefixes;
-  for (int i = 0; i < kPrefixes; ++i) prefixes.push_back(RandomWord(rng, 3));
+  for (int i = 0; i < kPrefixes; ++i) prefixes.push_back(bench::RandomWord(rng, 3));
   table.SetOrderIndex("ByName");
   raw.SetOrder("ByName");
   grid->setFocus();
@@ -276,26 +231,15 @@ void Run(Engine& e, BenchServices&) {
   for (int i = 0; i < 10; ++i) paint();
   const int64_t repaintStatements = table.StatementRuns() - before;
 
-  std::printf("== %s (%d visible rows)\n", e.name.c_str(), page);
+  std::printf("== %s (%d visible rows)\n", engine.name.c_str(), page);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "Page Down first to last", gridWalk, rawWalk);
-  Line("Page Down first to last", gridWalk / rawWalk, 2.0);
+  GoalLine("Page Down first to last", gridWalk / rawWalk, 2.0);
   std::printf("%-44s %.4f s at row 1, %.4f s at row 99,000\n", "100 page moves", nearStart, nearEnd);
-  Line("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
+  GoalLine("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "fly search of 1,000 prefixes", gridSearch, rawSearch);
-  Line("fly search of 1,000 three-letter prefixes", gridSearch / rawSearch, 2.0);
+  GoalLine("fly search of 1,000 three-letter prefixes", gridSearch / rawSearch, 2.0);
   std::printf("%-44s %lld statements (goal 0)%s\n", "repaint of an unchanged page",
               static_cast<long long>(repaintStatements), repaintStatements == 0 ? "" : "  <-- over");
-}
-
-void Prepare(Engine& e, std::unique_ptr<db::Connection> connection, BenchServices& services) {
-  e.system = std::make_unique<TableSystem>(std::move(connection), services);
-  e.current = std::make_unique<TableSystem::CurrentGuard>(*e.system);
-  e.system->RegisterTableClass(TTblGridBench::StaticClass());
-  e.system->ResolveFieldsDependence();
-  e.table = TpCustomTable::Create<TTblGridBench>(*e.system);
-  Fill(e.system->Connection(), e.table->SQLTableName());
-  e.table->Refresh();
-  e.table->First();
 }
 
 }  // namespace
@@ -303,36 +247,6 @@ void Prepare(Engine& e, std::unique_ptr<db::Connection> connection, BenchService
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  BenchServices services;
-  {
-    char tmpl[] = "/tmp/kelm-grid-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) throw std::runtime_error("cannot create a temporary folder");
-    const std::filesystem::path dir = tmpl;
-    db::EmbeddedSettings s;
-    s.dataRoot = dir;
-    s.synchronousFull = true;
-    Engine e{"embedded (SQLite)", {}, {}, {}};
-    Prepare(e, db::OpenEmbedded(s), services);
-    Run(e, services);
-    e.table.reset();
-    e.current.reset();
-    e.system.reset();
-    std::filesystem::remove_all(dir);
-  }
-  if (auto conninfo = bench::PgConninfo()) {
-    const std::string database = "kelm_grid_bench_" + std::to_string(getpid());
-    bench::PgAdmin(*conninfo, "CREATE DATABASE " + database);
-    {
-      Engine e{"server (PostgreSQL)", {}, {}, {}};
-      Prepare(e, db::OpenServer(*conninfo + " dbname=" + database), services);
-      Run(e, services);
-      e.table.reset();
-      e.current.reset();
-      e.system.reset();
-    }
-    bench::PgAdmin(*conninfo, "DROP DATABASE " + database);
-  } else {
-    std::printf("(no server: set KELM_PG_STATE to a running cluster's state file for the server's figures)\n");
-  }
+  bench::OnEachEngine("grid-bench", {&TTblGridBench::StaticClass()}, Run);
   return 0;
 }

@@ -178,9 +178,13 @@ void TCustomGetCodeSelect::FDataToText() {
   showing_ = true;
   SetText(shown);
   showing_ = false;
-  QPalette colours = palette();
-  colours.setColor(QPalette::Text, model_.ValidInput() ? QApplication::palette(this).color(QPalette::Text) : QColor(Qt::red));
-  setPalette(colours);
+  // Free input that matches no code is red; the palette changes only with the colour.
+  const QColor textColour = model_.ValidInput() ? QApplication::palette(this).color(QPalette::Text) : QColor(Qt::red);
+  if (palette().color(QPalette::Text) != textColour) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Text, textColour);
+    setPalette(colours);
+  }
   if (!restricted && hasFocus()) {
     if (model_.SelLength() > 0)
       setSelection(model_.SelStart(), model_.SelLength());
@@ -196,7 +200,7 @@ void TCustomGetCodeSelect::UpdateNameCtrl() {
 void TCustomGetCodeSelect::ModelValueChanged(TDataChangeBy by) {
   const TChangeContext context = ContextOf(by);
   if (by != NonUserChange) BeforeDataChanged(context);
-  if (by != NonUserChange) UpdateNameCtrl();
+  if (by != NonUserChange && !typingKey_) UpdateNameCtrl();
   if (ListVisible()) dropGrid_->SetLookupValue(model_.Value());
   AfterDataChanged(context);
 }
@@ -350,7 +354,10 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (ReadOnly()) return;
   if (FirstKeyPress()) model_.Enter();
+  // The name label follows once, after the key's search (below).
+  typingKey_ = true;
   const TCodeTypeResult result = model_.TypeChar(typed);
+  typingKey_ = false;
   if (result == TCodeTypeResult::Refused) return;
   NoteTyped();
   if (result == TCodeTypeResult::OpenList) {
@@ -363,7 +370,9 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCustomGetCodeSelect::PasteFromClipboard() {
+  typingKey_ = true;
   model_.Paste(FromQString(QApplication::clipboard()->text()));
+  typingKey_ = false;
   NoteTyped();
   FDataToText();
   UpdateNameCtrl();

@@ -145,6 +145,7 @@ class TCustomGetCodeSelect : public TCustomGet {
   std::unique_ptr<TNameCtrl> nameCtrl_;
   std::unique_ptr<TMenuItem> menu_;
   bool showing_ = false;  // the widget shows the model's value (no change event)
+  bool typingKey_ = false;  // a typed key or a paste is being searched
 };
 
 // The free selector: an initial selection, and a value kept per component.

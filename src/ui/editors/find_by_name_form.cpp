@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/custom_table.h"
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
+#include "foundation/text_language.h"
 #include "foundation/uninstalled_default.h"
 #include "ui/buttons.h"
 #include "ui/editors/code_finders.h"
@@ -54,6 +56,10 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
   FindListGrid->SetColWidth(1, 410);
   FindListGrid->installEventFilter(this);
   FindListGrid->viewport()->installEventFilter(this);
+  FindListGrid->OnBeforeDrawCell = [this](TLineGridCellDraw& cell) {
+    if (!HighlightedPieces(cell).empty()) cell.isDefaultDrawing = false;
+  };
+  FindListGrid->OnAfterDrawCell = [this](TLineGridCellDraw& cell) { HighlightWords(cell); };
   FoundLabel = new QLabel(this);
   FoundLabel->setObjectName("FoundLabel");
   SortResult = new QPushButton(this);
@@ -225,6 +231,47 @@ void TFindByNameForm::RunDeepSearch() {
       if (!Frame()->isVisible()) model_.Stop(false);
     }
   }
+}
+
+// ---- The searched words marked in the list
+
+std::vector<THighlightPiece> TFindByNameForm::HighlightedPieces(const TLineGridCellDraw& cell) const {
+  // The name column, once the words shown were searched; an Arabic name is
+  // written as it stands (its letters join across the pieces).
+  if (cell.fixed || cell.col != 1 || !searchedOnce_ || cell.text.empty() || HasArabicChars(cell.text)) return {};
+  std::vector<THighlightPiece> pieces = HighlightPieces(cell.text, model_.Words());
+  const bool matched = std::any_of(pieces.begin(), pieces.end(), [](const THighlightPiece& p) { return p.Matched; });
+  return matched ? pieces : std::vector<THighlightPiece>();
+}
+
+void TFindByNameForm::HighlightWords(const TLineGridCellDraw& cell) const {
+  if (cell.painter == nullptr || cell.isDefaultDrawing) return;
+  const std::vector<THighlightPiece> pieces = HighlightedPieces(cell);
+  if (pieces.empty()) return;
+  // Matched pieces blue, yellow on the highlighted current cell; the rest in the cell's text colour.
+  const bool onHighlight = cell.backColor == FindListGrid->palette().color(QPalette::Highlight);
+  const QColor matchedColor = onHighlight ? QColor(Qt::yellow) : QColor(Qt::blue);
+  QPainter& painter = *cell.painter;
+  painter.save();
+  painter.setFont(FindListGrid->font());
+  painter.setClipRect(cell.rect);
+  const QFontMetrics metrics(FindListGrid->font());
+  std::vector<QString> texts;
+  int width = 0;
+  for (const THighlightPiece& piece : pieces) {
+    texts.push_back(ToQString(piece.Text));
+    width += metrics.horizontalAdvance(texts.back());
+  }
+  // Written from the cell's left edge, or its right edge in an Arabic interface.
+  int x = FindListGrid->layoutDirection() == Qt::RightToLeft ? cell.rect.right() - 3 - width : cell.rect.left() + 2;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int pieceWidth = metrics.horizontalAdvance(texts[i]);
+    painter.setPen(pieces[i].Matched ? matchedColor : cell.foreColor);
+    painter.drawText(QRect(x, cell.rect.top(), pieceWidth + 1, cell.rect.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texts[i]);
+    x += pieceWidth;
+  }
+  painter.restore();
 }
 
 bool TFindByNameForm::ListRow(TFoundRow row) {

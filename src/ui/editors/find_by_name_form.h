@@ -1,15 +1,17 @@
 #pragma once
 // TFindByNameForm: the modal "Find..." dialog over a master-data table. The
 // operator types words; the dialog lists every record whose code or name
-// holds all of them, reading in chunks while OK and Stop keep working, and
-// on OK the calling table stands on the chosen record. The states and the
-// rows live in TFindByNameModel, the bound query in TFindByNameQuery.
+// holds all of them (the words marked in the names), reading in chunks while
+// OK and Stop keep working, and on OK the calling table stands on the chosen
+// record. The states and the rows live in TFindByNameModel, the bound query
+// in TFindByNameQuery.
 //
 // `FindByName` and `AdvanceFindByName` are the entry points that tables and
 // the code selector call.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/editors/find_by_name_model.h"
 #include "ui/form_modal.h"
@@ -22,6 +24,7 @@ class QPushButton;
 namespace kelm {
 
 class TLineGrid;
+struct TLineGridCellDraw;
 class TpButton;
 class TpCustomTable;
 class TpGauge;
@@ -79,6 +82,10 @@ class TFindByNameForm : public TpFormModal {
   void SelectCurrentRow();
   void CloseWithChoice();
   void ShowFound();
+  // The pieces of a list cell to write with its searched words marked; none
+  // when the cell is drawn as it stands.
+  std::vector<THighlightPiece> HighlightedPieces(const TLineGridCellDraw& cell) const;
+  void HighlightWords(const TLineGridCellDraw& cell) const;
 
   TpCustomTable& table_;
   std::unique_ptr<TpCustomTable> seekTable_;

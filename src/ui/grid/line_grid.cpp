@@ -280,6 +280,7 @@ void TLineGrid::paintEvent(QPaintEvent*) {
 
 void TLineGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect) {
   TLineGridCellDraw cell = PrepareCell(col, row, rect);
+  cell.painter = &painter;
   if (OnBeforeDrawCell) OnBeforeDrawCell(cell);
   // The lines right and below the cell: darker around the titles.
   painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + kLine, kLine),

@@ -31,6 +31,9 @@ struct TLineGridCellDraw {
   QColor foreColor, backColor;
   TAlignment alignment = taLeftJustify;
   bool isDefaultDrawing = true;
+  // The grid's painter while the cell is drawn (an after-draw event draws
+  // over the cell with it); null when a cell is only prepared, for a hint.
+  QPainter* painter = nullptr;
 };
 
 class TLineGrid : public QAbstractScrollArea, public KeptStateControl {

@@ -3,9 +3,11 @@
 // the warning at the 1,001st match; and the fixed-asset key finders.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "../form_test_support.h"
 #include "data/custom_table.h"
@@ -18,6 +20,7 @@
 #include "ui/editors/code_select_editor.h"
 #include "ui/editors/find_by_name_form.h"
 #include "ui/grid/line_grid.h"
+#include "ui/qt_text.h"
 
 namespace kelm {
 namespace {
@@ -92,6 +95,66 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
   });
   EXPECT_FALSE(FindByName(*items));
   EXPECT_EQ(items->FldRdString(TTstFindItems::CODE), "B2") << "the table has not moved";
+}
+
+// The searched words are marked where they stand in the names: blue on the
+// white list, yellow on the highlighted current cell; the rest of a name, a
+// code and an Arabic name are written in the text colour.
+TEST_P(FindByNameFormTest, SearchedWordsAreMarkedInTheNames) {
+  {
+    db::Transaction tx(KELMsystem()->Tables().Connection());
+    test::PutItem(*items, "A1", "JOHN SMITH");
+    test::PutItem(*items, "B2", "SMITH JONES");
+    test::PutItem(*items, "C3", "\u0633\u0645\u064A\u062B SMITH");
+    tx.Commit();
+  }
+  const auto blue = [](QRgb p) { return qBlue(p) > qRed(p) + 80 && qBlue(p) > qGreen(p) + 80; };
+  const auto yellow = [](QRgb p) { return qRed(p) > qBlue(p) + 80 && qGreen(p) > qBlue(p) + 60; };
+  struct Case {
+    int col, row;
+    bool currentOnHighlight;
+    std::string before, word;  // the text before the marked word, the word
+    std::function<bool(QRgb)> marked;
+    bool expectMarked;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, false, "JOHN ", "SMITH", blue, true},
+      {1, 1, false, "", "SMITH", blue, true},
+      {1, 1, true, "", "SMITH", yellow, true},
+      {0, 0, false, "", "A1", blue, false},
+      {1, 2, false, "", "\u0633\u0645\u064A\u062B SMITH", blue, false},
+  };
+  std::vector<std::string> failures;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    TFindByNameForm* form = Form(dialog);
+    form->FindKey->clear();
+    QTest::keyClicks(form->FindKey, "smith");
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    TLineGrid* grid = form->FindListGrid;
+    ASSERT_EQ(grid->DataRowCount(), 3);
+    const QFontMetrics metrics(grid->font());
+    for (const Case& c : cases) {
+      if (c.currentOnHighlight) {
+        grid->SetCurrent(c.col, c.row);
+        form->FindKey->setFocus();
+      }
+      const QImage image = grid->viewport()->grab().toImage();
+      const QRect cell = grid->CellRect(c.col, c.row);
+      const int from = cell.left() + 2 + metrics.horizontalAdvance(ToQString(c.before));
+      const int to = std::min(from + metrics.horizontalAdvance(ToQString(c.word)), cell.right());
+      int inWord = 0, beforeWord = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = from; x < to; ++x) inWord += c.marked(image.pixel(x, y)) ? 1 : 0;
+        for (int x = cell.left(); x < from; ++x) beforeWord += c.marked(image.pixel(x, y)) ? 1 : 0;
+      }
+      if ((inWord > 0) != c.expectMarked || beforeWord > 0)
+        failures.push_back(grid->Cell(c.col, c.row) + ": " + std::to_string(inWord) + " marked pixels in [" + c.word +
+                           "], " + std::to_string(beforeWord) + " before it");
+    }
+    QTest::mouseClick(form->LowerButton, Qt::LeftButton);
+  });
+  EXPECT_FALSE(FindByName(*items));
+  EXPECT_EQ(failures, std::vector<std::string>{});
 }
 
 TEST_P(FindByNameFormTest, OkDuringTheSearchTakesTheCurrentRow) {
