@@ -331,6 +331,8 @@ void TGetDate::SetDateControlMin(TGetDate* other) { SetBound(controlMin_, other,
 
 void TGetDate::SetBound(TGetDate*& bound, TGetDate* other, bool isMax) {
   bound = nullptr;
+  Model().Name = FromQString(objectName());
+  if (other != nullptr) other->Model().Name = FromQString(other->objectName());
   std::string refusal = isMax ? Model().SetDateControlMax(other != nullptr ? &other->Model() : nullptr)
                               : Model().SetDateControlMin(other != nullptr ? &other->Model() : nullptr);
   if (!refusal.empty()) {

@@ -8,6 +8,7 @@
 
 #include "foundation/multi_language.h"
 #include "ui/buttons.h"
+#include "ui/qt_text.h"
 #include "ui/editors/date_editor.h"
 #include "ui/editors/payslip_periods.h"
 
@@ -17,19 +18,19 @@ TFormDateRange::TFormDateRange() {
   setObjectName("FormDateRange");
   setWindowTitle("Payslip date range");
   auto* layout = new QVBoxLayout(this);
-  RadioNextPay = new QRadioButton("Next pay date", this);
+  RadioNextPay = new QRadioButton(ToQString(XFormat("Next pay date")), this);
   RadioNextPay->setObjectName("RadioNextPay");
   RadioNextPay->setChecked(true);
-  RadioSpecificRange = new QRadioButton("Specific date range", this);
+  RadioSpecificRange = new QRadioButton(ToQString(XFormat("Specific date range")), this);
   RadioSpecificRange->setObjectName("RadioSpecificRange");
   layout->addWidget(RadioNextPay);
   layout->addWidget(RadioSpecificRange);
   auto* grid = new QGridLayout;
-  LabelFrom = new QLabel("from", this);
+  LabelFrom = new QLabel(ToQString(XFormat("from")), this);
   LabelFrom->setObjectName("LabelFrom");
   GetBordDateFrom = new TGetDate(this);
   GetBordDateFrom->setObjectName("GetBordDateFrom");
-  LabelTo = new QLabel("to", this);
+  LabelTo = new QLabel(ToQString(XFormat("to")), this);
   LabelTo->setObjectName("LabelTo");
   GetBordDateTo = new TGetDate(this);
   GetBordDateTo->setObjectName("GetBordDateTo");

@@ -10,6 +10,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 #include "ui/buttons.h"
+#include "ui/qt_text.h"
 #include "ui/editors/date_editor.h"
 #include "ui/editors/number_editor.h"
 #include "ui/yes_no.h"
@@ -21,7 +22,7 @@ TFormFreeInputDate::TFormFreeInputDate() {
   setWindowTitle("Date input");
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  RadioUntilDate = new QRadioButton("pre-post until", this);
+  RadioUntilDate = new QRadioButton(ToQString(XFormat("pre-post until")), this);
   RadioUntilDate->setObjectName("RadioUntilDate");
   RadioUntilDate->setChecked(true);
   GetPrePostDate = new TGetDate(this);
@@ -29,14 +30,14 @@ TFormFreeInputDate::TFormFreeInputDate() {
   // Entries are pre-posted up to a date to come.
   GetPrePostDate->SetMaxDateType(dmaxSystem);
   GetPrePostDate->SetMinDateType(dminToday);
-  RadioDaysAhead = new QRadioButton("pre-post until", this);
+  RadioDaysAhead = new QRadioButton(ToQString(XFormat("pre-post until")), this);
   RadioDaysAhead->setObjectName("RadioDaysAhead");
   GetDaysSpin = new TGetNumber(this);
   GetDaysSpin->setObjectName("GetDaysSpin");
   GetDaysSpin->SetDecimalsKind(dk0);
   GetDaysSpin->SetMinNumber(TAmount::FromUnits(1));
   GetDaysSpin->UserSetIntegerNumber(1);
-  LabelDaysAhead = new QLabel("day(s) ahead", this);
+  LabelDaysAhead = new QLabel(ToQString(XFormat("day(s) ahead")), this);
   LabelDaysAhead->setObjectName("LabelDaysAhead");
   grid->addWidget(RadioUntilDate, 0, 0);
   grid->addWidget(GetPrePostDate, 0, 1);
@@ -44,7 +45,7 @@ TFormFreeInputDate::TFormFreeInputDate() {
   grid->addWidget(GetDaysSpin, 1, 1);
   grid->addWidget(LabelDaysAhead, 1, 2);
   layout->addLayout(grid);
-  auto* note = new QLabel("scheduler entries with past due date will be also included", this);
+  auto* note = new QLabel(ToQString(XFormat("scheduler entries with past due date will be also included")), this);
   note->setObjectName("LabelNote");
   note->setWordWrap(true);
   layout->addWidget(note);

@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 
+#include "foundation/multi_language.h"
 #include "ui/analog_clock.h"
+#include "ui/qt_text.h"
 #include "ui/editors/clock_pick.h"
 #include "ui/editors/number_editor.h"
 #include "ui/editors/time_editor.h"
@@ -34,10 +36,10 @@ TGetTimeForm::TGetTimeForm(TCustomGetTime* editor) : TCustomGetDropForm(editor),
   setFixedSize(132, 99);
   EditHours = MakeBox(this, "EditHours", 8, 23);
   EditMinutes = MakeBox(this, "EditMinutes", 56, 59);
-  RadioButtonAM = new QRadioButton("AM", this);
+  RadioButtonAM = new QRadioButton(ToQString(XFormat("AM")), this);
   RadioButtonAM->setObjectName("RadioButtonAM");
   RadioButtonAM->setGeometry(94, 52, 37, 17);
-  RadioButtonPM = new QRadioButton("PM", this);
+  RadioButtonPM = new QRadioButton(ToQString(XFormat("PM")), this);
   RadioButtonPM->setObjectName("RadioButtonPM");
   RadioButtonPM->setGeometry(94, 72, 37, 17);
   setTabOrder(EditHours, EditMinutes);

@@ -30,6 +30,13 @@ bool MidMarch2025(LocalDateTime& now) {
   return true;
 }
 
+// The dialog's form: the modal window itself or the form it frames.
+template <class F>
+F* FormOf(QWidget* modal) {
+  if (auto* form = qobject_cast<F*>(modal)) return form;
+  return modal->findChild<F*>();
+}
+
 void Click(QWidget* modal, const char* name) {
   auto* button = modal->findChild<QAbstractButton*>(name);
   ASSERT_NE(button, nullptr) << name;
@@ -90,7 +97,7 @@ TEST_P(DateDialogsTest, PrePostingUntilADateOrSomeDaysAheadAfterAQuestion) {
     TpDate chosen = 0;
     std::string question;
     WhenModalShows([&](QWidget* modal) {
-      auto* form = qobject_cast<TFormFreeInputDate*>(modal);
+      auto* form = FormOf<TFormFreeInputDate>(modal);
       ASSERT_NE(form, nullptr);
       // Only the editor of the checked choice is enabled.
       EXPECT_TRUE(form->GetPrePostDate->isEnabled());
@@ -132,7 +139,7 @@ TEST_P(DateDialogsTest, APayslipRangeIsReturnedAsTyped) {
   InstallPayslipPeriods(&payroll);
   TDateRangeModal result;
   WhenModalShows([&](QWidget* modal) {
-    auto* form = qobject_cast<TFormDateRange*>(modal);
+    auto* form = FormOf<TFormDateRange>(modal);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->RadioNextPay->isChecked());
     EXPECT_FALSE(form->GetBordDateFrom->isVisible());
@@ -166,7 +173,7 @@ TEST_P(DateDialogsTest, ARangeWhoseEndPrecedesItsStartIsRefused) {
   for (const auto& c : cases) {
     TDateRangeModal result;
     WhenModalShows([&](QWidget* modal) {
-      auto* form = qobject_cast<TFormDateRange*>(modal);
+      auto* form = FormOf<TFormDateRange>(modal);
       ASSERT_NE(form, nullptr);
       EXPECT_TRUE(form->GetBordDateFrom->isVisible());
       auto* editor = modal->findChild<TGetDate*>(c.editor);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <functional>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -18,10 +19,14 @@
 #include "app/core/kelm_system.h"
 #include "data/core/table_test_support.h"
 #include "foundation/civil_calendar.h"
+#include "foundation/date_names.h"
+#include "foundation/regional.h"
 #include "foundation/date_text.h"
 #include "foundation/format.h"
 #include "foundation/system_clock.h"
 #include "ui/bubble_message.h"
+#include "ui/buttons.h"
+#include "ui/label.h"
 #include "ui/data_link.h"
 #include "ui/editors/date_calendar_form.h"
 #include "ui/form_modal.h"
@@ -122,7 +127,7 @@ TEST_F(DateWindow, DatesTypedDigitByDigit) {
       {"two year digits 68 are 2068", D(2025, 2, 15), ">>>>68", D(2068, 2, 15)},
       {"two year digits 69 are 1969", D(2025, 2, 15), ">>>>69", D(2069 - 100, 2, 15)},
       {"a week forward, a day either way", D(2025, 2, 15), "P+-+", D(2025, 2, 23)},
-      {"Backspace brings back the digit of the value at entry", D(2025, 2, 15), "3~", D(2025, 2, 15)},
+      {"Backspace brings back the digit of the value at entry", D(2025, 2, 15), "2~", D(2025, 2, 15)},
   };
   for (const auto& c : cases) {
     date->SetDateAsDate(c.start);
@@ -410,16 +415,18 @@ TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
   EXPECT_EQ(table->FldRdDate(test::TTstCodes::DUE), D(2024, 12, 31));
   BubbleMessageRemove();
 
+  // An empty date takes the working date at the first digit typed.
+  EXPECT_EQ(docDate->DateAsDate(), 0);
   docDate->setFocus();
   QApplication::processEvents();
-  Type(docDate, "X");
+  Type(docDate, "01");
   other->setFocus();
   QApplication::processEvents();
   table->Post();
   table->First();
   source.NotifyRecordChange();
   EXPECT_EQ(table->FldRdDate(test::TTstCodes::DUE), D(2024, 12, 31));
-  EXPECT_EQ(table->FldRdDate(test::TTstCodes::DOCDATE), 0);
+  EXPECT_EQ(table->FldRdDate(test::TTstCodes::DOCDATE), D(2025, 3, 1));
   EXPECT_EQ(due->DateAsDate(), D(2024, 12, 31));
 }
 
