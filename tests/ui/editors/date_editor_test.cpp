@@ -435,6 +435,7 @@ TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
 
   // An empty date takes the working date at the first digit typed.
   EXPECT_EQ(docDate->DateAsDate(), 0);
+  table->Post();
   form.activateWindow();
   (void)QTest::qWaitForWindowActive(&form);
   docDate->setFocus();
