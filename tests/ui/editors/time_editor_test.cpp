@@ -193,7 +193,7 @@ TEST_F(TimeWindow, ClicksOnTheDialPickTheHourNearTheCentreAndTheMinutesFarther) 
   Enter();
   WithClock([this](TGetTimeForm* clock) {
     TpClock* dial = clock->ClockDisplay();
-    dial->repaint();
+    (void)dial->RenderTime();  // the face drawn once, as on the screen
     const QPointF centre(dial->width() / 2.0, dial->height() / 2.0);
     const double radius = std::min(dial->width(), dial->height()) / 2.0;
     // A point at a fraction of the radius towards a minute mark (0 at the top, clockwise).
