@@ -37,6 +37,7 @@
 #include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/islamic_regions.h"
 #include "foundation/regional.h"
 #include "foundation/string_lists.h"
 #include "foundation/strings.h"
@@ -524,15 +525,7 @@ bool TKELMsystem::IsCurrencyLocal(std::string_view code) const {
   return code == CurrencyLocal() || (IsLebanesePounds(code) && IsLebanesePounds(CurrencyLocal()));
 }
 
-bool TKELMsystem::IsIslamicCountry() const {
-  switch (UserFiscalRegion()) {
-    case usrRegionEmirates: case usrRegionYemen: case usrRegionIran: case usrRegionQatar: case usrRegionIraq:
-    case usrRegionAlgeria: case usrRegionSaudiArabia: case usrRegionJordan: case usrRegionKuwait:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TKELMsystem::IsIslamicCountry() const { return IsIslamicRegion(UserFiscalRegion()); }
 
 bool TKELMsystem::GetPayOfficialRulesApplies() const {
   try {
