@@ -8,6 +8,8 @@
 // the page drawn; and the statements a repaint of an unchanged page runs.
 // Embedded engine always; the server too when KELM_PG_STATE names a
 // running cluster (scripts/pg-cluster). Prints the ratios at the end.
+// KELM_GRID_GRAB=folder saves a few pages as drawn, to compare the screen
+// before and after a change of the drawing.
 #include <unistd.h>
 
 #include <QApplication>
@@ -208,6 +210,19 @@ void Run(Engine& e, BenchServices&) {
     texts.Draw(image);
   };
 
+  const char* grabDir = std::getenv("KELM_GRID_GRAB");
+  auto grab = [&](const char* what) {
+    if (grabDir == nullptr) return;
+    paint();
+    image.save(QString::fromStdString(std::string(grabDir) + "/" + e.name.substr(0, 3) + "-" + what + ".png"));
+  };
+  grab("start");
+  QApplication::sendEvent(grid, &pageDown);
+  grab("page2");
+  grid->setFocus();
+  QApplication::sendEvent(grid, &pageDown);
+  grab("page3-focus");
+  grid->clearFocus();
   // Page Down from the first record to the last.
   table.SetOrderPrimary();
   raw.SetOrder("PRIMARY");
@@ -270,6 +285,7 @@ void Run(Engine& e, BenchServices&) {
     }
   });
 
+  grab("after-search");
   // A repaint of an unchanged page runs no statement.
   paint();
   const int64_t before = table.StatementRuns();

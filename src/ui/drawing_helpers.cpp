@@ -54,16 +54,22 @@ int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, b
 
 void DrawTextRect(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text, TAlignment alignment,
                   bool rightToLeft) {
-  const QFontMetrics fm(painter.font());
   if (painter.brush().style() == Qt::SolidPattern || painter.brush().style() == Qt::NoBrush) {
     if (painter.layoutDirection() == Qt::RightToLeft && !rightToLeft) alignment = Mirrored(alignment);
-    // Measured once: measuring lays the text out, as drawing it does again.
-    const int width = fm.horizontalAdvance(text);
-    const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
     painter.save();
     painter.setClipRect(rect);
-    painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    if (painter.layoutDirection() == Qt::LeftToRight && alignment != taRightJustify && alignment != taCenter) {
+      // Text that starts at the left needs no measuring (measuring lays the
+      // text out as drawing does again); the cell bounds it.
+      const int x = rect.left() + dx;
+      painter.drawText(QRect(x, rect.top() + dy, std::max(0, rect.right() + 1 - x), rect.height() - dy),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    } else {
+      const int width = QFontMetrics(painter.font()).horizontalAdvance(text);
+      const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
+      painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    }
     painter.restore();
     return;
   }
