@@ -226,6 +226,7 @@ void Run(Engine& e, BenchServices&) {
   // Page Down from the first record to the last.
   table.SetOrderPrimary();
   raw.SetOrder("PRIMARY");
+  const int64_t gridBefore = table.StatementRuns();
   const double gridWalk = Best(1, [&] {
     grid->MoveFirst();
     while (!table.Eof()) {
@@ -233,10 +234,13 @@ void Run(Engine& e, BenchServices&) {
       paint();
     }
   });
+  const int64_t gridWalkStatements = table.StatementRuns() - gridBefore;
+  const int64_t rawBefore = raw.StatementRuns();
   const double rawWalk = Best(1, [&] {
     raw.First();
     while (!raw.Eof()) rawPage(true);
   });
+  const int64_t rawWalkStatements = raw.StatementRuns() - rawBefore;
 
   // Page moves near the start and near the end.
   auto pageMovesAt = [&](int64_t from) {
@@ -295,6 +299,8 @@ void Run(Engine& e, BenchServices&) {
   std::printf("== %s (%d visible rows)\n", e.name.c_str(), page);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "Page Down first to last", gridWalk, rawWalk);
   Line("Page Down first to last", gridWalk / rawWalk, 2.0);
+  std::printf("%-44s %lld grid, %lld raw\n", "statements of the Page Down walk", static_cast<long long>(gridWalkStatements),
+              static_cast<long long>(rawWalkStatements));
   std::printf("%-44s %.4f s at row 1, %.4f s at row 99,000\n", "100 page moves", nearStart, nearEnd);
   Line("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "fly search of 1,000 prefixes", gridSearch, rawSearch);
