@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "ui/colors.h"
@@ -38,6 +39,40 @@ QImage& GetDrawBitMap(QPainter& painter, const QRect& rect, QRect& r, TAlignment
   return image;
 }
 
+// Plain text (no tab, line break or decoration) on a left-to-right painter:
+// one layout gives both the width that places it and the glyphs drawn,
+// placed and clipped as drawing it in the rectangle of that width would.
+// False for other text, which the caller measures and draws.
+bool DrawMeasuredOnce(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text,
+                      TAlignment alignment) {
+  const QFont& font = painter.font();
+  if (painter.layoutDirection() != Qt::LeftToRight || text.isEmpty() || font.underline() || font.strikeOut() ||
+      font.overline())
+    return false;
+  for (const QChar c : text)
+    if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'&' || c.unicode() == 0x9c) return false;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  if (layout.lineCount() != 1) return false;
+  const int width = qRound(line.horizontalAdvance());
+  const int x = TextStartX(rect, dx, width, alignment, font.italic());
+  const QRect box(x, rect.top() + dy, width + 1, rect.height() - dy);
+  const QRectF bounds(box.x(), box.y(), line.naturalTextWidth(), line.height());
+  if (!QRectF(box).contains(bounds)) painter.setClipRect(QRectF(box), Qt::IntersectClip);
+  line.draw(&painter, QPointF(box.x(), box.y()));
+  return true;
+}
+
 }  // namespace
 
 int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, bool italic) {
@@ -64,7 +99,7 @@ void DrawTextRect(QPainter& painter, const QRect& rect, int dx, int dy, const QS
       const int x = rect.left() + dx;
       painter.drawText(QRect(x, rect.top() + dy, std::max(0, rect.right() + 1 - x), rect.height() - dy),
                        Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
-    } else {
+    } else if (!DrawMeasuredOnce(painter, rect, dx, dy, text, alignment)) {
       const int width = QFontMetrics(painter.font()).horizontalAdvance(text);
       const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
       painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
