@@ -39,21 +39,22 @@ QImage& GetDrawBitMap(QPainter& painter, const QRect& rect, QRect& r, TAlignment
   return image;
 }
 
-// Plain text (no tab, line break or decoration) on a left-to-right painter:
+// Plain text (no tab, line break or decoration) on a painter not mirrored:
 // one layout gives both the width that places it and the glyphs drawn,
-// placed and clipped as drawing it in the rectangle of that width would.
-// False for other text, which the caller measures and draws.
+// laid out, placed and clipped as drawing it left-aligned in the rectangle
+// of that width does. False for other text, which the caller measures and
+// draws.
 bool DrawMeasuredOnce(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text,
                       TAlignment alignment) {
   const QFont& font = painter.font();
-  if (painter.layoutDirection() != Qt::LeftToRight || text.isEmpty() || font.underline() || font.strikeOut() ||
+  if (painter.layoutDirection() == Qt::RightToLeft || text.isEmpty() || font.underline() || font.strikeOut() ||
       font.overline())
     return false;
   for (const QChar c : text)
     if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'&' || c.unicode() == 0x9c) return false;
   QTextLayout layout(text, font);
   QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
+  option.setTextDirection(painter.layoutDirection());
   option.setAlignment(Qt::AlignLeft);
   option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
   layout.setTextOption(option);
@@ -93,13 +94,8 @@ void DrawTextRect(QPainter& painter, const QRect& rect, int dx, int dy, const QS
     if (painter.layoutDirection() == Qt::RightToLeft && !rightToLeft) alignment = Mirrored(alignment);
     painter.save();
     painter.setClipRect(rect);
-    if (painter.layoutDirection() == Qt::LeftToRight && alignment != taRightJustify && alignment != taCenter) {
-      // Text that starts at the left needs no measuring (measuring lays the
-      // text out as drawing does again); the cell bounds it.
-      const int x = rect.left() + dx;
-      painter.drawText(QRect(x, rect.top() + dy, std::max(0, rect.right() + 1 - x), rect.height() - dy),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
-    } else if (!DrawMeasuredOnce(painter, rect, dx, dy, text, alignment)) {
+    if (!DrawMeasuredOnce(painter, rect, dx, dy, text, alignment)) {
+      // Other text: measured, then drawn in the rectangle of its width.
       const int width = QFontMetrics(painter.font()).horizontalAdvance(text);
       const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
       painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
