@@ -68,7 +68,7 @@ TEST(KeptStyleDrawingTest, TheRecordBarShowsWhatTheStyleDrawsAfterEveryChange) {
     c.apply(*plain);
     // Twice: the second picture is the kept one copied.
     (void)kept->grab();
-    EXPECT_EQ(Differences(kept->grab(), plain->grab()), 0) << c.name;
+    EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << c.name;
   }
 }
 
