@@ -8,6 +8,10 @@
 // the page drawn; and the statements a repaint of an unchanged page runs.
 // Embedded engine always; the server too when KELM_PG_STATE names a
 // running cluster (scripts/pg-cluster). Prints the ratios at the end.
+// KELM_GRID_GRAB=folder saves a few pages as drawn, to compare the screen
+// before and after a change of the drawing.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -163,9 +167,23 @@ void Run(bench::BenchEngine& engine) {
     texts.Draw(image);
   };
 
+  const char* grabDir = std::getenv("KELM_GRID_GRAB");
+  auto grab = [&](const char* what) {
+    if (grabDir == nullptr) return;
+    paint();
+    image.save(QString::fromStdString(std::string(grabDir) + "/" + e.name.substr(0, 3) + "-" + what + ".png"));
+  };
+  grab("start");
+  QApplication::sendEvent(grid, &pageDown);
+  grab("page2");
+  grid->setFocus();
+  QApplication::sendEvent(grid, &pageDown);
+  grab("page3-focus");
+  grid->clearFocus();
   // Page Down from the first record to the last.
   table.SetOrderPrimary();
   raw.SetOrder("PRIMARY");
+  const int64_t gridBefore = table.StatementRuns();
   const double gridWalk = Best(1, [&] {
     grid->MoveFirst();
     while (!table.Eof()) {
@@ -173,10 +191,13 @@ void Run(bench::BenchEngine& engine) {
       paint();
     }
   });
+  const int64_t gridWalkStatements = table.StatementRuns() - gridBefore;
+  const int64_t rawBefore = raw.StatementRuns();
   const double rawWalk = Best(1, [&] {
     raw.First();
     while (!raw.Eof()) rawPage(true);
   });
+  const int64_t rawWalkStatements = raw.StatementRuns() - rawBefore;
 
   // Page moves near the start and near the end.
   auto pageMovesAt = [&](int64_t from) {
@@ -225,6 +246,7 @@ void Run(bench::BenchEngine& engine) {
     }
   });
 
+  grab("after-search");
   // A repaint of an unchanged page runs no statement.
   paint();
   const int64_t before = table.StatementRuns();
@@ -234,6 +256,8 @@ void Run(bench::BenchEngine& engine) {
   std::printf("== %s (%d visible rows)\n", engine.name.c_str(), page);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "Page Down first to last", gridWalk, rawWalk);
   GoalLine("Page Down first to last", gridWalk / rawWalk, 2.0);
+  std::printf("%-44s %lld grid, %lld raw\n", "statements of the Page Down walk", static_cast<long long>(gridWalkStatements),
+              static_cast<long long>(rawWalkStatements));
   std::printf("%-44s %.4f s at row 1, %.4f s at row 99,000\n", "100 page moves", nearStart, nearEnd);
   GoalLine("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "fly search of 1,000 prefixes", gridSearch, rawSearch);

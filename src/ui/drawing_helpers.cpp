@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "ui/colors.h"
@@ -38,6 +39,41 @@ QImage& GetDrawBitMap(QPainter& painter, const QRect& rect, QRect& r, TAlignment
   return image;
 }
 
+// Plain text (no tab, line break or decoration) on a painter not mirrored:
+// one layout gives both the width that places it and the glyphs drawn,
+// laid out, placed and clipped as drawing it left-aligned in the rectangle
+// of that width does. False for other text, which the caller measures and
+// draws.
+bool DrawMeasuredOnce(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text,
+                      TAlignment alignment) {
+  const QFont& font = painter.font();
+  if (painter.layoutDirection() == Qt::RightToLeft || text.isEmpty() || font.underline() || font.strikeOut() ||
+      font.overline())
+    return false;
+  for (const QChar c : text)
+    if (c == u'\t' || c == u'\n' || c == u'\r' || c == u'&' || c.unicode() == 0x9c) return false;
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setTextDirection(painter.layoutDirection());
+  option.setAlignment(Qt::AlignLeft);
+  option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
+  layout.setTextOption(option);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(0x01000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  if (layout.lineCount() != 1) return false;
+  const int width = qRound(line.horizontalAdvance());
+  const int x = TextStartX(rect, dx, width, alignment, font.italic());
+  const QRect box(x, rect.top() + dy, width + 1, rect.height() - dy);
+  const QRectF bounds(box.x(), box.y(), line.naturalTextWidth(), line.height());
+  if (!QRectF(box).contains(bounds)) painter.setClipRect(QRectF(box), Qt::IntersectClip);
+  line.draw(&painter, QPointF(box.x(), box.y()));
+  return true;
+}
+
 }  // namespace
 
 int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, bool italic) {
@@ -54,16 +90,17 @@ int TextStartX(const QRect& rect, int dx, int textWidth, TAlignment alignment, b
 
 void DrawTextRect(QPainter& painter, const QRect& rect, int dx, int dy, const QString& text, TAlignment alignment,
                   bool rightToLeft) {
-  const QFontMetrics fm(painter.font());
   if (painter.brush().style() == Qt::SolidPattern || painter.brush().style() == Qt::NoBrush) {
     if (painter.layoutDirection() == Qt::RightToLeft && !rightToLeft) alignment = Mirrored(alignment);
-    // Measured once: measuring lays the text out, as drawing it does again.
-    const int width = fm.horizontalAdvance(text);
-    const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
     painter.save();
     painter.setClipRect(rect);
-    painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    if (!DrawMeasuredOnce(painter, rect, dx, dy, text, alignment)) {
+      // Other text: measured, then drawn in the rectangle of its width.
+      const int width = QFontMetrics(painter.font()).horizontalAdvance(text);
+      const int x = TextStartX(rect, dx, width, alignment, painter.font().italic());
+      painter.drawText(QRect(x, rect.top() + dy, width + 1, rect.height() - dy),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    }
     painter.restore();
     return;
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -27,6 +29,64 @@ TEST(DrawingHelpers, TextPositions) {
   for (const Row& row : {Row{taLeftJustify, false, 14}, Row{taRightJustify, false, 10 + 100 - 30 - 4 - 1},
                          Row{taRightJustify, true, 10 + 100 - 30 - 4 - 3}, Row{taCenter, false, 10 + 50 - 15}})
     EXPECT_EQ(TextStartX(cell, 4, 30, row.alignment, row.italic), row.expected) << row.alignment << row.italic;
+}
+
+// A cell text drawn on a plain background leaves the pixels of the text
+// measured first and then drawn in the rectangle of its width, whichever
+// way it is laid out inside.
+TEST(DrawingHelpers, CellTextLeavesThePixelsOfMeasuringThenDrawing) {
+  struct Row {
+    const char* text;
+    TAlignment alignment;
+    bool italic, bold;
+    Qt::LayoutDirection direction;
+    int width;  // of the cell
+  };
+  const Row rows[] = {
+      {"C1000001", taLeftJustify, false, false, Qt::LeftToRight, 80},
+      {"-1,234,567.89", taRightJustify, false, false, Qt::LeftToRight, 80},
+      {"Sat 13 Apr 2024", taCenter, false, false, Qt::LeftToRight, 80},
+      {"a name far too long for its cell", taLeftJustify, false, false, Qt::LeftToRight, 60},
+      {"a name far too long for its cell", taRightJustify, false, false, Qt::LeftToRight, 60},
+      {"ffj Wavy italic", taRightJustify, true, false, Qt::LeftToRight, 120},
+      {"Bold total ", taRightJustify, false, true, Qt::LeftToRight, 120},
+      {"trailing   ", taLeftJustify, false, false, Qt::LeftToRight, 120},
+      {"\u0627\u0644\u0645\u062c\u0645\u0648\u0639 12", taRightJustify, false, false, Qt::LeftToRight, 120},
+      {"\u0627\u0644\u0645\u062c\u0645\u0648\u0639 12", taLeftJustify, false, false, Qt::LayoutDirectionAuto, 120},
+      {"mixed \u0639\u0631\u0628\u064a text", taCenter, false, false, Qt::LayoutDirectionAuto, 120},
+      {"Mirrored", taLeftJustify, false, false, Qt::RightToLeft, 120},
+      {"tab\there", taLeftJustify, false, false, Qt::LeftToRight, 120},
+  };
+  for (const Row& row : rows) {
+    const QRect cell(5, 3, row.width, 17);
+    const QString text = QString::fromUtf8(row.text);
+    QFont font;
+    font.setItalic(row.italic);
+    font.setBold(row.bold);
+    auto canvas = [&] {
+      QImage image(row.width + 20, 26, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      return image;
+    };
+    QImage drawn = canvas(), expected = canvas();
+    {
+      QPainter p(&drawn);
+      p.setFont(font);
+      p.setLayoutDirection(row.direction);
+      DrawTextRect(p, cell, 2, 2, text, row.alignment, row.direction == Qt::RightToLeft);
+    }
+    {
+      QPainter p(&expected);
+      p.setFont(font);
+      p.setLayoutDirection(row.direction);
+      p.setClipRect(cell);
+      const int width = QFontMetrics(font).horizontalAdvance(text);
+      const int x = TextStartX(cell, 2, width, row.alignment, row.italic);
+      p.drawText(QRect(x, cell.top() + 2, width + 1, cell.height() - 2),
+                 Qt::AlignLeft | Qt::AlignTop | Qt::TextExpandTabs, text);
+    }
+    EXPECT_EQ(drawn, expected) << row.text << " " << row.alignment << " " << row.direction;
+  }
 }
 
 TEST(DrawingHelpers, TextOverAPatternedBrushHasNoSeams) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "ui/data_link.h"
 #include "ui/grid/db_column.h"
 #include "ui/grid/grid_page_model.h"
+#include "ui/grid/record_scroll_bar.h"
 
 namespace kelm {
 
@@ -41,7 +43,7 @@ int64_t CurrentRowId(TpCustomTable& table) {
 }  // namespace
 
 TpCustomDBGrid::TpCustomDBGrid(QWidget* parent)
-    : QTableView(parent), model_(new GridPageModel(this)), recordBar_(new QScrollBar(Qt::Vertical, this)) {
+    : QTableView(parent), model_(new GridPageModel(this)), recordBar_(new TpRecordScrollBar(this)) {
   setModel(model_);
   // The view's own bar would scroll the page's rows; ours runs over the records.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -435,6 +437,29 @@ void TpCustomDBGrid::currentChanged(const QModelIndex& current, const QModelInde
   if (row != from && from >= 0) MoveBy(row - from);
   if (column != selectedIndex_) MoveCol(column, column > selectedIndex_ ? 1 : -1);
   ShowCurrentCell();
+}
+
+bool TpCustomDBGrid::event(QEvent* event) {
+  // The grid's own paint is its frame (the view's corner is never shown:
+  // the view has no vertical bar of its own).
+  if (event->type() == QEvent::Paint) {
+    PaintFrame(*static_cast<QPaintEvent*>(event));
+    return true;
+  }
+  return QTableView::event(event);
+}
+
+void TpCustomDBGrid::PaintFrame(const QPaintEvent& event) {
+  // The style's frame strokes both sides of the whole height, a fill of
+  // every pixel row; kept, it is copied along the border only.
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  const KeptStyleDrawing::Look look{static_cast<long long>(option.state), option.lineWidth, option.midLineWidth,
+                                    option.frameShape, static_cast<long long>(option.features), frameStyle()};
+  const QRect inside = rect().marginsRemoved(QMargins(frameWidth(), frameWidth(), frameWidth(), frameWidth()));
+  if (frame_.Update(*this, look, [this](QPainter& p) { drawFrame(&p); })) frameOnBorder_ = frame_.Untouched(inside);
+  QPainter painter(this);
+  frame_.Copy(painter, frameOnBorder_ ? event.region() - QRegion(inside) : event.region());
 }
 
 void TpCustomDBGrid::paintEvent(QPaintEvent* event) {

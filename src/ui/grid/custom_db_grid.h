@@ -15,6 +15,7 @@
 
 #include "data/engine/row_window.h"
 #include "ui/grid/cell_disp_info.h"
+#include "ui/grid/kept_style_drawing.h"
 
 class QScrollBar;
 
@@ -95,6 +96,7 @@ class TpCustomDBGrid : public QTableView {
   // own values for the current row).
   void WithPageRow(int row, const std::function<void()>& read) const;
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -109,12 +111,15 @@ class TpCustomDBGrid : public QTableView {
   void UpdateRecordBar();
   void ShowCurrentCell();
   void DrawGridLines(const QRegion& region);
+  void PaintFrame(const QPaintEvent& event);
   // Counts the record number a sought page left open (see SyncToSoughtRecord).
   void SettleRecordNumber();
 
   TpDataSource* source_ = nullptr;
   GridPageModel* model_;
   QScrollBar* recordBar_;
+  KeptStyleDrawing frame_;
+  bool frameOnBorder_ = false;  // the style's frame leaves the inside alone
   std::vector<std::unique_ptr<TpColumn>> columns_;
   int selectedIndex_ = -1;
   int nextItemId_ = 0;
