@@ -524,15 +524,7 @@ bool TKELMsystem::IsCurrencyLocal(std::string_view code) const {
   return code == CurrencyLocal() || (IsLebanesePounds(code) && IsLebanesePounds(CurrencyLocal()));
 }
 
-bool TKELMsystem::IsIslamicCountry() const {
-  switch (UserFiscalRegion()) {
-    case usrRegionEmirates: case usrRegionYemen: case usrRegionIran: case usrRegionQatar: case usrRegionIraq:
-    case usrRegionAlgeria: case usrRegionSaudiArabia: case usrRegionJordan: case usrRegionKuwait:
-      return true;
-    default:
-      return false;
-  }
-}
+bool TKELMsystem::IsIslamicCountry() const { return IsIslamicRegion(UserFiscalRegion()); }
 
 bool TKELMsystem::GetPayOfficialRulesApplies() const {
   try {
