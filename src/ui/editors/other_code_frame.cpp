@@ -11,6 +11,7 @@
 #include "ui/editors/code_select_editor.h"
 #include "ui/editors/custom_get_option_tag.h"
 #include "ui/editors/custom_get_string.h"
+#include "ui/editors/date_editor.h"
 #include "ui/grid/db_column.h"
 #include "ui/grid/db_line_grid.h"
 #include "ui/label.h"
@@ -76,6 +77,8 @@ TFrameOtherCode::TFrameOtherCode(QWidget* parent) : QWidget(parent) {
   };
   GetPackaging = new TDBGetOptionTag;
   GetPackaging->setObjectName("GetPackaging");
+  GetSince = new TDBGetDate;
+  GetSince->setObjectName("GetSince");
 
   auto* subRefs = new QHBoxLayout;
   GetSubRefVal1 = new TDBGetCodeSelect(GroupBox);
@@ -122,12 +125,13 @@ void TFrameOtherCode::SetDataSource(TpDataSource* source) {
   TDBColumn* supplier = Grid->AddDBColumn("SUPPLIER", "SUPP", "supplier", 75);
   Grid->AddDBColumn("SUPPLIERNAME", "SNAM", "supplier name", 73);
   TDBColumn* packaging = Grid->AddDBColumn("PACKAGING", "PACK", "packaging", 45);
-  Grid->AddDBColumn("SINCE", "SINC", "since", 80);
+  TDBColumn* since = Grid->AddDBColumn("SINCE", "SINC", "since", 80);
   Grid->Loaded();
   codeType->SetEditControl(GetCodeType);
   code->SetEditControl(GetCode);
   supplier->SetEditControl(GetSupplier);
   packaging->SetEditControl(GetPackaging);
+  since->SetEditControl(GetSince);
   GetSupplier->Loaded();
   for (auto [selector, field] : {std::pair{GetSubRefVal1, "SUBREFVAL1"}, std::pair{GetSubRefVal2, "SUBREFVAL2"}}) {
     selector->SetDataSource(source);

@@ -12,6 +12,7 @@
 namespace kelm {
 
 class TDBGetCodeSelect;
+class TDBGetDate;
 class TDBGetOptionTag;
 class TDBGetString;
 class TDBLineGrid;
@@ -34,6 +35,7 @@ class TFrameOtherCode : public QWidget {
   TDBGetString* GetCode;
   TDBGetCodeSelect* GetSupplier;
   TDBGetOptionTag* GetPackaging;
+  TDBGetDate* GetSince;
   TDBGetCodeSelect* GetSubRefVal1;
   TDBGetCodeSelect* GetSubRefVal2;
   QWidget* Legend;

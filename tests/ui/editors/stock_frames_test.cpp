@@ -22,6 +22,7 @@
 #include "ui/editors/code_select_editor.h"
 #include "ui/editors/custom_get_option_tag.h"
 #include "ui/editors/custom_get_string.h"
+#include "ui/editors/date_editor.h"
 #include "ui/editors/other_code_frame.h"
 #include "ui/editors/stock_item_details_frame.h"
 #include "ui/grid/db_column.h"
@@ -165,7 +166,7 @@ TEST_P(StockFramesTest, TheAlternateCodesGridHasItsColumnsAndEditorsAndTakesATyp
       {"SUPPLIER", "supplier", 75, false, frame->GetSupplier},
       {"SUPPLIERNAME", "supplier name", 73, false, nullptr},
       {"PACKAGING", "packaging", 45, false, frame->GetPackaging},
-      {"SINCE", "since", 80, false, nullptr},
+      {"SINCE", "since", 80, false, frame->GetSince},
   };
   for (int i = 0; i < 8; ++i) {
     const auto& c = columns[i];
