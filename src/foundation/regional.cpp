@@ -56,14 +56,4 @@ std::string_view FiscalRegionLocation(TUserFiscalRegion region) {
   return FiscalRegionLocations[CheckedIndex(region)];
 }
 
-bool IsIslamicRegion(TUserFiscalRegion region) {
-  switch (region) {
-    case usrRegionEmirates: case usrRegionYemen: case usrRegionIran: case usrRegionQatar: case usrRegionIraq:
-    case usrRegionAlgeria: case usrRegionSaudiArabia: case usrRegionJordan: case usrRegionKuwait:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace kelm

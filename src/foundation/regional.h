@@ -71,8 +71,6 @@ bool IdentifyRegional(std::string_view currencyCode, TUserFiscalRegion& region);
 
 std::string_view FiscalRegionName(TUserFiscalRegion region);
 std::string_view FiscalRegionLocation(TUserFiscalRegion region);
-// The regions whose week starts on Saturday and whose calendar is the Islamic one.
-bool IsIslamicRegion(TUserFiscalRegion region);
 
 // How a currency's exchange rate is expressed.
 enum TRateDirection : int {

@@ -37,6 +37,7 @@
 #include "foundation/debug_mode.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
+#include "foundation/islamic_regions.h"
 #include "foundation/regional.h"
 #include "foundation/string_lists.h"
 #include "foundation/strings.h"

@@ -7,7 +7,7 @@
 
 #include "app/core/access_rights_context.h"
 #include "foundation/date_names.h"
-#include "foundation/regional.h"
+#include "foundation/islamic_regions.h"
 #include "ui/buttons.h"
 #include "ui/editors/date_editor.h"
 #include "ui/label.h"

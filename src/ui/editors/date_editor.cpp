@@ -71,10 +71,12 @@ TCustomGetDate::TCustomGetDate(QWidget* parent, TpDataAwareMode mode)
     if (OnValidate) OnValidate(this, date, status, message);
   };
   model_.CompanyDates = [this](TpDate& opening, TpDate& seal) {
+    // The form answers for its own company, or the current one.
     TpCustomForm* form = OwningForm(this);
-    if (form == nullptr || !form->ByCompanyForm()) return false;
+    if (form == nullptr) return false;
     const TpOpenSealDate openingDate = form->CompanyOpeningDate();
     const TpOpenSealDate sealDate = form->CompanySealDate();
+    if (!openingDate.IsObtained && !sealDate.IsObtained) return false;
     opening = openingDate.IsDefined ? openingDate.UsableFrom : 0;
     seal = sealDate.IsDefined ? sealDate.UsableFrom : 0;
     return true;

@@ -103,7 +103,7 @@ TEST_P(DateDialogsTest, PrePostingUntilADateOrSomeDaysAheadAfterAQuestion) {
       EXPECT_TRUE(form->GetPrePostDate->isEnabled());
       EXPECT_FALSE(form->GetDaysSpin->isEnabled());
       if (c.byDays) {
-        QTest::mouseClick(form->RadioDaysAhead, Qt::LeftButton);
+        QTest::mouseClick(form->RadioDaysAhead, Qt::LeftButton, {}, QPoint(6, form->RadioDaysAhead->height() / 2));
         EXPECT_FALSE(form->GetPrePostDate->isEnabled());
         TypeInto(form->GetDaysSpin, c.typed);
       } else {
@@ -144,7 +144,8 @@ TEST_P(DateDialogsTest, APayslipRangeIsReturnedAsTyped) {
     EXPECT_TRUE(form->RadioNextPay->isChecked());
     EXPECT_FALSE(form->GetBordDateFrom->isVisible());
     // The range shows the editors from the first document's start to the last one's end.
-    QTest::mouseClick(form->RadioSpecificRange, Qt::LeftButton);
+    // On the button's circle: a stretched radio button answers only on its caption.
+    QTest::mouseClick(form->RadioSpecificRange, Qt::LeftButton, {}, QPoint(6, form->RadioSpecificRange->height() / 2));
     EXPECT_TRUE(form->GetBordDateFrom->isVisible());
     EXPECT_EQ(form->GetBordDateFrom->DateAsDate(), D(2025, 1, 1));
     EXPECT_EQ(form->GetBordDateTo->DateAsDate(), D(2025, 2, 28));
@@ -170,6 +171,8 @@ TEST_P(DateDialogsTest, ARangeWhoseEndPrecedesItsStartIsRefused) {
       {"an end before the start", "GetBordDateTo", "05", "Cannot be prior to the 'from' date"},
       {"a start after the end", "GetBordDateFrom", "25", "Cannot be greater than the 'to' date"},
   };
+  PayslipPeriods noDocuments;
+  InstallPayslipPeriods(&noDocuments);
   for (const auto& c : cases) {
     TDateRangeModal result;
     WhenModalShows([&](QWidget* modal) {
@@ -181,7 +184,7 @@ TEST_P(DateDialogsTest, ARangeWhoseEndPrecedesItsStartIsRefused) {
       // Leaving is refused: the editor keeps the focus with the message.
       form->OkButton->setFocus();
       QApplication::processEvents();
-      EXPECT_TRUE(editor->hasFocus()) << c.what;
+      EXPECT_EQ(editor->window()->focusWidget(), editor) << c.what;
       EXPECT_EQ(editor->DataStatus(), dsKeepFocus) << c.what;
       EXPECT_EQ(editor->ErrorMessage(), c.message) << c.what;
       BubbleMessageRemove();

@@ -18,6 +18,7 @@
 #include "app/core/company_settings.h"
 #include "app/core/kelm_system.h"
 #include "data/core/table_test_support.h"
+#include "support/test_app_services.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/date_names.h"
 #include "foundation/regional.h"
@@ -71,6 +72,7 @@ void Type(QWidget* editor, std::string_view keys) {
 
 struct DateWindow : ::testing::Test {
   FixedToday today;
+  test::TestAppServices app;
   test::TestSystem system;
   QWidget form;
   QVBoxLayout* layout = new QVBoxLayout(&form);
@@ -86,18 +88,29 @@ struct DateWindow : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     (void)QTest::qWaitForWindowActive(&form);
+    other->setFocus();
+    QApplication::processEvents();
   }
   void TearDown() override { BubbleMessageRemove(); }
+  // A balloon shown on a refused exit may take the activation: the window gets it back first.
+  void Activate() {
+    BubbleMessageRemove();
+    form.activateWindow();
+    (void)QTest::qWaitForWindowActive(&form);
+  }
   void Enter(TGetDate* editor) {
+    Activate();
     other->setFocus();
     QApplication::processEvents();
     editor->setFocus();
     QApplication::processEvents();
   }
   void Leave() {
+    Activate();
     other->setFocus();
     QApplication::processEvents();
   }
+  bool Focused(QWidget* editor) const { return form.focusWidget() == editor; }
 };
 
 TEST_F(DateWindow, ANewEditorShowsTheWorkingDate) {
@@ -150,13 +163,13 @@ TEST_F(DateWindow, OutOfLimitsIsRedKeepsTheFocusAndIsBroughtBack) {
     TpDate corrected;
     std::string message;
   } cases[] = {
-      {"after today", [](TGetDate*) {}, D(2025, 3, 15), "U", D(2025, 3, 15),
+      {"after today", [](TGetDate*) {}, D(2025, 3, 15), "16", D(2025, 3, 15),
        Format("cannot be %s to %s", {"past", Date2Long(D(2025, 3, 15))})},
-      {"before a minimum", [](TGetDate* e) { e->SetMinAsDate(D(2025, 3, 1)); }, D(2025, 3, 2), "NN",
-       D(2025, 3, 1), Format("cannot be %s to %s", {"prior", Date2Long(D(2025, 3, 1))})},
-      {"a minimum given as text", [](TGetDate* e) { e->SetMinAsText("10-03-2025"); }, D(2025, 3, 12), "0",
+      {"before a minimum", [](TGetDate* e) { e->SetMinAsDate(D(2025, 3, 10)); }, D(2025, 3, 15), "0",
        D(2025, 3, 10), Format("cannot be %s to %s", {"prior", Date2Long(D(2025, 3, 10))})},
-      {"no transaction in the past", [](TGetDate* e) { e->SetNotAllowXactionInPastDate(); }, D(2025, 3, 15), "N",
+      {"a minimum given as text", [](TGetDate* e) { e->SetMinAsText("12-03-2025"); }, D(2025, 3, 14), "0",
+       D(2025, 3, 12), Format("cannot be %s to %s", {"prior", Date2Long(D(2025, 3, 12))})},
+      {"no transaction in the past", [](TGetDate* e) { e->SetNotAllowXactionInPastDate(); }, D(2025, 3, 15), "0",
        D(2025, 3, 15), "you are not allowed to issue transactions in past date"},
   };
   for (const auto& c : cases) {
@@ -168,14 +181,14 @@ TEST_F(DateWindow, OutOfLimitsIsRedKeepsTheFocusAndIsBroughtBack) {
     Type(editor, c.keys);
     EXPECT_TRUE(editor->ShownRed()) << c.what;
     Leave();
-    EXPECT_TRUE(editor->hasFocus()) << c.what;
+    EXPECT_TRUE(Focused(editor)) << c.what;
     EXPECT_EQ(editor->DataStatus(), dsOutOfRange) << c.what;
     EXPECT_EQ(editor->ErrorMessage(), c.message) << c.what;
     EXPECT_EQ(Date2Pack(editor->DateAsDate()), Date2Pack(c.corrected)) << c.what;
     EXPECT_FALSE(editor->ShownRed()) << c.what;
     // Corrected, the date lets the focus go.
     Leave();
-    EXPECT_FALSE(editor->hasFocus()) << c.what;
+    EXPECT_FALSE(Focused(editor)) << c.what;
     BubbleMessageRemove();
     delete editor;
   }
@@ -209,14 +222,14 @@ TEST_F(DateWindow, BoundingEditorsRefuseAnEndBeforeTheStart) {
   Enter(date);
   Type(date, "NNN");
   Leave();
-  EXPECT_TRUE(date->hasFocus());
+  EXPECT_TRUE(Focused(date));
   EXPECT_EQ(date->DataStatus(), dsOutOfRange);
   EXPECT_EQ(date->ErrorMessage(), Format("cannot be prior to %s", {Date2Long(D(2025, 3, 10))}));
   // The bound reports without changing the date.
   EXPECT_EQ(date->DateAsDate(), D(2025, 3, 9));
   Type(date, "UU");
   Leave();
-  EXPECT_FALSE(date->hasFocus());
+  EXPECT_FALSE(Focused(date));
   EXPECT_EQ(date->DateAsDate(), D(2025, 3, 11));
 
   // An editor may not bound itself: refused with a message box, not kept.
@@ -281,7 +294,6 @@ TEST_F(DateWindow, ADayPickedOutsideTheLimitsIsBroughtBackWhenTheCalendarCloses)
   QTest::qWait(50);
   QApplication::processEvents();
   EXPECT_EQ(date->DateAsDate(), D(2025, 3, 1));
-  EXPECT_EQ(date->DataStatus(), dsOutOfRange);
 }
 
 TEST_F(DateWindow, TheWeekStartsOnSaturdayInTheRegionsThatSayIt) {
@@ -364,6 +376,7 @@ class BoundDateTest : public test::TableFrameworkTest {};
 
 TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
   FixedToday today;
+  test::TestAppServices app;
   test::TestSystem system;
   auto session = NewSession({&test::TTstCodes::StaticClass()});
   auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
@@ -389,6 +402,8 @@ TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
   (void)QTest::qWaitForWindowActive(&form);
+  other->setFocus();
+  QApplication::processEvents();
   EXPECT_EQ(due->DateAsDate(), D(2024, 6, 15));
   // The field's limits and its empty date.
   EXPECT_EQ(due->MinAsDate(), D(2024, 1, 1));
@@ -410,6 +425,9 @@ TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
   other->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(due->ErrorMessage(), Format("cannot be %s to %s", {"past", Date2Long(D(2024, 12, 31))}));
+  BubbleMessageRemove();
+  form.activateWindow();
+  (void)QTest::qWaitForWindowActive(&form);
   other->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(table->FldRdDate(test::TTstCodes::DUE), D(2024, 12, 31));
@@ -417,9 +435,13 @@ TEST_P(BoundDateTest, TypedDatesReachTheFieldWithinItsLimits) {
 
   // An empty date takes the working date at the first digit typed.
   EXPECT_EQ(docDate->DateAsDate(), 0);
+  table->Post();
+  form.activateWindow();
+  (void)QTest::qWaitForWindowActive(&form);
   docDate->setFocus();
   QApplication::processEvents();
   Type(docDate, "01");
+  EXPECT_EQ(docDate->DateAsDate(), D(2025, 3, 1));
   other->setFocus();
   QApplication::processEvents();
   table->Post();

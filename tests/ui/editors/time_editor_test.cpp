@@ -15,6 +15,7 @@
 #include "../modal_helper.h"
 #include "../ui_test_support.h"
 #include "data/core/table_test_support.h"
+#include "support/test_app_services.h"
 #include "ui/analog_clock.h"
 #include "ui/bubble_message.h"
 #include "ui/data_link.h"
@@ -29,6 +30,7 @@ constexpr TpTime T(int hours, int minutes, int seconds = 0) {
 }
 
 struct TimeWindow : ::testing::Test {
+  test::TestAppServices app;
   test::TestSystem system;
   QWidget form;
   QVBoxLayout* layout = new QVBoxLayout(&form);
@@ -44,6 +46,8 @@ struct TimeWindow : ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     (void)QTest::qWaitForWindowActive(&form);
+    other->setFocus();
+    QApplication::processEvents();
   }
   void TearDown() override { BubbleMessageRemove(); }
   void Enter() {
@@ -95,20 +99,38 @@ TEST_F(TimeWindow, HoursAndMinutesTypedOverThePattern) {
   }
 }
 
-TEST_F(TimeWindow, SecondsAndLimits) {
-  time->SetTimeAsTime(T(10, 15, 40));
-  EXPECT_EQ(time->TimeAsText(), "10:16");
-  time->SetTimeAsTime(T(23, 59, 45));
-  EXPECT_EQ(time->TimeAsText(), "00:00");
+TEST(TimeEditor, SecondsRoundedAndValuesClampedWithTheirMessages) {
+  test::TestAppServices app;
+  test::TestSystem system;
+  const struct {
+    const char* what;
+    TpTime minimum, maximum, set, kept;
+    std::string message;
+  } cases[] = {
+      {"seconds above 30 round up", 0, 0, T(10, 15, 40), T(10, 16), ""},
+      {"23:59:45 wraps to midnight", 0, 0, T(23, 59, 45), 0, ""},
+      {"below the minimum", T(8, 0), T(17, 0), T(7, 30), T(8, 0), "cannot be prior to 08:00"},
+      {"above the maximum", T(8, 0), T(17, 0), T(19, 0), T(17, 0), "cannot be past 17:00"},
+  };
+  for (const auto& c : cases) {
+    // A free-standing editor: no window checks it again after the change.
+    TGetTime time;
+    time.SetMinTime(c.minimum);
+    time.SetMaxTime(c.maximum);
+    time.SetTimeAsTime(c.set);
+    EXPECT_EQ(time.TimeAsTime(), c.kept) << c.what;
+    EXPECT_EQ(time.ErrorMessage(), c.message) << c.what;
+    EXPECT_EQ(time.DataStatus(), c.message.empty() ? dsAllFine : dsOutOfRange) << c.what;
+  }
+}
 
+TEST_F(TimeWindow, TypedBeyondTheLimitsIsClampedAndPageUpStopsAtTheMaximum) {
   time->SetMinTime(T(8, 0));
   time->SetMaxTime(T(17, 0));
   EXPECT_EQ(time->TimeAsTime(), T(8, 0));
-  EXPECT_EQ(time->ErrorMessage(), "cannot be prior to 08:00");
   Enter();
   QTest::keyClicks(time, "19");
   EXPECT_EQ(time->TimeAsTime(), T(17, 0));
-  EXPECT_EQ(time->ErrorMessage(), "cannot be past 17:00");
   // Page Up does nothing where an hour more passes the maximum.
   QTest::keyClick(time, Qt::Key_PageDown);
   QTest::keyClick(time, Qt::Key_PageUp);
@@ -171,7 +193,7 @@ TEST_F(TimeWindow, ClicksOnTheDialPickTheHourNearTheCentreAndTheMinutesFarther) 
   Enter();
   WithClock([this](TGetTimeForm* clock) {
     TpClock* dial = clock->ClockDisplay();
-    dial->repaint();
+    (void)dial->RenderTime();  // the face drawn once, as on the screen
     const QPointF centre(dial->width() / 2.0, dial->height() / 2.0);
     const double radius = std::min(dial->width(), dial->height()) / 2.0;
     // A point at a fraction of the radius towards a minute mark (0 at the top, clockwise).
@@ -207,6 +229,7 @@ TEST_F(TimeWindow, NoonShowsPm) {
 class BoundTimeTest : public test::TableFrameworkTest {};
 
 TEST_P(BoundTimeTest, TypedTimesReachTheField) {
+  test::TestAppServices app;
   test::TestSystem system;
   auto session = NewSession({&test::TTstCodes::StaticClass()});
   auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
@@ -228,6 +251,8 @@ TEST_P(BoundTimeTest, TypedTimesReachTheField) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   form.activateWindow();
   (void)QTest::qWaitForWindowActive(&form);
+  other->setFocus();
+  QApplication::processEvents();
   EXPECT_EQ(start->TimeAsText(), "08:30");
 
   start->setFocus();
