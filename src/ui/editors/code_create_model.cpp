@@ -22,11 +22,16 @@ std::string TCodeCreateRules::PaddedCode(std::string_view code, int leftProtect,
   return padded;
 }
 
-TDataStatus TCodeCreateRules::CheckCode(std::string_view code, std::string& message) const {
+bool TCodeCreateRules::FirstCharacterAllowed(std::string_view code) {
+  if (code.empty()) return true;
+  const char first = code.front();
+  return (first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z');
+}
+
+TDataStatus TCodeCreateRules::CheckCode(std::string_view code, std::string& message, bool firstCharacterRule) const {
   message.clear();
   if (code.empty()) return dsAllFine;
-  const char first = code.front();
-  if (!((first >= '0' && first <= '9') || (first >= 'A' && first <= 'Z'))) {
+  if (firstCharacterRule && !FirstCharacterAllowed(code)) {
     message = XFormat("only alphanumeric characters are allowed in the position of the first character ");
     return dsKeepFocus;
   }

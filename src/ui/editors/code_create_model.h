@@ -29,12 +29,16 @@ class TCodeCreateRules {
   // The code padded on the right with "0" to at least protected part + slot.
   static std::string PaddedCode(std::string_view code, int leftProtect, int slotWidth);
 
+  // An empty code, or one starting with "0" to "9" or "A" to "Z".
+  static bool FirstCharacterAllowed(std::string_view code);
+
   // The check of a code in the code input modes: dsKeepFocus with "only
   // alphanumeric characters are allowed in the position of the first
   // character " for a code that starts otherwise, dsDuplicate with "%s with
   // this code exists already" for a code the company has; dsAllFine (and no
-  // message) otherwise.
-  TDataStatus CheckCode(std::string_view code, std::string& message) const;
+  // message) otherwise. The first-character rule holds in the code input
+  // modes only (`firstCharacterRule`).
+  TDataStatus CheckCode(std::string_view code, std::string& message, bool firstCharacterRule = true) const;
 
  private:
   TpCustomTable* table_ = nullptr;
