@@ -276,6 +276,28 @@ void TCustomGet::SetText(std::string text) {
   setText(ToQString(text));
 }
 
+void TCustomGet::ShowTextInRed(bool red) {
+  if (red == shownRed_) return;
+  shownRed_ = red;
+  if (red) {
+    paletteSave_ = palette();
+    QPalette redPalette = paletteSave_;
+    redPalette.setColor(QPalette::Text, Qt::red);
+    setPalette(redPalette);
+  } else {
+    setPalette(paletteSave_);
+  }
+}
+
+void TCustomGet::ShowTextSelection(int start, int length) {
+  if (length > 0) {
+    setSelection(start, length);
+  } else {
+    deselect();
+    setCursorPosition(start);
+  }
+}
+
 // ---- Checking and the focus --------------------------------------------------------------
 
 void TCustomGet::CheckControlData() { SetDataStatusAllFine(); }

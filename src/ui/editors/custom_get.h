@@ -72,6 +72,8 @@ class TCustomGet : public QLineEdit,
 
   // ---- Data status
   TDataStatus DataStatus() const { return dataStatus_; }
+  // The value's text is red: out of its limits.
+  bool ShownRed() const { return shownRed_; }
   const std::string& ErrorMessage() const { return errorMessage_; }
   const TChangeContext& ChangedByContext() const { return changedByContext_; }
   // Checks the value, shows the problem, and tells whether the editor must
@@ -176,6 +178,10 @@ class TCustomGet : public QLineEdit,
   bool InChangeCascade() const { return changeCascade_.Running(); }
   // Shows a text, through OnSetText first.
   void SetText(std::string text);
+  // The text in red (out of its limits), or back in the colours it had.
+  void ShowTextInRed(bool red);
+  // Selects `length` characters from `start`; none: the cursor stands there.
+  void ShowTextSelection(int start, int length);
   void SetDataStatus(TDataStatus status, std::string message) {
     dataStatus_ = status;
     errorMessage_ = std::move(message);
@@ -245,6 +251,8 @@ class TCustomGet : public QLineEdit,
 
  private:
   TChangeCascade changeCascade_;
+  bool shownRed_ = false;
+  QPalette paletteSave_;
 
  private:
   friend class TGetButton;

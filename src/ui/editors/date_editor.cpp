@@ -158,31 +158,13 @@ void TCustomGetDate::FDataToText() {
   model_.VoidDisplayKind = VoidDisplayKind();
   model_.VoidDisplayText = VoidDisplay();
   SetText(model_.Text(HasFocusLook()));
-  ShowDateInRed(model_.OutOfLimits());
+  ShowTextInRed(model_.OutOfLimits());
   if (hasFocus() && HasFocusLook()) ShowSelection();
-}
-
-void TCustomGetDate::ShowDateInRed(bool red) {
-  if (red == shownRed_) return;
-  shownRed_ = red;
-  if (red) {
-    paletteSave_ = palette();
-    QPalette redPalette = paletteSave_;
-    redPalette.setColor(QPalette::Text, Qt::red);
-    setPalette(redPalette);
-  } else {
-    setPalette(paletteSave_);
-  }
 }
 
 void TCustomGetDate::ShowSelection() {
   const TTextSelection selection = model_.Selection();
-  if (selection.Length > 0) {
-    setSelection(selection.Start, selection.Length);
-  } else {
-    deselect();
-    setCursorPosition(selection.Start);
-  }
+  ShowTextSelection(selection.Start, selection.Length);
 }
 
 void TCustomGetDate::SetCursorPos(int position) {

@@ -67,7 +67,6 @@ class TCustomGetDate : public TCustomGetVoid {
   TValidateDateMethod OnValidate;
   TChangedDateNotifyEvent OnChangedData;
 
-  bool ShownRed() const { return shownRed_; }
   void SetCursorPos(int position) override;
   int GetCursorPos() const override { return model_.CursorPos(); }
 
@@ -97,13 +96,10 @@ class TCustomGetDate : public TCustomGetVoid {
  private:
   static std::string Date2PackOrEmpty(TpDate date);
   void ShowSelection();
-  void ShowDateInRed(bool red);
 
   TDateModel model_;
   TChangeContext pendingContext_ = kChangeByEdit;
   bool contextPending_ = false;
-  bool shownRed_ = false;
-  QPalette paletteSave_;
 };
 
 class TGetDate : public TCustomGetDate, public KeptStateControl {

@@ -126,31 +126,13 @@ void TCustomGetNumber::PressKey(char ch) {
 
 void TCustomGetNumber::FDataToText() {
   SetText(model_.Text(HasFocusLook()));
-  ShowNumberInRed(model_.OutOfLimits());
+  ShowTextInRed(model_.OutOfLimits());
   if (hasFocus()) ShowSelection();
-}
-
-void TCustomGetNumber::ShowNumberInRed(bool red) {
-  if (red == shownRed_) return;
-  shownRed_ = red;
-  if (red) {
-    paletteSave_ = palette();
-    QPalette redPalette = paletteSave_;
-    redPalette.setColor(QPalette::Text, Qt::red);
-    setPalette(redPalette);
-  } else {
-    setPalette(paletteSave_);
-  }
 }
 
 void TCustomGetNumber::ShowSelection() {
   const TTextSelection selection = model_.Selection();
-  if (selection.Length > 0) {
-    setSelection(selection.Start, selection.Length);
-  } else {
-    deselect();
-    setCursorPosition(selection.Start);
-  }
+  ShowTextSelection(selection.Start, selection.Length);
 }
 
 void TCustomGetNumber::SetCursorPos(int place) {

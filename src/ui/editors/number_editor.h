@@ -66,7 +66,6 @@ class TCustomGetNumber : public TCustomGet {
   TAmount CheckCalculatorValidityOfNumber(TAmount number);
   // One typed character, as the keyboard or the calculator's buttons type it.
   void PressKey(char ch);
-  bool ShownRed() const { return shownRed_; }
 
   void SetCursorPos(int place) override;
   int GetCursorPos() const override { return model_.CursorPos(); }
@@ -95,7 +94,6 @@ class TCustomGetNumber : public TCustomGet {
  private:
   void Apply(const TNumberKeyEffect& effect);
   void ShowSelection();
-  void ShowNumberInRed(bool red);
   void SyncStatus();
 
   TNumberModel model_;
@@ -103,8 +101,6 @@ class TCustomGetNumber : public TCustomGet {
   TOnSetNumberDecimals onSetDecimals_;
   TChangeContext pendingContext_ = kChangeByEdit;
   bool contextPending_ = false;
-  bool shownRed_ = false;
-  QPalette paletteSave_;
 };
 
 class TGetNumber : public TCustomGetNumber {

@@ -108,31 +108,13 @@ void TCustomGetTime::FDataToText() {
   model_.VoidDisplayKind = VoidDisplayKind();
   model_.VoidDisplayText = VoidDisplay();
   SetText(model_.Text(HasFocusLook()));
-  ShowTimeInRed(model_.OutOfLimits());
+  ShowTextInRed(model_.OutOfLimits());
   if (hasFocus() && HasFocusLook()) ShowSelection();
-}
-
-void TCustomGetTime::ShowTimeInRed(bool red) {
-  if (red == shownRed_) return;
-  shownRed_ = red;
-  if (red) {
-    paletteSave_ = palette();
-    QPalette redPalette = paletteSave_;
-    redPalette.setColor(QPalette::Text, Qt::red);
-    setPalette(redPalette);
-  } else {
-    setPalette(paletteSave_);
-  }
 }
 
 void TCustomGetTime::ShowSelection() {
   const TTextSelection selection = model_.Selection();
-  if (selection.Length > 0) {
-    setSelection(selection.Start, selection.Length);
-  } else {
-    deselect();
-    setCursorPosition(selection.Start);
-  }
+  ShowTextSelection(selection.Start, selection.Length);
 }
 
 void TCustomGetTime::SetCursorPos(int position) {

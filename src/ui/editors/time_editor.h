@@ -54,7 +54,6 @@ class TCustomGetTime : public TCustomGetVoid {
   TValidateTimeMethod OnValidate;
   TChangedTimeNotifyEvent OnChangedData;
 
-  bool ShownRed() const { return shownRed_; }
   void SetCursorPos(int position) override;
   int GetCursorPos() const override { return model_.CursorPos(); }
 
@@ -79,14 +78,11 @@ class TCustomGetTime : public TCustomGetVoid {
 
  private:
   void ShowSelection();
-  void ShowTimeInRed(bool red);
 
   TTimeModel model_;
   TpDataKind fieldKind_ = db::pdkTime;
   TChangeContext pendingContext_ = kChangeByEdit;
   bool contextPending_ = false;
-  bool shownRed_ = false;
-  QPalette paletteSave_;
 };
 
 class TGetTime : public TCustomGetTime {
