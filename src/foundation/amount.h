@@ -24,6 +24,10 @@ class EAmountDivideByZero : public TpExceptionRuntime {
   EAmountDivideByZero() : TpExceptionRuntime("Amount division by zero") {}
 };
 
+// How a product or quotient is brought to the fourth decimal: stored amounts
+// round half to even; exchange-rate arithmetic rounds half away from zero.
+enum class AmountRounding { HalfEven, HalfAwayFromZero };
+
 class TAmount {
  public:
   static constexpr int64_t kScale = 10000;
@@ -68,8 +72,11 @@ class TAmount {
     return TAmount(r);
   }
   // a × b, rounded half to even at the fourth decimal.
-  friend constexpr TAmount operator*(TAmount a, TAmount b) {
-    return FromWide(RoundedDivide(static_cast<Int128>(a.raw_) * b.raw_, kScale));
+  friend constexpr TAmount operator*(TAmount a, TAmount b) { return Multiply(a, b, AmountRounding::HalfEven); }
+  // a × b brought to the fourth decimal by the given rule (exchange-rate
+  // arithmetic rounds half away from zero).
+  static constexpr TAmount Multiply(TAmount a, TAmount b, AmountRounding rounding) {
+    return FromWide(RoundedDivide(static_cast<Int128>(a.raw_) * b.raw_, kScale, rounding));
   }
   friend constexpr TAmount operator*(TAmount a, int64_t n) {
     int64_t r = 0;
@@ -78,9 +85,10 @@ class TAmount {
   }
   friend constexpr TAmount operator*(int64_t n, TAmount a) { return a * n; }
   // a ÷ b, rounded half to even at the fourth decimal; b = 0 raises.
-  friend constexpr TAmount operator/(TAmount a, TAmount b) {
+  friend constexpr TAmount operator/(TAmount a, TAmount b) { return Divide(a, b, AmountRounding::HalfEven); }
+  static constexpr TAmount Divide(TAmount a, TAmount b, AmountRounding rounding) {
     if (b.raw_ == 0) throw EAmountDivideByZero();
-    return FromWide(RoundedDivide(static_cast<Int128>(a.raw_) * kScale, b.raw_));
+    return FromWide(RoundedDivide(static_cast<Int128>(a.raw_) * kScale, b.raw_, rounding));
   }
   friend constexpr TAmount operator/(TAmount a, int64_t n) {
     if (n == 0) throw EAmountDivideByZero();
@@ -91,15 +99,17 @@ class TAmount {
   constexpr TAmount& operator*=(TAmount b) { return *this = *this * b; }
   constexpr TAmount& operator/=(TAmount b) { return *this = *this / b; }
 
-  // n ÷ d rounded to the nearest integer, an exact half going to the even one.
-  static constexpr Int128 RoundedDivide(Int128 n, Int128 d) {
+  // n ÷ d rounded to the nearest integer, an exact half going to the even one
+  // (or away from zero when asked).
+  static constexpr Int128 RoundedDivide(Int128 n, Int128 d, AmountRounding rounding = AmountRounding::HalfEven) {
     Int128 q = n / d;
     Int128 r = n % d;
     if (r == 0) return q;
     Int128 twice = r < 0 ? -2 * r : 2 * r;
     Int128 absD = d < 0 ? -d : d;
     bool negative = (n < 0) != (d < 0);
-    if (twice > absD || (twice == absD && (q % 2) != 0)) q += negative ? -1 : 1;
+    bool halfUp = rounding == AmountRounding::HalfAwayFromZero || (q % 2) != 0;
+    if (twice > absD || (twice == absD && halfUp)) q += negative ? -1 : 1;
     return q;
   }
   static constexpr TAmount FromWide(Int128 v) {

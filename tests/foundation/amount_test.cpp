@@ -26,6 +26,22 @@ TEST(TAmountArithmetic, ExactResultsAndRoundingHalfToEven) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.got.raw() << " vs " << c.want.raw();
 }
 
+TEST(TAmountArithmetic, RoundingHalfAwayFromZeroWhenAsked) {
+  constexpr auto away = AmountRounding::HalfAwayFromZero;
+  struct Case {
+    TAmount got, want;
+  } cases[] = {
+      {TAmount::Multiply(0.0001_amt, 0.5_amt, away), 0.0001_amt},
+      {TAmount::Multiply(0.0003_amt, 1.5_amt, away), 0.0005_amt},  // 0.00045
+      {TAmount::Multiply(-(0.0003_amt), 1.5_amt, away), -0.0005_amt},
+      {TAmount::Multiply(0.0002_amt, 0.4_amt, away), 0.0001_amt},   // 0.00008: not a half, nearest
+      {TAmount::Divide(0.0001_amt, 2_amt, away), 0.0001_amt},
+      {TAmount::Divide(-(0.0001_amt), 2_amt, away), -0.0001_amt},
+      {TAmount::Divide(2_amt, 3_amt, away), 0.6667_amt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.got.raw() << " vs " << c.want.raw();
+}
+
 TEST(TAmountArithmetic, OverflowAndDivisionByZeroRaise) {
   EXPECT_THROW(TAmount::Max() + 0.0001_amt, EAmountOverflow);
   EXPECT_THROW(TAmount::Min() - 0.0001_amt, EAmountOverflow);
