@@ -171,7 +171,7 @@ void Run(bench::BenchEngine& engine) {
   auto grab = [&](const char* what) {
     if (grabDir == nullptr) return;
     paint();
-    image.save(QString::fromStdString(std::string(grabDir) + "/" + e.name.substr(0, 3) + "-" + what + ".png"));
+    image.save(QString::fromStdString(std::string(grabDir) + "/" + engine.name.substr(0, 3) + "-" + what + ".png"));
   };
   grab("start");
   QApplication::sendEvent(grid, &pageDown);
