@@ -469,7 +469,8 @@ void TpCustomDBGrid::paintEvent(QPaintEvent* event) {
   // pen is empty): its lines are pen strokes the height of the dirty area,
   // which the paint engine fills pixel by pixel through its helper threads,
   // costing more than the page's texts. The same pixels are filled here as
-  // rectangles, the column lines one row band at a time.
+  // rectangles, the column lines in bands of pixel rows short enough for
+  // the engine to fill them itself.
   QTableView::paintEvent(event);
   if (!showGrid()) return;
   QPainter painter(viewport());
@@ -484,7 +485,8 @@ void TpCustomDBGrid::DrawGridLines(QPainter& painter, const QRegion& region) {
   initViewItemOption(&option);
   const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   const bool rtl = isRightToLeft();
-  const int band = std::max(1, rows->defaultSectionSize());
+  // As the kept drawings copy (see KeptStyleDrawing::Copy).
+  constexpr int band = 64;
   const auto across = [&](int from, int to, int y) {
     painter.fillRect(QRect(std::min(from, to), y, std::abs(to - from) + 1, 1), color);
   };

@@ -20,7 +20,6 @@ KeptStyleDrawing::Look TpGridTitleRow::CurrentLook() const {
                               isEnabled(),
                               window()->isActiveWindow(),
                               sectionsClickable(),
-                              highlightSections(),
                               isSortIndicatorShown(),
                               sortIndicatorSection(),
                               sortIndicatorOrder(),
@@ -28,6 +27,8 @@ KeptStyleDrawing::Look TpGridTitleRow::CurrentLook() const {
                               static_cast<long long>(palette().cacheKey()),
                               static_cast<long long>(defaultAlignment()),
                               static_cast<long long>(textElideMode())};
+  // Highlighted titles follow the selection: they are not kept.
+  if (highlightSections()) return {};
   const QAbstractItemModel* m = model();
   for (int visual = 0; visual < count(); ++visual) {
     const int logical = logicalIndex(visual);
@@ -83,7 +84,9 @@ void TpGridTitleRow::DrawAll(QPainter& painter) const {
 
 void TpGridTitleRow::paintEvent(QPaintEvent* event) {
   const KeptStyleDrawing::Look look = CurrentLook();
-  if (count() == 0 || look.empty() || underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton) {
+  // Clickable titles show the one under the pointer; a press may move or size one.
+  if (count() == 0 || look.empty() || (sectionsClickable() && underMouse()) ||
+      QGuiApplication::mouseButtons() != Qt::NoButton) {
     kept_.Forget();
     QHeaderView::paintEvent(event);
     return;
