@@ -71,6 +71,8 @@ void TDBLineGridPagePainter::Paint(QPainter& painter, const QRegion& region, con
   const QModelIndex current = grid_.currentIndex();
   const bool focused = grid_.hasFocus() || viewport->hasFocus();
   const QAbstractItemModel* model = grid_.model();
+  // Alternate rows get their colour from the style's row panel.
+  const bool plainCells = !grid_.alternatingRowColors();
   QColor pen;  // the text colour the painter's pen has, once set here
   texts_.UseFont(painter.font());
 
@@ -79,17 +81,18 @@ void TDBLineGridPagePainter::Paint(QPainter& painter, const QRegion& region, con
     if (rows->isSectionHidden(row)) continue;
     const int y = grid_.rowViewportPosition(row);
     const int height = grid_.rowHeight(row) - gridSize;
+    const bool rowSelected = selection != nullptr && selection->rowIntersectsSelection(row);
     for (const ShownColumn& c : shown) {
       const QRect rect(c.x, y, c.width, height);
       const QModelIndex index = model->index(row, c.index);
-      const bool selected = selection != nullptr && selection->isSelected(index);
+      const bool selected = rowSelected && selection->isSelected(index);
       TCellDispInfo info;
       bool inhibit = false;
       TGridCellLook look;
       if (c.column != nullptr) {
         look = delegate_.LookOf(palette, row, c.index);
         info = delegate_.InfoOf(*c.column, row, c.index, inhibit);
-        if (!selected && delegate_.DrawsPlainText(look, info, row, c.index)) {
+        if (plainCells && !selected && delegate_.DrawsPlainText(look, info, row, c.index)) {
           if (look.back != background) painter.fillRect(rect, look.back);
           if (inhibit) continue;
           const QString text = TDBLineGridDelegate::PlainText(*c.column, info);
@@ -107,9 +110,11 @@ void TDBLineGridPagePainter::Paint(QPainter& painter, const QRegion& region, con
       QStyleOptionViewItem cell = option;
       cell.rect = rect;
       cell.palette = palette;
+      if (!plainCells && (visualRow & 1) != 0) cell.features |= QStyleOptionViewItem::Alternate;
       if (selected) cell.state |= QStyle::State_Selected;
       if (index == current && focused) cell.state |= QStyle::State_HasFocus;
       grid_.style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, &grid_);
+      pen = QColor();  // the style may leave another pen
       if (c.column == nullptr) continue;
       painter.save();
       delegate_.PaintCell(painter, rect, *c.column, row, c.index, look, info, inhibit);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QVBoxLayout>
+#include <functional>
 #include <memory>
 
 #include "data/core/table_test_support.h"
@@ -105,6 +106,7 @@ TEST_P(GridPagePaintingTest, TheGridsOwnPassDrawsWhatTheViewDraws) {
        [](TpGridOptions& o) { o.Remove(pgoColLines).Remove(pgoRowLines); }, {}},
       {"marked words", Qt::LeftToRight, true, false, {},
        [](TDBLineGrid& g) { g.SetHighlightOptions({"box AN", "", true, Qt::red}); }},
+      {"alternate rows", Qt::LeftToRight, true, false, {}, [](TDBLineGrid& g) { g.setAlternatingRowColors(true); }},
       {"disabled", Qt::LeftToRight, true, false, {}, [](TDBLineGrid& g) { g.setEnabled(false); }},
       {"drawing event", Qt::LeftToRight, true, false, {},
        [](TDBLineGrid& g) {
