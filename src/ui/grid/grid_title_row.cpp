@@ -27,8 +27,9 @@ KeptStyleDrawing::Look TpGridTitleRow::CurrentLook() const {
                               static_cast<long long>(palette().cacheKey()),
                               static_cast<long long>(defaultAlignment()),
                               static_cast<long long>(textElideMode())};
-  // Highlighted titles follow the selection: they are not kept.
-  if (highlightSections()) return {};
+  // Highlighted titles follow the selection, mirrored ones are placed by
+  // the view itself: neither is kept.
+  if (highlightSections() || isRightToLeft()) return {};
   const QAbstractItemModel* m = model();
   for (int visual = 0; visual < count(); ++visual) {
     const int logical = logicalIndex(visual);

@@ -77,11 +77,11 @@ TEST_P(GridPagePaintingTest, TheGridsOwnPassDrawsWhatTheViewDraws) {
   test::TestSystem system;
   auto session = NewSession({&TTstCodes::StaticClass()});
   auto table = TpCustomTable::Create<TTstCodes>(session->system());
-  const char* names[] = {"Cash box", "Bank\tfees", "\u0635\u0646\u062F\u0648\u0642", "Stock of goods, long enough to be cut",
+  const char* names[] = {"Cash box", "Bank\tfees", "\u0635\u0646\u062F\u0648\u0642", "Stock of goods, too long here",
                          "", "Wages"};
   for (int i = 0; i < 40; ++i) {
     table->Insert();
-    table->FldWrString(TTstCodes::CODE, "A" + std::to_string(100 + i));
+    table->FldWrString(TTstCodes::CODE, QString("A%1").arg(100 + i).toStdString());
     table->FldWrString(TTstCodes::NAME, names[i % 6]);
     table->FldWrAmount(TTstCodes::AMOUNT, TAmount::FromUnits((i % 5 - 2) * 123456));
     table->FldWrInteger(TTstCodes::QTY, i % 4);

@@ -161,7 +161,6 @@ TEST(KeptStyleDrawingTest, TheTitleRowShowsWhatTheStyleDrawsAfterEveryChange) {
       {"titles to the right", [](QHeaderView& t) { t.setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
       {"disabled", [](QHeaderView& t) { t.setEnabled(false); }},
       {"enabled", [](QHeaderView& t) { t.setEnabled(true); }},
-      {"mirrored", [](QHeaderView& t) { t.setLayoutDirection(Qt::RightToLeft); }},
       {"bold", [](QHeaderView& t) {
          QFont f = t.font();
          f.setBold(true);
@@ -184,6 +183,9 @@ TEST(KeptStyleDrawingTest, TheTitleRowShowsWhatTheStyleDrawsAfterEveryChange) {
   model.setHeaderData(1, Qt::Horizontal, "Description");
   (void)kept->grab();
   EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << "a title changed";
+  for (QHeaderView* titles : {static_cast<QHeaderView*>(kept), plain}) titles->setLayoutDirection(Qt::RightToLeft);
+  (void)kept->grab();
+  EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << "mirrored";
 }
 
 }  // namespace
