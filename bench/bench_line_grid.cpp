@@ -171,7 +171,7 @@ void Run(bench::BenchEngine& engine) {
   auto grab = [&](const char* what) {
     if (grabDir == nullptr) return;
     paint();
-    image.save(QString::fromStdString(std::string(grabDir) + "/" + e.name.substr(0, 3) + "-" + what + ".png"));
+    image.save(QString::fromStdString(std::string(grabDir) + "/" + engine.name.substr(0, 3) + "-" + what + ".png"));
   };
   grab("start");
   QApplication::sendEvent(grid, &pageDown);
@@ -220,6 +220,7 @@ void Run(bench::BenchEngine& engine) {
   table.SetOrderIndex("ByName");
   raw.SetOrder("ByName");
   grid->setFocus();
+  const int64_t gridSearchBefore = table.StatementRuns();
   const double gridSearch = Best(1, [&] {
     for (const std::string& p : prefixes) {
       for (char c : p) {
@@ -230,6 +231,8 @@ void Run(bench::BenchEngine& engine) {
       grid->FlySearch().OnTimeOut();
     }
   });
+  const int64_t gridSearchStatements = table.StatementRuns() - gridSearchBefore;
+  const int64_t rawSearchBefore = raw.StatementRuns();
   const double rawSearch = Best(1, [&] {
     for (const std::string& p : prefixes) {
       const db::DbValue key = p;
@@ -246,6 +249,7 @@ void Run(bench::BenchEngine& engine) {
     }
   });
 
+  const int64_t rawSearchStatements = raw.StatementRuns() - rawSearchBefore;
   grab("after-search");
   // A repaint of an unchanged page runs no statement.
   paint();
@@ -262,6 +266,8 @@ void Run(bench::BenchEngine& engine) {
   GoalLine("page move at row 99,000 against row 1", nearEnd / nearStart, 1.2);
   std::printf("%-44s %.3f s grid, %.3f s raw\n", "fly search of 1,000 prefixes", gridSearch, rawSearch);
   GoalLine("fly search of 1,000 three-letter prefixes", gridSearch / rawSearch, 2.0);
+  std::printf("%-44s %lld grid (a seek per character), %lld raw (a seek per prefix)\n", "statements of the fly search",
+              static_cast<long long>(gridSearchStatements), static_cast<long long>(rawSearchStatements));
   std::printf("%-44s %lld statements (goal 0)%s\n", "repaint of an unchanged page",
               static_cast<long long>(repaintStatements), repaintStatements == 0 ? "" : "  <-- over");
 }

@@ -23,47 +23,75 @@ TDBLineGridDelegate::TDBLineGridDelegate(TDBLineGrid* grid) : QStyledItemDelegat
 void TDBLineGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   TDBColumn* column = grid_->DBColumn(index.column());
   if (column == nullptr) return;
-  const QRect rect = option.rect;
-  const bool current = index.row() == grid_->CurrentPageRow();
-  const bool rowSelect = grid_->Options().Has(pgoRowSelect);
-  const bool highlighted = current && (rowSelect || index.column() == grid_->SelectedIndex());
-  const bool focused = grid_->hasFocus() || (grid_->ShownEditor() != nullptr && grid_->ShownEditor()->hasFocus());
-  const bool multiSelected = grid_->Options().Has(pgoMultiSelect) && grid_->RowSelected(index.row());
-  const QPalette& palette = option.palette;
-
-  QColor back = palette.color(QPalette::Base);
-  QColor text = palette.color(QPalette::Text);
-  bool selected = false;
-  if (highlighted || multiSelected) {
-    if (!focused && !grid_->Options().Has(pgoIgnoreInactiveRowColors) && !multiSelected) {
-      // An unfocused grid shows its row in quiet colours.
-      back = grid_->InactiveRowBackColor;
-      text = grid_->InactiveRowForeColor;
-    } else {
-      back = palette.color(QPalette::Highlight);
-      text = palette.color(QPalette::HighlightedText);
-      selected = true;
-    }
-  } else if (grid_->Options().Has(pgoMusicLine) && (grid_->PageFirstRecordNumber() + index.row()) % 2 == 1) {
-    back = grid_->MusicLineBackColor;
-  }
-  if (!grid_->isEnabled()) text = palette.color(QPalette::Disabled, QPalette::Text);
-  painter->save();
-  painter->fillRect(rect, back);
-  painter->setPen(text);
-
-  TCellDispInfo info = grid_->DispInfoAt(index.row(), index.column());
+  const TGridCellLook look = LookOf(option.palette, index.row(), index.column());
   bool inhibit = false;
-  if (grid_->BeforeDrawColumnCell) grid_->BeforeDrawColumnCell(column, info, inhibit);
-  if (column->BeforeDrawColumnCell) column->BeforeDrawColumnCell(column, info, inhibit);
-  if (!inhibit)
-    DrawCell(*painter, rect, *column, info, selected, text, grid_->ButtonDownAt(index.row(), index.column()));
-  HighlightStringValues(*painter, rect, *column, info.AsString, selected);
-  if (highlighted && focused && !rowSelect) {
-    painter->setPen(QPen(text, 1, Qt::DotLine));
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
-  }
+  const TCellDispInfo info = InfoOf(*column, index.row(), index.column(), inhibit);
+  painter->save();
+  PaintCell(*painter, option.rect, *column, index.row(), index.column(), look, info, inhibit);
   painter->restore();
+}
+
+TGridCellLook TDBLineGridDelegate::LookOf(const QPalette& palette, int row, int column) const {
+  TGridCellLook look;
+  const bool current = row == grid_->CurrentPageRow();
+  const bool rowSelect = grid_->Options().Has(pgoRowSelect);
+  look.highlighted = current && (rowSelect || column == grid_->SelectedIndex());
+  const bool focused = grid_->hasFocus() || (grid_->ShownEditor() != nullptr && grid_->ShownEditor()->hasFocus());
+  look.multiSelected = grid_->Options().Has(pgoMultiSelect) && grid_->RowSelected(row);
+  look.back = palette.color(QPalette::Base);
+  look.text = palette.color(QPalette::Text);
+  if (look.highlighted || look.multiSelected) {
+    if (!focused && !grid_->Options().Has(pgoIgnoreInactiveRowColors) && !look.multiSelected) {
+      // An unfocused grid shows its row in quiet colours.
+      look.back = grid_->InactiveRowBackColor;
+      look.text = grid_->InactiveRowForeColor;
+    } else {
+      look.back = palette.color(QPalette::Highlight);
+      look.text = palette.color(QPalette::HighlightedText);
+      look.selected = true;
+    }
+  } else if (grid_->Options().Has(pgoMusicLine) && (grid_->PageFirstRecordNumber() + row) % 2 == 1) {
+    look.back = grid_->MusicLineBackColor;
+  }
+  if (!grid_->isEnabled()) look.text = palette.color(QPalette::Disabled, QPalette::Text);
+  look.focusFrame = look.highlighted && focused && !rowSelect;
+  return look;
+}
+
+TCellDispInfo TDBLineGridDelegate::InfoOf(TDBColumn& column, int row, int columnIndex, bool& inhibit) const {
+  TCellDispInfo info = grid_->DispInfoAt(row, columnIndex);
+  inhibit = false;
+  if (grid_->BeforeDrawColumnCell) grid_->BeforeDrawColumnCell(&column, info, inhibit);
+  if (column.BeforeDrawColumnCell) column.BeforeDrawColumnCell(&column, info, inhibit);
+  return info;
+}
+
+void TDBLineGridDelegate::PaintCell(QPainter& painter, const QRect& rect, TDBColumn& column, int row, int columnIndex,
+                                    const TGridCellLook& look, const TCellDispInfo& info, bool inhibit) const {
+  painter.fillRect(rect, look.back);
+  painter.setPen(look.text);
+  if (!inhibit) DrawCell(painter, rect, column, info, look.selected, look.text, grid_->ButtonDownAt(row, columnIndex));
+  HighlightStringValues(painter, rect, column, info.AsString, look.selected);
+  if (look.focusFrame) {
+    painter.setPen(QPen(look.text, 1, Qt::DotLine));
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
+}
+
+bool TDBLineGridDelegate::DrawsPlainText(const TGridCellLook& look, const TCellDispInfo& info, int row,
+                                         int columnIndex) const {
+  if (look.highlighted || look.multiSelected || info.DrawButton || info.AmountDimmed) return false;
+  if (info.DisplayMethod != dmAsString && info.DisplayMethod != dmAsDefault && info.DisplayMethod != dmAsInteger)
+    return false;
+  const THighlightOptions& marks = grid_->HighlightOptions();
+  if (marks.Enabled && !marks.Values.empty() && !info.AsString.empty()) return false;
+  return !grid_->ButtonDownAt(row, columnIndex);
+}
+
+QString TDBLineGridDelegate::PlainText(TDBColumn& column, const TCellDispInfo& info) {
+  if (info.DisplayMethod != dmAsInteger) return ToQString(info.AsString);
+  const bool blank = info.AsInteger == 0 && column.ShowAmount().WhenZero() == amtDontShow;
+  return blank ? QString() : QString::number(info.AsInteger);
 }
 
 void TDBLineGridDelegate::DrawCell(QPainter& painter, const QRect& rect, TDBColumn& column, const TCellDispInfo& info,

@@ -13,6 +13,7 @@
 #include "ui/data_link.h"
 #include "ui/grid/db_column.h"
 #include "ui/grid/grid_page_model.h"
+#include "ui/grid/grid_title_row.h"
 #include "ui/grid/record_scroll_bar.h"
 
 namespace kelm {
@@ -45,6 +46,7 @@ int64_t CurrentRowId(TpCustomTable& table) {
 TpCustomDBGrid::TpCustomDBGrid(QWidget* parent)
     : QTableView(parent), model_(new GridPageModel(this)), recordBar_(new TpRecordScrollBar(this)) {
   setModel(model_);
+  setHorizontalHeader(new TpGridTitleRow(this));
   // The view's own bar would scroll the page's rows; ours runs over the records.
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   verticalHeader()->hide();
@@ -467,12 +469,15 @@ void TpCustomDBGrid::paintEvent(QPaintEvent* event) {
   // pen is empty): its lines are pen strokes the height of the dirty area,
   // which the paint engine fills pixel by pixel through its helper threads,
   // costing more than the page's texts. The same pixels are filled here as
-  // rectangles, the column lines one row band at a time.
+  // rectangles, the column lines in bands of pixel rows short enough for
+  // the engine to fill them itself.
   QTableView::paintEvent(event);
-  if (showGrid()) DrawGridLines(event->region());
+  if (!showGrid()) return;
+  QPainter painter(viewport());
+  DrawGridLines(painter, event->region());
 }
 
-void TpCustomDBGrid::DrawGridLines(const QRegion& region) {
+void TpCustomDBGrid::DrawGridLines(QPainter& painter, const QRegion& region) {
   const QHeaderView* columns = horizontalHeader();
   const QHeaderView* rows = verticalHeader();
   if (columns->count() == 0 || rows->count() == 0) return;
@@ -480,8 +485,8 @@ void TpCustomDBGrid::DrawGridLines(const QRegion& region) {
   initViewItemOption(&option);
   const QColor color = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
   const bool rtl = isRightToLeft();
-  const int band = std::max(1, rows->defaultSectionSize());
-  QPainter painter(viewport());
+  // As the kept drawings copy (see KeptStyleDrawing::Copy).
+  constexpr int band = 64;
   const auto across = [&](int from, int to, int y) {
     painter.fillRect(QRect(std::min(from, to), y, std::abs(to - from) + 1, 1), color);
   };

@@ -105,12 +105,13 @@ class TpCustomDBGrid : public QTableView {
 
   GridPageModel* PageModel() const { return model_; }
   void TellDataSource();
+  // The grid lines over the cells of the region, with the viewport's painter.
+  void DrawGridLines(QPainter& painter, const QRegion& region);
 
  private:
   void RecordBarAction(int action);
   void UpdateRecordBar();
   void ShowCurrentCell();
-  void DrawGridLines(const QRegion& region);
   void PaintFrame(const QPaintEvent& event);
   // Counts the record number a sought page left open (see SyncToSoughtRecord).
   void SettleRecordNumber();

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <algorithm>
 
 #include "data/custom_table.h"
@@ -30,6 +31,7 @@
 #include "ui/grid/grid_hot_bar.h"
 #include "ui/grid/grid_layout_text.h"
 #include "ui/grid/grid_page_model.h"
+#include "ui/grid/line_grid_page_painter.h"
 #include "ui/hint_window.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -41,7 +43,9 @@ TDBLineGrid::TDBLineGrid(QWidget* parent)
       flySearch_(std::make_unique<TFlySearchTimer>(this, [this] { return enableFlySearch_; })),
       hotBar_(std::make_unique<TpGridHotBarController>(
           this, [this](TpGridHotBarAction action) { HotBarCallBackActionProc(action); })) {
-  setItemDelegate(new TDBLineGridDelegate(this));
+  auto* delegate = new TDBLineGridDelegate(this);
+  setItemDelegate(delegate);
+  pagePainter_ = std::make_unique<TDBLineGridPagePainter>(*this, *delegate);
   setMouseTracking(true);
   // The hot corner lies over the title row, which is a widget of its own.
   horizontalHeader()->viewport()->setMouseTracking(true);
@@ -331,10 +335,15 @@ void TDBLineGrid::resizeEvent(QResizeEvent* e) {
 }
 
 void TDBLineGrid::paintEvent(QPaintEvent* e) {
-  TpCustomDBGrid::paintEvent(e);
+  // The cells in one pass of the grid's own (see TDBLineGridPagePainter),
+  // then the grid lines, as the base grid draws them after the view.
+  QPainter painter(viewport());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  pagePainter_->Paint(painter, e->region(), option);
+  if (showGrid()) DrawGridLines(painter, e->region());
   if (!options_.Has(pgoExtendCols) || !options_.Has(pgoColLines)) return;
   // Column lines go on below the last row.
-  QPainter painter(viewport());
   painter.setPen(QColor(Qt::lightGray));
   const int bottom = PageRowCount() * DefaultRowHeight();
   for (int i : VisibleColumns()) {

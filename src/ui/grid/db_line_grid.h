@@ -19,6 +19,7 @@
 namespace kelm {
 
 class TDBColumn;
+class TDBLineGridPagePainter;
 class TFlySearchTimer;
 class TpGridHotBarController;
 class KeptStateKey;
@@ -173,6 +174,7 @@ class TDBLineGrid : public TpCustomDBGrid, public TranslatableControl {
   bool enableFlySearch_ = true;
   bool enableCopyHotBar_ = true;
   std::unique_ptr<TFlySearchTimer> flySearch_;
+  std::unique_ptr<TDBLineGridPagePainter> pagePainter_;
   std::unique_ptr<TpGridHotBarController> hotBar_;
   THighlightOptions highlight_;
   std::string designedLayout_;

@@ -44,6 +44,15 @@ bool KeptStyleDrawing::Untouched(const QRect& area) const {
   return true;
 }
 
+bool KeptStyleDrawing::Opaque() const {
+  for (int y = 0; y < image_.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    for (int x = 0; x < image_.width(); ++x)
+      if (qAlpha(line[x]) != 255) return false;
+  }
+  return true;
+}
+
 void KeptStyleDrawing::Copy(QPainter& painter, const QRegion& region) const {
   // In bands: the paint engine hands a copy of more pixel rows than this to
   // its helper threads, whose waking costs more than the copy.

@@ -26,6 +26,8 @@ class KeptStyleDrawing {
   bool Update(const QWidget& widget, const Look& look, const std::function<void(QPainter&)>& draw);
   // The kept drawing leaves this part of the widget untouched.
   bool Untouched(const QRect& area) const;
+  // The kept drawing covers every pixel of the widget, whatever lies below.
+  bool Opaque() const;
   // Copies the kept pixels inside `region` onto `painter`.
   void Copy(QPainter& painter, const QRegion& region) const;
   // The image is made again at the next paint.

@@ -1,16 +1,18 @@
-// The grid's frame and record scroll bar are drawn by the style once and
-// then copied: after every change of what they show, the copy must be what
-// the style draws now.
+// The grid's frame, record scroll bar and title row are drawn by the style
+// once and then copied: after every change of what they show, the copy must
+// be what the style draws now.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ui/grid/db_line_grid.h"
+#include "ui/grid/grid_title_row.h"
 #include "ui/grid/record_scroll_bar.h"
 
 namespace kelm {
@@ -129,6 +131,61 @@ TEST(KeptStyleDrawingTest, TheGridFrameShowsWhatTheStyleDrawsAfterEveryChange) {
     (void)grid->grab();
     EXPECT_EQ(FrameDifferences(*grid), 0) << name;
   }
+}
+
+TEST(KeptStyleDrawingTest, TheTitleRowShowsWhatTheStyleDrawsAfterEveryChange) {
+  QWidget window;
+  window.resize(500, 100);
+  QStandardItemModel model(0, 4);
+  model.setHorizontalHeaderLabels({"Code", "Name", "Amount", "\u0627\u0644\u0643\u0645\u064A\u0629"});
+  auto* kept = new TpGridTitleRow(&window);
+  auto* plain = new QHeaderView(Qt::Horizontal, &window);
+  int top = 0;
+  for (QHeaderView* titles : {static_cast<QHeaderView*>(kept), plain}) {
+    // As the line grid has them.
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setModel(&model);
+    titles->setSectionsMovable(true);
+    titles->setGeometry(0, top, 420, 22);
+    top += 40;
+  }
+  window.show();
+  const std::vector<std::pair<std::string, std::function<void(QHeaderView&)>>> changes = {
+      {"first look", [](QHeaderView&) {}},
+      {"a column wider", [](QHeaderView& t) { t.resizeSection(1, 160); }},
+      {"a column moved", [](QHeaderView& t) { t.moveSection(0, 2); }},
+      {"a column hidden", [](QHeaderView& t) { t.hideSection(2); }},
+      {"scrolled", [](QHeaderView& t) { t.setOffset(30); }},
+      {"back", [](QHeaderView& t) { t.setOffset(0); t.showSection(2); }},
+      {"titles to the right", [](QHeaderView& t) { t.setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter); }},
+      {"disabled", [](QHeaderView& t) { t.setEnabled(false); }},
+      {"enabled", [](QHeaderView& t) { t.setEnabled(true); }},
+      {"bold", [](QHeaderView& t) {
+         QFont f = t.font();
+         f.setBold(true);
+         t.setFont(f);
+       }},
+      {"another palette", [](QHeaderView& t) {
+         QPalette p = t.palette();
+         p.setColor(QPalette::Button, Qt::darkGreen);
+         p.setColor(QPalette::ButtonText, Qt::yellow);
+         t.setPalette(p);
+       }},
+  };
+  for (const auto& [name, apply] : changes) {
+    apply(*kept);
+    apply(*plain);
+    (void)kept->grab();
+    EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << name;
+  }
+  // A title changed in the model.
+  model.setHeaderData(1, Qt::Horizontal, "Description");
+  (void)kept->grab();
+  EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << "a title changed";
+  for (QHeaderView* titles : {static_cast<QHeaderView*>(kept), plain}) titles->setLayoutDirection(Qt::RightToLeft);
+  (void)kept->grab();
+  EXPECT_EQ(Differences(kept->grab().toImage(), plain->grab().toImage()), 0) << "mirrored";
 }
 
 }  // namespace
