@@ -52,10 +52,11 @@ class ReportGenerator : private GenerationContext {
   // GenerationContext
   DataPipeline* Pipeline() override;
   const PageNumbers& Pages() const override { return pages_; }
+  bool DrawsPages() const override;
   const std::string& PrintDate() const override { return printDate_; }
   const std::string& PrintTime() const override { return printTime_; }
   const LaidOutText& Layout(const std::string& text, const ReportFont& font, ReportColour colour,
-                            const TextFrame& frame) override;
+                            const TextFrame& frame, bool repeats) override;
 
   void BeginPass(int pass);
   void Step();
@@ -68,7 +69,7 @@ class ReportGenerator : private GenerationContext {
   Placement PlaceRest(Frame& frame, const Job& job);
   LaidOutBand LayOutBand(Band& band);
   void PlaceFixed(Band& band, Micrometres top);
-  void Emit(const std::vector<DrawCommand>& commands, Micrometres top);
+  void Emit(std::vector<DrawCommand>&& commands, Micrometres top);
   Micrometres MeasureGroup(const Job& header);
   void PushSubReports(const LaidOutBand& laid, Micrometres bandTop);
   void SetPassOnReports(Report& report, int pass, bool twoPasses);
@@ -96,6 +97,7 @@ class ReportGenerator : private GenerationContext {
   std::optional<ReportPage> regenerated_;
   bool started_ = false;
   std::unordered_map<std::string, LaidOutText> layouts_;
+  LaidOutText scratch_;
 };
 
 }  // namespace kelm::reports

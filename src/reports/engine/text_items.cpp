@@ -82,6 +82,11 @@ std::string TextItem::Text(GenerationContext& context) {
 
 void TextItem::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   const std::string text = Text(context);
+  if (!stretch && !context.DrawsPages()) {
+    out.top = top;
+    out.height = height;
+    return;
+  }
   const TextDirection dir = direction ? *direction : DirectionOfText(text);
   TextFrame frame;
   frame.width = width;
@@ -89,7 +94,10 @@ void TextItem::Generate(GenerationContext& context, Micrometres top, ItemOutput&
   frame.align = alignment;
   frame.direction = dir;
   frame.wordWrap = wordWrap;
-  const LaidOutText& laid = context.Layout(text, font, colour, frame);
+  // Captions and page texts come back on every page; row values seldom do.
+  const bool repeats = Kind() == ItemKind::Label || Kind() == ItemKind::Memo ||
+                       Kind() == ItemKind::SystemVariable;
+  const LaidOutText& laid = context.Layout(text, font, colour, frame, repeats);
   GenerateLaidOut(*this, text, laid, dir, top, out);
   auto& command = std::get<TextCommand>(out.commands[out.textCommand]);
   command.number = Number(context);
@@ -179,6 +187,11 @@ std::string RichText::BaseText(GenerationContext&) { return ReadRtf(rtf).PlainTe
 
 void RichText::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   std::string text = Text(context);
+  if (!stretch && !context.DrawsPages()) {
+    out.top = top;
+    out.height = height;
+    return;
+  }
   const TextDirection dir = direction ? *direction : DirectionOfText(text);
   TextFrame frame;
   frame.width = width;

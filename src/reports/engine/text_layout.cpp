@@ -26,6 +26,18 @@ const QPaintDevice& LayoutDevice() {
   return device;
 }
 
+// The Qt font of a report font, kept: building one costs more than laying
+// out a short text.
+const QFont& LayoutFont(const ReportFont& font) {
+  thread_local std::vector<std::pair<ReportFont, QFont>> fonts;
+  for (const auto& [reportFont, qfont] : fonts) {
+    if (reportFont == font) return qfont;
+  }
+  if (fonts.size() > 64) fonts.clear();
+  fonts.emplace_back(font, ToQFont(font));
+  return fonts.back().second;
+}
+
 Micrometres ToMicrometres(qreal dots) {
   return static_cast<Micrometres>(std::lround(dots * kMicrometresPerDot));
 }
@@ -182,7 +194,7 @@ LaidOutText LayoutText(std::string_view utf8, const ReportFont& font, ReportColo
   text.replace(QChar('\n'), QChar::LineSeparator);
   if (text.isEmpty()) return result;
 
-  QTextLayout layout(text, ToQFont(font), const_cast<QPaintDevice*>(&LayoutDevice()));
+  QTextLayout layout(text, LayoutFont(font), const_cast<QPaintDevice*>(&LayoutDevice()));
   QTextOption option;
   Qt::Alignment align = Qt::AlignAbsolute;
   switch (frame.align) {
