@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QImage>
 #include <QString>
+#include <cstdio>
+#include <memory>
 
 #include "device_test_pages.h"
 #include "support/temp_dir.h"
@@ -67,6 +70,31 @@ TEST(PdfDevice, AnArabicLabelReadsBackAsItsSource) {
   QString read = QString::fromStdString(PdfText(file)).normalized(QString::NormalizationForm_KC).trimmed();
   read.remove(QRegularExpression(QStringLiteral("[\\x{200E}\\x{200F}\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]")));
   EXPECT_EQ(read.toStdString(), label);
+}
+
+TEST(PdfDevice, PicturesRulesFramesAndTurnedTextsAreDrawn) {
+  kelm::test::TempDir dir;
+  const auto file = dir.path() / "drawn.pdf";
+  auto image = std::make_shared<QImage>(40, 20, QImage::Format_RGB32);
+  image->fill(Qt::blue);
+  ReportPage page;
+  page.commands = {ImageCommand{{20000, 20000, 40000, 20000}, image, true}, HLine(20, 50, 100), Box(20, 60, 80, 30),
+                   test::Text(150, 200, 60, 8, "turned upwards", {.rotation = 90})};
+  PdfDevice device(file);
+  ASSERT_EQ(RunDevice(device, {page}), "");
+  const std::string images = CommandOutput("pdfimages -list '" + file.string() + "'");
+  EXPECT_NE(images.find("   40    20 "), std::string::npos) << images;
+  // Turned a quarter upwards about its top left, the text reads bottom to top
+  // from there: pdftotext finds it in a box 8 mm wide and 60 mm high whose
+  // bottom is the frame's top.
+  const std::string box = CommandOutput("pdftotext -bbox '" + file.string() + "' - | grep turned");
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &xMin, &yMin,
+                        &xMax, &yMax), 4) << box;
+  const double mm = 25.4 / 72;
+  EXPECT_GT((yMax - yMin) * mm, (xMax - xMin) * mm) << box;
+  EXPECT_NEAR(yMax * mm, 200, 2) << box;
+  EXPECT_GT(xMin * mm, 149) << box;
 }
 
 TEST(PdfDevice, EachPageKeepsItsOwnSize) {
