@@ -248,6 +248,7 @@ void ReportGenerator::Finish() {
 }
 
 bool ReportGenerator::Generate(ReportDevice& device, std::string& error) {
+  drawsTextRuns_ = device.DrawsTextRuns();
   if (!Start()) {
     Finish();
     return false;

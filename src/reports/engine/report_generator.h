@@ -34,6 +34,9 @@ class ReportGenerator : private GenerationContext {
   bool Finished() const;
   // Ends the run (the report's after-print event).
   void Finish();
+  // Whether the pages will be drawn (the default) or only exported: texts
+  // whose size does not follow their lines are then not laid out.
+  void SetDrawsTextRuns(bool draws) { drawsTextRuns_ = draws; }
   // The whole run to a device (Start, every page, Finish).
   bool Generate(ReportDevice& device, std::string& error);
 
@@ -53,6 +56,7 @@ class ReportGenerator : private GenerationContext {
   DataPipeline* Pipeline() override;
   const PageNumbers& Pages() const override { return pages_; }
   bool DrawsPages() const override;
+  bool DrawsTextRuns() const override { return drawsTextRuns_; }
   const std::string& PrintDate() const override { return printDate_; }
   const std::string& PrintTime() const override { return printTime_; }
   const LaidOutText& Layout(const std::string& text, const ReportFont& font, ReportColour colour,
@@ -92,6 +96,7 @@ class ReportGenerator : private GenerationContext {
   std::unordered_map<int, int> scopePageCounts_;  // pages of each page-numbering group
   bool measuring_ = false;
   bool inPageBand_ = false;
+  bool drawsTextRuns_ = true;
   Micrometres measured_ = 0;
   int regenerating_ = 0;  // the page generated again, 0 otherwise
   std::optional<ReportPage> regenerated_;

@@ -48,6 +48,8 @@ class GenerationContext {
   // False while pages are only counted or measured: what does not change
   // the height need not be laid out.
   virtual bool DrawsPages() const = 0;
+  // False when the device writes each text whole and never draws its lines.
+  virtual bool DrawsTextRuns() const = 0;
   // The moment of the run, as "yyyy-mm-dd" and "hh:mm".
   virtual const std::string& PrintDate() const = 0;
   virtual const std::string& PrintTime() const = 0;

@@ -88,6 +88,14 @@ void TextItem::Generate(GenerationContext& context, Micrometres top, ItemOutput&
     return;
   }
   const TextDirection dir = direction ? *direction : DirectionOfText(text);
+  if (!stretch && !autoSize && !context.DrawsTextRuns()) {
+    // Written whole by the device: the lines are not needed.
+    GenerateLaidOut(*this, text, LaidOutText{}, dir, top, out);
+    auto& whole = std::get<TextCommand>(out.commands[out.textCommand]);
+    whole.number = Number(context);
+    whole.copyMark = copyMark_;
+    return;
+  }
   TextFrame frame;
   frame.width = width;
   frame.height = stretch ? 0 : height;
