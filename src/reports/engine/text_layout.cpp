@@ -29,8 +29,10 @@ const QPaintDevice& LayoutDevice() {
 
 // The Qt font of a report font, kept: building one costs more than laying
 // out a short text.
+// Kept for the program's life and never destroyed: Qt's font caches may be
+// gone by the time static objects are.
 const QFont& LayoutFont(const ReportFont& font) {
-  thread_local std::vector<std::pair<ReportFont, QFont>> fonts;
+  static auto& fonts = *new std::vector<std::pair<ReportFont, QFont>>;
   for (const auto& [reportFont, qfont] : fonts) {
     if (reportFont == font) return qfont;
   }
@@ -40,7 +42,7 @@ const QFont& LayoutFont(const ReportFont& font) {
 }
 
 const QFontMetricsF& LayoutMetrics(const ReportFont& font) {
-  thread_local std::vector<std::pair<ReportFont, QFontMetricsF>> metrics;
+  static auto& metrics = *new std::vector<std::pair<ReportFont, QFontMetricsF>>;
   for (const auto& [reportFont, fm] : metrics) {
     if (reportFont == font) return fm;
   }
