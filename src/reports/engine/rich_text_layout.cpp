@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "foundation/text_language.h"
+#include "reports/engine/report_fonts.h"
 
 namespace kelm::reports {
 namespace {
@@ -25,7 +26,9 @@ Micrometres ToMicrometres(qreal units) {
 qreal ToUnits(Micrometres micrometres) { return micrometres * kUnitsPerPoint / kMicrometresPerPoint; }
 
 QFont LayoutFont(const ReportFont& font) {
-  QFont qfont(QString::fromStdString(font.family));
+  QFont qfont(InstalledFamily(font.family));
+  // Arabic letters come from DejaVu Sans when the face lacks them.
+  qfont.setFamilies({InstalledFamily(font.family), QStringLiteral("DejaVu Sans")});
   qfont.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * kUnitsPerPoint))));
   qfont.setBold(font.bold);
   qfont.setItalic(font.italic);

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "foundation/text_language.h"
+#include "reports/engine/report_fonts.h"
 #include "reports/engine/rich_text_layout.h"
 
 namespace kelm::reports {
@@ -33,7 +34,8 @@ RotatedBounds CalcClientRect(const UnitRect& text, double angleDegrees) {
 }
 
 bool CheckTTFont(std::string_view family) {
-  const QFontInfo resolved(QFont(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()))));
+  const QFont font(InstalledFamily(std::string(family)));
+  const QFontInfo resolved(font);
   return QFontDatabase::isScalable(resolved.family(), resolved.styleName());
 }
 

@@ -123,7 +123,7 @@ TEST(ReportControlRules, ShrinkToFitIsRefusedOnAnAutoSizedControl) {
   EXPECT_EQ(warnings.shown.size(), 1u);
 }
 
-class ReportControlCompanyRules : public test::SystemTest {};
+class ReportControlCompanyRules : public ::kelm::test::SystemTest {};
 
 TEST_P(ReportControlCompanyRules, TildesAreFilteredOnlyWhenTheCompanyAsksForIt) {
   EXPECT_EQ(FilterStringFromTildeChar(true, "a~b~c"), "a~b~c") << "no system";
