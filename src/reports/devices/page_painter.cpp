@@ -164,7 +164,8 @@ void PagePainter::PaintShape(QPainter& painter, const ShapeCommand& shape) {
 }
 
 void PagePainter::PaintImage(QPainter& painter, const ImageCommand& image) {
-  if (image.image && !image.image->isNull()) painter.drawImage(Box(image.frame), *image.image);
+  // A picture for the file exports only (a rich text's) is drawn by its text.
+  if (image.drawn && image.image && !image.image->isNull()) painter.drawImage(Box(image.frame), *image.image);
 }
 
 }  // namespace kelm::reports
