@@ -28,14 +28,17 @@ int IndexOf(const std::vector<Micrometres>& edges, Micrometres value) {
 
 void CellGrid::AddPage(const ReportPage& page) {
   std::vector<Item>& items = pages_.emplace_back();
+  items.reserve(page.commands.size());
   for (const DrawCommand& command : page.commands) {
     if (const auto* i = std::get_if<ImageCommand>(&command); i && i->exported && i->image) {
-      items.push_back(Item{i->frame.left, i->frame.Right(), i->frame.top, {}, std::nullopt, false, TextAlign::Left, *i});
+      items.push_back(Item{i->frame.left, i->frame.Right(), i->frame.top, {}, std::nullopt, false, TextAlign::Left,
+                           static_cast<int>(pictures_.size())});
+      pictures_.push_back(*i);
       continue;
     }
     const auto* t = std::get_if<TextCommand>(&command);
     if (!t || !t->exported || t->copyMark || t->text.empty()) continue;
-    items.push_back(Item{t->frame.left, t->frame.Right(), t->frame.top, t->text, t->number, t->font.bold, t->align, std::nullopt});
+    items.push_back(Item{t->frame.left, t->frame.Right(), t->frame.top, t->text, t->number, t->font.bold, t->align, -1});
   }
 }
 
@@ -47,7 +50,8 @@ std::vector<Micrometres> CellGrid::ColumnEdges() const {
 }
 
 template <class Pages>
-std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<Micrometres>& columns) {
+std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<ImageCommand>& pictures,
+                                       const std::vector<Micrometres>& columns) {
   // A const grid copies its texts into the cells, a grid handing them over moves them.
   constexpr bool kMove = !std::is_const_v<Pages>;
   std::vector<GridRow> rows;
@@ -64,13 +68,14 @@ std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<Micrometr
       auto at = std::lower_bound(row.cells.begin(), row.cells.end(), column,
                                  [](const GridCell& c, int col) { return c.column < col; });
       if (at != row.cells.end() && at->column == column) {
-        if (item.picture || at->picture) continue;  // a cell holds one picture, or texts
+        if (item.picture >= 0 || at->picture) continue;  // a cell holds one picture, or texts
         // Two items in one cell: their texts side by side, no longer a number.
         at->text += " " + item.text;
         at->number.reset();
         continue;
       }
-      GridCell cell{column, {}, item.number, item.bold, item.align, item.picture};
+      GridCell cell{column, {}, item.number, item.bold, item.align, std::nullopt};
+      if (item.picture >= 0) cell.picture = pictures[static_cast<std::size_t>(item.picture)];
       if constexpr (kMove)
         cell.text = std::move(item.text);
       else
@@ -81,11 +86,12 @@ std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<Micrometr
   return rows;
 }
 
-std::vector<GridRow> CellGrid::Rows() const { return Cluster(pages_, ColumnEdges()); }
+std::vector<GridRow> CellGrid::Rows() const { return Cluster(pages_, pictures_, ColumnEdges()); }
 
 std::vector<GridRow> CellGrid::TakeRows() {
-  std::vector<GridRow> rows = Cluster(pages_, ColumnEdges());
+  std::vector<GridRow> rows = Cluster(pages_, pictures_, ColumnEdges());
   pages_.clear();
+  pictures_.clear();
   return rows;
 }
 

@@ -48,12 +48,14 @@ class CellGrid {
     std::optional<TextNumber> number;
     bool bold;
     TextAlign align;
-    std::optional<ImageCommand> picture;
+    int picture;  // into pictures_, -1 for a text
   };
   std::vector<Micrometres> ColumnEdges() const;
   template <class Pages>
-  static std::vector<GridRow> Cluster(Pages& pages, const std::vector<Micrometres>& columns);
+  static std::vector<GridRow> Cluster(Pages& pages, const std::vector<ImageCommand>& pictures,
+                                      const std::vector<Micrometres>& columns);
   std::vector<std::vector<Item>> pages_;
+  std::vector<ImageCommand> pictures_;
 };
 
 }  // namespace kelm::reports
