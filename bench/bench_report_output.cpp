@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -346,8 +347,12 @@ int main(int argc, char** argv) {
 
   LedgerReport sheet(ledger, true);
   XlsxDevice xlsx(folder / "ledger.xlsx");
-  const double oursXlsx = Best(3, [&] { ok = ok && Generate(sheet.report, xlsx); });
-  const double rawXlsx = Best(3, [&] { RawXlsx(ledger, (folder / "raw.xlsx").string()); });
+  // Short runs, taken in turns so that a busy moment of the machine falls on both.
+  double oursXlsx = 1e100, rawXlsx = 1e100;
+  for (int i = 0; i < 15; ++i) {
+    oursXlsx = std::min(oursXlsx, Best(1, [&] { ok = ok && Generate(sheet.report, xlsx); }));
+    rawXlsx = std::min(rawXlsx, Best(1, [&] { RawXlsx(ledger, (folder / "raw.xlsx").string()); }));
+  }
 
   // Where the time goes: the generation alone, each device alone.
   KeptPages paperPages(true), sheetPages(false);

@@ -27,6 +27,7 @@ int IndexOf(const std::vector<Micrometres>& edges, Micrometres value) {
 }  // namespace
 
 void CellGrid::AddPage(const ReportPage& page) {
+  columns_.reset();
   std::vector<Item>& items = pages_.emplace_back();
   items.reserve(page.commands.size());
   for (const DrawCommand& command : page.commands) {
@@ -42,11 +43,14 @@ void CellGrid::AddPage(const ReportPage& page) {
   }
 }
 
-std::vector<Micrometres> CellGrid::ColumnEdges() const {
-  std::vector<Micrometres> lefts;
-  for (const std::vector<Item>& page : pages_)
-    for (const Item& item : page) lefts.push_back(item.left);
-  return Clustered(std::move(lefts));
+const std::vector<Micrometres>& CellGrid::ColumnEdges() const {
+  if (!columns_) {
+    std::vector<Micrometres> lefts;
+    for (const std::vector<Item>& page : pages_)
+      for (const Item& item : page) lefts.push_back(item.left);
+    columns_ = Clustered(std::move(lefts));
+  }
+  return *columns_;
 }
 
 template <class Pages>
@@ -92,11 +96,12 @@ std::vector<GridRow> CellGrid::TakeRows() {
   std::vector<GridRow> rows = Cluster(pages_, pictures_, ColumnEdges());
   pages_.clear();
   pictures_.clear();
+  columns_.reset();
   return rows;
 }
 
 std::vector<double> CellGrid::ColumnWidthsMm() const {
-  const std::vector<Micrometres> columns = ColumnEdges();
+  const std::vector<Micrometres>& columns = ColumnEdges();
   std::vector<double> widths(columns.size(), 0);
   for (std::size_t i = 0; i + 1 < columns.size(); ++i) widths[i] = (columns[i + 1] - columns[i]) / 1000.0;
   if (!columns.empty()) {

@@ -50,12 +50,14 @@ class CellGrid {
     TextAlign align;
     int picture;  // into pictures_, -1 for a text
   };
-  std::vector<Micrometres> ColumnEdges() const;
+  // The column edges, found once for the pages collected so far.
+  const std::vector<Micrometres>& ColumnEdges() const;
   template <class Pages>
   static std::vector<GridRow> Cluster(Pages& pages, const std::vector<ImageCommand>& pictures,
                                       const std::vector<Micrometres>& columns);
   std::vector<std::vector<Item>> pages_;
   std::vector<ImageCommand> pictures_;
+  mutable std::optional<std::vector<Micrometres>> columns_;
 };
 
 }  // namespace kelm::reports
