@@ -13,8 +13,10 @@ namespace kelm::reports {
 
 namespace {
 
+// Names the printer, or the file a printer writes to (a printer to PDF).
 std::string CannotPrintMessage(const QPrinter& printer) {
-  return XFormat("the printer [%s] cannot print the report", {printer.printerName().toStdString()});
+  const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+  return XFormat("the printer [%s] cannot print the report", {name.toStdString()});
 }
 
 }  // namespace
