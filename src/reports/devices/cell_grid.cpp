@@ -1,6 +1,7 @@
 #include "reports/devices/cell_grid.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kelm::reports {
 
@@ -26,55 +27,81 @@ int IndexOf(const std::vector<Micrometres>& edges, Micrometres value) {
 }  // namespace
 
 void CellGrid::AddPage(const ReportPage& page) {
+  columns_.reset();
   std::vector<Item>& items = pages_.emplace_back();
+  items.reserve(page.commands.size());
   for (const DrawCommand& command : page.commands) {
     if (const auto* i = std::get_if<ImageCommand>(&command); i && i->exported && i->image) {
-      items.push_back(Item{i->frame.left, i->frame.Right(), i->frame.top, {}, std::nullopt, false, TextAlign::Left, *i});
+      items.push_back(Item{i->frame.left, i->frame.Right(), i->frame.top, {}, std::nullopt, false, TextAlign::Left,
+                           static_cast<int>(pictures_.size())});
+      pictures_.push_back(*i);
       continue;
     }
     const auto* t = std::get_if<TextCommand>(&command);
     if (!t || !t->exported || t->copyMark || t->text.empty()) continue;
-    items.push_back(Item{t->frame.left, t->frame.Right(), t->frame.top, t->text, t->number, t->font.bold, t->align, std::nullopt});
+    items.push_back(Item{t->frame.left, t->frame.Right(), t->frame.top, t->text, t->number, t->font.bold, t->align, -1});
   }
 }
 
-std::vector<Micrometres> CellGrid::ColumnEdges() const {
-  std::vector<Micrometres> lefts;
-  for (const std::vector<Item>& page : pages_)
-    for (const Item& item : page) lefts.push_back(item.left);
-  return Clustered(std::move(lefts));
+const std::vector<Micrometres>& CellGrid::ColumnEdges() const {
+  if (!columns_) {
+    std::vector<Micrometres> lefts;
+    for (const std::vector<Item>& page : pages_)
+      for (const Item& item : page) lefts.push_back(item.left);
+    columns_ = Clustered(std::move(lefts));
+  }
+  return *columns_;
 }
 
-std::vector<GridRow> CellGrid::Rows() const {
-  const std::vector<Micrometres> columns = ColumnEdges();
+template <class Pages>
+std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<ImageCommand>& pictures,
+                                       const std::vector<Micrometres>& columns) {
+  // A const grid copies its texts into the cells, a grid handing them over moves them.
+  constexpr bool kMove = !std::is_const_v<Pages>;
   std::vector<GridRow> rows;
-  for (const std::vector<Item>& page : pages_) {
+  for (auto& page : pages) {
     std::vector<Micrometres> tops;
     tops.reserve(page.size());
     for (const Item& item : page) tops.push_back(item.top);
     const std::vector<Micrometres> rowTops = Clustered(std::move(tops));
     const std::size_t first = rows.size();
     rows.resize(first + rowTops.size());
-    for (const Item& item : page) {
+    for (auto& item : page) {
       GridRow& row = rows[first + static_cast<std::size_t>(IndexOf(rowTops, item.top))];
       const int column = IndexOf(columns, item.left);
       auto at = std::lower_bound(row.cells.begin(), row.cells.end(), column,
                                  [](const GridCell& c, int col) { return c.column < col; });
       if (at != row.cells.end() && at->column == column) {
-        if (item.picture || at->picture) continue;  // a cell holds one picture, or texts
+        if (item.picture >= 0 || at->picture) continue;  // a cell holds one picture, or texts
         // Two items in one cell: their texts side by side, no longer a number.
         at->text += " " + item.text;
         at->number.reset();
         continue;
       }
-      row.cells.insert(at, GridCell{column, item.text, item.number, item.bold, item.align, item.picture});
+      GridCell cell{column, {}, item.number, item.bold, item.align, std::nullopt};
+      if (item.picture >= 0) cell.picture = pictures[static_cast<std::size_t>(item.picture)];
+      if constexpr (kMove)
+        cell.text = std::move(item.text);
+      else
+        cell.text = item.text;
+      row.cells.insert(at, std::move(cell));
     }
   }
   return rows;
 }
 
+std::vector<GridRow> CellGrid::Rows() const { return Cluster(pages_, pictures_, ColumnEdges()); }
+
+std::vector<GridRow> CellGrid::TakeRows() {
+  std::vector<GridRow> rows = Cluster(pages_, pictures_, ColumnEdges());
+  pages_.clear();
+  pictures_.clear();
+  columns_.reset();
+  return rows;
+}
+
 std::vector<double> CellGrid::ColumnWidthsMm() const {
-  const std::vector<Micrometres> columns = ColumnEdges();
+  const std::vector<Micrometres>& columns = ColumnEdges();
   std::vector<double> widths(columns.size(), 0);
   for (std::size_t i = 0; i + 1 < columns.size(); ++i) widths[i] = (columns[i + 1] - columns[i]) / 1000.0;
   if (!columns.empty()) {

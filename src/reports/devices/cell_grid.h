@@ -35,6 +35,8 @@ class CellGrid {
   void AddPage(const ReportPage& page);
   // Clusters the items collected so far into rows of cells.
   std::vector<GridRow> Rows() const;
+  // The same, handing the items' texts over: the grid is empty afterwards.
+  std::vector<GridRow> TakeRows();
   // The width of each column in millimetres (the last one: its widest item).
   std::vector<double> ColumnWidthsMm() const;
 
@@ -46,10 +48,16 @@ class CellGrid {
     std::optional<TextNumber> number;
     bool bold;
     TextAlign align;
-    std::optional<ImageCommand> picture;
+    int picture;  // into pictures_, -1 for a text
   };
-  std::vector<Micrometres> ColumnEdges() const;
+  // The column edges, found once for the pages collected so far.
+  const std::vector<Micrometres>& ColumnEdges() const;
+  template <class Pages>
+  static std::vector<GridRow> Cluster(Pages& pages, const std::vector<ImageCommand>& pictures,
+                                      const std::vector<Micrometres>& columns);
   std::vector<std::vector<Item>> pages_;
+  std::vector<ImageCommand> pictures_;
+  mutable std::optional<std::vector<Micrometres>> columns_;
 };
 
 }  // namespace kelm::reports

@@ -13,8 +13,10 @@ namespace kelm::reports {
 
 namespace {
 
+// Names the printer, or the file a printer writes to (a printer to PDF).
 std::string CannotPrintMessage(const QPrinter& printer) {
-  return XFormat("the printer [%s] cannot print the report", {printer.printerName().toStdString()});
+  const QString name = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
+  return XFormat("the printer [%s] cannot print the report", {name.toStdString()});
 }
 
 }  // namespace
@@ -70,10 +72,7 @@ bool PrinterDevice::PrintPage(const ReportPage& page, int copy, std::string& err
       return false;
     }
   }
-  r.painter.save();
-  PagePainter::ScaleToMicrometres(r.painter, printer_);
   r.pagePainter.Paint(r.painter, page, CopyDescription(copy));
-  r.painter.restore();
   return true;
 }
 

@@ -104,6 +104,7 @@ int RtfDevice::ColourIndex(ReportColour colour) {
 
 void RtfDevice::Text(const TextCommand& t) {
   if (t.copyMark) return;  // copies are marked on paper only
+  if (t.rotationDegrees != 0) return;  // a frame of the format cannot turn
   const bool rtl = t.direction == TextDirection::RightToLeft;
   body_ += "{\\pard\\plain\\pvpg\\phpg\\posx" + N(Twips(t.frame.left)) + "\\posy" + N(Twips(t.frame.top)) + "\\absw" +
            N(Twips(t.frame.width)) + "\\absh-" + N(Twips(t.frame.height)) + "\\nowrap" + AlignWord(t.align) +
@@ -141,7 +142,7 @@ void RtfDevice::Shape(const ShapeCommand& s) {
 }
 
 void RtfDevice::Image(const ImageCommand& i) {
-  if (!i.exported) return;
+  if (!i.exported || !i.drawn) return;  // a rich text's picture: its text is here
   const std::string png = PngBytes(i);
   if (png.empty()) return;
   static const char kHex[] = "0123456789abcdef";

@@ -1,6 +1,7 @@
 #pragma once
 // The word-processor file (RTF): each page's texts as frames placed on the
-// page at their places (font, size, style, colour, alignment, direction),
+// page at their places (font, size, style, colour, alignment, direction;
+// a turned text is left out: the format's frames do not turn),
 // lines and shapes as drawing objects, pictures as PNG pictures in frames,
 // a page break between pages. The font and colour tables are known only when
 // every page is in, so the body is kept and the file written at the end.

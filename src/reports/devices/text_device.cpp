@@ -36,7 +36,8 @@ std::vector<std::string> PageAsTextLines(const ReportPage& page, const TextGrid&
   std::vector<std::vector<QString>> rows;
   for (const DrawCommand& command : page.commands) {
     const auto* t = std::get_if<TextCommand>(&command);
-    if (!t || t->copyMark || t->text.empty()) continue;
+    // A turned text has no place in a grid of characters.
+    if (!t || t->copyMark || t->text.empty() || t->rotationDegrees != 0) continue;
     const QStringList lines = QString::fromStdString(t->text).split(QLatin1Char('\n'));
     const int firstRow = std::max(0, Cell(t->frame.top, lineHeight));
     for (qsizetype k = 0; k < lines.size(); ++k) {

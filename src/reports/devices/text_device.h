@@ -1,8 +1,8 @@
 #pragma once
 // The plain text file: each page becomes lines of fixed-pitch characters.
 // Every text item is placed in the character grid at its place on the page
-// (left, right or centred in its frame as aligned); lines, shapes and
-// pictures have no characters and are left out. Pages are separated by a
+// (left, right or centred in its frame as aligned); lines, shapes,
+// pictures and turned texts have no characters and are left out. Pages are separated by a
 // form feed. The grid is 10 characters to the inch and 6 lines to the inch,
 // or a fixed number of columns across the page (the 40-column slip).
 #include "reports/devices/stream_file_device.h"

@@ -39,8 +39,13 @@ class Formats {
     const int decimals = cell.number ? std::clamp(cell.number->decimals, 0, 10) : -1;
     const auto key = std::make_tuple(decimals, cell.bold, cell.align);
     if (decimals < 0 && !cell.bold && cell.align == TextAlign::Left) return nullptr;
+    // Cells of a column follow each other with the same format.
+    if (last_ && lastKey_ == key) return last_;
     auto it = formats_.find(key);
-    if (it != formats_.end()) return it->second;
+    if (it != formats_.end()) {
+      lastKey_ = key;
+      return last_ = it->second;
+    }
     lxw_format* f = workbook_add_format(book_);
     if (decimals >= 0) {
       const std::string mask = decimals == 0 ? "#,##0" : "#,##0." + std::string(static_cast<std::size_t>(decimals), '0');
@@ -50,12 +55,15 @@ class Formats {
     if (cell.align == TextAlign::Right) format_set_align(f, LXW_ALIGN_RIGHT);
     if (cell.align == TextAlign::Centre) format_set_align(f, LXW_ALIGN_CENTER);
     formats_.emplace(key, f);
-    return f;
+    lastKey_ = key;
+    return last_ = f;
   }
 
  private:
   lxw_workbook* book_;
   std::map<std::tuple<int, bool, TextAlign>, lxw_format*> formats_;
+  std::tuple<int, bool, TextAlign> lastKey_;
+  lxw_format* last_ = nullptr;
 };
 
 }  // namespace
@@ -67,7 +75,7 @@ std::filesystem::path SpreadsheetFileName(std::filesystem::path name) {
   return name;
 }
 
-bool XlsxDevice::WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) {
+bool XlsxDevice::WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // rows are written in order; strings go inline
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
@@ -85,7 +93,7 @@ bool XlsxDevice::WriteGrid(const CellGrid& grid, const std::filesystem::path& fi
   }
   lxw_row_t r = 0;
   std::deque<std::string> pictures;  // kept, in place, until the book is closed
-  const std::vector<GridRow> rows = grid.Rows();
+  const std::vector<GridRow> rows = grid.TakeRows();
   for (const GridRow& row : rows) {
     for (const GridCell& cell : row.cells) {
       const auto col = static_cast<lxw_col_t>(cell.column);

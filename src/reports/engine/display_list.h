@@ -109,6 +109,7 @@ struct ImageCommand {
   ReportRect frame;
   std::shared_ptr<const QImage> image;
   bool exported = true;
+  bool drawn = true;  // false: for the file exports only (a rich text's picture for spreadsheets)
   friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
 };
 

@@ -45,10 +45,11 @@ TEST(TextDevice, TheSlipPrintsFortyColumnsAcrossTheRoll) {
                    }));
 }
 
-TEST(TextDevice, RightAlignedArabicEndsAtTheFrameRight) {
+TEST(TextDevice, RightAlignedArabicEndsAtTheFrameRightAndATurnedTextIsLeftOut) {
   ReportPage page;
   page.commands = {test::Text(0, 0, 25.4, 5, "مجموع", {.align = TextAlign::Right,
-                                                       .direction = TextDirection::RightToLeft})};
+                                                       .direction = TextDirection::RightToLeft}),
+                   test::Text(0, 10, 50, 5, "WATERMARK", {.rotation = 30})};
   EXPECT_EQ(PageAsTextLines(page, TextGrid{}), std::vector<std::string>{"     مجموع"});
 }
 

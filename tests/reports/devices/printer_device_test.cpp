@@ -76,3 +76,19 @@ TEST(PrinterDevice, TheCopyMarkShowsTheDescriptionsGiven) {
 
 }  // namespace
 }  // namespace kelm::reports
+
+namespace kelm::reports {
+namespace {
+
+TEST(PrinterDevice, APrinterThatCannotStartIsNamed) {
+  kelm::test::TempDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string file = (dir.path() / "no-such-folder" / "out.pdf").string();
+  printer.setOutputFileName(QString::fromStdString(file));
+  PrinterDevice device(printer);
+  EXPECT_EQ(test::RunDevice(device, {ReportPage{}}), "the printer [" + file + "] cannot print the report");
+}
+
+}  // namespace
+}  // namespace kelm::reports

@@ -1,0 +1,27 @@
+#include "reports/engine/barcode_item.h"
+
+#include "reports/engine/data_pipeline.h"
+
+namespace kelm::reports {
+
+std::string BarcodeItem::Data(GenerationContext& context) const {
+  if (dataField.empty()) return data;
+  DataPipeline* pipeline = context.Pipeline();
+  return pipeline != nullptr && !pipeline->Eof() ? TextOf(pipeline->Value(dataField)) : std::string();
+}
+
+void BarcodeItem::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
+  out.top = top;
+  out.height = height;
+  BarcodeSpec spec;
+  spec.type = type;
+  spec.data = Data(context);
+  spec.printHumanReadable = printHumanReadable;
+  spec.colour = colour;
+  spec.font = font;
+  BarcodeCommands drawn = BarcodeDrawCommands(spec, {left, top, width, height}, rendering);
+  lastError = drawn.error;
+  for (DrawCommand& command : drawn.commands) out.commands.push_back(std::move(command));
+}
+
+}  // namespace kelm::reports

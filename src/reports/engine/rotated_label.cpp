@@ -1,0 +1,68 @@
+#include "reports/engine/rotated_label.h"
+
+namespace kelm::reports {
+
+TRotatedLabel::TRotatedLabel() {
+  font.family = "Arial";
+  autoSize = true;
+  background = kReportWhite;
+  transparent = false;
+}
+
+void TRotatedLabel::SetAngle(std::uint32_t degrees) {
+  if (degrees == FAngle) return;
+  FAngle = degrees;
+  AdjustBounds();
+}
+
+void TRotatedLabel::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  AdjustBounds();
+}
+
+void TRotatedLabel::SetFont(const ReportFont& newFont) {
+  font = newFont;
+  AdjustBounds();
+}
+
+void TRotatedLabel::SetAutoSize(bool on) {
+  autoSize = on;
+  AdjustBounds();
+}
+
+void TRotatedLabel::SetUserName(const std::string& userName) {
+  const bool follows = caption_ == name;
+  name = userName;
+  if (follows) SetCaption(userName);
+}
+
+void TRotatedLabel::Loaded() { AdjustBounds(); }
+
+void TRotatedLabel::AdjustBounds() {
+  RotatedLabelSpec spec;
+  spec.caption = caption_;
+  spec.font = font;
+  spec.angleDegrees = FAngle;
+  const RotatedBounds bounds = RotatedCaptionBounds(spec);
+  FOrigin = bounds.origin;
+  if (!autoSize) return;
+  width = bounds.box.Width();
+  height = bounds.box.Height();
+}
+
+void TRotatedLabel::Generate(GenerationContext&, Micrometres top, ItemOutput& out) {
+  out.top = top;
+  out.height = height;
+  RotatedLabelSpec spec;
+  spec.caption = caption_;
+  spec.font = font;
+  spec.angleDegrees = FAngle;
+  spec.colour = background;
+  spec.textColour = colour;
+  spec.transparent = transparent;
+  spec.autoSize = autoSize;
+  RotatedLabelCommands drawn = RotatedLabelDrawCommands(spec, {left, top, width, height});
+  for (DrawCommand& command : drawn.commands) out.commands.push_back(std::move(command));
+}
+
+}  // namespace kelm::reports

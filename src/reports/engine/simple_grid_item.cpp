@@ -1,0 +1,30 @@
+#include "reports/engine/simple_grid_item.h"
+
+namespace kelm::reports {
+
+// The pixels of the designer's 100 by 100 default, in thousandths of a millimetre.
+constexpr Micrometres kDefaultSide = 26458;
+
+TSimpleGrid::TSimpleGrid() {
+  width = kDefaultSide;
+  height = kDefaultSide;
+  transparent = false;
+}
+
+ReportRect TSimpleGrid::CalcDimensions(Micrometres atTop) const {
+  return SimpleGridInnerRect({left, atTop, width, height}, penWidth, 1);
+}
+
+void TSimpleGrid::Generate(GenerationContext&, Micrometres atTop, ItemOutput& out) {
+  out.top = atTop;
+  out.height = height;
+  SimpleGridSpec spec = grid_;
+  spec.penWidth = penWidth;
+  spec.penColour = colour;
+  spec.penStyle = penStyle;
+  spec.brush = brush;
+  spec.transparent = transparent;
+  for (DrawCommand& command : SimpleGridCommands(spec, CalcDimensions(atTop))) out.commands.push_back(std::move(command));
+}
+
+}  // namespace kelm::reports
