@@ -1,9 +1,11 @@
 #include "reports/framework/preview_page_painter.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <cmath>
 
 #include "reports/framework/preview_fonts.h"
 #include "ui/qt_text.h"
@@ -51,10 +53,26 @@ class PagePainter {
     if (qAlpha(text.background) != 0) p_.fillRect(Rect(text.frame), ToQColor(text.background));
     for (const TextRun& run : text.runs) {
       const double pixelSize = run.font.pointSize * 25400.0 / 72.0 * s_.pixelsPerMicrometre;
-      p_.setFont(PreviewFont(run.font, HasArabicLetters(run.text), pixelSize, s_.dotsPerInch));
+      const QFont font = PreviewFont(run.font, HasArabicLetters(run.text), pixelSize, s_.dotsPerInch);
+      const QString shown = ToQString(run.text);
+      p_.setFont(font);
       p_.setPen(ToQColor(run.colour));
       p_.setLayoutDirection(run.direction == TextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-      p_.drawText(Point(run.origin), ToQString(run.text));
+      // The screen's glyphs at this size are a little wider or narrower than
+      // the laid-out run: the run is fitted to its width, so that the page
+      // looks as it prints.
+      const double drawn = QFontMetricsF(font, p_.device()).horizontalAdvance(shown);
+      const double wanted = X(run.width);
+      const QPointF origin = Point(run.origin);
+      if (run.width > 0 && drawn > 0 && std::abs(drawn - wanted) > 0.5) {
+        p_.save();
+        p_.translate(origin);
+        p_.scale(wanted / drawn, 1.0);
+        p_.drawText(QPointF(0, 0), shown);
+        p_.restore();
+      } else {
+        p_.drawText(origin, shown);
+      }
     }
     p_.restore();
   }

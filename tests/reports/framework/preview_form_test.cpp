@@ -350,6 +350,37 @@ TEST_F(PreviewWindowTest, ThePageIsDrawnWhereItsCommandsSay) {
     for (int y = from.y(); y < to.y(); ++y)
       if (picture.pixelColor(x, y).lightness() < 128) ++dark;
   EXPECT_GT(dark, 30);
+  // The run is fitted to its laid-out width: nothing drawn past its end.
+  int beyond = 0;
+  for (int x = to.x() + 2; x < to.x() + 60; ++x)
+    for (int y = from.y(); y < to.y(); ++y)
+      if (picture.pixelColor(x, y).lightness() < 128) ++beyond;
+  EXPECT_EQ(beyond, 0);
+}
+
+TEST_F(PreviewWindowTest, ARotatedTextTurnsAboutItsFramesTopLeft) {
+  ReportPage page;
+  TextCommand text = test::OneLineText("Turned a quarter", 100000, 150000, 60000, 14, true);
+  text.rotationDegrees = 90;
+  page.commands.push_back(text);
+  std::string error;
+  ASSERT_TRUE(form.Device().Start({}, error));
+  ASSERT_TRUE(form.Device().AddPage(page, error));
+  ASSERT_TRUE(form.Device().Finish(error));
+  Click("Percent100Button");
+  const QImage picture = form.Preview().Viewer()->grab().toImage();
+  PreviewPageView* viewer = form.Preview().Viewer();
+  const auto inkIn = [&](ReportRect r) {
+    int dark = 0;
+    const QPoint a = viewer->ViewerPoint({r.left, r.top}), b = viewer->ViewerPoint({r.Right(), r.Bottom()});
+    for (int x = a.x(); x < b.x(); ++x)
+      for (int y = a.y(); y < b.y(); ++y)
+        if (picture.pixelColor(x, y).lightness() < 128) ++dark;
+    return dark;
+  };
+  // Counter-clockwise: the text runs upwards from the frame's top left, to its right.
+  EXPECT_GT(inkIn({100000, 100000, 8000, 50000}), 30);
+  EXPECT_EQ(inkIn({100000, 150000, 60000, 8000}), 0);
 }
 
 }  // namespace
