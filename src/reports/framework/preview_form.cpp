@@ -60,8 +60,14 @@ int TpPrintPreviewForm::RunPreview(const std::function<void(ReportDevice&)>& gen
   setWindowModality(Qt::ApplicationModal);
   show();
   FPreview->setFocus();
+  // A run that neither finished nor aborted its device (or threw) still ends here.
+  struct RunEnd {
+    TpPreview& preview;
+    ~RunEnd() {
+      if (preview.Busy()) preview.AbortDocument();
+    }
+  } runEnd{*FPreview};
   generate(device_);
-  // A run that neither finished nor aborted its device still ends here.
   if (FPreview->Busy()) FPreview->AbortDocument();
   return exec();
 }
