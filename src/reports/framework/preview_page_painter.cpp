@@ -53,7 +53,7 @@ class PagePainter {
     if (qAlpha(text.background) != 0) p_.fillRect(Rect(text.frame), ToQColor(text.background));
     for (const TextRun& run : text.runs) {
       const double pixelSize = run.font.pointSize * 25400.0 / 72.0 * s_.pixelsPerMicrometre;
-      const QFont font = PreviewFont(run.font, HasArabicLetters(run.text), pixelSize, s_.dotsPerInch);
+      const QFont font = PreviewFont(run.font, pixelSize, s_.dotsPerInch);
       const QString shown = ToQString(run.text);
       p_.setFont(font);
       p_.setPen(ToQColor(run.colour));

@@ -14,7 +14,7 @@
 namespace kelm::test {
 
 inline reports::Micrometres MeasuredWidth(const std::string& text, const reports::ReportFont& font) {
-  const QFont f = reports::PreviewFont(font, reports::HasArabicLetters(text), font.pointSize * 96.0 / 72.0, 96.0);
+  const QFont f = reports::PreviewFont(font, font.pointSize * 96.0 / 72.0, 96.0);
   return static_cast<reports::Micrometres>(QFontMetricsF(f).horizontalAdvance(ToQString(text)) * 25400.0 / 96.0);
 }
 
