@@ -294,14 +294,22 @@ void TpPreview::StartDocument(const ReportDocumentInfo& info) {
 
 void TpPreview::AddPage(const ReportPage& page) {
   const auto at = static_cast<size_t>(std::max(page.number, 1) - 1);
-  if (at < pages_.size()) {
+  const bool replaced = at < pages_.size();
+  if (replaced) {
     pages_[at] = page;
   } else {
     pages_.push_back(page);
   }
-  // The search covers the pages as they come.
-  if (SearchShown() && !FSearchEdit->text().isEmpty())
-    hits_ = FindInPages(pages_, FromQString(FSearchEdit->text()), FMatchCaseBox->isChecked());
+  // The search covers the pages as they come: a new page adds its places.
+  if (SearchShown() && !FSearchEdit->text().isEmpty()) {
+    const std::string text = FromQString(FSearchEdit->text());
+    if (replaced) {
+      hits_ = FindInPages(pages_, text, FMatchCaseBox->isChecked());
+      currentHit_ = -1;
+    } else {
+      FindInPage(pages_.back(), PageCount() - 1, text, FMatchCaseBox->isChecked(), hits_);
+    }
+  }
   PageChangeEvent();
 }
 

@@ -17,27 +17,30 @@ ReportRect RunBox(const TextRun& run) {
 
 }  // namespace
 
+void FindInPage(const ReportPage& page, int pageIndex, const std::string& text, bool matchCase,
+                std::vector<PreviewSearchHit>& hits) {
+  const QString wanted = ToQString(text);
+  if (wanted.trimmed().isEmpty()) return;
+  const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  for (int c = 0; c < static_cast<int>(page.commands.size()); ++c) {
+    const auto* item = std::get_if<TextCommand>(&page.commands[static_cast<size_t>(c)]);
+    if (!item) continue;
+    bool inRun = false;
+    for (const TextRun& run : item->runs)
+      if (ToQString(run.text).contains(wanted, sensitivity)) {
+        hits.push_back({pageIndex, c, RunBox(run)});
+        inRun = true;
+      }
+    // Found across the item's lines or runs: the whole item is marked.
+    if (!inRun && ToQString(item->text).contains(wanted, sensitivity)) hits.push_back({pageIndex, c, item->frame});
+  }
+}
+
 std::vector<PreviewSearchHit> FindInPages(const std::vector<ReportPage>& pages, const std::string& text,
                                           bool matchCase) {
   std::vector<PreviewSearchHit> hits;
-  const QString wanted = ToQString(text);
-  if (wanted.trimmed().isEmpty()) return hits;
-  const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  for (int p = 0; p < static_cast<int>(pages.size()); ++p) {
-    const std::vector<DrawCommand>& commands = pages[static_cast<size_t>(p)].commands;
-    for (int c = 0; c < static_cast<int>(commands.size()); ++c) {
-      const auto* item = std::get_if<TextCommand>(&commands[static_cast<size_t>(c)]);
-      if (!item) continue;
-      bool inRun = false;
-      for (const TextRun& run : item->runs)
-        if (ToQString(run.text).contains(wanted, sensitivity)) {
-          hits.push_back({p, c, RunBox(run)});
-          inRun = true;
-        }
-      // Found across the item's lines or runs: the whole item is marked.
-      if (!inRun && ToQString(item->text).contains(wanted, sensitivity)) hits.push_back({p, c, item->frame});
-    }
-  }
+  for (int p = 0; p < static_cast<int>(pages.size()); ++p)
+    FindInPage(pages[static_cast<size_t>(p)], p, text, matchCase, hits);
   return hits;
 }
 

@@ -19,5 +19,8 @@ struct PreviewSearchHit {
 // Nothing for an empty text. Case is ignored unless `matchCase`.
 std::vector<PreviewSearchHit> FindInPages(const std::vector<ReportPage>& pages, const std::string& text,
                                           bool matchCase);
+// The places on one page, appended to `hits` under its index.
+void FindInPage(const ReportPage& page, int pageIndex, const std::string& text, bool matchCase,
+                std::vector<PreviewSearchHit>& hits);
 
 }  // namespace kelm::reports

@@ -300,6 +300,19 @@ TEST_F(PreviewWindowTest, TextSearchGoesToEachPlaceInTurnAndMarksOnlyIt) {
   EXPECT_FALSE(form.findChild<QWidget*>("AccessoryToolbar")->isVisible());
 }
 
+TEST_F(PreviewWindowTest, AnOpenSearchCoversThePagesAsTheyCome) {
+  Click("TextSearchButton");
+  QTest::keyClicks(Edit("SearchEdit"), "bank");
+  Start();
+  Add(1);
+  Add(2);
+  EXPECT_EQ(form.Preview().SearchHits().size(), 2u);
+  EXPECT_EQ(form.Preview().SearchHits()[1].pageIndex, 1);
+  // Page 1 generated again: its places are found anew, not twice.
+  Add(1);
+  EXPECT_EQ(form.Preview().SearchHits().size(), 2u);
+}
+
 TEST_F(PreviewWindowTest, PrintEmailAndExportAreTheReportFormsHooks) {
   Run(1);
   for (const char* name : {"PrintButton", "EmailButton", "ExportButton"})
