@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/core/company_settings.h"
+#include "app/core/external_program.h"
 #include "data/registry_keys.h"
 #include "foundation/errors.h"
 #include "foundation/file_helpers.h"
@@ -323,6 +324,20 @@ std::vector<std::string> DesktopMailArguments(std::string_view recipient, std::s
   const std::string to = MailHeaderText(recipient);
   if (!to.empty()) args.push_back(to);
   return args;
+}
+
+TMailResult SendReportByDesktopMail(std::string_view recipient, std::string_view title, const fs::path& tempRoot,
+                                    const std::function<void(const fs::path&)>& writePdf) {
+  const fs::path folder = MakeTempFolder(tempRoot, "~KELMmail");
+  const std::string name = MailHeaderText(title).empty() ? std::string("Report") : MailHeaderText(title);
+  // The file keeps the report's title for the recipient; a title that is no
+  // plain file name falls back to a made-up one.
+  const bool plainName = name.find('/') == std::string::npos && name != "." && name != "..";
+  const fs::path file = folder / (plainName ? name + ".pdf" : MakeTempFile(folder, "Report", ".PDF"));
+  writePdf(file);
+  const ProgramRun run = RunProgram(DesktopMailArguments(recipient, title, file), false);
+  if (!run.started) return TMailResult{false, XFormat("The program [%s] could not be started: %s", {"xdg-email", run.failure})};
+  return TMailResult{true, {}};
 }
 
 }  // namespace kelm

@@ -77,5 +77,12 @@ TMailResult SendReportByMail(const TReportMailServer& server, std::string_view r
 // the file attached.
 std::vector<std::string> DesktopMailArguments(std::string_view recipient, std::string_view subject,
                                               const std::filesystem::path& attachment);
+// The desktop way of a report form: the report is written by `writePdf` into
+// a private folder under `tempRoot` (the session's work folder, removed with
+// it: the mail program reads the file after this returns) and handed to the
+// mail program. A program that cannot be started names its cause.
+TMailResult SendReportByDesktopMail(std::string_view recipient, std::string_view title,
+                                    const std::filesystem::path& tempRoot,
+                                    const std::function<void(const std::filesystem::path&)>& writePdf);
 
 }  // namespace kelm

@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "app/core/settings_file.h"
+#include "reports/xml_command.h"
+#include "foundation/message_text_scan.h"
+#include "foundation/translation_checks.h"
+#include "foundation/translation_source.h"
 #include "foundation/warning_sink.h"
 #include "support/temp_dir.h"
 #include "ui/qt_text.h"
@@ -228,6 +232,32 @@ TEST_F(RouterPanelTest, ADoubleClickOnAChannelRunsTheReport) {
   QTest::mouseDClick(panel->ChannelButton(ocTextfile), Qt::LeftButton);
   EXPECT_EQ(go.count(), 1);
   EXPECT_EQ(panel->OutputChannel(), ocTextfile);
+}
+
+// Every text the panel shows in one of its states has its French and Arabic.
+TEST_F(RouterPanelTest, EveryTextOfThePanelIsTranslated) {
+  auto panel = MakePanel(TPrinterList{});
+  panel->SetXmlChannelShown(true);
+  std::vector<SourceText> shown;
+  auto note = [&](const QString& text, const QString& where) {
+    // File names are the operator's, not the program's texts.
+    if (!text.isEmpty() && !text.startsWith('/')) shown.push_back({FromQString(where), FromQString(text)});
+  };
+  for (bool desktop : {false, true}) {
+    panel->SetMailThroughDesktop(desktop);
+    for (TpOutputChannel c : {ocPreview, ocTextfile, ocXLS, ocEMail, ocXML}) {
+      panel->SetOutputChannel(c);
+      for (QLabel* label : panel->findChildren<QLabel*>()) note(label->text(), label->objectName());
+      for (QCheckBox* box : panel->findChildren<QCheckBox*>()) note(box->text(), box->objectName());
+      for (QWidget* w : panel->findChildren<QWidget*>()) note(w->toolTip(), w->objectName());
+    }
+  }
+  for (const std::string& caption : XmlCommandTagMenuCaptions()) shown.push_back({"CmndLinePupMnu", caption});
+  for (int c = ocTextfile; c <= ocXML; ++c)
+    shown.push_back({"SaveDialog", OutputChannelInfo(static_cast<TpOutputChannel>(c)).filterText});
+  ASSERT_GT(shown.size(), 20u);
+  for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
+    ADD_FAILURE() << p.Text();
 }
 
 }  // namespace
