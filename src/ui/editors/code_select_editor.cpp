@@ -17,6 +17,7 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "ui/bubble_message.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
 #include "ui/control_support.h"
@@ -341,12 +342,12 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
         break;
     }
   }
-  char typed = 0;
-  if (key == Qt::Key_Backspace) typed = TCodeSelectModel::kBackspace;
-  if (key == Qt::Key_Delete) typed = TCodeSelectModel::kDeleteKey;
+  char32_t typed = 0;
+  if (key == Qt::Key_Backspace) typed = kKeyBackspace;
+  if (key == Qt::Key_Delete) typed = kKeyDelete;
   if (typed == 0 && mods == Qt::NoModifier && event->text().size() == 1 && event->text()[0].unicode() >= 32 &&
       event->text()[0].unicode() < 127)
-    typed = static_cast<char>(event->text()[0].unicode());
+    typed = event->text()[0].unicode();
   if (typed == 0) {
     TCustomGet::keyPressEvent(event);
     return;
@@ -354,11 +355,15 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (ReadOnly()) return;
   if (FirstKeyPress()) model_.Enter();
+  model_.TypingRules().SpaceCharacter = SpaceToCharacter();
   // The name label follows once, after the key's search (below).
   typingKey_ = true;
   const TCodeTypeResult result = model_.TypeChar(typed);
   typingKey_ = false;
-  if (result == TCodeTypeResult::Refused) return;
+  if (result == TCodeTypeResult::Refused) {
+    if (model_.RefusalBeeps()) WarningBeep();
+    return;
+  }
   NoteTyped();
   if (result == TCodeTypeResult::OpenList) {
     LookupGridDropDown();
@@ -370,12 +375,24 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCustomGetCodeSelect::PasteFromClipboard() {
+  const std::string text = FromQString(QApplication::clipboard()->text());
+  if (text.empty() || ReadOnly()) return;
+  if (FirstKeyPress()) model_.Enter();
+  model_.TypingRules().SpaceCharacter = SpaceToCharacter();
   typingKey_ = true;
-  model_.Paste(FromQString(QApplication::clipboard()->text()));
+  const bool fitted = model_.Paste(text);
   typingKey_ = false;
   NoteTyped();
+  dropGrid_->SetFreeInputValueValid(model_.ValidInput());
   FDataToText();
   UpdateNameCtrl();
+  if (!fitted)
+    BubbleMessageAtControl(this, XFormat("pasted text length exceeds maximum length. truncated"), XFormat("Warning"),
+                           true, bblWarning);
+}
+
+char32_t TCustomGetCodeSelect::SpaceToCharacter() const {
+  return model_.allowFreeInput && BarcodeRead() && IsStockTable() ? U':' : U'-';
 }
 
 void TCustomGetCodeSelect::focusOutEvent(QFocusEvent* event) {

@@ -80,6 +80,12 @@ class TCustomGetCodeSelect : public TCustomGet {
   void SetAllowFreeInput(bool on) { model_.allowFreeInput = on; }
   void SetAllowEmpty(bool on) { model_.allowEmpty = on; }
   void SetAutoDropDown(bool on) { model_.autoDropDown = on; }
+  // The string editor's input mode and options the keys are typed by
+  // (ExtendedCode and ConvertSpaceToDash unless changed).
+  TStrInputMode InputMode() const { return model_.TypingRules().InputMode; }
+  void SetInputMode(TStrInputMode mode) { model_.TypingRules().InputMode = mode; }
+  TStrInputOptions InputOptions() const { return model_.TypingRules().InputOptions; }
+  void SetInputOptions(TStrInputOptions options) { model_.TypingRules().InputOptions = options; }
   bool ValidInput() const { return model_.ValidInput(); }
 
   // ---- The list
@@ -138,6 +144,9 @@ class TCustomGetCodeSelect : public TCustomGet {
   void ListPicked();
   void ListAction(TCodeListAction action, int key);
   bool IsStockTable() const;
+  // A space joining words becomes ':' in a stock code read by a bar-code
+  // reader into a free-input selector, else '-'.
+  char32_t SpaceToCharacter() const;
 
   TCodeSelectModel model_;
   TDropGrid* dropGrid_;
