@@ -176,22 +176,15 @@ void TCustomGetCodeSelect::FDataToText() {
   std::string shown = model_.DisplayText();
   const bool restricted = shown != model_.Value();
   if (restricted) shown = TranslateForControl(this, kRestrictedText);
-  showing_ = true;
-  SetText(shown);
-  showing_ = false;
-  // Free input that matches no code is red; the palette changes only with the colour.
-  const QColor textColour = model_.ValidInput() ? QApplication::palette(this).color(QPalette::Text) : QColor(Qt::red);
-  if (palette().color(QPalette::Text) != textColour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Text, textColour);
-    setPalette(colours);
+  // A key mostly leaves the text as the search showed it: only the selection moves.
+  if (OnSetText || text() != ToQString(shown)) {
+    showing_ = true;
+    SetText(shown);
+    showing_ = false;
   }
-  if (!restricted && hasFocus()) {
-    if (model_.SelLength() > 0)
-      setSelection(model_.SelStart(), model_.SelLength());
-    else
-      setCursorPosition(model_.SelStart());
-  }
+  // Free input that matches no code is red.
+  ShowTextInRed(!model_.ValidInput());
+  if (!restricted && hasFocus()) ShowTextSelection(model_.SelStart(), model_.SelLength());
 }
 
 void TCustomGetCodeSelect::UpdateNameCtrl() {
@@ -203,7 +196,12 @@ void TCustomGetCodeSelect::ModelValueChanged(TDataChangeBy by) {
   if (by != NonUserChange) BeforeDataChanged(context);
   if (by != NonUserChange && !typingKey_) UpdateNameCtrl();
   if (ListVisible()) dropGrid_->SetLookupValue(model_.Value());
+  // The text a key leaves is searched at once, and the search skips the
+  // records the operator may not see: asked now, the form's status round
+  // would seek the half-typed text in vain. The found code is checked.
+  searchFollows_ = typingKey_ && by == ChangeByEdit;
   AfterDataChanged(context);
+  searchFollows_ = false;
 }
 
 void TCustomGetCodeSelect::UserSetString(const std::string& value) {
@@ -243,7 +241,7 @@ void TCustomGetCodeSelect::CheckControlData() {
     SetDataStatus(dsKeepFocus, XFormat("invalid value"));
     return;
   }
-  CheckOnRestriction();
+  if (!searchFollows_) CheckOnRestriction();
 }
 
 void TCustomGetCodeSelect::CheckOnRestriction() {

@@ -155,6 +155,7 @@ class TCustomGetCodeSelect : public TCustomGet {
   std::unique_ptr<TMenuItem> menu_;
   bool showing_ = false;  // the widget shows the model's value (no change event)
   bool typingKey_ = false;  // a typed key or a paste is being searched
+  bool searchFollows_ = false;  // the value is a typed text that the search replaces next
 };
 
 // The free selector: an initial selection, and a value kept per component.
