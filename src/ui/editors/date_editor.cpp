@@ -13,6 +13,7 @@
 #include "ui/custom_form.h"
 #include "ui/editors/date_calendar_form.h"
 #include "ui/editors/digit_fields_editing.h"
+#include "ui/editors/editor_glyphs.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
 
@@ -60,6 +61,7 @@ TCustomGetDate::TCustomGetDate(QWidget* parent, TpDataAwareMode mode)
   SetAlignment(taLeftJustify);
   SetButtonSide(bsButtonAtRight);
   SetButtonWhen(bwButtonOnFocus);
+  ShowGlyphOnButton(*GetButton(), TEditorGlyph::Calendar);
   model_.BeforeChange = [this](TDataChangeBy action) {
     return BeforeDataChanged(contextPending_ ? pendingContext_ : TChangeContext{action, false});
   };

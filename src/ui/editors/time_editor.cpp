@@ -7,6 +7,7 @@
 
 #include "data/custom_table.h"
 #include "ui/editors/digit_fields_editing.h"
+#include "ui/editors/editor_glyphs.h"
 #include "ui/editors/time_clock_form.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -39,6 +40,7 @@ TCustomGetTime::TCustomGetTime(QWidget* parent, TpDataAwareMode mode) : TCustomG
   SetAlignment(taLeftJustify);
   SetButtonSide(bsButtonAtRight);
   SetButtonWhen(bwButtonOnFocus);
+  ShowGlyphOnButton(*GetButton(), TEditorGlyph::Clock);
   model_.BeforeChange = [this](TDataChangeBy action) {
     return BeforeDataChanged(contextPending_ ? pendingContext_ : TChangeContext{action, false});
   };
