@@ -87,9 +87,7 @@ TStringTyping TCodeSelectModel::TypeByRules(char32_t key) {
   TStringTyping typed = rules_.TypedChar(key);
   refusalBeeps_ = typed.beep;
   if (!typed.changed) return typed;
-  std::string text = ToUtf8(typed.value);
-  typed.changed = text != value_;
-  ChangeValue(std::move(text), ChangeByEdit);
+  ChangeValue(ToUtf8(typed.value), ChangeByEdit);
   SetSelection(typed.caret, 0);
   return typed;
 }
@@ -102,10 +100,14 @@ TCodeTypeResult TCodeSelectModel::TypeChar(char32_t ch) {
     // The first removes the selected completion, the second the character
     // typed before it; with no completion selected one Backspace removes one.
     const bool completionSelected = selLength_ > 0;
-    if (!TypeByRules(kKeyBackspace).changed) return TCodeTypeResult::Unchanged;
+    const std::string before = value_;
+    TypeByRules(kKeyBackspace);
+    if (value_ == before) return TCodeTypeResult::Unchanged;
     if (completionSelected) TypeByRules(kKeyBackspace);
   } else if (ch == kKeyDelete) {
-    if (!TypeByRules(kKeyDelete).changed) return TCodeTypeResult::Unchanged;
+    const std::string before = value_;
+    TypeByRules(kKeyDelete);
+    if (value_ == before) return TCodeTypeResult::Unchanged;
   } else {
     if (firstKey_) SelectAll();
     const int start = selStart_;

@@ -155,7 +155,8 @@ class TCodeSelectModel {
   std::string CurrentCode();
   int MaxLength() const;
   void ChangeValue(std::string value, TDataChangeBy by);
-  // One key through the typing rules; the outcome's `changed` tells whether the value changed.
+  // One key through the typing rules; the outcome's `changed` tells whether the rules took it
+  // (typing the character under a selected completion takes it and leaves the text as it was).
   TStringTyping TypeByRules(char32_t key);
 
   TStringEditModel rules_;
