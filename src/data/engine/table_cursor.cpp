@@ -146,6 +146,17 @@ void TableCursor::UseIndex(const PhysicalIndex* index) {
   InvalidateCount();
 }
 
+namespace {
+
+// A range held on exactly these keys, without from-to bounds.
+bool SameEqualityRange(const RangeShape& range, const std::vector<DbValue>& held, TableCursor::Keys keys) {
+  return range.low == RangeBound::None && range.high == RangeBound::None &&
+         range.equalityKeys == static_cast<int>(keys.size()) &&
+         std::equal(keys.begin(), keys.end(), held.begin(), held.end());
+}
+
+}  // namespace
+
 void TableCursor::SetEqualityKeys(Keys keys) {
   if (keys.size() > static_cast<size_t>(kMaxEqualityKeys) || keys.size() > static_cast<size_t>(order_.indexColumns))
     Misuse("SetOrder: " + std::to_string(keys.size()) + " range keys for the index [" + indexName() +
@@ -153,9 +164,7 @@ void TableCursor::SetEqualityKeys(Keys keys) {
            " fields (at most " + std::to_string(kMaxEqualityKeys) + " keys)");
   // The same range again (a selector sets its order before every search)
   // keeps the count: a large table is counted once.
-  const bool sameRange = range_.low == RangeBound::None && range_.high == RangeBound::None &&
-                         range_.equalityKeys == static_cast<int>(keys.size()) &&
-                         std::equal(keys.begin(), keys.end(), equalityKeys_.begin(), equalityKeys_.end());
+  const bool sameRange = SameEqualityRange(range_, equalityKeys_, keys);
   equalityKeys_.assign(keys.begin(), keys.end());
   equalityBound_.resize(keys.size());
   for (size_t i = 0; i < keys.size(); ++i) equalityBound_[i] = ForColumn(order_.columns[i], keys[i]);
@@ -171,12 +180,20 @@ void TableCursor::SetOrder(std::string_view indexName, Keys equalityKeys) {
       if (SameName(i.name, indexName)) found = &i;
     if (!found) Misuse("table [" + table_.baseName + "] has no index [" + std::string(indexName) + "]");
   }
-  if (found != index_) UseIndex(found);
+  const bool sameIndex = found == index_;
+  if (!sameIndex) UseIndex(found);
+  const bool sameRange = SameEqualityRange(range_, equalityKeys_, equalityKeys);
   SetEqualityKeys(equalityKeys);
-  if (equalityKeys.empty())
-    StayOrFirst();
-  else
+  if (!equalityKeys.empty()) {
     First();
+  } else if (sameIndex && sameRange && !window_.empty()) {
+    // The same order again (a selector sets it before every search): the
+    // rows around the current one still belong to it and are kept.
+    RestartReadAhead();
+    bof_ = eof_ = false;
+  } else {
+    StayOrFirst();
+  }
 }
 
 void TableCursor::SetEqualityRange(Keys keys) {

@@ -17,6 +17,7 @@
 #include "foundation/errors.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "ui/bubble_message.h"
 #include "ui/control_popup_menu.h"
 #include "ui/control_services.h"
 #include "ui/control_support.h"
@@ -175,22 +176,15 @@ void TCustomGetCodeSelect::FDataToText() {
   std::string shown = model_.DisplayText();
   const bool restricted = shown != model_.Value();
   if (restricted) shown = TranslateForControl(this, kRestrictedText);
-  showing_ = true;
-  SetText(shown);
-  showing_ = false;
-  // Free input that matches no code is red; the palette changes only with the colour.
-  const QColor textColour = model_.ValidInput() ? QApplication::palette(this).color(QPalette::Text) : QColor(Qt::red);
-  if (palette().color(QPalette::Text) != textColour) {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Text, textColour);
-    setPalette(colours);
+  // A key mostly leaves the text as the search showed it: only the selection moves.
+  if (OnSetText || text() != ToQString(shown)) {
+    showing_ = true;
+    SetText(shown);
+    showing_ = false;
   }
-  if (!restricted && hasFocus()) {
-    if (model_.SelLength() > 0)
-      setSelection(model_.SelStart(), model_.SelLength());
-    else
-      setCursorPosition(model_.SelStart());
-  }
+  // Free input that matches no code is red.
+  ShowTextInRed(!model_.ValidInput());
+  if (!restricted && hasFocus()) ShowTextSelection(model_.SelStart(), model_.SelLength());
 }
 
 void TCustomGetCodeSelect::UpdateNameCtrl() {
@@ -202,7 +196,12 @@ void TCustomGetCodeSelect::ModelValueChanged(TDataChangeBy by) {
   if (by != NonUserChange) BeforeDataChanged(context);
   if (by != NonUserChange && !typingKey_) UpdateNameCtrl();
   if (ListVisible()) dropGrid_->SetLookupValue(model_.Value());
+  // The text a key leaves is searched at once, and the search skips the
+  // records the operator may not see: asked now, the form's status round
+  // would seek the half-typed text in vain. The found code is checked.
+  searchFollows_ = typingKey_ && by == ChangeByEdit;
   AfterDataChanged(context);
+  searchFollows_ = false;
 }
 
 void TCustomGetCodeSelect::UserSetString(const std::string& value) {
@@ -242,7 +241,7 @@ void TCustomGetCodeSelect::CheckControlData() {
     SetDataStatus(dsKeepFocus, XFormat("invalid value"));
     return;
   }
-  CheckOnRestriction();
+  if (!searchFollows_) CheckOnRestriction();
 }
 
 void TCustomGetCodeSelect::CheckOnRestriction() {
@@ -341,12 +340,12 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
         break;
     }
   }
-  char typed = 0;
-  if (key == Qt::Key_Backspace) typed = TCodeSelectModel::kBackspace;
-  if (key == Qt::Key_Delete) typed = TCodeSelectModel::kDeleteKey;
+  char32_t typed = 0;
+  if (key == Qt::Key_Backspace) typed = kKeyBackspace;
+  if (key == Qt::Key_Delete) typed = kKeyDelete;
   if (typed == 0 && mods == Qt::NoModifier && event->text().size() == 1 && event->text()[0].unicode() >= 32 &&
       event->text()[0].unicode() < 127)
-    typed = static_cast<char>(event->text()[0].unicode());
+    typed = event->text()[0].unicode();
   if (typed == 0) {
     TCustomGet::keyPressEvent(event);
     return;
@@ -354,11 +353,15 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
   event->accept();
   if (ReadOnly()) return;
   if (FirstKeyPress()) model_.Enter();
+  model_.TypingRules().SpaceCharacter = SpaceToCharacter();
   // The name label follows once, after the key's search (below).
   typingKey_ = true;
   const TCodeTypeResult result = model_.TypeChar(typed);
   typingKey_ = false;
-  if (result == TCodeTypeResult::Refused) return;
+  if (result == TCodeTypeResult::Refused) {
+    if (model_.RefusalBeeps()) WarningBeep();
+    return;
+  }
   NoteTyped();
   if (result == TCodeTypeResult::OpenList) {
     LookupGridDropDown();
@@ -370,12 +373,24 @@ void TCustomGetCodeSelect::keyPressEvent(QKeyEvent* event) {
 }
 
 void TCustomGetCodeSelect::PasteFromClipboard() {
+  const std::string text = FromQString(QApplication::clipboard()->text());
+  if (text.empty() || ReadOnly()) return;
+  if (FirstKeyPress()) model_.Enter();
+  model_.TypingRules().SpaceCharacter = SpaceToCharacter();
   typingKey_ = true;
-  model_.Paste(FromQString(QApplication::clipboard()->text()));
+  const bool fitted = model_.Paste(text);
   typingKey_ = false;
   NoteTyped();
+  dropGrid_->SetFreeInputValueValid(model_.ValidInput());
   FDataToText();
   UpdateNameCtrl();
+  if (!fitted)
+    BubbleMessageAtControl(this, XFormat("pasted text length exceeds maximum length. truncated"), XFormat("Warning"),
+                           true, bblWarning);
+}
+
+char32_t TCustomGetCodeSelect::SpaceToCharacter() const {
+  return model_.allowFreeInput && BarcodeRead() && IsStockTable() ? U':' : U'-';
 }
 
 void TCustomGetCodeSelect::focusOutEvent(QFocusEvent* event) {

@@ -80,6 +80,12 @@ class TCustomGetCodeSelect : public TCustomGet {
   void SetAllowFreeInput(bool on) { model_.allowFreeInput = on; }
   void SetAllowEmpty(bool on) { model_.allowEmpty = on; }
   void SetAutoDropDown(bool on) { model_.autoDropDown = on; }
+  // The string editor's input mode and options the keys are typed by
+  // (ExtendedCode and ConvertSpaceToDash unless changed).
+  TStrInputMode InputMode() const { return model_.TypingRules().InputMode; }
+  void SetInputMode(TStrInputMode mode) { model_.TypingRules().InputMode = mode; }
+  TStrInputOptions InputOptions() const { return model_.TypingRules().InputOptions; }
+  void SetInputOptions(TStrInputOptions options) { model_.TypingRules().InputOptions = options; }
   bool ValidInput() const { return model_.ValidInput(); }
 
   // ---- The list
@@ -138,6 +144,9 @@ class TCustomGetCodeSelect : public TCustomGet {
   void ListPicked();
   void ListAction(TCodeListAction action, int key);
   bool IsStockTable() const;
+  // A space joining words becomes ':' in a stock code read by a bar-code
+  // reader into a free-input selector, else '-'.
+  char32_t SpaceToCharacter() const;
 
   TCodeSelectModel model_;
   TDropGrid* dropGrid_;
@@ -146,6 +155,7 @@ class TCustomGetCodeSelect : public TCustomGet {
   std::unique_ptr<TMenuItem> menu_;
   bool showing_ = false;  // the widget shows the model's value (no change event)
   bool typingKey_ = false;  // a typed key or a paste is being searched
+  bool searchFollows_ = false;  // the value is a typed text that the search replaces next
 };
 
 // The free selector: an initial selection, and a value kept per component.

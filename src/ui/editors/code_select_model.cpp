@@ -4,17 +4,17 @@
 #include <cctype>
 
 #include "data/custom_table.h"
+#include "foundation/char_types.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
 
 namespace kelm {
 
-namespace {
-
-char Upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
-
-}  // namespace
+TCodeSelectModel::TCodeSelectModel() {
+  rules_.InputMode = ExtendedCode;
+  rules_.InputOptions = {ConvertSpaceToDash};
+}
 
 void TCodeSelectModel::SetLookupTable(TpCustomTable* table) {
   table_ = table;
@@ -78,77 +78,44 @@ int TCodeSelectModel::MaxLength() const {
   return fieldNo < 0 ? 0 : table_->FieldPropsPtr(fieldNo).Length;
 }
 
-// Codes start with a digit or a letter; further on a few signs are allowed
-// too. A space after the start stands for the dash it becomes.
-bool TCodeSelectModel::AcceptsAt(char ch, int position) const {
-  const char c = Upper(ch);
-  const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-  if (position == 0) return alnum;
-  if (c == ' ') return true;
-  return alnum || std::string_view("\"$&-./:[]").find(c) != std::string_view::npos;
+TStringTyping TCodeSelectModel::TypeByRules(char32_t key) {
+  const int limit = MaxLength();
+  rules_.SetMaxLength(limit > 0 ? limit : 255);
+  rules_.SetValue(ToU32(value_));
+  rules_.FirstKeyPress = firstKey_;
+  rules_.Select(selStart_, selStart_ + selLength_);
+  TStringTyping typed = rules_.TypedChar(key);
+  refusalBeeps_ = typed.beep;
+  if (!typed.changed) return typed;
+  ChangeValue(ToUtf8(typed.value), ChangeByEdit);
+  SetSelection(typed.caret, 0);
+  return typed;
 }
 
-// Upper case, and spaces followed by more text become dashes; of a run of
-// spaces and dashes only the rightmost stays (the caret moving with the text).
-void TCodeSelectModel::ApplyCodeOptions(std::string& text, int& caret) const {
-  StrConvertUpper(text);
-  for (int i = static_cast<int>(text.size()) - 1; i >= 0; --i) {
-    const std::size_t at = static_cast<std::size_t>(i);
-    if (text[at] == ' ' && text.find_first_not_of(' ', at) != std::string::npos) text[at] = '-';
-    const bool runChar = text[at] == ' ' || text[at] == '-';
-    if (runChar && at + 1 < text.size() && (text[at + 1] == ' ' || text[at + 1] == '-')) {
-      text.erase(at, 1);
-      if (i < caret) --caret;
-    }
-  }
-}
-
-bool TCodeSelectModel::DeleteSelectionOrChar(bool backward) {
-  std::string text = value_;
-  int caret = selStart_;
-  if (selLength_ > 0) {
-    text.erase(static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
-  } else if (backward && selStart_ > 0) {
-    text.erase(static_cast<std::size_t>(selStart_ - 1), 1);
-    caret = selStart_ - 1;
-  } else if (!backward && selStart_ < static_cast<int>(text.size())) {
-    text.erase(static_cast<std::size_t>(selStart_), 1);
-  } else {
-    return false;
-  }
-  ChangeValue(std::move(text), ChangeByEdit);
-  SetSelection(caret, 0);
-  return true;
-}
-
-TCodeTypeResult TCodeSelectModel::TypeChar(char ch) {
-  if (ch == '+' && swallowPlus) return TCodeTypeResult::Refused;
+TCodeTypeResult TCodeSelectModel::TypeChar(char32_t ch) {
+  refusalBeeps_ = false;
+  if (ch == U'+' && swallowPlus) return TCodeTypeResult::Refused;
   bool seek = true;
-  if (ch == kBackspace) {
+  if (ch == kKeyBackspace) {
     // The first removes the selected completion, the second the character
     // typed before it; with no completion selected one Backspace removes one.
     const bool completionSelected = selLength_ > 0;
-    if (!DeleteSelectionOrChar(true)) return TCodeTypeResult::Unchanged;
-    if (completionSelected) DeleteSelectionOrChar(true);
-  } else if (ch == kDeleteKey) {
-    if (!DeleteSelectionOrChar(false)) return TCodeTypeResult::Unchanged;
+    const std::string before = value_;
+    TypeByRules(kKeyBackspace);
+    if (value_ == before) return TCodeTypeResult::Unchanged;
+    if (completionSelected) TypeByRules(kKeyBackspace);
+  } else if (ch == kKeyDelete) {
+    const std::string before = value_;
+    TypeByRules(kKeyDelete);
+    if (value_ == before) return TCodeTypeResult::Unchanged;
   } else {
-    if (static_cast<unsigned char>(ch) < 32) return TCodeTypeResult::Refused;
     if (firstKey_) SelectAll();
     const int start = selStart_;
-    if (!AcceptsAt(ch, start)) return TCodeTypeResult::Refused;
     // The table already stands on the record when the key is the character
     // that was under the caret.
     seek = firstKey_ || start >= static_cast<int>(value_.size()) ||
-           Upper(value_[static_cast<std::size_t>(start)]) != Upper(ch);
-    std::string text = value_.substr(0, static_cast<std::size_t>(start)) + ch +
-                       value_.substr(static_cast<std::size_t>(start + selLength_));
-    int caret = start + 1;
-    ApplyCodeOptions(text, caret);
-    const int limit = MaxLength();
-    if (limit > 0 && static_cast<int>(text.size()) > limit) return TCodeTypeResult::Refused;
-    ChangeValue(std::move(text), ChangeByEdit);
-    SetSelection(caret, 0);
+           UpperChr(static_cast<unsigned char>(value_[static_cast<std::size_t>(start)])) != UpperChr(ch);
+    if (!TypeByRules(ch).changed) return TCodeTypeResult::Refused;
   }
   firstKey_ = false;
   if (autoDropDown && !listVisible) return TCodeTypeResult::OpenList;
@@ -156,21 +123,19 @@ TCodeTypeResult TCodeSelectModel::TypeChar(char ch) {
   return TCodeTypeResult::Searched;
 }
 
-void TCodeSelectModel::Paste(std::string_view text) {
+bool TCodeSelectModel::Paste(std::string_view text) {
+  refusalBeeps_ = false;
   if (firstKey_) SelectAll();
-  std::string pasted;
-  for (char ch : text)
-    if (AcceptsAt(ch, selStart_ + static_cast<int>(pasted.size()))) pasted += ch;
-  std::string newText = value_.substr(0, static_cast<std::size_t>(selStart_)) + pasted +
-                        value_.substr(static_cast<std::size_t>(selStart_ + selLength_));
-  int caret = selStart_ + static_cast<int>(pasted.size());
-  ApplyCodeOptions(newText, caret);
-  const int limit = MaxLength();
-  if (limit > 0 && static_cast<int>(newText.size()) > limit) newText.resize(static_cast<std::size_t>(limit));
-  ChangeValue(std::move(newText), ChangeByEdit);
-  SetSelection(caret, 0);
+  bool fitted = true;
+  for (char32_t ch : ToU32(text)) {
+    if (TypeByRules(ch).noRoom) {
+      fitted = false;
+      break;
+    }
+  }
   firstKey_ = false;
   FindTextStringMatch(true);
+  return fitted;
 }
 
 TCodeListAction TCodeSelectModel::KeyDown(TCodeSelectKey key, bool fromBarcodeReader) {

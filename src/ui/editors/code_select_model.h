@@ -1,7 +1,10 @@
 #pragma once
 // The code selector without its window: the code being typed, its caret and
-// selection, and the search that completes it from a lookup table. Every
-// accepted key searches the table through its own cursor (a nearest seek on
+// selection, and the search that completes it from a lookup table. Keys are
+// typed by the string editor's rules (TStringEditModel: code input mode,
+// spaces joined by dashes, the maximum length), so that a selector accepts
+// exactly what a string editor in the same mode would. Every accepted key
+// searches the table through its own cursor (a nearest seek on
 // the typed text, then Next past records the operator may not see); the
 // completion the user has not typed stays selected, so that the next key
 // replaces it. Without free input a key that matches no code is dropped from
@@ -17,6 +20,7 @@
 #include <string_view>
 
 #include "data/data_status.h"
+#include "ui/editors/custom_get_string_model.h"
 
 namespace kelm {
 
@@ -32,13 +36,15 @@ enum class TCodeTypeResult { Refused, Unchanged, Searched, OpenList };
 
 class TCodeSelectModel {
  public:
+  TCodeSelectModel();
+
   using TOnSetSearchOrderEvent = std::function<void(const std::string& code, int attemptNumber, bool& callAgainIfFailed)>;
   using TOnAfterSearchEvent = std::function<void(int attemptNumber, bool hasMatch)>;
   static constexpr int kMaxSearchAttempts = 10;
   static constexpr std::string_view kOrderSelection = "<selection>";
   static constexpr std::string_view kOrderPrimary = "<primary>";
-  static constexpr char kBackspace = 8;
-  static constexpr char kDeleteKey = 24;  // Delete reaches the typing as this code
+  static constexpr char kBackspace = static_cast<char>(kKeyBackspace);
+  static constexpr char kDeleteKey = static_cast<char>(kKeyDelete);  // Delete reaches the typing as this code
 
   // ---- Lookup binding
   void SetLookupTable(TpCustomTable* table);
@@ -60,6 +66,10 @@ class TCodeSelectModel {
   bool IsOrderPrimary() const { return lookupIndex_ == kOrderPrimary; }
 
   // ---- Options
+  // The string editor's typing rules the keys go through: input mode
+  // (ExtendedCode), options (ConvertSpaceToDash) and the character spaces become.
+  TStringEditModel& TypingRules() { return rules_; }
+  const TStringEditModel& TypingRules() const { return rules_; }
   bool allowFreeInput = false;
   bool allowEmpty = false;
   bool autoDropDown = false;
@@ -101,9 +111,13 @@ class TCodeSelectModel {
   TCodeListAction KeyDown(TCodeSelectKey key, bool fromBarcodeReader = false);
   // A typed character (Backspace and Delete as their codes); searches when
   // it changed the value.
-  TCodeTypeResult TypeChar(char ch);
-  // A pasted text takes the selection's place; a search follows.
-  void Paste(std::string_view text);
+  TCodeTypeResult TypeChar(char32_t ch);
+  // The last refused key deserves a warning beep.
+  bool RefusalBeeps() const { return refusalBeeps_; }
+  // A pasted text, character by character as typed, takes the selection's
+  // place until one finds no room; a search follows. False when the text was
+  // cut for lack of room.
+  bool Paste(std::string_view text);
 
   // ---- The search
   // `seek`: seek the typed text; false when the table already stands on
@@ -140,10 +154,13 @@ class TCodeSelectModel {
  private:
   std::string CurrentCode();
   int MaxLength() const;
-  bool AcceptsAt(char ch, int position) const;
   void ChangeValue(std::string value, TDataChangeBy by);
-  void ApplyCodeOptions(std::string& text, int& caret) const;
-  bool DeleteSelectionOrChar(bool backward);
+  // One key through the typing rules; the outcome's `changed` tells whether the rules took it
+  // (typing the character under a selected completion takes it and leaves the text as it was).
+  TStringTyping TypeByRules(char32_t key);
+
+  TStringEditModel rules_;
+  bool refusalBeeps_ = false;
 
   TpCustomTable* table_ = nullptr;
   std::string lookupField_;

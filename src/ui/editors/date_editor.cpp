@@ -12,6 +12,8 @@
 #include "foundation/system_clock.h"
 #include "ui/custom_form.h"
 #include "ui/editors/date_calendar_form.h"
+#include "ui/editors/digit_fields_editing.h"
+#include "ui/editors/editor_glyphs.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
 
@@ -59,6 +61,7 @@ TCustomGetDate::TCustomGetDate(QWidget* parent, TpDataAwareMode mode)
   SetAlignment(taLeftJustify);
   SetButtonSide(bsButtonAtRight);
   SetButtonWhen(bwButtonOnFocus);
+  ShowGlyphOnButton(*GetButton(), TEditorGlyph::Calendar);
   model_.BeforeChange = [this](TDataChangeBy action) {
     return BeforeDataChanged(contextPending_ ? pendingContext_ : TChangeContext{action, false});
   };
@@ -234,24 +237,10 @@ void TCustomGetDate::keyPressEvent(QKeyEvent* event) {
 
 void TCustomGetDate::mouseReleaseEvent(QMouseEvent* event) {
   TCustomGetVoid::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton || !isEnabled() || !hasFocus()) return;
-  // The selection snaps to the digit under the click.
-  model_.ClickAt(cursorPositionAt(event->position().toPoint()));
-  ShowSelection();
+  TDigitFieldsEditing::MouseRelease(*this, *event);
 }
 
-void TCustomGetDate::PasteFromClipboard() {
-  if (ReadOnly()) return;
-  std::string problem;
-  bool pasted = false;
-  Checked([&] { pasted = model_.Paste(FromQString(QApplication::clipboard()->text()), problem); });
-  if (pasted) {
-    SetFirstKeyPress(true);
-    ShowSelection();
-  } else {
-    ShowProblem(problem);
-  }
-}
+void TCustomGetDate::PasteFromClipboard() { TDigitFieldsEditing::Paste(*this); }
 
 void TCustomGetDate::CopyToClipboard() { QApplication::clipboard()->setText(ToQString(model_.CopyText())); }
 

@@ -17,6 +17,8 @@
 
 namespace kelm {
 
+struct TDigitFieldsEditing;
+
 class TCustomGetDate;
 
 using TValidateDateMethod =
@@ -26,6 +28,9 @@ using TChangedDateNotifyEvent =
 
 class TCustomGetDate : public TCustomGetVoid {
   Q_OBJECT
+  // The click and the paste shared with the other digit-field editor.
+  friend struct TDigitFieldsEditing;
+
  public:
   TCustomGetDate(QWidget* parent, TpDataAwareMode mode);
 

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +17,7 @@
 #include "foundation/uninstalled_default.h"
 #include "ui/buttons.h"
 #include "ui/editors/code_finders.h"
+#include "ui/editors/custom_get_string.h"
 #include "ui/gauge.h"
 #include "ui/grid/line_grid.h"
 #include "ui/qt_text.h"
@@ -40,8 +40,11 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
                                      : TpCustomTable::CreateOfClass(table.ClassType(), table, table.GetCompany());
   seekTable_->SetSameIndexRangeAs(table);
 
-  FindKey = new QLineEdit(this);
+  // Words are searched in upper case, and an empty text is a text too.
+  FindKey = new TGetString(this);
   FindKey->setObjectName("FindKey");
+  FindKey->SetInputMode(AllUppercase);
+  FindKey->SetInputOptions({AllowReturnEmpty});
   FindKey->installEventFilter(this);
   UpperButton = new TpButton(this);
   UpperButton->setObjectName("UpperButton");
@@ -86,18 +89,15 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
   layout->addWidget(ProgressGauge);
   layout->addLayout(bottom);
 
-  connect(FindKey, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    // Searched in upper case: the text is shown so as it is typed.
-    const QString upper = ToQString(UpperStr(FromQString(typed)));
-    if (upper != typed) {
-      const int cursor = FindKey->cursorPosition();
-      FindKey->setText(upper);
-      FindKey->setCursorPosition(cursor);
-    }
-    model_.SetSearchText(FromQString(upper));
+  FindKey->OnChangedData = [this](TCustomGetString*, const TChangeContext& context, const std::string&,
+                                  const std::string& after) {
+    // Only the operator's typing asks for a new search; the text the search
+    // itself writes back does not.
+    if (context.Action != ChangeByEdit) return;
+    model_.SetSearchText(after);
     searchedOnce_ = false;
     SetSearchState(ssNewKey);
-  });
+  };
   UpperButton->OnClick = [this] { Act(model_.UpperButton()); };
   LowerButton->OnClick = [this] { Act(model_.LowerButton()); };
   connect(SortResult, &QPushButton::clicked, this, [this] {
@@ -110,7 +110,7 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
     SetSearchState(ssNewKey);
   });
 
-  FindKey->setText(ToQString(keyText));
+  FindKey->SetInitialString(keyText);
   model_.SetSearchText(keyText);
   SetSearchState(ssNewKey);
 }
@@ -119,7 +119,7 @@ TFindByNameForm::~TFindByNameForm() = default;
 
 void TFindByNameForm::SetSearchState(TSearchState state) {
   const bool busy = state == ssSearching || state == ssStopNoSelect || state == ssStopSelect;
-  FindKey->setReadOnly(busy);
+  FindKey->SetReadOnly(busy);
   switch (state) {
     case ssNewKey:
       FoundLabel->hide();
@@ -179,7 +179,7 @@ void TFindByNameForm::Act(TFindAction action) {
 
 void TFindByNameForm::RunSearch() {
   model_.StartSearch();
-  FindKey->setText(ToQString(model_.SearchText()));
+  FindKey->UserSetString(model_.SearchText());
   searchedOnce_ = true;
   SetSearchState(ssSearching);
   try {

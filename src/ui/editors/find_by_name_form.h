@@ -18,11 +18,11 @@
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace kelm {
 
+class TGetString;
 class TLineGrid;
 struct TLineGridCellDraw;
 class TpButton;
@@ -49,7 +49,7 @@ class TFindByNameForm : public TpFormModal {
   // Rows read by one statement of the search: the window answers between chunks.
   static inline int chunkRows = 100;
 
-  QLineEdit* FindKey;
+  TGetString* FindKey;
   TLineGrid* FindListGrid;
   QLabel* FoundLabel;
   TpButton* UpperButton;

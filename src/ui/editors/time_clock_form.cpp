@@ -1,12 +1,14 @@
 #include "ui/editors/time_clock_form.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "foundation/multi_language.h"
 #include "ui/analog_clock.h"
 #include "ui/qt_text.h"
 #include "ui/editors/clock_pick.h"
+#include "ui/editors/editor_glyphs.h"
 #include "ui/editors/number_editor.h"
 #include "ui/editors/time_editor.h"
 
@@ -42,6 +44,14 @@ TGetTimeForm::TGetTimeForm(TCustomGetTime* editor) : TCustomGetDropForm(editor),
   RadioButtonPM = new QRadioButton(ToQString(XFormat("PM")), this);
   RadioButtonPM->setObjectName("RadioButtonPM");
   RadioButtonPM->setGeometry(94, 72, 37, 17);
+  ImageDay = new QLabel(this);
+  ImageDay->setObjectName("ImageDay");
+  ImageDay->setGeometry(73, 51, 17, 16);
+  ShowGlyphOnLabel(*ImageDay, TEditorGlyph::Day);
+  ImageNight = new QLabel(this);
+  ImageNight->setObjectName("ImageNight");
+  ImageNight->setGeometry(74, 73, 17, 16);
+  ShowGlyphOnLabel(*ImageNight, TEditorGlyph::Night);
   setTabOrder(EditHours, EditMinutes);
   setTabOrder(EditMinutes, RadioButtonAM);
   setTabOrder(RadioButtonAM, RadioButtonPM);

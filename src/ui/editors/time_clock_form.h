@@ -7,6 +7,7 @@
 #include "foundation/times.h"
 #include "ui/editors/custom_get_drop_form.h"
 
+class QLabel;
 class QRadioButton;
 
 namespace kelm {
@@ -24,6 +25,9 @@ class TGetTimeForm : public TCustomGetDropForm {
   TGetNumber* EditMinutes = nullptr;
   QRadioButton* RadioButtonAM = nullptr;
   QRadioButton* RadioButtonPM = nullptr;
+  // The sun beside AM and the moon beside PM.
+  QLabel* ImageDay = nullptr;
+  QLabel* ImageNight = nullptr;
   TpClock* ClockDisplay() const { return clockDisplay_; }
   TpTime CurrentTime() const { return currentTime_; }
 

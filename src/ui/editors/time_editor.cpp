@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 
 #include "data/custom_table.h"
+#include "ui/editors/digit_fields_editing.h"
+#include "ui/editors/editor_glyphs.h"
 #include "ui/editors/time_clock_form.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
@@ -38,6 +40,7 @@ TCustomGetTime::TCustomGetTime(QWidget* parent, TpDataAwareMode mode) : TCustomG
   SetAlignment(taLeftJustify);
   SetButtonSide(bsButtonAtRight);
   SetButtonWhen(bwButtonOnFocus);
+  ShowGlyphOnButton(*GetButton(), TEditorGlyph::Clock);
   model_.BeforeChange = [this](TDataChangeBy action) {
     return BeforeDataChanged(contextPending_ ? pendingContext_ : TChangeContext{action, false});
   };
@@ -194,24 +197,10 @@ void TCustomGetTime::keyPressEvent(QKeyEvent* event) {
 
 void TCustomGetTime::mouseReleaseEvent(QMouseEvent* event) {
   TCustomGetVoid::mouseReleaseEvent(event);
-  if (event->button() != Qt::LeftButton || !isEnabled() || !hasFocus()) return;
-  // The selection snaps to the digit under the click.
-  model_.ClickAt(cursorPositionAt(event->position().toPoint()));
-  ShowSelection();
+  TDigitFieldsEditing::MouseRelease(*this, *event);
 }
 
-void TCustomGetTime::PasteFromClipboard() {
-  if (ReadOnly()) return;
-  std::string problem;
-  bool pasted = false;
-  Checked([&] { pasted = model_.Paste(FromQString(QApplication::clipboard()->text()), problem); });
-  if (pasted) {
-    SetFirstKeyPress(true);
-    ShowSelection();
-  } else {
-    ShowProblem(problem);
-  }
-}
+void TCustomGetTime::PasteFromClipboard() { TDigitFieldsEditing::Paste(*this); }
 
 void TCustomGetTime::CopyToClipboard() { QApplication::clipboard()->setText(ToQString(model_.TimeAsText())); }
 

@@ -14,6 +14,8 @@
 
 namespace kelm {
 
+struct TDigitFieldsEditing;
+
 class TCustomGetTime;
 
 using TValidateTimeMethod =
@@ -23,6 +25,9 @@ using TChangedTimeNotifyEvent =
 
 class TCustomGetTime : public TCustomGetVoid {
   Q_OBJECT
+  // The click and the paste shared with the other digit-field editor.
+  friend struct TDigitFieldsEditing;
+
  public:
   TCustomGetTime(QWidget* parent, TpDataAwareMode mode);
 

@@ -324,6 +324,33 @@ TEST_P(TableOrderingTest, FindKeyOptimizedReadsNothingWhenTheRecordHasTheKeys) {
   EXPECT_GT(cursor.StatementRuns(), runs);
 }
 
+// A selector sets its order before every search: the same order again keeps
+// the record and the rows read around it; another order reads anew.
+TEST_P(TableOrderingTest, TheSameOrderAgainKeepsTheRowsReadAroundTheRecord) {
+  Add({{"A1", "A", "", Day(2031, 1, 4)}, {"A2", "A", "", Day(2031, 1, 3)}, {"B1", "B", "", Day(2031, 1, 2)}});
+  O& t = *table_;
+  db::TableCursor& cursor = t.Cursor();
+  t.SetOrderPrimary();
+  ASSERT_TRUE(t.SeekNearest({"A"}));
+  int64_t runs = cursor.StatementRuns();
+  t.SetOrderPrimary();
+  EXPECT_EQ(Code(), "A1");
+  t.Next();
+  EXPECT_EQ(Code(), "A2");
+  t.Prior();
+  EXPECT_EQ(cursor.StatementRuns(), runs) << "nothing read again";
+
+  t.SetOrderIndex("ByDate");
+  EXPECT_EQ(Code(), "A1");
+  runs = cursor.StatementRuns();
+  t.Prior();
+  EXPECT_EQ(Code(), "A2");
+  EXPECT_GT(cursor.StatementRuns(), runs) << "the rows of another order are read";
+  t.SetOrderPrimary();
+  t.Next();
+  EXPECT_EQ(Code(), "B1");
+}
+
 TEST_P(TableOrderingTest, FromToRangesTakeEveryCodeBeginningWithTheToKey) {
   Add({{"A1", "F"}, {"B2", "F"}, {"C3", "F"}, {"C35", "F"}, {"D1", "F"}, {"B3", "G"}, {"C1", "G"}});
   O& t = *table_;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
+#include "ui/bubble_message.h"
 #include "ui/data_link.h"
 #include "ui/editors/code_finders.h"
 #include "ui/editors/drop_grid.h"
@@ -131,6 +133,28 @@ TEST_P(CodeSelectEditorTest, FreeInputIsRedAndCannotBeLeft) {
   QTest::keyClick(selector, Qt::Key_Backspace);
   EXPECT_EQ(Shown(*selector), "A10");
   EXPECT_TRUE(selector->ValidInput());
+}
+
+// A paste is typed by the string editor's rules: case, a space joined by a
+// dash, a refused sign dropped, and the rest cut at the code's width.
+TEST_P(CodeSelectEditorTest, APasteIsTypedByTheStringRulesAndCutWithABalloon) {
+  QWidget window;
+  auto* selector = new TGetCodeSelect(&window);
+  selector->setGeometry(10, 10, 90, 22);
+  auto* other = new QLineEdit(&window);
+  other->setGeometry(200, 10, 80, 22);
+  selector->SetLookupSource(lookupSource.get());
+  selector->SetAllowFreeInput(true);
+  selector->Loaded();
+  Show(window);
+  selector->setFocus();
+  QApplication::clipboard()->setText("a10 xyz!123");
+  QTest::keyClick(selector, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Shown(*selector), "A10-XYZ1");
+  EXPECT_FALSE(selector->ValidInput());
+  ASSERT_NE(TBubbleMessage::Current(), nullptr);
+  EXPECT_EQ(TBubbleMessage::Current()->Text(), "pasted text length exceeds maximum length. truncated");
+  BubbleMessageRemove();
 }
 
 TEST_P(CodeSelectEditorTest, ADataAwareSelectorShowsARestrictedCodeAndLeavesTheFieldAlone) {

@@ -107,6 +107,41 @@ TEST_P(CodeSelectModelTest, FreeInputKeepsTheTypedTextAndMarksItInvalid) {
   EXPECT_TRUE(model.ValidInput());
 }
 
+// Keys and pastes go through the string editor's typing rules: code mode,
+// spaces joined by the space character, the maximum length.
+TEST_P(CodeSelectModelTest, KeysAndPastesFollowTheStringEditorsRules) {
+  test::PutCodes(*table, {"AB-12", "AB-34", "X"});
+  model.maxLength = 5;
+  const struct {
+    const char* what;
+    bool freeInput;
+    char32_t space;
+    std::string pasted;
+    bool fitted;
+    std::string shown;
+  } cases[] = {
+      {"a paste that fits, its space joined by a dash", false, U'-', "ab 1", true, "AB-1[2]"},
+      {"a refused sign dropped, the paste cut where no room is left", false, U'-', "ab 3x!9", false, "AB-3[4]"},
+      {"a scanned stock code joins with a colon", true, U':', "x y", true, "X:Y|"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    model.allowFreeInput = c.freeInput;
+    model.TypingRules().SpaceCharacter = c.space;
+    model.SetValue("");
+    model.Enter();
+    EXPECT_EQ(model.Paste(c.pasted), c.fitted);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+  model.allowFreeInput = false;
+  model.TypingRules().SpaceCharacter = U'-';
+  model.Enter();
+  EXPECT_EQ(Type("AB-12"), "[AB-12]");
+  model.SetSelection(5, 0);
+  EXPECT_EQ(model.TypeChar('3'), TCodeTypeResult::Refused) << "a sixth character finds no room";
+  EXPECT_TRUE(model.RefusalBeeps());
+}
+
 TEST_P(CodeSelectModelTest, SearchOrderAttemptsAndTheirReports) {
   test::PutCodes(*table, {"A10", "A20"});
   std::vector<int> reported;

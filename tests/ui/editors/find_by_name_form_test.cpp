@@ -18,6 +18,7 @@
 #include "ui/data_link.h"
 #include "ui/editors/code_finders.h"
 #include "ui/editors/code_select_editor.h"
+#include "ui/editors/custom_get_string.h"
 #include "ui/editors/find_by_name_form.h"
 #include "ui/grid/line_grid.h"
 #include "ui/qt_text.h"
@@ -67,14 +68,25 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
   test::WhenFormDialog([&](QWidget* dialog) {
     TFindByNameForm* form = Form(dialog);
     EXPECT_EQ(form->FindKey->text(), "old") << "the last search text comes back";
-    form->FindKey->clear();
+    form->FindKey->Clear();
     QTest::keyClicks(form->FindKey, "smith;o'n");
     EXPECT_EQ(form->FindKey->text(), "SMITH;O'N") << "typed in upper case";
     QTest::keyClick(form->FindKey, Qt::Key_Return);
     EXPECT_EQ(form->FindKey->text(), "SMITH, O'N");
+    EXPECT_EQ(form->Model().State(), ssDoneNoSelect) << "the text the search writes back is no new key";
     for (int row = 0; row < form->FindListGrid->DataRowCount(); ++row)
       listed.push_back(form->FindListGrid->Cell(0, row) + " " + form->FindListGrid->Cell(1, row));
     label = FromQString(form->FoundLabel->text());
+    // A typed key asks for a new search: the list empties until it runs.
+    form->FindKey->setFocus();
+    QTest::keyClick(form->FindKey, Qt::Key_End);
+    QTest::keyClick(form->FindKey, Qt::Key_E);
+    EXPECT_EQ(form->FindKey->text(), "SMITH, O'NE");
+    EXPECT_EQ(form->Model().State(), ssNewKey);
+    EXPECT_EQ(form->FindListGrid->DataRowCount(), 0);
+    QTest::keyClick(form->FindKey, Qt::Key_Backspace);
+    QTest::keyClick(form->FindKey, Qt::Key_Return);
+    ASSERT_EQ(form->FindListGrid->DataRowCount(), 1);
     QTest::mouseClick(form->UpperButton, Qt::LeftButton);
   });
   ASSERT_TRUE(FindByName(*items));
@@ -86,7 +98,7 @@ TEST_P(FindByNameFormTest, TypedWordsListTheRecordsAndOkPositionsTheTable) {
   // Nothing found: "none found", OK stays without effect, Cancel answers false.
   test::WhenFormDialog([&](QWidget* dialog) {
     TFindByNameForm* form = Form(dialog);
-    form->FindKey->clear();
+    form->FindKey->Clear();
     QTest::keyClicks(form->FindKey, "nobody");
     QTest::keyClick(form->FindKey, Qt::Key_Return);
     EXPECT_EQ(form->FoundLabel->text(), "none found");
@@ -127,7 +139,7 @@ TEST_P(FindByNameFormTest, SearchedWordsAreMarkedInTheNames) {
   std::vector<std::string> failures;
   test::WhenFormDialog([&](QWidget* dialog) {
     TFindByNameForm* form = Form(dialog);
-    form->FindKey->clear();
+    form->FindKey->Clear();
     QTest::keyClicks(form->FindKey, "smith");
     QTest::keyClick(form->FindKey, Qt::Key_Return);
     TLineGrid* grid = form->FindListGrid;
@@ -250,7 +262,7 @@ TEST_P(FindByNameFormTest, TheCodeSelectorsFindTakesTheChosenRecord) {
   window.show();
   test::WhenFormDialog([](QWidget* dialog) {
     TFindByNameForm* form = Form(dialog);
-    form->FindKey->clear();
+    form->FindKey->Clear();
     QTest::keyClicks(form->FindKey, "smith 2");
     QTest::keyClick(form->FindKey, Qt::Key_Return);
     ASSERT_EQ(form->FindListGrid->DataRowCount(), 1);

@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "ui/buttons.h"
 #include "ui/editors/attachment_form.h"
+#include "ui/editors/custom_get_string.h"
 #include "ui/editors/find_by_name_form.h"
 #include "ui/grid/line_grid.h"
 
