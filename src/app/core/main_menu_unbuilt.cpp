@@ -404,7 +404,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorOperator",
     "TSelectorOperGroup",
     "TSelectorPackage",
-    "TSelectorPaperForms",
     "TSelectorPayProf",
     "TSelectorPayRepGenerator",
     "TSelectorPrepExp",

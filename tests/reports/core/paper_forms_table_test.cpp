@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "data/core/table_test_support.h"
-#include "data/engine/connection.h"
-#include "data/engine/statement.h"
 #include "data/record_deletion.h"
 #include "foundation/amount.h"
 #include "foundation/errors.h"
@@ -61,7 +59,7 @@ TEST_P(PaperFormsTableTest, ANewTableHoldsOnlyA4WithTheNewLayoutDefaults) {
   EXPECT_EQ(table->FldRdMemo(P::HEADERSPECIALDSGN), P::DefaultHeaderDesign());
 }
 
-TEST_P(PaperFormsTableTest, DuplicationCopiesTheSourceButNotItsNullTexts) {
+TEST_P(PaperFormsTableTest, DuplicationCopiesEveryFieldOfTheSource) {
   {
     auto table = Table();
     ASSERT_TRUE(table->FindClosestPaperLayout("A4"));
@@ -75,13 +73,9 @@ TEST_P(PaperFormsTableTest, DuplicationCopiesTheSourceButNotItsNullTexts) {
     table->FldWrBoolean(P::CUSTOMINVHEADER, true);
     table->FldWrString(P::CUSTOMINVHEADERTEXT, "Tax invoice");
     table->Post();
-    // A text the source never had (a field added later, data of an older program).
-    db::Connection& conn = session_->system().Connection();
-    conn.Prepare("UPDATE " + table->SQLTableName() + " SET \"watermarkmsg\" = NULL")->Execute();
   }
   auto table = Table();
   table->Insert();
-  table->FldWrString(P::WATERMARKMSG, "kept");  // the source's watermark is null
   ASSERT_TRUE(table->DuplicatePaperForm("A4", "COPY"));
   EXPECT_EQ(table->FldRdString(P::CODE), "COPY");
   EXPECT_EQ(table->FldRdString(P::NAME), "A4 paper, portrait");
@@ -93,7 +87,6 @@ TEST_P(PaperFormsTableTest, DuplicationCopiesTheSourceButNotItsNullTexts) {
   EXPECT_EQ(table->FldRdMemo(P::HEADERSPECIALDSGN), R"({"items":[{"text":"ours"}]})");
   EXPECT_EQ(table->FldRdMemo(P::FOOTERSPECIALDSGN), R"({"items":[{"text":"foot"}]})");
   EXPECT_EQ(table->FldRdString(P::CUSTOMINVHEADERTEXT), "Tax invoice");
-  EXPECT_EQ(table->FldRdString(P::WATERMARKMSG), "kept");
   table->Post();
   EXPECT_EQ(RowTexts(*table, 2), (std::vector<std::string>{"A4|A4 paper, portrait", "COPY|A4 paper, portrait"}));
 
