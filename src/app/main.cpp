@@ -4,11 +4,13 @@
 #include <iostream>
 #include <string>
 
+#include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
 #include "app/core/kelm_system.h"
 #include "app/gui/backup_job_command.h"
 #include "app/gui/desktop_environment.h"
 #include "app/gui/kelm_main_form.h"
+#include "reports/report_table_registration.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ std::string ProgramFolder() {
 // ends with the job's code.
 int main(int argc, char** argv) {
   kelm::SetProcessCommandLine(argc, argv);
+  kelm::AddSubsystemTableRegistration(&kelm::RegisterReportTableClasses);
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);

@@ -1,5 +1,8 @@
 #include "app/core/app_table_registration.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/core/group_access_table.h"
 #include "app/core/operator_company_table.h"
 #include "app/core/operator_group_table.h"
@@ -7,6 +10,20 @@
 #include "data/table_system.h"
 
 namespace kelm {
+
+namespace {
+
+std::vector<SubsystemTableRegistration>& SubsystemRegistrations() {
+  static std::vector<SubsystemTableRegistration> registrations;
+  return registrations;
+}
+
+}  // namespace
+
+void AddSubsystemTableRegistration(SubsystemTableRegistration registration) {
+  auto& list = SubsystemRegistrations();
+  if (registration && std::find(list.begin(), list.end(), registration) == list.end()) list.push_back(registration);
+}
 
 void RegisterAppTableClasses(TableSystem& system) {
   static const TpTableClass* const kRegistrationList[] = {
@@ -16,6 +33,7 @@ void RegisterAppTableClasses(TableSystem& system) {
       &TTblGroupAccess::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
+  for (SubsystemTableRegistration registration : SubsystemRegistrations()) registration(system);
 }
 
 }  // namespace kelm

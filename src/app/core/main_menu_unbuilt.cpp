@@ -24,6 +24,7 @@ constexpr std::string_view kWired[] = {
     "resizemainform800x6001",
     "TurnOffDebugMode",
     "TCalculatorForm",
+    "TSelectorPaperForms",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -404,7 +405,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorOperator",
     "TSelectorOperGroup",
     "TSelectorPackage",
-    "TSelectorPaperForms",
     "TSelectorPayProf",
     "TSelectorPayRepGenerator",
     "TSelectorPrepExp",

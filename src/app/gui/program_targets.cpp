@@ -8,6 +8,8 @@
 #include "app/gui/main_menu_binding.h"
 #include "app/gui/program_windows.h"
 #include "foundation/debug_mode.h"
+#include "reports/framework/paper_forms_selector.h"
+#include "reports/report_table_registration.h"
 #include "ui/editors/calculator_form.h"
 
 namespace kelm {
@@ -37,6 +39,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
   });
   registry.Register("TCalculatorForm", [](const LaunchRequest& r) {
     TpFormChild::LaunchForm<TCalculatorForm>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorPaperForms", [](const LaunchRequest& r) {
+    // A system started without the reports' tables (a tool's) learns them here.
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables()) EnsureReportTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorPaperForms>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();
