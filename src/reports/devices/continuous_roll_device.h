@@ -19,6 +19,7 @@ class ContinuousRollDevice : public ReportDevice {
   bool AddPage(const ReportPage& page, std::string& error) override;
   bool Finish(std::string& error) override;
   void Abort() override;
+  bool DrawsTextRuns() const override { return target_.DrawsTextRuns(); }
 
  private:
   ReportDevice& target_;

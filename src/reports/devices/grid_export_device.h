@@ -21,6 +21,7 @@ class GridExportDevice : public ReportDevice {
   bool AddPage(const ReportPage& page, std::string& error) override;
   bool Finish(std::string& error) override;
   void Abort() override;
+  bool DrawsTextRuns() const override { return false; }  // writes each text whole
 
  protected:
   // Writes the grid into `file` (the temporary file); false with `error`.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "reports/devices/export_helpers.h"
-#include "reports/devices/report_fonts.h"
+#include "reports/engine/report_fonts.h"
 
 namespace kelm::reports {
 
@@ -46,7 +46,7 @@ const char* BorderStyle(PenStyle style) {
 }
 
 std::string FontStyle(const ReportFont& font) {
-  const std::string installed = ReportFontFamily(font.family).toStdString();
+  const std::string installed = InstalledFamily(font.family).toStdString();
   std::string s = "font-family:'" + Escaped(font.family) + "'";
   if (installed != font.family) s += ",'" + Escaped(installed) + "'";
   s += ",'DejaVu Sans'";

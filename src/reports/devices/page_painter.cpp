@@ -4,9 +4,11 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
-#include "reports/devices/report_fonts.h"
+#include "reports/engine/report_fonts.h"
 
 namespace kelm::reports {
 
@@ -71,7 +73,13 @@ void PagePainter::ScaleToMicrometres(QPainter& painter, const QPaintDevice& devi
 
 const QFont& PagePainter::FontOf(const ReportFont& font) {
   auto it = fonts_.find(font);
-  if (it == fonts_.end()) it = fonts_.emplace(font, ReportQFont(font)).first;
+  if (it == fonts_.end()) {
+    // The engine's face, sized for a painter that draws in thousandths of a
+    // millimetre: a point is 25.4 / 72 mm.
+    QFont q = ToQFont(font);
+    q.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * 25400.0 / 72.0))));
+    it = fonts_.emplace(font, q).first;
+  }
   return it->second;
 }
 

@@ -21,6 +21,7 @@ class StreamFileDevice : public ReportDevice {
   bool AddPage(const ReportPage& page, std::string& error) override;
   bool Finish(std::string& error) override;
   void Abort() override;
+  bool DrawsTextRuns() const override { return false; }  // writes each text whole
 
  protected:
   // Each returns false with `error` when the content cannot be made; write

@@ -19,6 +19,11 @@ class ReportDevice {
   virtual bool Finish(std::string& error) = 0;
   // The run stopped (cancelled or failed): drop what was started.
   virtual void Abort() = 0;
+  // Whether the device draws the laid-out runs of the texts (the preview, the
+  // printer, PDF). Exports that write each text whole (spreadsheets, plain
+  // text, HTML, RTF, XML) do not: the engine need not lay out a text for
+  // them when its size does not depend on its lines.
+  virtual bool DrawsTextRuns() const { return true; }
 };
 
 }  // namespace kelm::reports

@@ -248,6 +248,7 @@ void ReportGenerator::Finish() {
 }
 
 bool ReportGenerator::Generate(ReportDevice& device, std::string& error) {
+  drawsTextRuns_ = device.DrawsTextRuns();
   if (!Start()) {
     Finish();
     return false;
@@ -312,6 +313,8 @@ std::optional<ReportPage> ReportGenerator::PageAgain(int number) {
 }
 
 // --- the walk over the rows -----------------------------------------------
+
+bool ReportGenerator::DrawsPages() const { return !measuring_ && report_.FinalPass(); }
 
 DataPipeline* ReportGenerator::Pipeline() {
   if (inPageBand_ || state_->frames.empty()) return report_.pipeline;
@@ -601,9 +604,9 @@ void ReportGenerator::EndPage(bool last) {
   ready_.push_back(std::move(page_));
 }
 
-void ReportGenerator::Emit(const std::vector<DrawCommand>& commands, Micrometres top) {
+void ReportGenerator::Emit(std::vector<DrawCommand>&& commands, Micrometres top) {
   if (!report_.FinalPass()) return;
-  for (DrawCommand command : commands) {
+  for (DrawCommand& command : commands) {
     Offset(command, report_.marginLeft, top);
     page_.commands.push_back(std::move(command));
   }
@@ -625,8 +628,8 @@ void ReportGenerator::PlaceFixed(Band& band, Micrometres top) {
       if (variable->calcMoment == CalcMoment::EachPrint) variable->Calculate();
     }
   }
-  const LaidOutBand laid = LayOutBand(band);
-  Emit(laid.commands, top);
+  LaidOutBand laid = LayOutBand(band);
+  Emit(std::move(laid.commands), top);
   if (band.Kind() == BandKind::Header) state_->cursor = top + laid.height;
   band.Fire(BandEvent::AfterGenerate);
   band.Fire(BandEvent::AfterPrint);
@@ -801,7 +804,7 @@ ReportGenerator::Placement ReportGenerator::PlaceBand(Band& band, Frame* frame, 
         undo();
         return Placement::NoRoom;
       }
-      Emit(now, s.cursor);
+      Emit(std::move(now), s.cursor);
       s.cursor = BodyBottom();
       s.bodyHasContent = true;
       band.Fire(BandEvent::AfterGenerate);
@@ -817,7 +820,7 @@ ReportGenerator::Placement ReportGenerator::PlaceBand(Band& band, Frame* frame, 
     }
   }
   const Micrometres top = s.cursor;
-  Emit(laid.commands, top);
+  Emit(std::move(laid.commands), top);
   s.cursor = top + laid.height;
   if (!reprint) s.bodyHasContent = true;
   band.Fire(BandEvent::AfterGenerate);
@@ -874,7 +877,7 @@ ReportGenerator::Placement ReportGenerator::PlaceRest(Frame& frame, const Job& j
     if (fit < text.lines.size()) more->texts.push_back({text.command, LinesFrom(text.lines, fit)});
   }
   if (!anyLine) return Placement::NoRoom;
-  Emit(now, s.cursor);
+  Emit(std::move(now), s.cursor);
   s.bodyHasContent = true;
   if (more->texts.empty()) {
     s.cursor += height;
@@ -916,7 +919,12 @@ Micrometres ReportGenerator::MeasureGroup(const Job& header) {
 }
 
 const LaidOutText& ReportGenerator::Layout(const std::string& text, const ReportFont& font,
-                                           ReportColour colour, const TextFrame& frame) {
+                                           ReportColour colour, const TextFrame& frame,
+                                           bool repeats) {
+  if (!repeats) {
+    scratch_ = LayoutText(text, font, colour, frame);
+    return scratch_;
+  }
   std::string key;
   key.reserve(text.size() + font.family.size() + 64);
   key.append(text).push_back('\0');
@@ -928,7 +936,7 @@ const LaidOutText& ReportGenerator::Layout(const std::string& text, const Report
   key.append(numbers);
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
-  if (layouts_.size() > 50000) layouts_.clear();
+  if (layouts_.size() > 5000) layouts_.clear();
   return layouts_.emplace(std::move(key), LayoutText(text, font, colour, frame)).first->second;
 }
 

@@ -34,6 +34,9 @@ class ReportGenerator : private GenerationContext {
   bool Finished() const;
   // Ends the run (the report's after-print event).
   void Finish();
+  // Whether the pages will be drawn (the default) or only exported: texts
+  // whose size does not follow their lines are then not laid out.
+  void SetDrawsTextRuns(bool draws) { drawsTextRuns_ = draws; }
   // The whole run to a device (Start, every page, Finish).
   bool Generate(ReportDevice& device, std::string& error);
 
@@ -52,10 +55,12 @@ class ReportGenerator : private GenerationContext {
   // GenerationContext
   DataPipeline* Pipeline() override;
   const PageNumbers& Pages() const override { return pages_; }
+  bool DrawsPages() const override;
+  bool DrawsTextRuns() const override { return drawsTextRuns_; }
   const std::string& PrintDate() const override { return printDate_; }
   const std::string& PrintTime() const override { return printTime_; }
   const LaidOutText& Layout(const std::string& text, const ReportFont& font, ReportColour colour,
-                            const TextFrame& frame) override;
+                            const TextFrame& frame, bool repeats) override;
 
   void BeginPass(int pass);
   void Step();
@@ -68,7 +73,7 @@ class ReportGenerator : private GenerationContext {
   Placement PlaceRest(Frame& frame, const Job& job);
   LaidOutBand LayOutBand(Band& band);
   void PlaceFixed(Band& band, Micrometres top);
-  void Emit(const std::vector<DrawCommand>& commands, Micrometres top);
+  void Emit(std::vector<DrawCommand>&& commands, Micrometres top);
   Micrometres MeasureGroup(const Job& header);
   void PushSubReports(const LaidOutBand& laid, Micrometres bandTop);
   void SetPassOnReports(Report& report, int pass, bool twoPasses);
@@ -91,11 +96,13 @@ class ReportGenerator : private GenerationContext {
   std::unordered_map<int, int> scopePageCounts_;  // pages of each page-numbering group
   bool measuring_ = false;
   bool inPageBand_ = false;
+  bool drawsTextRuns_ = true;
   Micrometres measured_ = 0;
   int regenerating_ = 0;  // the page generated again, 0 otherwise
   std::optional<ReportPage> regenerated_;
   bool started_ = false;
   std::unordered_map<std::string, LaidOutText> layouts_;
+  LaidOutText scratch_;
 };
 
 }  // namespace kelm::reports

@@ -45,12 +45,18 @@ class GenerationContext {
   // The pipeline of the report (or sub-report) the item prints in; may be null.
   virtual DataPipeline* Pipeline() = 0;
   virtual const PageNumbers& Pages() const = 0;
+  // False while pages are only counted or measured: what does not change
+  // the height need not be laid out.
+  virtual bool DrawsPages() const = 0;
+  // False when the device writes each text whole and never draws its lines.
+  virtual bool DrawsTextRuns() const = 0;
   // The moment of the run, as "yyyy-mm-dd" and "hh:mm".
   virtual const std::string& PrintDate() const = 0;
   virtual const std::string& PrintTime() const = 0;
-  // The text laid out, kept for the run: a text laid out once is not laid out again.
+  // The text laid out. A text that `repeats` (a caption, a page text) is kept
+  // for the run and not laid out again; others are valid until the next call.
   virtual const LaidOutText& Layout(const std::string& text, const ReportFont& font,
-                                    ReportColour colour, const TextFrame& frame) = 0;
+                                    ReportColour colour, const TextFrame& frame, bool repeats) = 0;
 };
 
 // One printing of one item.

@@ -82,14 +82,30 @@ std::string TextItem::Text(GenerationContext& context) {
 
 void TextItem::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   const std::string text = Text(context);
+  if (!stretch && !context.DrawsPages()) {
+    out.top = top;
+    out.height = height;
+    return;
+  }
   const TextDirection dir = direction ? *direction : DirectionOfText(text);
+  if (!stretch && !autoSize && !context.DrawsTextRuns()) {
+    // Written whole by the device: the lines are not needed.
+    GenerateLaidOut(*this, text, LaidOutText{}, dir, top, out);
+    auto& whole = std::get<TextCommand>(out.commands[out.textCommand]);
+    whole.number = Number(context);
+    whole.copyMark = copyMark_;
+    return;
+  }
   TextFrame frame;
   frame.width = width;
   frame.height = stretch ? 0 : height;
   frame.align = alignment;
   frame.direction = dir;
   frame.wordWrap = wordWrap;
-  const LaidOutText& laid = context.Layout(text, font, colour, frame);
+  // Captions and page texts come back on every page; row values seldom do.
+  const bool repeats = Kind() == ItemKind::Label || Kind() == ItemKind::Memo ||
+                       Kind() == ItemKind::SystemVariable;
+  const LaidOutText& laid = context.Layout(text, font, colour, frame, repeats);
   GenerateLaidOut(*this, text, laid, dir, top, out);
   auto& command = std::get<TextCommand>(out.commands[out.textCommand]);
   command.number = Number(context);
@@ -179,6 +195,11 @@ std::string RichText::BaseText(GenerationContext&) { return ReadRtf(rtf).PlainTe
 
 void RichText::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   std::string text = Text(context);
+  if (!stretch && !context.DrawsPages()) {
+    out.top = top;
+    out.height = height;
+    return;
+  }
   const TextDirection dir = direction ? *direction : DirectionOfText(text);
   TextFrame frame;
   frame.width = width;

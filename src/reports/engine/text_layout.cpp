@@ -1,5 +1,6 @@
 #include "reports/engine/text_layout.h"
 
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QRawFont>
@@ -24,6 +25,38 @@ const QPaintDevice& LayoutDevice() {
     return image;
   }();
   return device;
+}
+
+// The Qt font of a report font, kept: building one costs more than laying
+// out a short text.
+const QFont& LayoutFont(const ReportFont& font) {
+  thread_local std::vector<std::pair<ReportFont, QFont>> fonts;
+  for (const auto& [reportFont, qfont] : fonts) {
+    if (reportFont == font) return qfont;
+  }
+  if (fonts.size() > 64) fonts.clear();
+  fonts.emplace_back(font, ToQFont(font));
+  return fonts.back().second;
+}
+
+const QFontMetricsF& LayoutMetrics(const ReportFont& font) {
+  thread_local std::vector<std::pair<ReportFont, QFontMetricsF>> metrics;
+  for (const auto& [reportFont, fm] : metrics) {
+    if (reportFont == font) return fm;
+  }
+  if (metrics.size() > 64) metrics.clear();
+  metrics.emplace_back(font, QFontMetricsF(LayoutFont(font), &LayoutDevice()));
+  return metrics.back().second;
+}
+
+// One line of left-to-right text without tabs: measured without a full
+// layout (most texts of a report are such).
+bool IsPlainLine(const QString& text) {
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u >= 0x0590 || u == u'\t' || c == QChar::LineSeparator) return false;
+  }
+  return true;
 }
 
 Micrometres ToMicrometres(qreal dots) {
@@ -180,9 +213,42 @@ LaidOutText LayoutText(std::string_view utf8, const ReportFont& font, ReportColo
   QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   text.remove(QChar('\r'));
   text.replace(QChar('\n'), QChar::LineSeparator);
+  // Blanks at the end draw nothing and must not push an aligned text aside.
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QChar(' ')) --end;
+  text.truncate(end);
   if (text.isEmpty()) return result;
 
-  QTextLayout layout(text, ToQFont(font), const_cast<QPaintDevice*>(&LayoutDevice()));
+  if (!frame.wordWrap && frame.direction == TextDirection::LeftToRight && IsPlainLine(text)) {
+    const QFontMetricsF& fm = LayoutMetrics(font);
+    int to = static_cast<int>(text.size());
+    while (to > 0 && text[to - 1].isSpace()) --to;
+    const QString line = text.left(to);
+    const qreal width = fm.horizontalAdvance(line);
+    const qreal frameWidth = std::max<qreal>(frame.width / kMicrometresPerDot, 1.0);
+    qreal left = 0;
+    if (frame.align == TextAlign::Right) left = frameWidth - width;
+    if (frame.align == TextAlign::Centre) left = (frameWidth - width) / 2;
+    LaidOutLine out;
+    out.height = ToMicrometres(std::ceil(fm.ascent() + fm.descent() + std::max<qreal>(fm.leading(), 0)));
+    out.text = line.toStdString();
+    if (to > 0) {
+      TextRun run;
+      run.text = out.text;
+      run.origin = {ToMicrometres(left), ToMicrometres(fm.ascent())};
+      run.width = ToMicrometres(width);
+      run.font = font;
+      run.colour = colour;
+      out.runs.push_back(std::move(run));
+    }
+    result.lineCount = 1;
+    result.naturalWidth = ToMicrometres(width);
+    result.height = result.neededHeight = out.height;
+    result.lines.push_back(std::move(out));
+    return result;
+  }
+
+  QTextLayout layout(text, LayoutFont(font), const_cast<QPaintDevice*>(&LayoutDevice()));
   QTextOption option;
   Qt::Alignment align = Qt::AlignAbsolute;
   switch (frame.align) {

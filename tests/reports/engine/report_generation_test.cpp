@@ -557,5 +557,148 @@ TEST(ReportGeneration, SubReportPrintsItsRowsUnderItsBand) {
             "  text 30000,35000 40000x5000 left \"P2.2\"\n");
 }
 
+
+TEST(ReportGeneration, ExportsThatWriteTextsWholeGetThemWithoutLines) {
+  struct Export : PageCollector {
+    bool DrawsTextRuns() const override { return false; }
+  };
+  LedgerReport ledger(1, 1, 2);
+  auto* memo = Place<Memo>(*ledger.report.Summary(), 50000, 0, 40000, kRow);
+  memo->text = "kept\nlines";
+  memo->stretch = true;
+  Export device;
+  std::string error;
+  ASSERT_TRUE(ledger.report.Generate(device, error));
+  const ReportPage& page = device.pages.at(0);
+  const TextCommand* amount = FindText(page, "111");
+  ASSERT_NE(amount, nullptr);
+  EXPECT_TRUE(amount->runs.empty());
+  EXPECT_EQ(amount->number->value, 111);
+  EXPECT_EQ(amount->frame, (ReportRect{120000, 35000, 40000, 5000}));
+  // A stretching text's height follows its lines: laid out all the same.
+  EXPECT_EQ(FindText(page, "kept\nlines")->runs.size(), 2u);
+  // Drawn pages carry the same texts in the same frames.
+  const std::vector<ReportPage> drawn = ledger.Run();
+  ASSERT_EQ(drawn.at(0).commands.size(), page.commands.size());
+  EXPECT_EQ(FindText(drawn[0], "111")->frame, amount->frame);
+  EXPECT_FALSE(FindText(drawn[0], "111")->runs.empty());
+}
+
+// What the pages say, page by page, one text a line.
+std::string TextDump(const std::vector<ReportPage>& pages) {
+  std::string out;
+  for (const ReportPage& page : pages) {
+    out += "-- page " + std::to_string(page.number) + "\n";
+    for (const std::string& text : Texts(page)) {
+      std::string line = text;
+      std::replace(line.begin(), line.end(), '\n', '|');
+      out += line + "\n";
+    }
+  }
+  return out;
+}
+
+// Three documents, each on its own pages numbered within it, sections kept
+// together, a note that runs over a page; printed twice, and a page
+// generated again.
+TEST(ReportGeneration, DocumentsWithSectionsNotesAndPageNumbersPerDocument) {
+  MemoryPipeline rows({"document", "section", "text", "amount"});
+  auto add = [&](const char* d, const char* s, std::string text, std::int64_t amount) {
+    rows.AddRow({std::string(d), std::string(s), std::move(text), amount});
+  };
+  std::string note = "note";
+  for (int i = 1; i <= 80; ++i) note += "\nnote line " + std::to_string(i);
+  for (int i = 1; i <= 3; ++i) add("DOC1", "S1", "item " + std::to_string(i), i);
+  for (int i = 1; i <= 30; ++i) add("DOC2", "S1", "item " + std::to_string(i), 10);
+  for (int i = 1; i <= 20; ++i) add("DOC2", "S2", "item " + std::to_string(i), 20);
+  add("DOC3", "S1", note, 5);
+  for (int i = 1; i <= 4; ++i) add("DOC3", "S2", "item " + std::to_string(i), 1);
+
+  Report report;
+  report.pipeline = &rows;
+  report.printMoment = std::make_pair(std::string("17/12/2026"), std::string("16:30"));
+  Group& documents = report.AddGroup();
+  documents.breakField = "document";
+  documents.newPage = true;
+  documents.resetPageNumber = true;
+  documents.reprintOnSubsequentPage = true;
+  documents.Header().height = kRow;
+  AddField(documents.Header(), "document", 0);
+  documents.Footer().height = kRow;
+  AddLabel(documents.Footer(), "document total", 0, 0);
+  auto* documentTotal = Place<DataCalc>(documents.Footer(), 150000, 0, 40000, kRow);
+  documentTotal->dataField = "amount";
+  documentTotal->resetGroup = &documents;
+  documentTotal->decimals = 0;
+  Group& sections = report.AddGroup();
+  sections.breakField = "section";
+  sections.keepTogether = true;
+  sections.Header().height = kRow;
+  AddField(sections.Header(), "section", 10000);
+  sections.Footer().height = kRow;
+  auto* sectionTotal = Place<DataCalc>(sections.Footer(), 150000, 0, 40000, kRow);
+  sectionTotal->dataField = "amount";
+  sectionTotal->resetGroup = &sections;
+  sectionTotal->decimals = 0;
+  Band& detail = report.AddBand(BandKind::Detail);
+  detail.height = kRow;
+  auto* text = Place<DataMemo>(detail, 20000, 0, 100000, kRow);
+  text->dataField = "text";
+  text->stretch = true;
+  AddField(detail, "amount", 150000);
+  Band& footer = report.AddBand(BandKind::Footer);
+  footer.height = kRow;
+  auto* pageSet = Place<SystemVariable>(footer, 150000, 0, 40000, kRow);
+  pageSet->SetVariable(SystemVariableKind::PageSet);
+  pageSet->format = "page %d / %d";
+
+  ReportGenerator generator(report);
+  ASSERT_TRUE(generator.Start());
+  std::vector<ReportPage> pages;
+  while (auto page = generator.NextPage()) pages.push_back(std::move(*page));
+  ASSERT_EQ(pages.size(), 5u);
+  const std::string dump = TextDump(pages);
+  // DOC1 on one page; DOC2: section S1 fills most of its first page, S2 is
+  // kept together on the next (its document header printed again above it);
+  // DOC3: the note runs over onto a second page, its amount printed with its
+  // first lines.
+  std::string expected =
+      "-- page 1\nDOC1\nS1\nitem 1\n1\nitem 2\n2\nitem 3\n3\n6\ndocument total\n6\npage 1 / 1\n"
+      "-- page 2\nDOC2\nS1\n";
+  for (int i = 1; i <= 30; ++i) expected += "item " + std::to_string(i) + "\n10\n";
+  expected += "300\npage 1 / 2\n-- page 3\nDOC2\nS2\n";
+  for (int i = 1; i <= 20; ++i) expected += "item " + std::to_string(i) + "\n20\n";
+  expected += "400\ndocument total\n700\npage 2 / 2\n-- page 4\nDOC3\nS1\n";
+  ASSERT_TRUE(dump.starts_with(expected)) << dump;
+  const std::string doc3 = dump.substr(expected.size());
+  // The note is split: its first lines end page 4, the rest opens page 5.
+  const std::size_t page5 = doc3.find("-- page 5\n");
+  ASSERT_NE(page5, std::string::npos);
+  EXPECT_TRUE(doc3.starts_with("note|note line 1|note line 2|")) << doc3;
+  EXPECT_NE(doc3.find("\npage 1 / 2\n-- page 5\nDOC3\nnote line "), std::string::npos) << doc3;
+  EXPECT_TRUE(doc3.ends_with("note line 80\n5\nS2\nitem 1\n1\nitem 2\n1\nitem 3\n1\nitem 4\n1\n4\n"
+                             "document total\n9\npage 2 / 2\n"))
+      << doc3;
+  for (int i = 1; i <= 80; ++i) {
+    const std::string line = "note line " + std::to_string(i);
+    EXPECT_EQ((doc3.find(line + "|") != std::string::npos) + (doc3.find(line + "\n") != std::string::npos), 1)
+        << line;
+  }
+
+  // A second run gives the same pages, and each page generated again too:
+  // the totals on them do not grow.
+  for (int n = 5; n >= 1; --n) {
+    const auto again = generator.PageAgain(n);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(*again == pages[static_cast<std::size_t>(n - 1)]) << n;
+  }
+  EXPECT_EQ(documentTotal->Result(), 9);
+  generator.Finish();
+  PageCollector device;
+  std::string error;
+  ASSERT_TRUE(report.Generate(device, error));
+  EXPECT_EQ(DumpPages(device.pages, {true}), DumpPages(pages, {true}));
+}
+
 }  // namespace
 }  // namespace kelm::reports

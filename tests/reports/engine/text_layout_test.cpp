@@ -114,5 +114,30 @@ TEST(TextLayout, PrintableSizeGrowsWithTheTextAndWraps) {
   EXPECT_LE(wrapped.width, 15000);
 }
 
+TEST(TextLayout, OneLineMeasuredAloneMatchesTheFullLayout) {
+  // A plain line is measured without a full layout; a wrapping frame wide
+  // enough for it goes through the full layout: both agree.
+  for (const TextAlign align : {TextAlign::Left, TextAlign::Right, TextAlign::Centre}) {
+    for (const ReportFont& font : {Arial10(), ReportFont{"Courier New", 9.0, true}}) {
+      TextFrame plain{120000};
+      plain.align = align;
+      TextFrame wrapping = plain;
+      wrapping.wordWrap = true;
+      const std::string text = "Payment of invoice 1,234.50 (AV) ";
+      const LaidOutText fast = LayoutText(text, font, kReportBlack, plain);
+      const LaidOutText full = LayoutText(text, font, kReportBlack, wrapping);
+      ASSERT_EQ(full.lines.size(), 1u);
+      EXPECT_EQ(fast.height, full.height);
+      EXPECT_EQ(fast.lines.at(0).text, full.lines[0].text);
+      const TextRun& a = fast.lines[0].runs.at(0);
+      const TextRun& b = full.lines[0].runs.at(0);
+      EXPECT_EQ(a.text, b.text);
+      EXPECT_NEAR(a.origin.x, b.origin.x, 20);
+      EXPECT_EQ(a.origin.y, b.origin.y);
+      EXPECT_NEAR(a.width, b.width, 20);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelm::reports
