@@ -286,6 +286,37 @@ void RawXlsx(const std::vector<Entry>& ledger, const std::string& file) {
   workbook_close(book);
 }
 
+// Keeps the pages generated, to time a device alone; says whether it
+// draws the texts' lines as the device it stands for does.
+class KeptPages : public ReportDevice {
+ public:
+  explicit KeptPages(bool drawsTextRuns) : drawsTextRuns_(drawsTextRuns) {}
+  bool Start(const ReportDocumentInfo&, std::string&) override {
+    pages.clear();
+    return true;
+  }
+  bool AddPage(const ReportPage& page, std::string&) override {
+    pages.push_back(page);
+    return true;
+  }
+  bool Finish(std::string&) override { return true; }
+  void Abort() override {}
+  bool DrawsTextRuns() const override { return drawsTextRuns_; }
+  std::vector<ReportPage> pages;
+
+ private:
+  bool drawsTextRuns_;
+};
+
+// The device alone over pages already generated.
+bool Replay(ReportDevice& device, const std::vector<ReportPage>& pages) {
+  std::string error;
+  if (!device.Start({"Ledger"}, error)) return false;
+  for (const ReportPage& page : pages)
+    if (!device.AddPage(page, error)) return false;
+  return device.Finish(error);
+}
+
 bool Generate(Report& report, ReportDevice& device) {
   std::string error;
   if (!report.Generate(device, error)) {
@@ -317,8 +348,19 @@ int main(int argc, char** argv) {
   XlsxDevice xlsx(folder / "ledger.xlsx");
   const double oursXlsx = Best(3, [&] { ok = ok && Generate(sheet.report, xlsx); });
   const double rawXlsx = Best(3, [&] { RawXlsx(ledger, (folder / "raw.xlsx").string()); });
+
+  // Where the time goes: the generation alone, each device alone.
+  KeptPages paperPages(true), sheetPages(false);
+  const double generatePaper = Best(3, [&] { ok = ok && Generate(paper.report, paperPages); });
+  const double generateSheet = Best(3, [&] { ok = ok && Generate(sheet.report, sheetPages); });
+  const double pdfAlone = Best(3, [&] { ok = ok && Replay(pdf, paperPages.pages); });
+  const double xlsxAlone = Best(3, [&] { ok = ok && Replay(xlsx, sheetPages.pages); });
   if (!keep) fs::remove_all(folder);
   if (!ok) return 1;
+
+  std::printf("%-44s %.3f s for the paper, %.3f s for the spreadsheet\n", "  of which the generation alone", generatePaper,
+              generateSheet);
+  std::printf("%-44s %.3f s PDF, %.3f s .xlsx\n", "  of which the device alone", pdfAlone, xlsxAlone);
 
   std::printf("%-44s %.3f s engine and device, %.3f s raw (%d pages, %.0f pages/s raw)\n", "ledger of 10,000 lines to PDF",
               ours, raw, rawPages, rawPages / raw);

@@ -1,6 +1,7 @@
 #include "reports/devices/cell_grid.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kelm::reports {
 
@@ -45,17 +46,19 @@ std::vector<Micrometres> CellGrid::ColumnEdges() const {
   return Clustered(std::move(lefts));
 }
 
-std::vector<GridRow> CellGrid::Rows() const {
-  const std::vector<Micrometres> columns = ColumnEdges();
+template <class Pages>
+std::vector<GridRow> CellGrid::Cluster(Pages& pages, const std::vector<Micrometres>& columns) {
+  // A const grid copies its texts into the cells, a grid handing them over moves them.
+  constexpr bool kMove = !std::is_const_v<Pages>;
   std::vector<GridRow> rows;
-  for (const std::vector<Item>& page : pages_) {
+  for (auto& page : pages) {
     std::vector<Micrometres> tops;
     tops.reserve(page.size());
     for (const Item& item : page) tops.push_back(item.top);
     const std::vector<Micrometres> rowTops = Clustered(std::move(tops));
     const std::size_t first = rows.size();
     rows.resize(first + rowTops.size());
-    for (const Item& item : page) {
+    for (auto& item : page) {
       GridRow& row = rows[first + static_cast<std::size_t>(IndexOf(rowTops, item.top))];
       const int column = IndexOf(columns, item.left);
       auto at = std::lower_bound(row.cells.begin(), row.cells.end(), column,
@@ -67,9 +70,22 @@ std::vector<GridRow> CellGrid::Rows() const {
         at->number.reset();
         continue;
       }
-      row.cells.insert(at, GridCell{column, item.text, item.number, item.bold, item.align, item.picture});
+      GridCell cell{column, {}, item.number, item.bold, item.align, item.picture};
+      if constexpr (kMove)
+        cell.text = std::move(item.text);
+      else
+        cell.text = item.text;
+      row.cells.insert(at, std::move(cell));
     }
   }
+  return rows;
+}
+
+std::vector<GridRow> CellGrid::Rows() const { return Cluster(pages_, ColumnEdges()); }
+
+std::vector<GridRow> CellGrid::TakeRows() {
+  std::vector<GridRow> rows = Cluster(pages_, ColumnEdges());
+  pages_.clear();
   return rows;
 }
 

@@ -35,6 +35,8 @@ class CellGrid {
   void AddPage(const ReportPage& page);
   // Clusters the items collected so far into rows of cells.
   std::vector<GridRow> Rows() const;
+  // The same, handing the items' texts over: the grid is empty afterwards.
+  std::vector<GridRow> TakeRows();
   // The width of each column in millimetres (the last one: its widest item).
   std::vector<double> ColumnWidthsMm() const;
 
@@ -49,6 +51,8 @@ class CellGrid {
     std::optional<ImageCommand> picture;
   };
   std::vector<Micrometres> ColumnEdges() const;
+  template <class Pages>
+  static std::vector<GridRow> Cluster(Pages& pages, const std::vector<Micrometres>& columns);
   std::vector<std::vector<Item>> pages_;
 };
 

@@ -26,10 +26,10 @@ std::string CsvField(const GridCell& cell) {
   return quoted + "\"";
 }
 
-bool CsvDevice::WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) {
+bool CsvDevice::WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << "\xEF\xBB\xBF";
-  for (const GridRow& row : grid.Rows()) {
+  for (const GridRow& row : grid.TakeRows()) {
     int column = 0;
     std::string line;
     for (const GridCell& cell : row.cells) {

@@ -12,7 +12,7 @@ class CsvDevice : public GridExportDevice {
   using GridExportDevice::GridExportDevice;
 
  protected:
-  bool WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) override;
+  bool WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) override;
 };
 
 // One field as written to the file (quoted when needed).

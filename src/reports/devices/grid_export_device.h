@@ -25,7 +25,8 @@ class GridExportDevice : public ReportDevice {
 
  protected:
   // Writes the grid into `file` (the temporary file); false with `error`.
-  virtual bool WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) = 0;
+  // The grid is the device's to empty.
+  virtual bool WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) = 0;
   const ReportDocumentInfo& Info() const { return info_; }
   const std::filesystem::path& Target() const { return target_; }
 

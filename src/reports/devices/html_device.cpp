@@ -106,7 +106,7 @@ void WriteShape(std::ostream& out, const ShapeCommand& s) {
 }
 
 void WriteImage(std::ostream& out, const ImageCommand& i) {
-  if (!i.exported) return;
+  if (!i.exported || !i.drawn) return;  // a rich text's picture: its text is here
   const std::string png = PngBytes(i);
   if (png.empty()) return;
   const QByteArray base64 = QByteArray(png.data(), static_cast<qsizetype>(png.size())).toBase64();

@@ -16,8 +16,6 @@ namespace {
 
 QColor ColourOf(ReportColour colour) { return QColor::fromRgba(colour); }
 
-QRectF RectOf(const ReportRect& r) { return QRectF(r.left, r.top, r.width, r.height); }
-
 Qt::PenStyle QtPenStyle(PenStyle style) {
   switch (style) {
     case PenStyle::Solid: return Qt::SolidLine;
@@ -29,7 +27,7 @@ Qt::PenStyle QtPenStyle(PenStyle style) {
   return Qt::SolidLine;
 }
 
-QPen PenOf(Micrometres width, ReportColour colour, PenStyle style) {
+QPen PenOf(double width, ReportColour colour, PenStyle style) {
   QPen pen(ColourOf(colour));
   pen.setWidthF(width);
   pen.setStyle(QtPenStyle(style));
@@ -51,12 +49,11 @@ int AlignmentFlags(TextAlign align) {
   return Qt::AlignLeft;
 }
 
-// Turns the painter about the frame's top left, counter-clockwise.
-void TurnAboutTopLeft(QPainter& painter, const ReportRect& frame, double degrees) {
-  if (degrees == 0) return;
-  painter.translate(frame.left, frame.top);
+// Turns the painter about a point, counter-clockwise.
+void TurnAbout(QPainter& painter, QPointF centre, double degrees) {
+  painter.translate(centre);
   painter.rotate(-degrees);
-  painter.translate(-frame.left, -frame.top);
+  painter.translate(-centre);
 }
 
 }  // namespace
@@ -67,23 +64,25 @@ std::size_t PagePainter::FontHash::operator()(const ReportFont& f) const {
   return h * 31 + (f.bold ? 1 : 0) + (f.italic ? 2 : 0) + (f.underline ? 4 : 0) + (f.strikeOut ? 8 : 0);
 }
 
-void PagePainter::ScaleToMicrometres(QPainter& painter, const QPaintDevice& device) {
-  painter.scale(device.logicalDpiX() / 25400.0, device.logicalDpiY() / 25400.0);
+QPointF PagePainter::At(ReportPoint p) const { return QPointF(p.x * scaleX_, p.y * scaleY_); }
+
+QRectF PagePainter::Box(const ReportRect& r) const {
+  return QRectF(r.left * scaleX_, r.top * scaleY_, r.width * scaleX_, r.height * scaleY_);
 }
 
 const QFont& PagePainter::FontOf(const ReportFont& font) {
   auto it = fonts_.find(font);
-  if (it == fonts_.end()) {
-    // The engine's face, sized for a painter that draws in thousandths of a
-    // millimetre: a point is 25.4 / 72 mm.
-    QFont q = ToQFont(font);
-    q.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pointSize * 25400.0 / 72.0))));
-    it = fonts_.emplace(font, q).first;
-  }
+  if (it == fonts_.end()) it = fonts_.emplace(font, ToQFont(font)).first;
   return it->second;
 }
 
 void PagePainter::Paint(QPainter& painter, const ReportPage& page, const std::string& copyText) {
+  const QPaintDevice& device = *painter.device();
+  scaleX_ = device.logicalDpiX() / 25400.0;
+  scaleY_ = device.logicalDpiY() / 25400.0;
+  font_ = nullptr;
+  textPen_ = false;
+  direction_ = painter.layoutDirection() == Qt::RightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
   for (const DrawCommand& command : page.commands) {
     std::visit(
         [&](const auto& c) {
@@ -97,42 +96,65 @@ void PagePainter::Paint(QPainter& painter, const ReportPage& page, const std::st
   }
 }
 
+void PagePainter::UseTextStyle(QPainter& painter, const ReportFont& font, ReportColour colour,
+                               TextDirection direction) {
+  const QFont& q = FontOf(font);
+  if (font_ != &q) {
+    painter.setFont(q);
+    font_ = &q;
+  }
+  if (!textPen_ || textColour_ != colour) {
+    painter.setPen(ColourOf(colour));
+    textColour_ = colour;
+    textPen_ = true;
+  }
+  if (direction_ != direction) {
+    painter.setLayoutDirection(direction == TextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    direction_ = direction;
+  }
+}
+
 void PagePainter::PaintText(QPainter& painter, const TextCommand& text, const std::string& copyText) {
   const bool turned = text.rotationDegrees != 0;
   if (turned) {
     painter.save();
-    TurnAboutTopLeft(painter, text.frame, text.rotationDegrees);
+    TurnAbout(painter, At({text.frame.left, text.frame.top}), text.rotationDegrees);
   }
-  if ((text.background >> 24) != 0) painter.fillRect(RectOf(text.frame), ColourOf(text.background));
+  if ((text.background >> 24) != 0) painter.fillRect(Box(text.frame), ColourOf(text.background));
   if (text.copyMark) {
     // The mark was laid out for the document; each copy prints its own text.
     if (!copyText.empty()) {
       const QString mark = ToQString(copyText);
-      painter.setFont(FontOf(text.font));
-      painter.setPen(text.runs.empty() ? QColor(Qt::black) : ColourOf(text.runs.front().colour));
-      painter.drawText(RectOf(text.frame), AlignmentFlags(text.align) | Qt::AlignVCenter, mark);
+      UseTextStyle(painter, text.font, text.runs.empty() ? kReportBlack : text.runs.front().colour, text.direction);
+      painter.drawText(Box(text.frame), AlignmentFlags(text.align) | Qt::AlignVCenter, mark);
     }
   } else {
     for (const TextRun& run : text.runs) {
-      painter.setFont(FontOf(run.font));
-      painter.setPen(ColourOf(run.colour));
-      painter.setLayoutDirection(run.direction == TextDirection::RightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-      painter.drawText(QPointF(run.origin.x, run.origin.y), ToQString(run.text));
+      UseTextStyle(painter, run.font, run.colour, run.direction);
+      painter.drawText(At(run.origin), ToQString(run.text));
     }
   }
-  if (turned) painter.restore();
+  if (turned) {
+    painter.restore();
+    // The painter is back to its style before the turn.
+    font_ = nullptr;
+    textPen_ = false;
+    direction_ = painter.layoutDirection() == Qt::RightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+  }
 }
 
 void PagePainter::PaintLine(QPainter& painter, const LineCommand& line) {
   if (line.style == PenStyle::None) return;
-  painter.setPen(PenOf(line.penWidth, line.colour, line.style));
-  painter.drawLine(QPointF(line.from.x, line.from.y), QPointF(line.to.x, line.to.y));
+  textPen_ = false;
+  painter.setPen(PenOf(line.penWidth * scaleY_, line.colour, line.style));
+  painter.drawLine(At(line.from), At(line.to));
 }
 
 void PagePainter::PaintShape(QPainter& painter, const ShapeCommand& shape) {
-  painter.setPen(PenOf(shape.penWidth, shape.penColour, shape.penStyle));
+  textPen_ = false;
+  painter.setPen(PenOf(shape.penWidth * scaleY_, shape.penColour, shape.penStyle));
   painter.setBrush((shape.fill >> 24) != 0 ? QBrush(ColourOf(shape.fill)) : QBrush(Qt::NoBrush));
-  const QRectF r = RectOf(shape.frame);
+  const QRectF r = Box(shape.frame);
   switch (shape.kind) {
     case ShapeKind::Rectangle: painter.drawRect(r); break;
     case ShapeKind::RoundRect: painter.drawRoundedRect(r, 12.5, 12.5, Qt::RelativeSize); break;
@@ -142,7 +164,8 @@ void PagePainter::PaintShape(QPainter& painter, const ShapeCommand& shape) {
 }
 
 void PagePainter::PaintImage(QPainter& painter, const ImageCommand& image) {
-  if (image.image && !image.image->isNull()) painter.drawImage(RectOf(image.frame), *image.image);
+  // A picture for the file exports only (a rich text's) is drawn by its text.
+  if (image.drawn && image.image && !image.image->isNull()) painter.drawImage(Box(image.frame), *image.image);
 }
 
 }  // namespace kelm::reports

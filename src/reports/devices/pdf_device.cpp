@@ -71,10 +71,7 @@ bool PdfDevice::AddPage(const ReportPage& page, std::string& error) {
     if (!(o.writer->pageLayout().pageSize() == size)) o.writer->setPageSize(size);
     o.writer->newPage();
   }
-  o.painter.save();
-  PagePainter::ScaleToMicrometres(o.painter, *o.writer);
   o.pagePainter.Paint(o.painter, page);
-  o.painter.restore();
   ++o.pages;
   return true;
 }

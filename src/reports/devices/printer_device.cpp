@@ -70,10 +70,7 @@ bool PrinterDevice::PrintPage(const ReportPage& page, int copy, std::string& err
       return false;
     }
   }
-  r.painter.save();
-  PagePainter::ScaleToMicrometres(r.painter, printer_);
   r.pagePainter.Paint(r.painter, page, CopyDescription(copy));
-  r.painter.restore();
   return true;
 }
 

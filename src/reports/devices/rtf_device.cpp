@@ -141,7 +141,7 @@ void RtfDevice::Shape(const ShapeCommand& s) {
 }
 
 void RtfDevice::Image(const ImageCommand& i) {
-  if (!i.exported) return;
+  if (!i.exported || !i.drawn) return;  // a rich text's picture: its text is here
   const std::string png = PngBytes(i);
   if (png.empty()) return;
   static const char kHex[] = "0123456789abcdef";

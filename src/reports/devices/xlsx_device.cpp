@@ -67,7 +67,7 @@ std::filesystem::path SpreadsheetFileName(std::filesystem::path name) {
   return name;
 }
 
-bool XlsxDevice::WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) {
+bool XlsxDevice::WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) {
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;  // rows are written in order; strings go inline
   lxw_workbook* book = workbook_new_opt(file.c_str(), &options);
@@ -85,7 +85,7 @@ bool XlsxDevice::WriteGrid(const CellGrid& grid, const std::filesystem::path& fi
   }
   lxw_row_t r = 0;
   std::deque<std::string> pictures;  // kept, in place, until the book is closed
-  const std::vector<GridRow> rows = grid.Rows();
+  const std::vector<GridRow> rows = grid.TakeRows();
   for (const GridRow& row : rows) {
     for (const GridCell& cell : row.cells) {
       const auto col = static_cast<lxw_col_t>(cell.column);

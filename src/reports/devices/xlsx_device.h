@@ -11,7 +11,7 @@ class XlsxDevice : public GridExportDevice {
   using GridExportDevice::GridExportDevice;
 
  protected:
-  bool WriteGrid(const CellGrid& grid, const std::filesystem::path& file, std::string& error) override;
+  bool WriteGrid(CellGrid& grid, const std::filesystem::path& file, std::string& error) override;
 };
 
 // A spreadsheet name stands for the .xlsx file it is written as: a stored

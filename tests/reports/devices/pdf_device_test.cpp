@@ -78,12 +78,17 @@ TEST(PdfDevice, PicturesRulesFramesAndTurnedTextsAreDrawn) {
   auto image = std::make_shared<QImage>(40, 20, QImage::Format_RGB32);
   image->fill(Qt::blue);
   ReportPage page;
+  // A rich text's picture for the spreadsheets is not drawn: its text is.
+  auto forSpreadsheets = std::make_shared<QImage>(30, 10, QImage::Format_RGB32);
+  forSpreadsheets->fill(Qt::green);
   page.commands = {ImageCommand{{20000, 20000, 40000, 20000}, image, true}, HLine(20, 50, 100), Box(20, 60, 80, 30),
-                   test::Text(150, 200, 60, 8, "turned upwards", {.rotation = 90})};
+                   test::Text(150, 200, 60, 8, "turned upwards", {.rotation = 90}),
+                   ImageCommand{{20000, 100000, 30000, 10000}, forSpreadsheets, true, false}};
   PdfDevice device(file);
   ASSERT_EQ(RunDevice(device, {page}), "");
   const std::string images = CommandOutput("pdfimages -list '" + file.string() + "'");
   EXPECT_NE(images.find("   40    20 "), std::string::npos) << images;
+  EXPECT_EQ(images.find("   30    10 "), std::string::npos) << images;
   // Turned a quarter upwards about its top left, the text reads bottom to top
   // from there: pdftotext finds it in a box 8 mm wide and 60 mm high whose
   // bottom is the frame's top.

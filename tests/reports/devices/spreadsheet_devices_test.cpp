@@ -75,7 +75,7 @@ TEST(XlsxDevice, APictureTakesTheCellAtItsTopLeft) {
   image->fill(Qt::red);
   ReportPage page;
   page.commands = {test::Text(10, 10, 30, 5, "logo"), test::Text(50, 10, 30, 5, "name"),
-                   ImageCommand{{50000, 20000, 20000, 10000}, image, true},
+                   ImageCommand{{50000, 20000, 20000, 10000}, image, true, false},
                    ImageCommand{{10000, 20000, 20000, 10000}, image, false}};
   XlsxDevice device(file);
   ASSERT_EQ(RunDevice(device, {page}), "");
