@@ -18,6 +18,7 @@
 #include "reports/engine/rotated_label.h"
 #include "reports/engine/simple_grid_item.h"
 #include "reports/engine/page_collector.h"
+#include "reports/engine/page_dump.h"
 #include "reports/framework/report_controls.h"
 #include "reports/framework/report_controls_graphic.h"
 #include "reports/framework/report_controls_text.h"
@@ -212,7 +213,15 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   ASSERT_NE(rich, nullptr);
   EXPECT_EQ(rich->frame.left, kMargin + mm(110));
   EXPECT_FALSE(rich->exported);
-  EXPECT_EQ(All<ImageCommand>(ar, [](const ImageCommand& i) { return !i.drawn && i.exported; }).size(), 1u)
+  EXPECT_TRUE(All<ImageCommand>(ar).empty()) << "drawing devices draw the rich text's runs";
+  struct WholeTexts : test::PageCollector {
+    bool DrawsTextRuns() const override { return false; }
+  } spreadsheet;
+  std::string error;
+  ASSERT_TRUE(arabic.report.Generate(spreadsheet, error)) << error;
+  EXPECT_EQ(All<ImageCommand>(spreadsheet.pages.at(0), [](const ImageCommand& i) { return !i.drawn && i.exported; })
+                .size(),
+            1u)
       << "the rich text's picture for spreadsheets";
   const TextCommand* page = FindText(ar, "1");
   ASSERT_NE(page, nullptr);
@@ -225,8 +234,7 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   EXPECT_EQ(FindText(Generated(keptRegion.report)[0], kTotal)->frame.left, kMargin + mm(65));
 
   // Printed again, nothing moves twice.
-  const std::vector<ReportPage> again = Generated(arabic.report);
-  EXPECT_EQ(again, arabicPages);
+  EXPECT_EQ(DumpPages(Generated(arabic.report)), DumpPages(arabicPages));
   // Moved by report code, a control is mirrored again at its band's next print.
   arabic.amount->SetLeft(mm(10));
   EXPECT_EQ(FindText(Generated(arabic.report)[0], kAmount)->frame.left, kMargin + mm(130));
@@ -275,7 +283,7 @@ TEST_P(ReportControlRights, ACostGuardedByItsRightIsDroppedAtLayout) {
   ASSERT_NE(CreateStandardSystem(), nullptr);
   TTblGroupAccess::PublicTable().SetSempahoreAccessRight(semAllowViewingItemCostsThroughOutKELM2, "01",
                                                          AccessHidden);
-  const auto printed = [](bool administrator) {
+  const auto printed = [] {
     Report report;
     MemoryPipeline rows({"item", "cost"});
     rows.AddRow({std::string("Chair"), 123.5});
@@ -296,13 +304,12 @@ TEST_P(ReportControlRights, ACostGuardedByItsRightIsDroppedAtLayout) {
     costCaption->Loaded();
     std::vector<std::string> texts;
     for (const TextCommand* text : All<TextCommand>(Generated(report)[0])) texts.push_back(text->text);
-    (void)administrator;
     return texts;
   };
   LogIn("CLERK", false);
-  EXPECT_EQ(printed(false), std::vector<std::string>{"Chair"}) << "no command carries the cost";
+  EXPECT_EQ(printed(), std::vector<std::string>{"Chair"}) << "no command carries the cost";
   LogIn("BOSS", true);
-  EXPECT_EQ(printed(true), (std::vector<std::string>{"Chair", "123.50", "Cost"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"Chair", "123.50", "Cost"}));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(ReportControlRights);
