@@ -31,6 +31,8 @@ const std::string kAmount = "\xD8\xA7\xD9\x84\xD9\x85\xD8\xA8\xD9\x84\xD8\xBA"; 
 const std::string kTotal = "\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9";  // المجموع
 const std::string kNotes = "\xD9\x85\xD9\x84\xD8\xA7\xD8\xAD\xD8\xB8\xD8\xA7\xD8\xAA";  // ملاحظات
 
+const std::string kTyped = "\xD9\x86\xD8\xB5";  // نص
+
 constexpr Micrometres mm(double millimetres) { return static_cast<Micrometres>(millimetres * 1000); }
 constexpr Micrometres kMargin = mm(10);
 
@@ -135,6 +137,8 @@ struct ControlsReport {
     fixed = Place<TpRBLabel>(title, 0, mm(60), mm(30), mm(5));
     fixed->caption = "Fixed";
     fixed->SetLocalized(false);
+    typedArabic = Place<TpRBLabel>(title, 0, mm(65), mm(30), mm(5));
+    typedArabic->caption = kTyped;
     pageNumber = Place<TpRbSystemVariable>(title, mm(170), mm(60), mm(20), mm(5));
     richText = Place<TpRBRichText>(title, 0, mm(45), mm(80), mm(8));
     richText->rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Rich {\b text}\par})";
@@ -142,7 +146,7 @@ struct ControlsReport {
     check->checked = true;
   }
   Report report;
-  TpRBLabel *amount, *total, *fixed;
+  TpRBLabel *amount, *total, *fixed, *typedArabic;
   TpRbRegion* region;
   TpRbLine* line;
   TpRBMemo* memo;
@@ -186,7 +190,11 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   const TextCommand* amount = FindText(ar, kAmount);
   ASSERT_NE(amount, nullptr) << "the caption translated";
   EXPECT_EQ(amount->frame.left, kMargin + mm(140)) << "0 mm, 50 mm wide: 140 mm across 190 mm";
-  EXPECT_EQ(amount->align, TextAlign::Right) << "an Arabic caption right-justifies";
+  EXPECT_EQ(amount->align, TextAlign::Left) << "its caption was English when it was mirrored";
+  const TextCommand* typed = FindText(ar, kTyped);
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->align, TextAlign::Right) << "a caption typed in Arabic right-justifies";
+  EXPECT_EQ(typed->frame.left, kMargin + mm(160));
   const TextCommand* total = FindText(ar, kTotal);
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->frame.left, kMargin + mm(155))
