@@ -13,6 +13,7 @@ std::string BarcodeItem::Data(GenerationContext& context) const {
 void BarcodeItem::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   out.top = top;
   out.height = height;
+  if (!context.DrawsPages()) return;  // only counted: the height is fixed
   BarcodeSpec spec;
   spec.type = type;
   spec.data = Data(context);

@@ -38,7 +38,7 @@ std::shared_ptr<const QImage> Picture(const std::vector<TextRun>& runs, const Re
 }  // namespace
 
 RichTextItemCommands RichTextCommands(std::string_view richText, const ReportRect& frame, const ReportFont& base,
-                                      ReportColour background) {
+                                      ReportColour background, bool withPicture) {
   const TRichTextDocument document = ReadRtf(richText);
   const RichTextLayout layout = LayoutRichText(document, {frame.left, frame.top}, frame.width, base);
   RichTextItemCommands commands;
@@ -59,7 +59,7 @@ RichTextItemCommands RichTextCommands(std::string_view richText, const ReportRec
   text.runs = layout.runs;
   commands.usedHeight = layout.height;
   commands.picture.frame = frame;
-  commands.picture.image = Picture(layout.runs, frame, background);
+  if (withPicture) commands.picture.image = Picture(layout.runs, frame, background);
   commands.picture.exported = true;
   commands.picture.drawn = false;
   return commands;

@@ -17,9 +17,10 @@ struct RichTextItemCommands {
 };
 
 // `frame` is the item's box; lines wrap at its width. `base` is the font of
-// text that names none.
+// text that names none. The picture is painted only when `withPicture`
+// (a device that writes texts whole, the spreadsheet, will want it).
 RichTextItemCommands RichTextCommands(std::string_view richText, const ReportRect& frame, const ReportFont& base,
-                                      ReportColour background = kReportTransparent);
+                                      ReportColour background = kReportTransparent, bool withPicture = true);
 
 // Dots per inch of the exported picture.
 inline constexpr int kRichTextPictureDpi = 150;

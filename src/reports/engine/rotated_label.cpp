@@ -50,9 +50,10 @@ void TRotatedLabel::AdjustBounds() {
   height = bounds.box.Height();
 }
 
-void TRotatedLabel::Generate(GenerationContext&, Micrometres top, ItemOutput& out) {
+void TRotatedLabel::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   out.top = top;
   out.height = height;
+  if (!context.DrawsPages()) return;  // only counted: the height is fixed
   RotatedLabelSpec spec;
   spec.caption = caption_;
   spec.font = font;

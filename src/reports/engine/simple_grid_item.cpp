@@ -15,9 +15,10 @@ ReportRect TSimpleGrid::CalcDimensions(Micrometres atTop) const {
   return SimpleGridInnerRect({left, atTop, width, height}, penWidth, 1);
 }
 
-void TSimpleGrid::Generate(GenerationContext&, Micrometres atTop, ItemOutput& out) {
+void TSimpleGrid::Generate(GenerationContext& context, Micrometres atTop, ItemOutput& out) {
   out.top = atTop;
   out.height = height;
+  if (!context.DrawsPages()) return;  // only counted: the height is fixed
   SimpleGridSpec spec = grid_;
   spec.penWidth = penWidth;
   spec.penColour = colour;

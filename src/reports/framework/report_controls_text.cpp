@@ -211,14 +211,19 @@ void TpRBRichText::Localize() {
   FHasBeenlocalized = true;
 }
 
-void TpRBRichText::Generate(GenerationContext&, Micrometres top, ItemOutput& out) {
+void TpRBRichText::Generate(GenerationContext& context, Micrometres top, ItemOutput& out) {
   out.top = top;
-  const RichTextItemCommands item =
-      RichTextCommands(rtf, {left, top, width, height}, font, transparent ? kReportTransparent : background);
-  out.height = stretch ? std::max(height, item.usedHeight) : height;
+  out.height = height;
+  if (!stretch && !context.DrawsPages()) return;  // only counted: the height is known
+  // The picture is for devices that write texts whole (spreadsheets take a
+  // rich text as a picture); drawing devices draw the runs.
+  const bool picture = !context.DrawsTextRuns();
+  const RichTextItemCommands item = RichTextCommands(
+      rtf, {left, top, width, height}, font, transparent ? kReportTransparent : background, picture);
+  if (stretch) out.height = std::max(height, item.usedHeight);
   if (item.text.text.empty()) return;
   out.commands.emplace_back(item.text);
-  out.commands.emplace_back(item.picture);
+  if (picture) out.commands.emplace_back(item.picture);
 }
 
 }  // namespace kelm::reports

@@ -18,6 +18,7 @@
 #include "reports/engine/rotated_label.h"
 #include "reports/engine/simple_grid_item.h"
 #include "reports/engine/page_collector.h"
+#include "reports/engine/page_dump.h"
 #include "reports/framework/report_controls.h"
 #include "reports/framework/report_controls_graphic.h"
 #include "reports/framework/report_controls_text.h"
@@ -29,6 +30,8 @@ namespace {
 const std::string kAmount = "\xD8\xA7\xD9\x84\xD9\x85\xD8\xA8\xD9\x84\xD8\xBA";        // المبلغ
 const std::string kTotal = "\xD8\xA7\xD9\x84\xD9\x85\xD8\xAC\xD9\x85\xD9\x88\xD8\xB9";  // المجموع
 const std::string kNotes = "\xD9\x85\xD9\x84\xD8\xA7\xD8\xAD\xD8\xB8\xD8\xA7\xD8\xAA";  // ملاحظات
+
+const std::string kTyped = "\xD9\x86\xD8\xB5";  // نص
 
 constexpr Micrometres mm(double millimetres) { return static_cast<Micrometres>(millimetres * 1000); }
 constexpr Micrometres kMargin = mm(10);
@@ -134,6 +137,8 @@ struct ControlsReport {
     fixed = Place<TpRBLabel>(title, 0, mm(60), mm(30), mm(5));
     fixed->caption = "Fixed";
     fixed->SetLocalized(false);
+    typedArabic = Place<TpRBLabel>(title, 0, mm(65), mm(30), mm(5));
+    typedArabic->caption = kTyped;
     pageNumber = Place<TpRbSystemVariable>(title, mm(170), mm(60), mm(20), mm(5));
     richText = Place<TpRBRichText>(title, 0, mm(45), mm(80), mm(8));
     richText->rtf = R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20 Rich {\b text}\par})";
@@ -141,7 +146,7 @@ struct ControlsReport {
     check->checked = true;
   }
   Report report;
-  TpRBLabel *amount, *total, *fixed;
+  TpRBLabel *amount, *total, *fixed, *typedArabic;
   TpRbRegion* region;
   TpRbLine* line;
   TpRBMemo* memo;
@@ -185,7 +190,11 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   const TextCommand* amount = FindText(ar, kAmount);
   ASSERT_NE(amount, nullptr) << "the caption translated";
   EXPECT_EQ(amount->frame.left, kMargin + mm(140)) << "0 mm, 50 mm wide: 140 mm across 190 mm";
-  EXPECT_EQ(amount->align, TextAlign::Right) << "an Arabic caption right-justifies";
+  EXPECT_EQ(amount->align, TextAlign::Left) << "its caption was English when it was mirrored";
+  const TextCommand* typed = FindText(ar, kTyped);
+  ASSERT_NE(typed, nullptr);
+  EXPECT_EQ(typed->align, TextAlign::Right) << "a caption typed in Arabic right-justifies";
+  EXPECT_EQ(typed->frame.left, kMargin + mm(160));
   const TextCommand* total = FindText(ar, kTotal);
   ASSERT_NE(total, nullptr);
   EXPECT_EQ(total->frame.left, kMargin + mm(155))
@@ -212,7 +221,15 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   ASSERT_NE(rich, nullptr);
   EXPECT_EQ(rich->frame.left, kMargin + mm(110));
   EXPECT_FALSE(rich->exported);
-  EXPECT_EQ(All<ImageCommand>(ar, [](const ImageCommand& i) { return !i.drawn && i.exported; }).size(), 1u)
+  EXPECT_TRUE(All<ImageCommand>(ar).empty()) << "drawing devices draw the rich text's runs";
+  struct WholeTexts : test::PageCollector {
+    bool DrawsTextRuns() const override { return false; }
+  } spreadsheet;
+  std::string error;
+  ASSERT_TRUE(arabic.report.Generate(spreadsheet, error)) << error;
+  EXPECT_EQ(All<ImageCommand>(spreadsheet.pages.at(0), [](const ImageCommand& i) { return !i.drawn && i.exported; })
+                .size(),
+            1u)
       << "the rich text's picture for spreadsheets";
   const TextCommand* page = FindText(ar, "1");
   ASSERT_NE(page, nullptr);
@@ -225,8 +242,7 @@ TEST(ReportControls, EachControlInEnglishAndInArabic) {
   EXPECT_EQ(FindText(Generated(keptRegion.report)[0], kTotal)->frame.left, kMargin + mm(65));
 
   // Printed again, nothing moves twice.
-  const std::vector<ReportPage> again = Generated(arabic.report);
-  EXPECT_EQ(again, arabicPages);
+  EXPECT_EQ(DumpPages(Generated(arabic.report)), DumpPages(arabicPages));
   // Moved by report code, a control is mirrored again at its band's next print.
   arabic.amount->SetLeft(mm(10));
   EXPECT_EQ(FindText(Generated(arabic.report)[0], kAmount)->frame.left, kMargin + mm(130));
@@ -275,7 +291,7 @@ TEST_P(ReportControlRights, ACostGuardedByItsRightIsDroppedAtLayout) {
   ASSERT_NE(CreateStandardSystem(), nullptr);
   TTblGroupAccess::PublicTable().SetSempahoreAccessRight(semAllowViewingItemCostsThroughOutKELM2, "01",
                                                          AccessHidden);
-  const auto printed = [](bool administrator) {
+  const auto printed = [] {
     Report report;
     MemoryPipeline rows({"item", "cost"});
     rows.AddRow({std::string("Chair"), 123.5});
@@ -296,13 +312,12 @@ TEST_P(ReportControlRights, ACostGuardedByItsRightIsDroppedAtLayout) {
     costCaption->Loaded();
     std::vector<std::string> texts;
     for (const TextCommand* text : All<TextCommand>(Generated(report)[0])) texts.push_back(text->text);
-    (void)administrator;
     return texts;
   };
   LogIn("CLERK", false);
-  EXPECT_EQ(printed(false), std::vector<std::string>{"Chair"}) << "no command carries the cost";
+  EXPECT_EQ(printed(), std::vector<std::string>{"Chair"}) << "no command carries the cost";
   LogIn("BOSS", true);
-  EXPECT_EQ(printed(true), (std::vector<std::string>{"Chair", "123.50", "Cost"}));
+  EXPECT_EQ(printed(), (std::vector<std::string>{"Chair", "123.50", "Cost"}));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(ReportControlRights);
