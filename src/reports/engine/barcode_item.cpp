@@ -14,13 +14,13 @@ void BarcodeItem::Generate(GenerationContext& context, Micrometres top, ItemOutp
   out.top = top;
   out.height = height;
   if (!context.DrawsPages()) return;  // only counted: the height is fixed
-  BarcodeSpec spec;
-  spec.type = type;
-  spec.data = Data(context);
-  spec.printHumanReadable = printHumanReadable;
-  spec.colour = colour;
-  spec.font = font;
-  BarcodeCommands drawn = BarcodeDrawCommands(spec, {left, top, width, height}, rendering);
+  BarcodeDesign design;
+  design.type = type;
+  design.data = Data(context);
+  design.printHumanReadable = printHumanReadable;
+  design.colour = colour;
+  design.font = font;
+  BarcodeCommands drawn = BarcodeDrawCommands(design, {left, top, width, height}, rendering);
   lastError = drawn.error;
   for (DrawCommand& command : drawn.commands) out.commands.push_back(std::move(command));
 }

@@ -33,7 +33,7 @@ struct SymbolDeleter {
 };
 using Symbol = std::unique_ptr<zint_symbol, SymbolDeleter>;
 
-Symbol Encoded(const BarcodeSpec& barcode, bool humanReadable, std::string& error) {
+Symbol Encoded(const BarcodeDesign& barcode, bool humanReadable, std::string& error) {
   Symbol symbol(ZBarcode_Create());
   symbol->symbology = Symbology(barcode.type);
   symbol->show_hrt = humanReadable ? 1 : 0;
@@ -48,7 +48,7 @@ Symbol Encoded(const BarcodeSpec& barcode, bool humanReadable, std::string& erro
   return symbol;
 }
 
-void AddBars(const BarcodeSpec& barcode, const ReportRect& frame, BarcodeCommands& result) {
+void AddBars(const BarcodeDesign& barcode, const ReportRect& frame, BarcodeCommands& result) {
   const bool digits = barcode.printHumanReadable && !IsMatrix(barcode.type);
   Symbol symbol = Encoded(barcode, false, result.error);
   if (!symbol) return;
@@ -94,7 +94,7 @@ void AddBars(const BarcodeSpec& barcode, const ReportRect& frame, BarcodeCommand
   }
 }
 
-void AddPicture(const BarcodeSpec& barcode, const ReportRect& frame, int dpi, BarcodeCommands& result) {
+void AddPicture(const BarcodeDesign& barcode, const ReportRect& frame, int dpi, BarcodeCommands& result) {
   Symbol symbol = Encoded(barcode, barcode.printHumanReadable && !IsMatrix(barcode.type), result.error);
   if (!symbol) return;
   if (ZBarcode_Buffer(symbol.get(), 0) >= ZINT_ERROR || symbol->bitmap == nullptr) {
@@ -119,7 +119,7 @@ void AddPicture(const BarcodeSpec& barcode, const ReportRect& frame, int dpi, Ba
 
 }  // namespace
 
-BarcodeCommands BarcodeDrawCommands(const BarcodeSpec& barcode, const ReportRect& frame, BarcodeRendering rendering,
+BarcodeCommands BarcodeDrawCommands(const BarcodeDesign& barcode, const ReportRect& frame, BarcodeRendering rendering,
                                     int dpi) {
   BarcodeCommands result;
   if (barcode.data.empty()) return result;  // an empty field prints no barcode

@@ -13,7 +13,7 @@ namespace kelm::reports {
 
 enum class BarcodeType { Code128, Code39, EAN13, EAN8, UPCA, Interleaved2of5, Codabar, GS1_128, QRCode };
 
-struct BarcodeSpec {
+struct BarcodeDesign {
   BarcodeType type = BarcodeType::Code128;
   std::string data;
   bool printHumanReadable = true;
@@ -30,7 +30,7 @@ struct BarcodeCommands {
 
 // The barcode filling `frame`: bars as filled rectangles (and the digits as a
 // text) or one picture of about `dpi` dots per inch.
-BarcodeCommands BarcodeDrawCommands(const BarcodeSpec& barcode, const ReportRect& frame,
+BarcodeCommands BarcodeDrawCommands(const BarcodeDesign& barcode, const ReportRect& frame,
                                     BarcodeRendering rendering = BarcodeRendering::Bars, int dpi = 300);
 
 }  // namespace kelm::reports

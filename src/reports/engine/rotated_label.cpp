@@ -39,11 +39,11 @@ void TRotatedLabel::SetUserName(const std::string& userName) {
 void TRotatedLabel::Loaded() { AdjustBounds(); }
 
 void TRotatedLabel::AdjustBounds() {
-  RotatedLabelSpec spec;
-  spec.caption = caption_;
-  spec.font = font;
-  spec.angleDegrees = FAngle;
-  const RotatedBounds bounds = RotatedCaptionBounds(spec);
+  RotatedLabelDesign design;
+  design.caption = caption_;
+  design.font = font;
+  design.angleDegrees = FAngle;
+  const RotatedBounds bounds = RotatedCaptionBounds(design);
   FOrigin = bounds.origin;
   if (!autoSize) return;
   width = bounds.box.Width();
@@ -54,15 +54,15 @@ void TRotatedLabel::Generate(GenerationContext& context, Micrometres top, ItemOu
   out.top = top;
   out.height = height;
   if (!context.DrawsPages()) return;  // only counted: the height is fixed
-  RotatedLabelSpec spec;
-  spec.caption = caption_;
-  spec.font = font;
-  spec.angleDegrees = FAngle;
-  spec.colour = background;
-  spec.textColour = colour;
-  spec.transparent = transparent;
-  spec.autoSize = autoSize;
-  RotatedLabelCommands drawn = RotatedLabelDrawCommands(spec, {left, top, width, height});
+  RotatedLabelDesign design;
+  design.caption = caption_;
+  design.font = font;
+  design.angleDegrees = FAngle;
+  design.colour = background;
+  design.textColour = colour;
+  design.transparent = transparent;
+  design.autoSize = autoSize;
+  RotatedLabelCommands drawn = RotatedLabelDrawCommands(design, {left, top, width, height});
   for (DrawCommand& command : drawn.commands) out.commands.push_back(std::move(command));
 }
 

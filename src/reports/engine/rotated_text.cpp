@@ -45,19 +45,19 @@ TextDirection CaptionDirection(std::string_view caption) {
   return HasArabicChars(caption) ? TextDirection::RightToLeft : TextDirection::LeftToRight;
 }
 
-RichTextLayout Unturned(const RotatedLabelSpec& label, ReportPoint at) {
+RichTextLayout Unturned(const RotatedLabelDesign& label, ReportPoint at) {
   return LayoutRichText(PlainTextDocument(label.caption, label.font, TextAlign::Left, CaptionDirection(label.caption)),
                         at, 0, label.font, label.textColour);
 }
 
 }  // namespace
 
-RotatedBounds RotatedCaptionBounds(const RotatedLabelSpec& label) {
+RotatedBounds RotatedCaptionBounds(const RotatedLabelDesign& label) {
   const RichTextLayout unturned = Unturned(label, {0, 0});
   return CalcClientRect({0, 0, unturned.width, unturned.height}, label.angleDegrees);
 }
 
-RotatedLabelCommands RotatedLabelDrawCommands(const RotatedLabelSpec& label, const ReportRect& frame) {
+RotatedLabelCommands RotatedLabelDrawCommands(const RotatedLabelDesign& label, const ReportRect& frame) {
   RotatedLabelCommands result;
   result.box = frame;
   const TextDirection direction = CaptionDirection(label.caption);

@@ -35,7 +35,7 @@ struct RotatedBounds {
 // starts at its bottom left (0, w).
 RotatedBounds CalcClientRect(const UnitRect& text, double angleDegrees);
 
-struct RotatedLabelSpec {
+struct RotatedLabelDesign {
   std::string_view caption;
   ReportFont font;
   double angleDegrees = 0;
@@ -51,11 +51,11 @@ struct RotatedLabelCommands {
 };
 
 // The turned box of a label's caption in its font, and where its text starts.
-RotatedBounds RotatedCaptionBounds(const RotatedLabelSpec& label);
+RotatedBounds RotatedCaptionBounds(const RotatedLabelDesign& label);
 
 // The commands of a rotated label placed at `frame` (its top left; its size
 // when auto-size is off). A font the system cannot scale draws nothing.
-RotatedLabelCommands RotatedLabelDrawCommands(const RotatedLabelSpec& label, const ReportRect& frame);
+RotatedLabelCommands RotatedLabelDrawCommands(const RotatedLabelDesign& label, const ReportRect& frame);
 
 // Whether a font of that name is scalable (CheckTTFont): bitmap faces cannot turn.
 bool CheckTTFont(std::string_view family);

@@ -24,7 +24,7 @@ ReportRect SimpleGridInnerRect(const ReportRect& box, Micrometres penWidth, Micr
   return {box.left + half, box.top + half, std::max(0, right - half), std::max(0, bottom - half)};
 }
 
-std::vector<DrawCommand> SimpleGridCommands(const SimpleGridSpec& grid, const ReportRect& frame, Micrometres unit) {
+std::vector<DrawCommand> SimpleGridCommands(const SimpleGridDesign& grid, const ReportRect& frame, Micrometres unit) {
   unit = std::max<Micrometres>(1, unit);
   const int left = frame.left / unit, top = frame.top / unit;
   const std::vector<int> xs = SimpleGridLinePositions(left, (frame.left + frame.width) / unit, grid.colCount);

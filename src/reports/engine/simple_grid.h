@@ -10,7 +10,7 @@
 
 namespace kelm::reports {
 
-struct SimpleGridSpec {
+struct SimpleGridDesign {
   int colCount = 1, rowCount = 1;
   Micrometres penWidth = 100;
   ReportColour penColour = kReportBlack;
@@ -36,7 +36,7 @@ ReportRect SimpleGridInnerRect(const ReportRect& box, Micrometres penWidth, Micr
 // The commands of a grid on `frame` (already the inner rectangle), measured
 // in device units of `unit` thousandths of a millimetre: the fill (unless
 // transparent), then the vertical and the horizontal lines.
-std::vector<DrawCommand> SimpleGridCommands(const SimpleGridSpec& grid, const ReportRect& frame,
+std::vector<DrawCommand> SimpleGridCommands(const SimpleGridDesign& grid, const ReportRect& frame,
                                             Micrometres unit = 1);
 
 }  // namespace kelm::reports

@@ -19,13 +19,13 @@ void TSimpleGrid::Generate(GenerationContext& context, Micrometres atTop, ItemOu
   out.top = atTop;
   out.height = height;
   if (!context.DrawsPages()) return;  // only counted: the height is fixed
-  SimpleGridSpec spec = grid_;
-  spec.penWidth = penWidth;
-  spec.penColour = colour;
-  spec.penStyle = penStyle;
-  spec.brush = brush;
-  spec.transparent = transparent;
-  for (DrawCommand& command : SimpleGridCommands(spec, CalcDimensions(atTop))) out.commands.push_back(std::move(command));
+  SimpleGridDesign design = grid_;
+  design.penWidth = penWidth;
+  design.penColour = colour;
+  design.penStyle = penStyle;
+  design.brush = brush;
+  design.transparent = transparent;
+  for (DrawCommand& command : SimpleGridCommands(design, CalcDimensions(atTop))) out.commands.push_back(std::move(command));
 }
 
 }  // namespace kelm::reports

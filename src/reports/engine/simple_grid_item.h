@@ -28,7 +28,7 @@ class TSimpleGrid : public ReportItem {
   bool FLocalized = true;
 
  private:
-  SimpleGridSpec grid_;
+  SimpleGridDesign grid_;
 };
 
 }  // namespace kelm::reports

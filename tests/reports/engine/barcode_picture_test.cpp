@@ -11,7 +11,7 @@ namespace kelm::reports {
 namespace {
 
 TEST(BarcodePicture, BarsFillTheBoxAboveTheirDigits) {
-  BarcodeSpec barcode;
+  BarcodeDesign barcode;
   barcode.type = BarcodeType::EAN13;
   barcode.data = "590123412345";  // the check digit is added
   const ReportRect frame{10000, 20000, 40000, 15000};
@@ -46,7 +46,7 @@ TEST(BarcodePicture, BarsFillTheBoxAboveTheirDigits) {
 }
 
 TEST(BarcodePicture, APictureTakesTheItemsSize) {
-  BarcodeSpec barcode;
+  BarcodeDesign barcode;
   barcode.type = BarcodeType::Code128;
   barcode.data = "INV-000123";
   const ReportRect frame{0, 0, 50800, 12700};  // 2 by 0.5 inches

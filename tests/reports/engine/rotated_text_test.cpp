@@ -38,7 +38,7 @@ TEST(RotatedText, BoxAndOriginOfATurnedText) {
 }
 
 TEST(RotatedText, CommandsCarryTheAngleAndTheStartOfTheText) {
-  RotatedLabelSpec label;
+  RotatedLabelDesign label;
   label.caption = "Presence";
   label.font = {"Arial", 10};
   label.angleDegrees = 90;
@@ -75,7 +75,7 @@ TEST(RotatedText, OnlyScalableFontsDraw) {
 
 // The turned text drawn through a painter lies inside its turned box.
 TEST(RotatedText, DrawnTurnedItStaysInItsBox) {
-  RotatedLabelSpec label;
+  RotatedLabelDesign label;
   label.caption = "HEADING";
   label.font = {"Arial", 12, true};
   label.angleDegrees = 90;

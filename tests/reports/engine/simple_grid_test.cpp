@@ -30,7 +30,7 @@ TEST(SimpleGrid, SidesShrinkToWholeCells) {
 }
 
 TEST(SimpleGrid, CommandsAreTheFillThenTheLines) {
-  SimpleGridSpec grid;
+  SimpleGridDesign grid;
   grid.colCount = 4;
   grid.rowCount = 2;
   const std::vector<DrawCommand> opaque = SimpleGridCommands(grid, {1000, 2000, 101, 51});
@@ -52,7 +52,7 @@ TEST(SimpleGrid, CommandsAreTheFillThenTheLines) {
 }
 
 TEST(SimpleGrid, DeviceUnitsAndInnerRectangle) {
-  SimpleGridSpec grid;
+  SimpleGridDesign grid;
   grid.colCount = 4;
   grid.transparent = true;
   // 101 device units of 10 µm: 1010 µm wide draws 1000.
