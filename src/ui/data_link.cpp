@@ -119,10 +119,10 @@ bool TpDataLink::CanModify() const {
 
 bool TpDataLink::Edit() {
   if (!CanModify()) return false;
-  if (DataSet()->State() == TableState::Browse) {
-    DataSet()->Edit();
-    EditingChanged();
-  }
+  if (DataSet()->State() == TableState::Browse) DataSet()->Edit();
+  // Another control may have put the record in edit without this link
+  // hearing of it: the table's state decides, not what the link last saw.
+  EditingChanged();
   return editing_;
 }
 

@@ -102,6 +102,15 @@ TEST_P(DataAwareControlsTest, CheckBoxWritesItsFieldWhenTheTableMayChange) {
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 10));
   EXPECT_TRUE(box->isChecked());
   EXPECT_EQ(table->State(), TableState::Browse);
+
+  // Another control put the record in edit and told nobody: a click still
+  // changes the field.
+  box->DataLink().SetReadOnly(false);
+  table->Edit();
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 10));
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(table->FldRdBoolean(test::TTstCodes::ENABLED));
+  table->Cancel();
 }
 
 TEST_P(DataAwareControlsTest, BindingMistakesAreReported) {
