@@ -147,7 +147,10 @@ void Run(bench::BenchEngine& engine) {
   grid->horizontalHeader()->setFixedHeight(20);
   QCoreApplication::processEvents();
   const int page = grid->VisibleRowCount();
-  QImage image(window.size(), QImage::Format_ARGB32);
+  // The format a window's backing store paints into; a non-premultiplied
+  // image would make every widget's background fill take the slow blending
+  // path no screen ever takes.
+  QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
   auto paint = [&] { grid->render(&image); };
   QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
   QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
