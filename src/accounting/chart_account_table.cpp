@@ -1,5 +1,9 @@
 #include "accounting/chart_account_table.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
 #include "accounting/chart_currency_table.h"
 #include "accounting/chart_neighbours.h"
 #include "app/core/access_rights_context.h"
@@ -12,7 +16,8 @@ namespace {
 
 bool BeginsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-bool BeginsWithAny(std::string_view code, std::initializer_list<std::string_view> starts) {
+template <class Starts>
+bool BeginsWithAny(std::string_view code, const Starts& starts) {
   for (std::string_view start : starts)
     if (BeginsWith(code, start)) return true;
   return false;
@@ -216,18 +221,18 @@ void TTblChartAct::SetOnOffChartAccountMayGroupMayXact() {
 bool TTblChartAct::InLebanon() const { return RightsContext().UserFiscalRegion() == usrRegionLebanon; }
 
 TChartAcctRole TTblChartAct::DefaultAccountingRoleFor(std::string_view aCode) {
-  if (BeginsWithAny(aCode, {"1", "2", "3", "4", "5"})) return arBalSheet;
-  if (BeginsWithAny(aCode, {"6", "7"})) return arProfLoss;
+  if (BeginsWithAny(aCode, std::array<std::string_view, 5>{"1", "2", "3", "4", "5"})) return arBalSheet;
+  if (BeginsWithAny(aCode, std::array<std::string_view, 2>{"6", "7"})) return arProfLoss;
   return arExtraAccount;
 }
 
 TChartDifChgMode TTblChartAct::DefaultDiffOfExchangeHandlingFor(std::string_view aCode, TChartDifChgMode aDefault) {
-  if (BeginsWithAny(aCode, {"4", "5", "16"}) && !BeginsWith(aCode, "47")) return aDefault;
+  if (BeginsWithAny(aCode, std::array<std::string_view, 3>{"4", "5", "16"}) && !BeginsWith(aCode, "47")) return aDefault;
   return doeNoProcess;
 }
 
 std::string TTblChartAct::DefaultEndOfPeriodStepFor(std::string_view aCode) {
-  static const std::pair<std::initializer_list<std::string_view>, const char*> kSteps[] = {
+  static const std::vector<std::pair<std::vector<std::string_view>, const char*>> kSteps = {
       {{"69", "79"}, "07"},
       {{"68", "78"}, "06"},
       {{"665", "67", "765", "77"}, "05"},

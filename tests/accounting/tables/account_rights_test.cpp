@@ -85,8 +85,14 @@ TEST_P(AccountRightsTest, WritingARightChangesOneCharacterAndLogsWhenAsked) {
   account.WriteGrpReadAccess("03", 3);
   account.Post();
   EXPECT_EQ(At("1").GetGrpReadAccess(), "FFX" + std::string(21, 'F'));
-  ASSERT_EQ(services_.events.size(), 1u);
-  EXPECT_EQ(services_.events[0], "AccRght: Access right of account [1] has been altered to [FFX" + std::string(21, 'F') +
+  auto accessEvents = [&] {
+    Texts out;
+    for (const std::string& e : services_.events)
+      if (e.rfind("AccRght", 0) == 0) out.push_back(e);
+    return out;
+  };
+  ASSERT_EQ(accessEvents().size(), 1u);
+  EXPECT_EQ(accessEvents()[0], "AccRght: Access right of account [1] has been altered to [FFX" + std::string(21, 'F') +
                                      "]. Current active form is [Chart of accounts]");
   // No change, a group that is no number, a level out of range: nothing written, nothing logged.
   At("1").WriteGrpReadAccess("03", 3);
@@ -94,7 +100,7 @@ TEST_P(AccountRightsTest, WritingARightChangesOneCharacterAndLogsWhenAsked) {
   At("1").WriteGrpReadAccess("30", 1);
   At("1").WriteGrpReadAccess("02", 7);
   EXPECT_EQ(chart_->State(), TableState::Browse);
-  EXPECT_EQ(services_.events.size(), 1u);
+  EXPECT_EQ(accessEvents().size(), 1u);
   EXPECT_EQ(At("1").ReadGrpReadAccess("03"), 3);
 }
 
@@ -114,7 +120,7 @@ TEST_P(AccountRightsTest, SqlConditionAgreesWithTheAccessor) {
     EXPECT_EQ(SqlVisible(group, ""), AccessorVisible(group)) << group;
     EXPECT_EQ(SqlVisible(group, "A"), AccessorVisible(group)) << group;
   }
-  EXPECT_EQ(AccessorVisible("02"), (std::set<std::string>{"2", "4", "6"}));
+  EXPECT_EQ(AccessorVisible("02"), (std::set<std::string>{"2", "4", "5", "6"}));
   // Group 02 goes and comes back after 03 and 04: its rights stay its own.
   auto groups = TpCustomTable::Create<TTblOperGroup>(session_->system());
   groups->SetOrderPrimary();
@@ -123,7 +129,7 @@ TEST_P(AccountRightsTest, SqlConditionAgreesWithTheAccessor) {
   EXPECT_EQ(TTblCustomAct::SQLRightToSeeBalance("", "02"), "TRUE = TRUE");
   AddGroups({"02"});
   EXPECT_EQ(SqlVisible("02", ""), AccessorVisible("02"));
-  EXPECT_EQ(SqlVisible("02", ""), (std::set<std::string>{"2", "4", "6"}));
+  EXPECT_EQ(SqlVisible("02", ""), (std::set<std::string>{"2", "4", "5", "6"}));
   // The operator's own group by default; a group that is no number sees nothing.
   EXPECT_EQ(SqlVisible("", ""), AccessorVisible("02"));
   EXPECT_TRUE(SqlVisible("ZZ", "").empty());

@@ -59,6 +59,7 @@ class ChartTest : public TableFrameworkTest {
     chart_->FldWrString(TTblChartAct::CODE, code);
     chart_->FldWrString(TTblChartAct::TREEFATHER, father);
     chart_->SetActName(name.empty() ? "account " + code : name);
+    chart_->FldWrString(TTblChartAct::RCPMBALCUR, "USD");  // as the editor gives a root
     chart_->Post();
   }
   TTblChartAct& At(const std::string& code) {
