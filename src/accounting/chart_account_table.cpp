@@ -339,6 +339,47 @@ void TTblChartAct::PropertiesInheritanceRestore(int scope) {
   if (FldRdMemo(COMMENTS).empty()) FldWrMemo(COMMENTS, FChartOptsSave.Comments);
 }
 
+void TTblChartAct::CertifyRecordXacted(TpCustomTable& lines) {
+  const std::string code = FldRdString(CODE);
+  const bool extraStrong = System().Services().CertifySwitches().ExtraStrong;
+  if (GetTreeHasChild()) {
+    lines.CertifyError("father Chart-Account [%s] is transacted", {code}, csError);
+    return;
+  }
+  if (!FldRdBoolean(MAYXACT)) {
+    lines.CertifyError("transacted Chart-Account [%s] is not transactable", {code}, csError);
+  } else if (FldRdBoolean(MAYGROUP)) {
+    FldWrBoolean(MAYGROUP, false);
+    Post();
+    if (!extraStrong) lines.CertifyError("Chart-Account [%s] is transacted, [Grouping] now disabled", {code}, csCorrected);
+  }
+  const TPrtActBalance print = GetPrtActBalance();
+  if (FldRdString(TREEFATHER).empty() && (print == pbAdminActBal || print == pbBothAct)) {
+    SetPrtActBalance(pbActBal);
+    Post();
+    lines.CertifyError("print balance of father, while account [%s] is father (set to account itself)", {code},
+                       csCorrected);
+  }
+}
+
+void TTblChartAct::CertifyRecordGrouping(TpCustomTable& lines) {
+  const std::string code = FldRdString(CODE);
+  if (GetTreeHasChild()) {
+    lines.CertifyError("father Chart-Account [%s] is used as grouping account", {code}, csError);
+    return;
+  }
+  if (!FldRdBoolean(MAYGROUP)) {
+    lines.CertifyError("Chart-Account [%s] used as grouping is not groupable", {code}, csError);
+    return;
+  }
+  if (FldRdBoolean(MAYXACT)) {
+    FldWrBoolean(MAYXACT, false);
+    Post();
+    if (!System().Services().CertifySwitches().ExtraStrong)
+      lines.CertifyError("Chart-Account [%s] used as grouping, [Transacting] now disabled", {code}, csCorrected);
+  }
+}
+
 bool TTblChartAct::CertifyRecord() {
   if (!inherited::CertifyRecord()) return false;
   const std::string code = FldRdString(CODE);

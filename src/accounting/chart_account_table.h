@@ -13,6 +13,7 @@
 // without difference of exchange and without closing step.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "accounting/account_code_sets.h"
 #include "accounting/custom_account_table.h"
@@ -95,6 +96,26 @@ class TTblChartAct : public TTblCustomAct {
   bool IsChartUsedInTables(std::string_view aCode);
   // MAYGROUP := IsChartUsedInTables, MAYXACT := not IsChartUsedInAuxil; the caller posts.
   void SetOnOffChartAccountMayGroupMayXact();
+
+  // ==== Certification from the journal and the auxiliaries ==================================
+  // The current account as the account of a journal line, or as the grouping
+  // account of an auxiliary account; the findings are reported on the
+  // certification of `lines` (the table being certified). Flags are repaired
+  // and posted here.
+
+  void CertifyRecordXacted(TpCustomTable& lines);
+  void CertifyRecordGrouping(TpCustomTable& lines);
+
+  // ==== Bulk assignment (chart_account_passes.cpp) ==========================================
+  // One transaction each; an account of the list that does not exist
+  // refuses the whole assignment. An account with any stored total marks the
+  // company as needing an accounting rebuild. The changes of mode are logged
+  // ("SCHART") once committed.
+
+  void AssignNewClosingStepToAccounts(const std::vector<std::string>& aCodes, std::string_view aStep);
+  void AssignNewDOEToAccounts(const std::vector<std::string>& aCodes, TChartDifChgMode aMode);
+  // Any of the eight account-level totals is not zero.
+  bool HasAnyStoredTotal();
 
   // ==== Defaults by code (Lebanese installations) =========================================
 

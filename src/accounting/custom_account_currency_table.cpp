@@ -16,6 +16,8 @@ TAmount Balance(TpCustomTable& t, int debit, int credit) { return t.FldRdAmount(
 
 }  // namespace
 
+TTblCustomCur::TTblCustomCur() = default;
+
 TTblCustomCur::~TTblCustomCur() {
   FTblCustAct.reset();
   FTblCustAct4Rights.reset();

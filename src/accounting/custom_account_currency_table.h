@@ -71,7 +71,7 @@ class TTblCustomCur : public TpCompanyTable {
   bool CertifyRecord() override;
 
  protected:
-  TTblCustomCur() = default;
+  TTblCustomCur();
 
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;

@@ -63,6 +63,8 @@ int ReadAccessLevelAt(std::string_view access, std::string_view groupCode) {
   return RecordAccessCharToRight(padded[static_cast<std::size_t>(position - 1)]);
 }
 
+TTblCustomAct::TTblCustomAct() = default;
+
 TTblCustomAct::~TTblCustomAct() {
   FTblCustAct.reset();
   FTblCustCur.reset();
@@ -83,7 +85,9 @@ void TTblCustomAct::DefineField(int fieldNo, const CompanyContext* company) {
   auto amount = [&](const char* name, TFieldRoles roles) { DefFldAmount(name, 2, fariPosZero, roles); };
   switch (fieldNo) {
     case NAME:
-      DefFldString("NAME", 50, NameFieldRoles());
+      // Run for each instance: the check reads this instance's row.
+      DefFldString("NAME", 50, NameFieldRoles(), {},
+                   [this](const std::string& group) { return HasRightToSeeIdentity(group); });
       break;
     case GRPREADACCESS:
       DefFldString("GRPREADACCESS", kGroupAccessWidth, exportable,

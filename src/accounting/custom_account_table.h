@@ -212,7 +212,7 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   bool CertifyRecord() override;
 
  protected:
-  TTblCustomAct() = default;
+  TTblCustomAct();
 
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;

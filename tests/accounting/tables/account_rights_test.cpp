@@ -61,8 +61,13 @@ TEST_P(AccountRightsTest, EachGroupReadsItsOwnCharacterOfTheAccessString) {
   // The current operator's group by default.
   EXPECT_FALSE(account.HasRightToSeeBalance());
   EXPECT_FALSE(account.IsRecordRestricted());
+  EXPECT_EQ(TpCustomTable::AuthorizedFldReadString(&account, TTblChartAct::NAME), "account 1");
+  EXPECT_EQ(TpCustomTable::AuthorizedFldReadAmount(&account, TTblChartAct::USDBALANCE),
+            TpCustomTable::RestrictedAmount());
   Change("1", [](TTblChartAct& t) { t.SetGrpReadAccess("FI"); });
   EXPECT_TRUE(At("1").IsRecordRestricted());
+  EXPECT_EQ(TpCustomTable::AuthorizedFldReadString(chart_.get(), TTblChartAct::NAME), "<Restricted>");
+  EXPECT_EQ(chart_->GetActName(), "account 1");
   EXPECT_EQ(At("1").FldRdString(TTblChartAct::GRPREADACCESS), "FI" + std::string(22, 'F'));
 }
 

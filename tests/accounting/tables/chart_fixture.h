@@ -17,6 +17,7 @@
 #include "app/core/kelm_user_options.h"
 #include "app/core/operator_group_table.h"
 #include "data/core/table_test_support.h"
+#include "data/registry_tables.h"
 #include "foundation/amount.h"
 
 namespace kelm::test {
@@ -39,7 +40,8 @@ class ChartTest : public TableFrameworkTest {
     TableFrameworkTest::SetUp();
     if (IsSkipped()) return;
     company_ = &AddCompany("C1", 1, CompanyOptions());
-    session_ = NewSession({&TTblOperGroup::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
+    session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
+                           &TTblOperGroup::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
                           {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     chart_ = TpCustomTable::CreateCompany<TTblChartAct>(session_->system(), *company_);
