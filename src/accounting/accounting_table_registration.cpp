@@ -3,6 +3,8 @@
 #include <span>
 
 #include "accounting/bills_coins_table.h"
+#include "accounting/chart_account_table.h"
+#include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
 #include "data/table_system.h"
@@ -16,6 +18,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblCurrency::StaticClass(),
       &TTblCurRate::StaticClass(),
       &TTblBillsCoins::StaticClass(),
+      &TTblChartAct::StaticClass(),
+      &TTblChartCur::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -4,7 +4,8 @@
 // (cheque account) and bank accounts, and the accounting interface (the debit
 // and credit accounts of its records and closing steps). Until those tables
 // answer themselves, every question answers "not used" and there are no
-// closing steps. The program installs its answer once those tables exist;
+// closing steps (reported as an uninstalled default). The program installs
+// its answer once those tables exist;
 // tests install their own for a while (ChartNeighboursGuard).
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "accounting/custom_account_currency_table.h"
 
-#include "accounting/accounting_context.h"
+#include "accounting/currency_setting.h"
+#include "accounting/currency_table.h"
 #include "app/core/access_rights_context.h"
 #include "app/core/kelm_user_options.h"
 #include "foundation/amount.h"
@@ -40,7 +41,7 @@ void TTblCustomCur::DefineField(int fieldNo, const CompanyContext* company) {
     if (!account) throw TpExceptionProgram(Format("%s has no account table", {ClassType().Name()}));
     DefFldStrRelated("CODE", *account, {}, TRelationOptions{roAllowTreeFatherMaster}, rfDeleteRecord);
   } else if (fieldNo == CURRENCY) {
-    DefFldString("CURRENCY", TTblCustomAct::kCurrencyCodeWidth);
+    DefFldStrRelated("CURRENCY", TTblCurrency::StaticClass());
   } else if (fieldNo >= OPDBCUR && fieldNo < kCustomCurFieldCount) {
     DefFldAmount(kAmounts[fieldNo - OPDBCUR], 2, fariPosZero);
   }
@@ -161,8 +162,8 @@ bool TTblCustomCur::CertifyRecord() {
   if (!inherited::CertifyRecord()) return false;
   if (IsTerminalAccount()) {
     CertifyOpeningPair(OPDBCUR, OPCRCUR, FldRdString(CURRENCY));
-    CertifyOpeningPair(OPDBUSD, OPCRUSD, AccountingContext().CurrencyBase());
-    CertifyOpeningPair(OPDBLBP, OPCRLBP, AccountingContext().CurrencyLocal());
+    CertifyOpeningPair(OPDBUSD, OPCRUSD, InstalledCurrencySetting().BaseCurrency());
+    CertifyOpeningPair(OPDBLBP, OPCRLBP, InstalledCurrencySetting().LocalCurrency());
   }
   return true;
 }

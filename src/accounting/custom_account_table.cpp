@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "accounting/accounting_context.h"
+#include "accounting/account_rights_log_setting.h"
+#include "accounting/currency_setting.h"
+#include "accounting/currency_table.h"
 #include "accounting/custom_account_currency_table.h"
 #include "app/core/access_right.h"
 #include "app/core/access_rights_context.h"
@@ -132,9 +134,12 @@ void TTblCustomAct::DefineField(int fieldNo, const CompanyContext* company) {
     case RCPMBALCR: boolean("RCPMBALCR"); break;
     case RCPMBALZO: boolean("RCPMBALZO"); break;
     case RCPMBALCUR:
-      DefFldString("RCPMBALCUR", kCurrencyCodeWidth, exportable, WhenAdded([](TpCustomTable& t, int no) {
-                     t.FldWrString(no, AccountingContext().CurrencyBase());
-                   }));
+      // Empty is no failure of the relation: certification fills it with the base currency.
+      DefFldStrRelated("RCPMBALCUR", TTblCurrency::StaticClass(), exportable, TRelationOptions{roAllowEmptySlave},
+                       rfReportFailure,
+                       WhenAdded([](TpCustomTable& t, int no) {
+                         t.FldWrString(no, InstalledCurrencySetting().BaseCurrency());
+                       }));
       break;
     case PRTACTBALANCE:
       DefFldOptionTag("PRTACTBALANCE", OptionTagSetOf<TPrtActBalance>(), exportable);
@@ -335,7 +340,7 @@ void TTblCustomAct::WriteGrpReadAccess(std::string_view groupCode, int level) {
   std::string after = before;
   after[static_cast<std::size_t>(position - 1)] = kRecordReadAccessChars[static_cast<std::size_t>(level)];
   if (after == before) return;
-  if (AccountingContext().LogAccountAccessRightChanges()) {
+  if (InstalledAccountRightsLogSetting().LogAccountAccessRightChanges()) {
     const std::string caption = RightsContext().ActiveFormCaption();
     const std::string active = caption.empty() ? std::string() : Format("Current active form is [%s]", {caption});
     System().Services().LogEvent("AccRght", kEventKindOperatingSerious, true,
@@ -498,7 +503,7 @@ void TTblCustomAct::PropertiesInheritanceRestore(int scope) {
 
 void TTblCustomAct::PropertiesDefaultRestore() {
   inherited::PropertiesDefaultRestore();
-  FldWrString(RCPMBALCUR, AccountingContext().CurrencyBase());
+  FldWrString(RCPMBALCUR, InstalledCurrencySetting().BaseCurrency());
 }
 
 void TTblCustomAct::FillAutoCreatedName() { SetActName(kAutoCreatedName); }
@@ -543,7 +548,7 @@ bool TTblCustomAct::CertifyRecord() {
     Post();
   }
   if (FldRdString(RCPMBALCUR).empty()) {
-    FldWrString(RCPMBALCUR, AccountingContext().CurrencyBase());
+    FldWrString(RCPMBALCUR, InstalledCurrencySetting().BaseCurrency());
     Post();
     CertifyError("Empty currency, filled as base currency ", csCorrected);
   }
@@ -563,8 +568,8 @@ bool TTblCustomAct::CertifyRecord() {
                  csCorrected);
   }
   if (IsTerminalAccount()) {
-    CertifyOpeningPair(OPDBUSD, OPCRUSD, AccountingContext().CurrencyBase());
-    CertifyOpeningPair(OPDBLBP, OPCRLBP, AccountingContext().CurrencyLocal());
+    CertifyOpeningPair(OPDBUSD, OPCRUSD, InstalledCurrencySetting().BaseCurrency());
+    CertifyOpeningPair(OPDBLBP, OPCRLBP, InstalledCurrencySetting().LocalCurrency());
     if (!FldRdString(RESTRICT).empty()) CertifyCurrencyRowsWithinRestriction();
   } else if (!FldRdString(RESTRICT).empty()) {
     CertifyError("Currency restriction must not apply to father account %s", {code}, csCorrected);

@@ -99,7 +99,6 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   };
   static constexpr int kGroupAccessWidth = 24;
   static constexpr int kRestrictWidth = 39;
-  static constexpr int kCurrencyCodeWidth = 3;
   // The cost-centre tree and its templates are not there yet: the default
   // cost centre is a code of the wider of the two.
   static constexpr int kCostCenterCodeWidth = 16;

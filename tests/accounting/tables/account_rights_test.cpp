@@ -82,9 +82,7 @@ TEST_P(AccountRightsTest, WithoutASystemObjectEverythingIsSeen) {
 TEST_P(AccountRightsTest, WritingARightChangesOneCharacterAndLogsWhenAsked) {
   SystemRights rights("01");
   rights.values.activeFormCaption = "Chart of accounts";
-  TAccountingValues accounting;
-  accounting.logAccessRightChanges = true;
-  AccountingContextGuard guard(accounting);
+  rightsLog_.log = true;
   Put("1");
   TTblChartAct& account = At("1");
   account.WriteGrpReadAccess("03", 3);

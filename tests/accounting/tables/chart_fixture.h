@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "accounting/accounting_context.h"
+#include "accounting/account_rights_log_setting.h"
+#include "accounting/bills_coins_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
+#include "accounting/chart_neighbours.h"
+#include "accounting/currency_rate_table.h"
+#include "accounting/currency_setting.h"
+#include "accounting/currency_table.h"
 #include "app/core/access_rights_context.h"
 #include "app/core/current_operator.h"
 #include "app/core/kelm_user_options.h"
@@ -34,16 +39,41 @@ class CertifyingServices : public TestServices {
 
 inline TAmount Amt(int64_t units) { return TAmount::FromUnits(units); }
 
+class ChartCurrencySetting final : public CurrencySetting {
+ public:
+  std::string BaseCurrency() const override { return "USD"; }
+  std::string LocalCurrency() const override { return "LBP"; }
+  bool InCertification() const override { return false; }
+};
+
+class ChartRightsLogSetting final : public AccountRightsLogSetting {
+ public:
+  bool log = false;
+  bool LogAccountAccessRightChanges() const override { return log; }
+};
+
 class ChartTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
     if (IsSkipped()) return;
     company_ = &AddCompany("C1", 1, CompanyOptions());
+    InstallCurrencySetting(&currencySetting_);
+    InstallAccountRightsLogSetting(&rightsLog_);
     session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
-                           &TTblOperGroup::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
+                           &TTblOperGroup::StaticClass(), &TTblCurrency::StaticClass(), &TTblCurRate::StaticClass(),
+                           &TTblBillsCoins::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
                           {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
+    auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
+    for (const char* code : {"USD", "EUR", "LBP", "GBP"}) {
+      if (currencies->FindCurrency(code)) continue;  // the table's first records
+      currencies->Insert();
+      currencies->FldWrString(TTblCurrency::CODE, code);
+      currencies->FldWrString(TTblCurrency::NAME, code);
+      currencies->FldWrString(TTblCurrency::INTLCODE, code);
+      currencies->Post();
+    }
     chart_ = TpCustomTable::CreateCompany<TTblChartAct>(session_->system(), *company_);
     ledgers_ = TpCustomTable::CreateCompany<TTblChartCur>(session_->system(), *company_);
   }
@@ -51,6 +81,8 @@ class ChartTest : public TableFrameworkTest {
     ledgers_.reset();
     chart_.reset();
     session_.reset();
+    InstallAccountRightsLogSetting(nullptr);
+    InstallCurrencySetting(nullptr);
     TableFrameworkTest::TearDown();
   }
   virtual TUserOptionSet CompanyOptions() { return TUserOptionSet{HasAccounting}; }
@@ -100,6 +132,10 @@ class ChartTest : public TableFrameworkTest {
   TestCompany* company_ = nullptr;
   std::unique_ptr<TestSession> session_;
   CertifyingServices services_;
+  ChartCurrencySetting currencySetting_;
+  ChartRightsLogSetting rightsLog_;
+  TChartNeighbours unused_;  // nothing uses the chart's codes
+  ChartNeighboursGuard unusedGuard_{unused_};
   std::unique_ptr<TTblChartAct> chart_;
   std::unique_ptr<TTblChartCur> ledgers_;
   bool lastCertifyResult_ = false;

@@ -84,7 +84,9 @@ TEST_P(CurrencyRateLookupTest, TheRateInForceIsTheLastOneOnOrBeforeTheDate) {
   // A later rate never changes an earlier answer.
   AddRate("LBP", Ymd(2026, 9, 1), 1600_amt);
   for (const auto& c : cases) {
-    if (c.wanted != 0 && c.wanted < Ymd(2026, 9, 1)) EXPECT_EQ(rates.CalcRate("LBP", c.wanted).display, c.display);
+    if (c.wanted != 0 && c.wanted < Ymd(2026, 9, 1)) {
+      EXPECT_EQ(rates.CalcRate("LBP", c.wanted).display, c.display);
+    }
   }
   EXPECT_EQ(rates.CalcRate("LBP", 0).display, 1600_amt);
 
