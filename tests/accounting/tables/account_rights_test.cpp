@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/chart_currency_usage.h"
 #include "chart_fixture.h"
 #include "data/query.h"
 
@@ -173,6 +174,29 @@ TEST_P(AccountRightsTest, CurrencyRestrictionComparesWholeCodes) {
   EXPECT_TRUE(At("2").IsMovementInCurrencyAllowed("GBP"));
   EXPECT_TRUE(At("2").CurrencyIsValid2Xact("US"));
   EXPECT_TRUE(At("2").GetCurrencyRestrictions().empty());
+}
+
+// A currency an account is restricted to may not be deleted.
+TEST_P(AccountRightsTest, TheChartTellsWhichAccountIsRestrictedToACurrency) {
+  ChartCurrencyAccountUsage usage;
+  InstallCurrencyAccountUsage(&usage);
+  Put("1");
+  Put("2");
+  Change("2", [](TTblChartAct& t) { t.FldWrString(TTblChartAct::RESTRICT, "USD;GBP"); });
+  const auto restricting = usage.AccountRestrictedTo(*company_, "GBP");
+  ASSERT_TRUE(restricting.has_value());
+  EXPECT_EQ(restricting->accountCode, "2");
+  EXPECT_EQ(restricting->tree, TAccountTree::Chart);
+  EXPECT_FALSE(usage.AccountRestrictedTo(*company_, "GB").has_value());
+  EXPECT_FALSE(usage.AccountRestrictedTo(*company_, "EUR").has_value());
+  auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
+  ASSERT_TRUE(currencies->FindCurrency("GBP"));
+  TDeleteParams why;
+  EXPECT_FALSE(currencies->DeleteRecordAndCleanupRelations(&why));
+  EXPECT_NE(why.WhyMayNot.find("[GBP] is set as a restriction currency for chart account [2]"), std::string::npos)
+      << why.WhyMayNot;
+  EXPECT_TRUE(currencies->FindCurrency("GBP"));
+  InstallCurrencyAccountUsage(nullptr);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(AccountRightsTest);
