@@ -10,6 +10,7 @@
 #include "app/core/kelm_user_options.h"
 #include "data/data_services.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 
 namespace kelm {
 namespace {
@@ -290,11 +291,11 @@ bool TTblChartAct::MayHaveSubItems(std::string& reason) {
   reason.clear();
   if (!GetTreeHasChild()) {
     if (GetIsXacted()) {
-      reason = "account already transacted";
+      reason = XFormat("account already transacted");
       return false;
     }
     if (GetIsGrouped()) {
-      reason = "in use as a grouping account";
+      reason = XFormat("in use as a grouping account");
       return false;
     }
   }
@@ -303,15 +304,15 @@ bool TTblChartAct::MayHaveSubItems(std::string& reason) {
 
 bool TTblChartAct::MayDeleteCurrentRecord(std::string& reason) {
   if (GetTreeHasChild()) {
-    reason = "has children accounts";
+    reason = XFormat("has children accounts");
     return false;
   }
   if (GetIsXacted()) {
-    reason = "account already transacted";
+    reason = XFormat("account already transacted");
     return false;
   }
   if (FldRdBoolean(MAYXACT)) return inherited::MayDeleteCurrentRecord(reason);
-  reason = "in use as a grouping account";
+  reason = XFormat("in use as a grouping account");
   return false;
 }
 

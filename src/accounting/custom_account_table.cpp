@@ -256,7 +256,7 @@ void TTblCustomAct::SetOrderByCode(std::string_view aFromCode, std::string_view 
 TTblCustomAct* TTblCustomAct::ResolveSameAs(int sameAsField) {
   const std::string code = FldRdString(CODE);
   auto& pub = static_cast<TTblCustomAct&>(PublicTableOf(ClassType(), GetCompany()));
-  if (&pub != this) pub.SetOrderPrimary();
+  pub.SetOrderPrimary();
   if (code.empty() || !pub.SeekExact({TpKey(code)})) return nullptr;
   // Fathers in a loop end the walk.
   for (int steps = GetTableProps().MainCodeSize; steps > 0 && pub.FldRdBoolean(sameAsField); --steps) {
@@ -434,7 +434,7 @@ TTblCustomCur& TTblCustomAct::GetCustCurTable() {
 
 bool TTblCustomAct::MayDeleteCurrentRecord(std::string& reason) {
   if (FldRdAmount(OPDBUSD) != FldRdAmount(OPCRUSD) || FldRdAmount(OPDBLBP) != FldRdAmount(OPCRLBP)) {
-    reason = "has non-zero Opening Balances";
+    reason = XFormat("has non-zero Opening Balances");
     return false;
   }
   return inherited::MayDeleteCurrentRecord(reason);
