@@ -6,16 +6,14 @@
 #include <string_view>
 
 #include "foundation/amount.h"
+#include "foundation/regional.h"
 
 namespace kelm {
 
-// Stored as one character of RateDirectionCodes ("NRX").
-enum TRateDirection {
-  rdCURperUSD = 0,  // N: r units of the currency buy 1 USD
-  rdUSDperCUR = 1,  // R: r USD buy 1 unit of the currency
-  rdNoRate = 2,     // X: no rates (USD only)
-};
-inline constexpr std::string_view RateDirectionCodes = "NRX";
+// TRateDirection (N: r units of the currency buy 1 USD; R: r USD buy 1 unit
+// of the currency; X: no rates, USD only) and its stored characters
+// RateDirectionCodes are the foundation's (regional.h): one enumeration for
+// the whole program.
 
 struct TCurrencyInfo {
   std::string Currency;

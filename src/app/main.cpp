@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "accounting/accounting_table_registration.h"
+#include "accounting/chart_currency_usage.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
 #include "app/core/kelm_system.h"
@@ -29,6 +31,10 @@ std::string ProgramFolder() {
 int main(int argc, char** argv) {
   kelm::SetProcessCommandLine(argc, argv);
   kelm::AddSubsystemTableRegistration(&kelm::RegisterReportTableClasses);
+  kelm::AddSubsystemTableRegistration(&kelm::RegisterAccountingTableClasses);
+  // The chart answers which account restricts its entries to a currency.
+  static kelm::ChartCurrencyAccountUsage chartCurrencyUsage;
+  kelm::InstallCurrencyAccountUsage(&chartCurrencyUsage);
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);
