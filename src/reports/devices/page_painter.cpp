@@ -1,5 +1,6 @@
 #include "reports/devices/page_painter.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -72,14 +73,18 @@ QRectF PagePainter::Box(const ReportRect& r) const {
 
 const QFont& PagePainter::FontOf(const ReportFont& font) {
   auto it = fonts_.find(font);
-  if (it == fonts_.end()) it = fonts_.emplace(font, ToQFont(font)).first;
+  if (it == fonts_.end()) {
+    QFont q = ToQFont(font);
+    if (options_.zoom != 1.0) q.setPointSizeF(std::max(q.pointSizeF() * options_.zoom, 0.5));
+    it = fonts_.emplace(font, q).first;
+  }
   return it->second;
 }
 
 void PagePainter::Paint(QPainter& painter, const ReportPage& page, const std::string& copyText) {
   const QPaintDevice& device = *painter.device();
-  scaleX_ = device.logicalDpiX() / 25400.0;
-  scaleY_ = device.logicalDpiY() / 25400.0;
+  scaleX_ = options_.zoom * device.logicalDpiX() / 25400.0;
+  scaleY_ = options_.zoom * device.logicalDpiY() / 25400.0;
   font_ = nullptr;
   textPen_ = false;
   direction_ = painter.layoutDirection() == Qt::RightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
@@ -121,7 +126,7 @@ void PagePainter::PaintText(QPainter& painter, const TextCommand& text, const st
     TurnAbout(painter, At({text.frame.left, text.frame.top}), text.rotationDegrees);
   }
   if ((text.background >> 24) != 0) painter.fillRect(Box(text.frame), ColourOf(text.background));
-  if (text.copyMark) {
+  if (text.copyMark && !(copyText.empty() && options_.copyMarkAsLaidOut)) {
     // The mark was laid out for the document; each copy prints its own text.
     if (!copyText.empty()) {
       const QString mark = ToQString(copyText);
@@ -129,10 +134,7 @@ void PagePainter::PaintText(QPainter& painter, const TextCommand& text, const st
       painter.drawText(Box(text.frame), AlignmentFlags(text.align) | Qt::AlignVCenter, mark);
     }
   } else {
-    for (const TextRun& run : text.runs) {
-      UseTextStyle(painter, run.font, run.colour, run.direction);
-      painter.drawText(At(run.origin), ToQString(run.text));
-    }
+    for (const TextRun& run : text.runs) DrawRun(painter, run);
   }
   if (turned) {
     painter.restore();
@@ -143,16 +145,34 @@ void PagePainter::PaintText(QPainter& painter, const TextCommand& text, const st
   }
 }
 
+void PagePainter::DrawRun(QPainter& painter, const TextRun& run) {
+  UseTextStyle(painter, run.font, run.colour, run.direction);
+  const QString shown = ToQString(run.text);
+  if (options_.fitRunsToWidth && run.width > 0) {
+    const double drawn = QFontMetricsF(*font_, painter.device()).horizontalAdvance(shown);
+    const double wanted = run.width * scaleX_;
+    if (drawn > 0 && std::abs(drawn - wanted) > 0.5) {
+      painter.save();
+      painter.translate(At(run.origin));
+      painter.scale(wanted / drawn, 1.0);
+      painter.drawText(QPointF(0, 0), shown);
+      painter.restore();
+      return;
+    }
+  }
+  painter.drawText(At(run.origin), shown);
+}
+
 void PagePainter::PaintLine(QPainter& painter, const LineCommand& line) {
   if (line.style == PenStyle::None) return;
   textPen_ = false;
-  painter.setPen(PenOf(line.penWidth * scaleY_, line.colour, line.style));
+  painter.setPen(PenOf(std::max(line.penWidth * scaleY_, options_.minimumPenWidth), line.colour, line.style));
   painter.drawLine(At(line.from), At(line.to));
 }
 
 void PagePainter::PaintShape(QPainter& painter, const ShapeCommand& shape) {
   textPen_ = false;
-  painter.setPen(PenOf(shape.penWidth * scaleY_, shape.penColour, shape.penStyle));
+  painter.setPen(PenOf(std::max(shape.penWidth * scaleY_, options_.minimumPenWidth), shape.penColour, shape.penStyle));
   painter.setBrush((shape.fill >> 24) != 0 ? QBrush(ColourOf(shape.fill)) : QBrush(Qt::NoBrush));
   const QRectF r = Box(shape.frame);
   switch (shape.kind) {

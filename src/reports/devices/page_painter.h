@@ -18,8 +18,22 @@ class QRectF;
 
 namespace kelm::reports {
 
+// How a page is drawn besides the device's own units; the defaults are a
+// printed page's.
+struct PagePaintOptions {
+  double zoom = 1.0;  // 1: the page's true size on the device
+  // A screen's glyphs at a small size are a little wider or narrower than
+  // the laid-out run: each run is fitted to the width the engine measured,
+  // so the page looks as it prints.
+  bool fitRunsToWidth = false;
+  double minimumPenWidth = 0;  // in device units: a screen shows no line thinner than a pixel
+  // Without a copy's own text, the copy mark is drawn as it was laid out.
+  bool copyMarkAsLaidOut = false;
+};
+
 class PagePainter {
  public:
+  explicit PagePainter(PagePaintOptions options = {}) : options_(options) {}
   // Draws the page at the top left of the painter's device. A text marked as
   // the copy mark shows `copyText` instead (nothing when it is empty).
   void Paint(QPainter& painter, const ReportPage& page, const std::string& copyText = {});
@@ -37,6 +51,9 @@ class PagePainter {
   // change: a page draws hundreds of texts in a few fonts.
   void UseTextStyle(QPainter& painter, const ReportFont& font, ReportColour colour, TextDirection direction);
 
+  void DrawRun(QPainter& painter, const TextRun& run);
+
+  PagePaintOptions options_;
   double scaleX_ = 1, scaleY_ = 1;  // device units per thousandth of a millimetre
   const QFont* font_ = nullptr;     // what the painter holds now (none: unknown)
   ReportColour textColour_ = 0;

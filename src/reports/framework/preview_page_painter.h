@@ -1,8 +1,8 @@
 #pragma once
-// Draws one page of drawing commands on a screen: the sheet, then every
-// command in its order, texts from their laid-out runs, at a scale of pixels
-// per thousandth of a millimetre. Marked places (the text found by a search)
-// are drawn over the page.
+// Draws one page of drawing commands on a screen at a zoom: the sheet, then
+// the page as the printer draws it (each run fitted to its measured width,
+// no line thinner than a pixel), then the marked places (the text found by a
+// search) over it.
 #include <vector>
 
 #include "reports/engine/display_list.h"
@@ -11,12 +11,8 @@ class QPainter;
 
 namespace kelm::reports {
 
-struct PreviewPaintScale {
-  double pixelsPerMicrometre = 96.0 / 25400.0;
-  double dotsPerInch = 96.0;  // of the device painted on, for font sizes
-};
-
-void PaintReportPage(QPainter& painter, const ReportPage& page, const PreviewPaintScale& scale,
+// `zoom` 1 is the page's true size on the painter's device.
+void PaintReportPage(QPainter& painter, const ReportPage& page, double zoom,
                      const std::vector<ReportRect>& marked = {});
 
 }  // namespace kelm::reports

@@ -45,7 +45,7 @@ void PreviewPageView::paintEvent(QPaintEvent* event) {
   painter.fillRect(sheet.translated(3, 3), QColor(60, 60, 60));
   painter.translate(kMargin, kMargin);
   painter.setClipRect(QRectF(0, 0, sheet.width(), sheet.height()).intersected(event->rect().translated(-kMargin, -kMargin)));
-  PaintReportPage(painter, *page_, {s, static_cast<double>(logicalDpiY())}, marked_);
+  PaintReportPage(painter, *page_, zoom_ / 100.0, marked_);
 }
 
 }  // namespace kelm::reports

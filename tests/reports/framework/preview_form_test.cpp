@@ -396,5 +396,29 @@ TEST_F(PreviewWindowTest, ARotatedTextTurnsAboutItsFramesTopLeft) {
   EXPECT_EQ(inkIn({100000, 150000, 60000, 8000}), 0);
 }
 
+TEST_F(PreviewWindowTest, APictureForTheFileExportsOnlyIsLeftToItsText) {
+  // A rich text hands the spreadsheet a picture of itself; the preview, as
+  // the printer, draws the text alone.
+  auto black = std::make_shared<QImage>(40, 40, QImage::Format_RGB32);
+  black->fill(Qt::black);
+  ReportPage page;
+  for (const bool drawn : {true, false}) {
+    ImageCommand image;
+    image.frame = {drawn ? 20000 : 80000, 20000, 20000, 20000};
+    image.image = black;
+    image.drawn = drawn;
+    page.commands.push_back(image);
+  }
+  std::string error;
+  ASSERT_TRUE(form.Device().Start({}, error));
+  ASSERT_TRUE(form.Device().AddPage(page, error));
+  ASSERT_TRUE(form.Device().Finish(error));
+  Click("Percent100Button");
+  const QImage picture = form.Preview().Viewer()->grab().toImage();
+  PreviewPageView* viewer = form.Preview().Viewer();
+  EXPECT_EQ(picture.pixelColor(viewer->ViewerPoint({30000, 30000})), QColor(Qt::black));
+  EXPECT_EQ(picture.pixelColor(viewer->ViewerPoint({90000, 30000})), QColor(Qt::white));
+}
+
 }  // namespace
 }  // namespace kelm::reports

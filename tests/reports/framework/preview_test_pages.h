@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "reports/engine/display_list.h"
-#include "reports/framework/preview_fonts.h"
+#include "reports/engine/report_fonts.h"
 #include "ui/qt_text.h"
 
 namespace kelm::test {
 
 inline reports::Micrometres MeasuredWidth(const std::string& text, const reports::ReportFont& font) {
-  const QFont f = reports::PreviewFont(font, font.pointSize * 96.0 / 72.0, 96.0);
+  const QFont f = reports::ToQFont(font);
   return static_cast<reports::Micrometres>(QFontMetricsF(f).horizontalAdvance(ToQString(text)) * 25400.0 / 96.0);
 }
 
