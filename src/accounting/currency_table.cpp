@@ -306,8 +306,8 @@ TRateVerdict TTblCurrency::StopIfRateOutsideBounds(std::string_view currency, TA
 std::string TTblCurrency::DefaultCurrency(const CompanyContext& company) {
   auto key = DefaultCurrencyKey(company);
   const std::string stored = key->GetString();
-  auto table = Create<TTblCurrency>(*TableSystem::Current());
-  if (table->FindCurrency(stored)) return stored;
+  TableSystem* system = TableSystem::Current();
+  if (system && Create<TTblCurrency>(*system)->FindCurrency(stored)) return stored;
   const std::string base = InstalledCurrencySetting().BaseCurrency();
   key->SetString(base);
   return base;

@@ -188,6 +188,17 @@ TEST_P(CurrencyRateLookupTest, RatesAndCounterValuesWithinTheBoundsAndMargins) {
     EXPECT_EQ(CheckRateInBounds(c.currency, c.rate), c.in) << c.currency << " " << c.rate.raw();
   }
   EXPECT_TRUE(CheckRateInBounds("USD", 12345_amt));
+  EXPECT_TRUE(currencies->HasRecentRates("LBP"));
+  EXPECT_FALSE(currencies->HasRecentRates("SML"));
+  EXPECT_FALSE(currencies->HasRecentRates("USD"));
+
+  // Against a base other than USD the bounds scale by the base's own (EUR 1.1 to 1.2).
+  setBounds("EUR", 1.1_amt, 1.2_amt, 1_amt);
+  setting_.base = "EUR";
+  for (const auto& [rate, in] : {std::pair{1616.505_amt, true}, {1616.5049_amt, false}, {1854.54_amt, true},
+                                 {1854.5401_amt, false}})
+    EXPECT_EQ(currencies->RateInBounds("LBP", rate), in) << rate.raw();
+  setting_.base = "USD";
 
   // Counter-values: 150,750 LBP for 100 USD implies 1,507.5; a currency
   // without bounds and no default rate is never in bounds.

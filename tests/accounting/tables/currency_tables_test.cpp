@@ -228,6 +228,29 @@ TEST_P(CurrencyTableTest, CertificationRepairsDirectionsCodesAndBounds) {
   EXPECT_EQ(table->GetTableCertifyStatus(), csError);  // EUR has no rates
 }
 
+TEST_P(CurrencyTableTest, CertificationOfRatesDeletesUsdRatesAndWidensTheRecentBounds) {
+  AddRate("USD", Ymd(2026, 1, 1), 1_amt);
+  AddRate("LBP", Ymd(2025, 1, 1), 1500_amt);
+  AddRate("LBP", Ymd(2026, 2, 1), 1510_amt);
+  AddRate("LBP", Ymd(2026, 4, 1), 1490_amt);
+  DatedOwner owner(sys(), Ymd(2026, 6, 1));
+  auto rates = TpCustomTable::Create<TTblCurRate>(owner);
+  Certify(*rates);
+  EXPECT_EQ(rates->GetTableCertifyStatus(), csCorrected);
+  EXPECT_EQ(RateRows(), 3);
+  auto currencies = Currencies();
+  ASSERT_TRUE(currencies->FindCurrency("LBP"));
+  // The rates of the last twelve months only.
+  EXPECT_EQ(currencies->FldRdAmount(TTblCurrency::MIN12), 1490_amt);
+  EXPECT_EQ(currencies->FldRdAmount(TTblCurrency::MAX12), 1510_amt);
+
+  // A rate far from the one before it is an error.
+  AddRate("LBP", Ymd(2026, 11, 1), 5000_amt);
+  auto again = TpCustomTable::Create<TTblCurRate>(owner);
+  Certify(*again);
+  EXPECT_EQ(again->GetTableCertifyStatus(), csError);
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(CurrencyTableTest);
 
 }  // namespace
