@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accounting/currency_table.h"
 #include "accounting/rate_arithmetic.h"
 #include "foundation/amount_rounding.h"
 #include "foundation/amount_text.h"
@@ -310,6 +311,12 @@ double ConvAmountCurToLocalUsingXactHistoricalRateofRealType(CurrencyRates& rate
                                                              std::string_view documentCurrency, TAmount amount,
                                                              TAmount curr2Base, TAmount base2Local, TpDate date) {
   return ToLocalWithDocumentRates<RealNumber>(rates, from, documentCurrency, 0, amount, curr2Base, base2Local, date);
+}
+
+bool CheckRateInBounds(std::string_view currency, TAmount displayRate) {
+  if (currency == "USD") return true;
+  auto& currencies = static_cast<TTblCurrency&>(TpCustomTable::PublicTableOf(TTblCurrency::StaticClass()));
+  return currencies.RateInBounds(currency, displayRate);
 }
 
 }  // namespace kelm

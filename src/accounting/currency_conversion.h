@@ -70,4 +70,8 @@ double ConvAmountCurToLocalUsingXactHistoricalRateofRealType(CurrencyRates& rate
                                                              std::string_view documentCurrency, TAmount amount,
                                                              TAmount curr2Base, TAmount base2Local, TpDate date);
 
+// A display rate typed for a currency lies within its recent bounds (always
+// for USD), on the shared currency table of the current session.
+bool CheckRateInBounds(std::string_view currency, TAmount displayRate);
+
 }  // namespace kelm

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "accounting/accounting_table_registration.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
 #include "app/core/kelm_system.h"
@@ -29,6 +30,7 @@ std::string ProgramFolder() {
 int main(int argc, char** argv) {
   kelm::SetProcessCommandLine(argc, argv);
   kelm::AddSubsystemTableRegistration(&kelm::RegisterReportTableClasses);
+  kelm::AddSubsystemTableRegistration(&kelm::RegisterAccountingTableClasses);
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);

@@ -1,0 +1,34 @@
+#include "accounting/accounting_table_registration.h"
+
+#include <span>
+
+#include "accounting/bills_coins_table.h"
+#include "accounting/currency_rate_table.h"
+#include "accounting/currency_table.h"
+#include "data/table_system.h"
+
+namespace kelm {
+namespace {
+
+// Masters before the tables that relate to them; new classes at the end.
+std::span<const TpTableClass* const> AccountingTableClasses() {
+  static const TpTableClass* const kRegistrationList[] = {
+      &TTblCurrency::StaticClass(),
+      &TTblCurRate::StaticClass(),
+      &TTblBillsCoins::StaticClass(),
+  };
+  return kRegistrationList;
+}
+
+}  // namespace
+
+void RegisterAccountingTableClasses(TableSystem& system) {
+  for (const TpTableClass* tableClass : AccountingTableClasses()) system.RegisterTableClass(*tableClass);
+}
+
+void EnsureAccountingTableClasses(TableSystem& system) {
+  for (const TpTableClass* tableClass : AccountingTableClasses())
+    if (!system.IsRegistered(*tableClass)) system.RegisterTableClass(*tableClass);
+}
+
+}  // namespace kelm
