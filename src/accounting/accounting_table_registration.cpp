@@ -3,6 +3,7 @@
 #include <span>
 
 #include "accounting/bills_coins_table.h"
+#include "accounting/branch_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
 #include "data/table_system.h"
@@ -16,6 +17,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblCurrency::StaticClass(),
       &TTblCurRate::StaticClass(),
       &TTblBillsCoins::StaticClass(),
+      &TTblBranch::StaticClass(),
   };
   return kRegistrationList;
 }

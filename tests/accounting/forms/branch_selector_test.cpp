@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "accounting/accounting_table_registration.h"
 #include "accounting/branch_neighbours.h"
 #include "accounting/branch_table.h"
 #include "accounting/forms/branch_selector.h"
@@ -29,8 +30,7 @@ class BranchSelectorTest : public test::FormsTest {
   void SetUp() override {
     test::FormsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    TableSystem& tables = KELMsystem()->Tables();
-    if (!tables.IsRegistered(TTblBranch::StaticClass())) tables.RegisterTableClass(TTblBranch::StaticClass());
+    EnsureAccountingTableClasses(KELMsystem()->Tables());
     InstallBranchNeighbours(&neighbours);
     company = KELMsystem()->CurrentCompany();
     ASSERT_NE(company, nullptr);
