@@ -18,6 +18,7 @@
 #include "foundation/amount_text.h"
 #include "foundation/application_services.h"
 #include "foundation/multi_language.h"
+#include "foundation/program_exceptions.h"
 
 namespace kelm {
 namespace {
@@ -124,6 +125,7 @@ void TTblCurrency::DoOnNewRecord() {
 
 void TTblCurrency::DoBeforePost() {
   inherited::DoBeforePost();
+  if (FldRdString(CODE).empty()) throw TpExceptionRuntime(XFormat("a currency needs a code"));
   ++gChangeCount;
 }
 

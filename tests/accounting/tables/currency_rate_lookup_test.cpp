@@ -84,7 +84,8 @@ TEST_P(CurrencyRateLookupTest, TheRateInForceIsTheLastOneOnOrBeforeTheDate) {
   // A later rate never changes an earlier answer.
   AddRate("LBP", Ymd(2026, 9, 1), 1600_amt);
   for (const auto& c : cases) {
-    if (c.wanted != 0 && c.wanted < Ymd(2026, 9, 1)) EXPECT_EQ(rates.CalcRate("LBP", c.wanted).display, c.display);
+    if (c.wanted == 0 || c.wanted >= Ymd(2026, 9, 1)) continue;
+    EXPECT_EQ(rates.CalcRate("LBP", c.wanted).display, c.display);
   }
   EXPECT_EQ(rates.CalcRate("LBP", 0).display, 1600_amt);
 
@@ -139,7 +140,7 @@ TEST_P(CurrencyRateLookupTest, RecentBoundsCoverTheLastTwelveMonthsOrTheSmallest
   AddRate("OLD", Ymd(2023, 1, 1), 7_amt);
   AddRate("OLD", Ymd(2024, 7, 1), 8_amt);  // the last rate needs 24 months
   AddRate("OLD", Ymd(2024, 9, 1), 9_amt);
-  AddCurrency("NONE", rdCURperUSD);
+  AddCurrency("NON", rdCURperUSD);
   struct Case {
     const char* currency;
     TAmount minimum, maximum;
@@ -147,7 +148,7 @@ TEST_P(CurrencyRateLookupTest, RecentBoundsCoverTheLastTwelveMonthsOrTheSmallest
       {"LBP", 1500_amt, 1515_amt},  // 1507.5 of January is within the year too
       {"KWD", 3.2_amt, 3.4453_amt},
       {"OLD", 8_amt, 9_amt},
-      {"NONE", 0_amt, 0_amt},       // no rates: no bounds
+      {"NON", 0_amt, 0_amt},       // no rates: no bounds
   };
   auto currencies = TpCustomTable::Create<TTblCurrency>(owner);
   for (const auto& c : cases) {

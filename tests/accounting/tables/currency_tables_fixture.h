@@ -93,6 +93,8 @@ class CurrencyTablesTest : public TableFrameworkTest {
                            &TTblCurrency::StaticClass(), &TTblCurRate::StaticClass(),
                            &TTblBillsCoins::StaticClass()},
                           {company_, other_});
+    // Each company has its settings table, as a company created by the program has.
+    for (const TestCompany* company : {company_, other_}) TTblCurrency::DefaultCurrency(*company);
     services().ClearLogs();
   }
   void TearDown() override {
