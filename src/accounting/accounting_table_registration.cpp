@@ -3,6 +3,7 @@
 #include <span>
 
 #include "accounting/bills_coins_table.h"
+#include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
@@ -20,6 +21,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblBillsCoins::StaticClass(),
       &TTblChartAct::StaticClass(),
       &TTblChartCur::StaticClass(),
+      &TTblBranch::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -25,6 +25,7 @@ constexpr std::string_view kWired[] = {
     "TurnOffDebugMode",
     "TCalculatorForm",
     "TSelectorPaperForms",
+    "TSelectorBranch",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -384,7 +385,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorBankAct",
     "TSelectorBankDef",
     "TSelectorBillLocation",
-    "TSelectorBranch",
     "TSelectorBusUnit.LaunchBusinessForm",
     "TSelectorChart",
     "TSelectorContract",

@@ -2,6 +2,8 @@
 // windows built so far. Each new window or command adds its line here.
 #include <QMainWindow>
 
+#include "accounting/accounting_table_registration.h"
+#include "accounting/forms/branch_selector.h"
 #include "app/core/kelm_system.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
@@ -44,6 +46,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     // A system started without the reports' tables (a tool's) learns them here.
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables()) EnsureReportTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorPaperForms>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorBranch", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorBranch>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

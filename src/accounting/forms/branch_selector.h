@@ -1,0 +1,68 @@
+#pragma once
+// The branches window: the company's branches in a list, each with its code,
+// name, tag and rank; a branch is added, renamed, given another tag or
+// deleted here, and any of them can be made the branch the operator works
+// in. Typing a tag that another branch carries warns at once; the table
+// refuses it on Apply.
+#include <memory>
+#include <string>
+
+#include "data/custom_table_types.h"
+#include "ui/form_child.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kelm {
+
+class TDBGetString;
+class TDBLineGrid;
+class TpDataSource;
+class TTblBranch;
+
+class TSelectorBranch : public TpFormChild {
+  Q_OBJECT
+ public:
+  explicit TSelectorBranch(QWidget* parent = nullptr);
+  ~TSelectorBranch() override;
+
+  TTblBranch& Table() { return *table_; }
+
+  // The window's buttons.
+  void NewBranch();
+  // Posts the branch being typed; false (with the reason shown) when refused.
+  bool ApplyChanges();
+  void CancelChanges();
+  void DeleteBranch();
+  // The branch in the list becomes the company's current branch and the
+  // operator's last branch in it.
+  void MakeCurrentBranch();
+
+ private:
+  void BuildControls();
+  // A field of the record changed (-1: another record; -2: an editor was left).
+  void FieldChanged(int fieldNo);
+  void WarnOfSharedTag();
+  void UpdateButtons();
+  void ShowCurrentBranch();
+  void TellRecord();
+
+  std::unique_ptr<TTblBranch> table_;
+  TpDataSource* source_ = nullptr;
+  bool built_ = false;
+  TableState shownState_ = TableState::Browse;
+  std::string warnedTag_;  // the tag last checked, or the record's own
+
+  TDBGetString* code_ = nullptr;
+  TDBGetString* name_ = nullptr;
+  TDBGetString* tag_ = nullptr;
+  TDBLineGrid* grid_ = nullptr;
+  QLabel* current_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* makeCurrentButton_ = nullptr;
+  QPushButton* applyButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+};
+
+}  // namespace kelm
