@@ -28,6 +28,19 @@ namespace {
 constexpr int kPanelHeight = 110;
 constexpr const char* kCostCentresHint = "Scoping by Cost Centers do not apply to balances";
 constexpr auto kValueProperty = "scopingValue";
+constexpr auto kLeftProperty = "scopingLeft";  // a control's left edge, left to right
+
+// Right to left, every control of a panel stands as far from its right edge
+// as it would from its left one; the panel's width follows the scroll box.
+void PlacePanelControls(QWidget* panel) {
+  const bool mirrored = panel->layoutDirection() == Qt::RightToLeft;
+  for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QVariant left = child->property(kLeftProperty);
+    if (!left.isValid()) continue;
+    const int x = mirrored ? panel->width() - left.toInt() - child->width() : left.toInt();
+    if (x != child->x()) child->move(x, child->y());
+  }
+}
 
 QString Q(const std::string& text) { return ToQString(text); }
 
@@ -228,6 +241,11 @@ void TScopingControls::BuildPanel(TReportScopingTable value, QWidget* container)
   control.IncludeObjDiscBeforeDate->setVisible(stockItems);
   connect(control.IncludeDiscontinuedObjects, &QCheckBox::toggled, this, refresh);
   connect(control.IncludeObjDiscBeforeDate, &QLineEdit::textChanged, this, refresh);
+
+  for (QWidget* child : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child != panel->HeaderPanel && !child->objectName().isEmpty()) child->setProperty(kLeftProperty, child->x());
+  panel->installEventFilter(this);
+  PlacePanelControls(panel);
 }
 
 void TScopingControls::ReadControls(TReportScopingTable value) {
@@ -260,7 +278,7 @@ void TScopingControls::UpdateScopeControlPage(TReportScopingTable value) {
     if (select->NameCtrl().NameLabel()) select->NameCtrl().NameLabel()->setVisible(c.Selecting());
   const std::string caption = scoping_.GetScopeTableCaption(value);
   if (control.IncludeDiscontinuedObjects) {
-    control.IncludeObjDiscBeforeDate->setVisible(value == stbStkItems && c.EnableDiscontinued && c.IncludeDiscontinued);
+    control.IncludeObjDiscBeforeDate->setVisible(c.EnableDiscontinued && c.IncludeDiscontinued);
     control.IncludeDiscontinuedObjects->setText(
         Q(c.IncludeDiscontinued ? XFormat("include discontinued %s prior to", {caption})
                                 : XFormat("include discontinued %s", {caption})));
@@ -286,9 +304,12 @@ void TScopingControls::UpdateGo() {
   OnScopeTitleBold(bold);
 }
 
-// Leaving a selector of a disordered range: a balloon says which code must come first.
+// Panels follow their width and direction; leaving a selector of a
+// disordered range, a balloon says which code must come first.
 bool TScopingControls::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange) {
+    if (auto* panel = qobject_cast<TCollapsePanel*>(watched)) PlacePanelControls(panel);
+  } else if (event->type() == QEvent::FocusOut) {
     auto* select = qobject_cast<TGetCodeSelect*>(watched);
     const QVariant tag = select && select->parentWidget() ? select->parentWidget()->property(kValueProperty) : QVariant();
     if (tag.isValid()) {
@@ -302,6 +323,14 @@ bool TScopingControls::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QObject::eventFilter(watched, event);
+}
+
+void TScopingControls::ShowHideDiscontObjOption(TReportScopingTable value, bool show) {
+  TScopingControl& control = controls_[value];
+  if (!control.Enabled || control.IncludeDiscontinuedObjects == nullptr) return;
+  control.IncludeDiscontinuedObjects->setVisible(show);
+  control.EnableDiscontinued = show;
+  UpdateScopeControlPage(value);
 }
 
 bool TScopingControls::DisableCCscoping() {

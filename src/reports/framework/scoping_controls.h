@@ -92,6 +92,8 @@ class TScopingControls : public QObject {
 
   // Reads one panel's controls into its choices and refreshes its look.
   void UpdateScopeControlPage(TReportScopingTable value);
+  // Offers (or withdraws) the discontinued objects on a scoping in use.
+  void ShowHideDiscontObjOption(TReportScopingTable value, bool show);
   // A report option switching to balances: cost centres no longer scope.
   // True when the cost-centre scoping was set back to "All" (after the
   // operator agreed when a range was chosen).

@@ -188,6 +188,20 @@ TEST_P(ScopingControlsTest, ARangeTypedAndTickedGivesTheConditionAndTheLines) {
   EXPECT_FALSE(control.ValueFrom->isVisible());
   EXPECT_EQ(controls->Scoping().GetScopeCondition(stbSalesmen, "doc.", "Salesman").literalText(),
             " and (not doc.Salesman is null and doc.Salesman <> '') ");
+
+  // A form may offer the discontinued ones here too: ticked, with its date.
+  QTest::mouseClick(control.IncludeNoSpecific, Qt::LeftButton, {}, QPoint(6, control.IncludeNoSpecific->height() / 2));
+  controls->ShowHideDiscontObjOption(stbSalesmen, true);
+  EXPECT_TRUE(control.IncludeDiscontinuedObjects->isVisible());
+  EXPECT_EQ(controls->Scoping().GetScopeCondition(stbSalesmen, "doc.", "Salesman", "sm.").literalText(),
+            " and (sm.DISCONTDATE <= '01/01/1925')");
+  QTest::mouseClick(control.IncludeDiscontinuedObjects, Qt::LeftButton, {},
+                    QPoint(6, control.IncludeDiscontinuedObjects->height() / 2));
+  EXPECT_TRUE(control.IncludeObjDiscBeforeDate->isVisible());
+  controls->ShowHideDiscontObjOption(stbSalesmen, false);
+  EXPECT_FALSE(control.IncludeDiscontinuedObjects->isVisible());
+  EXPECT_FALSE(control.IncludeObjDiscBeforeDate->isVisible());
+  EXPECT_TRUE(controls->Scoping().GetScopeCondition(stbSalesmen, "doc.", "Salesman").empty());
 }
 
 TEST_P(ScopingControlsTest, ADisorderedRangeTurnsRedAndStopsGoUntilSwapped) {
@@ -257,6 +271,24 @@ TEST_P(ScopingControlsTest, MasterTablesWithoutRecordsShowNoPage) {
   groups.SetStockGroups({"Brand", "", "", "", ""}, {"T", "", "", "", ""});
   EXPECT_FALSE(groups.Build(scrollBox, {stbStkGroup1}, session->system()));
   EXPECT_FALSE(groups[stbStkGroup1].Enabled);
+}
+
+TEST_P(ScopingControlsTest, RightToLeftThePanelsAreMirrored) {
+  window->setLayoutDirection(Qt::RightToLeft);
+  ASSERT_TRUE(Build({stbSalesmen}));
+  TScopingControl& control = (*controls)[stbSalesmen];
+  QTest::mouseClick(control.ScopePanel->CollapserDown, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  const int width = control.ScopePanel->width();
+  EXPECT_EQ(control.All->x(), width - 16 - control.All->width());
+  EXPECT_EQ(control.IncludeNoSpecific->x(), width - 40 - control.IncludeNoSpecific->width());
+  scrollBox->resize(500, 400);
+  QCoreApplication::processEvents();
+  EXPECT_NE(control.ScopePanel->width(), width);
+  EXPECT_EQ(control.All->x(), control.ScopePanel->width() - 16 - control.All->width());
+  window->setLayoutDirection(Qt::LeftToRight);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(control.All->x(), 16);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(ScopingControlsTest);
