@@ -133,9 +133,8 @@ bool TScopingControls::Build(QScrollArea* scrollBox, const TReportScopingTables&
     for (int n = 1; names.count(unique) > 0; ++n) unique = base + std::to_string(n);
     names.insert(unique);
     BuildPanel(value, container);
-    for (QObject* child : control.ScopePanel->findChildren<QObject*>())
-      if (!child->objectName().isEmpty() && child->objectName() != "HeaderPanel" &&
-          !child->objectName().startsWith("Collapser"))
+    for (QWidget* child : control.ScopePanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!child->objectName().isEmpty() && child != control.ScopePanel->HeaderPanel)
         child->setObjectName(child->objectName() + Q(unique));
     control.ScopePanel->setObjectName("scpPn" + Q(unique));
     control.ScopePanel->setVisible(choices.HasRecords);
