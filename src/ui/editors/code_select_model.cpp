@@ -214,7 +214,8 @@ void TCodeSelectModel::FindTextStringMatch(bool seek) {
     ++attempt;
     DoSetSearchOrder(attempt, callAgain);
     for (;;) {
-      if (seek) table_->SeekNearest({TpKey(keyToSearch_)});
+      // Another selector over the same table may have moved it since.
+      if (seek || CurrentCode() != foundCode_) table_->SeekNearest({TpKey(keyToSearch_)});
       while (table_->HasRecord() && !table_->Eof() &&
              (table_->IsRecordRestricted() || (acceptRecord && !acceptRecord(*table_))))
         table_->Next();
@@ -227,6 +228,7 @@ void TCodeSelectModel::FindTextStringMatch(bool seek) {
     }
   } while (callAgain);
   DoAfterSearch(attempt, true);
+  foundCode_ = code;
 
   if (allowFreeInput && !StrEqualL2S(code, keyToSearch_)) {
     validInput_ = false;

@@ -176,6 +176,9 @@ class TCodeSelectModel {
   bool firstKey_ = true;
   bool validInput_ = true;
   std::string keyToSearch_;
+  // The code the last search stood the table on: a key that only confirms
+  // the completion needs no seek while the table still stands there.
+  std::string foundCode_;
   int attemptNumber_ = 0;
 
   std::string cacheCode_;

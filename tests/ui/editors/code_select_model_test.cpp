@@ -93,6 +93,18 @@ TEST_P(CodeSelectModelTest, TypingCompletesWithTheNearestCodeAndSelectsTheUntype
     EXPECT_EQ(shown, c.shown);
     EXPECT_TRUE(model.ValidInput());
   }
+
+  // Another selector over the same table moved it between two keys: the key
+  // that confirms the completion still ends on the code typed.
+  ASSERT_TRUE(table->DeleteAllRecordsInScope(BySql));
+  test::PutCodes(*table, {"S1", "S2"});
+  model.SetValue("");
+  model.Enter();
+  EXPECT_EQ(Type("S"), "S[1]");
+  table->SetOrderPrimary();
+  ASSERT_TRUE(table->SeekExact({TpKey("S2")}));
+  EXPECT_EQ(Type("1"), "[S1]");
+  EXPECT_EQ(table->FldRdString(TTstLookupCodes::CODE), "S1");
 }
 
 TEST_P(CodeSelectModelTest, FreeInputKeepsTheTypedTextAndMarksItInvalid) {
