@@ -1,0 +1,39 @@
+#pragma once
+// Which master tables of the scopings the system knows. Each subsystem
+// registers a factory for the table classes it owns, under the class name
+// the scoping lookup gives ("TTblSalesman"); a scoping whose class nobody
+// registered (its subsystem is not built) stays disabled and shows no
+// panel. A factory may give no table, for a company without the module the
+// table needs: the scoping is then disabled as well.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "reports/report_scoping_table.h"
+
+namespace kelm {
+
+class TpCustomTable;
+class TpTableOwner;
+
+using TScopingTableFactory = std::function<std::unique_ptr<TpCustomTable>(TpTableOwner& owner)>;
+
+// Registers (or, with an empty factory, removes) the factory of a table class.
+void RegisterScopingTableClass(std::string_view tableClass, TScopingTableFactory factory);
+// The lookup table of a scoping value, or none when its class is not registered.
+std::unique_ptr<TpCustomTable> CreateScopingLookupTable(TReportScopingTable value, TpTableOwner& owner);
+bool ScopingTableClassRegistered(TReportScopingTable value);
+
+// Registers a factory while it lives (tests).
+class ScopingTableClassGuard {
+ public:
+  ScopingTableClassGuard(std::string_view tableClass, TScopingTableFactory factory);
+  ~ScopingTableClassGuard();
+  ScopingTableClassGuard(const ScopingTableClassGuard&) = delete;
+  ScopingTableClassGuard& operator=(const ScopingTableClassGuard&) = delete;
+
+ private:
+  std::string_view tableClass_;
+};
+
+}  // namespace kelm
