@@ -7,7 +7,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -31,6 +33,7 @@
 #include "reports/framework/rb_report.h"
 #include "reports/framework/report_channel_devices.h"
 #include "reports/framework/router_panel.h"
+#include "reports/framework/scoping_controls.h"
 #include "reports/output_channel_checks.h"
 #include "reports/paper_forms_table.h"
 #include "reports/report_mail.h"
@@ -76,6 +79,7 @@ TpRBreportForm::TpRBreportForm(QWidget* parent) : TpFormModal(parent) {
   tahoma.setPointSize(8);
   setFont(tahoma);
   BuildControls();
+  FScopingControls = new TScopingControls(this);
   // Creation steps 2-4: channel buttons numbered (the panel), printers, the preview channel.
   RouterPanel->SetOutputChannel(ocPreview);
   FSaveChannel = ocPreview;
@@ -172,11 +176,29 @@ void TpRBreportForm::CompleteCreation() {
 }
 
 void TpRBreportForm::FormCreate() {
+  FScopeOnlyXactChart = false;
   PcMain->setTabVisible(2, false);
   RichEdSql->clear();
   CreateScopingControls();
   CollapseAllPanelsAndSetRegionsToTransparent();
   LoadPrtSettingsFromWinReg();
+}
+
+void TpRBreportForm::CreateScopingControls() {
+  FScopingControls->FScopeOnlyXactChart = FScopeOnlyXactChart;
+  FScopingControls->OnGoEnabledChanged = [this](bool enabled) {
+    ButtonGo->setEnabled(enabled);
+    for (int c = ocPreview; c < kOutputChannelCount; ++c)
+      if (QToolButton* button = RouterPanel->ChannelButton(static_cast<TpOutputChannel>(c))) button->setEnabled(enabled);
+  };
+  FScopingControls->OnScopeTitleBold = [this](bool bold) {
+    // A scoping that restricts the report marks its page.
+    PcMain->tabBar()->setTabTextColor(1, bold ? QColor(Qt::darkBlue) : QColor());
+  };
+  const bool showScope = KELMsystem() && KELMsystem()->HasTables() &&
+                         FScopingControls->Build(SBxScope, FScopingTables, KELMsystem()->Tables());
+  PcMain->setTabVisible(1, showScope);
+  if (showScope) PcMain->show();
 }
 
 std::string TpRBreportForm::ReportSettingsKey() const {
@@ -258,6 +280,7 @@ void TpRBreportForm::GoClicked() {
 }
 
 void TpRBreportForm::ButtonGoClick() {
+  if (FScopingControls->FOrderDisrupted()) return;  // a "from" after its "to"
   if (PcMain->isVisible()) PcMain->setCurrentWidget(TpMainPage);
   FIsRptExport2XcelWithLargerSize = false;
   if (FCurrentReport) {

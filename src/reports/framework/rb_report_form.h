@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "reports/output_channel.h"
+#include "reports/report_scoping_table.h"
 #include "ui/form_access.h"
 #include "ui/form_modal.h"
 
@@ -31,6 +32,10 @@ namespace kelm {
 class TReportRouterPanel;
 class TTblPaperForms;
 }  // namespace kelm
+
+namespace kelm {
+class TScopingControls;
+}
 
 namespace kelm::reports {
 
@@ -103,6 +108,7 @@ class TpRBreportForm : public TpFormModal {
   void PMGetSQLStatementText(const std::string& queryName, const std::string& sql);
 
   TpOutputChannel OutputChannel() const;
+  TScopingControls& ScopingControls() const { return *FScopingControls; }
   TpOutputChannel SaveChannel() const { return FSaveChannel; }
   const std::string& LaunchTitle() const { return FLaunchTitle; }
   // The settings key of the form ("Reports\<form><tag>" of the operator).
@@ -140,13 +146,20 @@ class TpRBreportForm : public TpFormModal {
   virtual void GetOutFileDefaultNameForXaction(std::string& fileName) { (void)fileName; }
   // The text for "<YOURREF>" in the layout's footer; the tag itself by default.
   virtual void GetYurrefNbrToBePrintedInFooter(std::string& text);
-  // The scoping controls of the Scope page (none in the base).
-  virtual void CreateScopingControls() {}
+  // Builds the scoping controls of the declared scoping tables into the
+  // Scope page, which shows when any of them has a panel.
+  virtual void CreateScopingControls();
   // The creation handler: a descendant sets its scoping options, then calls this.
   virtual void FormCreate();
 
   bool event(QEvent* event) override;
   Qt::WindowFlags FrameFlags() const override { return Qt::Tool; }
+
+  // The scopings the report offers (set by the descendant before the
+  // creation handler) and their controls.
+  TReportScopingTables FScopingTables;
+  TScopingControls* FScopingControls = nullptr;
+  bool FScopeOnlyXactChart = false;
 
   bool FIsRptExport2XcelWithLargerSize = false;
   bool FWarnOnFileOvWriting = true;

@@ -29,7 +29,16 @@
 #include "reports/framework/rb_report.h"
 #include "reports/framework/rb_report_form.h"
 #include "reports/framework/router_panel.h"
+#include "data/core/table_test_support.h"
+#include "data/table_system.h"
+#include "reports/core/scoping_test_tables.h"
+#include "reports/framework/scoping_controls.h"
+#include "reports/scoping_table_registry.h"
 #include "support/temp_dir.h"
+#include "ui/editors/code_finders.h"
+#include "ui/editors/code_select_editor.h"
+#include "ui/kept_state_controls.h"
+#include "ui/panels.h"
 #include "ui/form_test_support.h"
 #include "ui/ui_test_support.h"
 
@@ -266,6 +275,97 @@ TEST_P(TpRBreportFormTest, ALaunchThatFailsIsShownAndAnswersCancel) {
   test::ProcessDeletes();
   EXPECT_EQ(notices.texts, std::vector<std::string>{"invalid Title-Component for report"});
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "ledger.pdf"));
+}
+
+// A ledger form guarded by a menu item's right, or whose locks are refused.
+class TGuardedLedgerForm : public TTestLedgerForm {
+ public:
+  using TTestLedgerForm::TTestLedgerForm;
+  static std::optional<TFormAccessGuard> AccessControlMenuItem(TAccessControlMenuItem) {
+    return TFormAccessGuard{"MENUTESTLEDGER", false};
+  }
+  bool NecessaryLocksObtained(std::string& message) override {
+    if (!locksRefused) return TTestLedgerForm::NecessaryLocksObtained(message);
+    message = "locked by the test";
+    return false;
+  }
+  static inline bool locksRefused = false;
+};
+
+TEST_P(TpRBreportFormTest, ARefusedRightOrRefusedLocksPrintNothing) {
+  struct Case {
+    TAccessRight right;
+    bool locksRefused;
+    std::string notice;
+  };
+  for (const Case& c : {Case{AccessReadOnly, false, "you don't have the right to access this form"},
+                        Case{AccessReadWrite, true, "locked by the test"}}) {
+    LogIn("OPER2", false);
+    test::StoreGroupRight("MENUTESTLEDGER", "1", c.right);
+    TGuardedLedgerForm::locksRefused = c.locksRefused;
+    test::NoticeWatcher notices;
+    EXPECT_EQ(TpRBreportForm::LaunchModal<TGuardedLedgerForm>(host.get(), nullptr, ocPDF), mrCancel);
+    EXPECT_EQ(notices.texts, std::vector<std::string>{c.notice});
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ledger.pdf"));
+  }
+  TGuardedLedgerForm::locksRefused = false;
+  // With the right and the locks it prints.
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TGuardedLedgerForm>(host.get(), nullptr, ocPDF), mrOk);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "ledger.pdf"));
+}
+
+// A ledger of the salesmen's sales, scoped by salesman.
+class TScopedLedgerForm : public TTestLedgerForm {
+ public:
+  explicit TScopedLedgerForm(QWidget* parent = nullptr) : TTestLedgerForm(parent) { FScopingTables = {stbSalesmen}; }
+};
+
+class NoFinders : public CodeFinders {};
+
+TEST_P(TpRBreportFormTest, TheScopePageShowsTheDeclaredScopingsAndADisorderedRangeStopsGo) {
+  NoFinders finders;
+  InstallCodeFinders(&finders);
+  ScopingTableClassGuard salesmenClass{"TTblSalesman", [](TpTableOwner& owner) -> std::unique_ptr<TpCustomTable> {
+                                         return TpCustomTable::Create<test::TTstScpSalesmen>(owner);
+                                       }};
+  TableSystem& tables = KELMsystem()->Tables();
+  if (!tables.IsRegistered(test::TTstScpSalesmen::StaticClass()))
+    tables.RegisterTableClass(test::TTstScpSalesmen::StaticClass());
+  {
+    auto salesmen = TpCustomTable::Create<test::TTstScpSalesmen>(tables);
+    for (const char* code : {"01", "02", "05"}) test::PutTexts(*salesmen, {code, std::string("salesman ") + code});
+  }
+  bool scopeShown = false, goWhenDisordered = true, goWhenOrdered = false;
+  std::string scopeLine;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto* form = dialog->findChild<TpRBreportForm*>();
+    scopeShown = form->PcMain->isVisible() && form->PcMain->isTabVisible(1);
+    form->PcMain->setCurrentWidget(form->TpScopePage);
+    TScopingControl& control = form->ScopingControls()[stbSalesmen];
+    if (control.ScopePanel->Collapsed()) QTest::mouseClick(control.ScopePanel->CollapserDown, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(control.Select, Qt::LeftButton, {}, QPoint(6, control.Select->height() / 2));
+    const auto type = [](TGetCodeSelect* select, const char* text) {
+      select->setFocus();
+      QTest::keyClicks(select, text);
+      QTest::keyClick(select, Qt::Key_Tab);
+    };
+    type(control.ValueFrom, "05");
+    type(control.ValueTo, "02");
+    goWhenDisordered = form->ButtonGo->isEnabled();
+    type(control.ValueFrom, "01");
+    goWhenOrdered = form->ButtonGo->isEnabled();
+    std::vector<std::string> lines;
+    form->ScopingControls().Scoping().GetScopeHeaderInfo(lines);
+    if (!lines.empty()) scopeLine = lines.front();
+    QTest::mouseClick(form->ButtonCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TScopedLedgerForm>(host.get(), nullptr), mrCancel);
+  InstallCodeFinders(nullptr);
+  EXPECT_TRUE(scopeShown);
+  EXPECT_FALSE(goWhenDisordered);
+  EXPECT_TRUE(goWhenOrdered);
+  EXPECT_NE(scopeLine.find("01"), std::string::npos) << scopeLine;
 }
 
 class TTwoReportsForm : public TpRBreportForm {
