@@ -566,6 +566,7 @@ bool TpRBreport::PrintStartCheck(TpOutputChannel channel, const std::string& pri
                                  const std::string& paperLayoutCode, bool isTrialBalRptExport2Xcel,
                                  TTblPaperForms* paperForms) {
   FOutputChannel = channel;
+  if (!designedSheet_) designedSheet_ = DesignedSheet{paperWidth, paperHeight, orientation, marginTop, marginBottom, copies, collate};
   FExportToSpreadsheet = channel == ocCommaSep || channel == ocXLS;
   FPrintingCancelled = false;
 
@@ -703,6 +704,14 @@ void TpRBreport::PrintFinalize() {
   if (bandListener_) {
     UnsubscribeBandEvents(bandListener_);
     bandListener_ = 0;
+  }
+  if (designedSheet_) {
+    // The sheet of a run came from the printer and the layout: the design keeps its own.
+    paperWidth = designedSheet_->paperWidth, paperHeight = designedSheet_->paperHeight;
+    orientation = designedSheet_->orientation;
+    marginTop = designedSheet_->marginTop, marginBottom = designedSheet_->marginBottom;
+    copies = designedSheet_->copies, collate = designedSheet_->collate;
+    designedSheet_.reset();
   }
   FExportToSpreadsheet = false;
   if (OnFreeAndNilComponents) OnFreeAndNilComponents(*this);

@@ -12,6 +12,7 @@
 // 6969 and names beginning "__Sys_"; walks over the report's own objects
 // skip them. Measures are thousandths of a millimetre.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,14 @@ class TpRBreport : public Report {
   std::vector<BandKind> addedBands_;
   std::vector<bool> FArrayOfRepSubsPagesGrps;
   Micrometres designedPageStyleHeight_ = -1;
+  struct DesignedSheet {
+    Micrometres paperWidth, paperHeight;
+    Orientation orientation;
+    Micrometres marginTop, marginBottom;
+    int copies;
+    bool collate;
+  };
+  std::optional<DesignedSheet> designedSheet_;
   int bandListener_ = 0;
 };
 

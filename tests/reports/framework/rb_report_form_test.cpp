@@ -34,6 +34,7 @@
 #include "reports/core/scoping_test_tables.h"
 #include "reports/framework/scoping_controls.h"
 #include "reports/scoping_table_registry.h"
+#include "support/recorded_warnings.h"
 #include "support/temp_dir.h"
 #include "ui/editors/code_finders.h"
 #include "ui/editors/code_select_editor.h"
@@ -366,6 +367,34 @@ TEST_P(TpRBreportFormTest, TheScopePageShowsTheDeclaredScopingsAndADisorderedRan
   EXPECT_FALSE(goWhenDisordered);
   EXPECT_TRUE(goWhenOrdered);
   EXPECT_NE(scopeLine.find("01"), std::string::npos) << scopeLine;
+}
+
+TEST_P(TpRBreportFormTest, APrinterRunWithoutAPrinterToUseWarnsPrintsNothingAndStillCloses) {
+  test::RecordedWarnings notices;
+  std::string expected;
+  const int result = Launch([&](TpRBreportForm& form) {
+    TReportRouterPanel::Hooks hooks;
+    hooks.printers = [] { return TPrinterList{{"Laser"}, "", false}; };  // installed, none the default
+    form.RouterPanel->SetHooks(hooks);
+    Choose(form, ocPrinter);
+    std::string message;
+    form.RouterPanel->PrinterFound(message);
+    expected = message;
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, mrOk);
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(notices.warnings, std::vector<std::string>{expected});
+  EXPECT_EQ(SavedChannel(), ocPrinter);
+}
+
+TEST_P(TpRBreportFormTest, TheBaseFormHasNoXmlExport) {
+  TTestLedgerForm form;
+  form.AfterConstruction();
+  form.CompleteCreation();
+  EXPECT_TRUE(form.RouterPanel->ChannelButton(ocXML)->isHidden());
+  EXPECT_FALSE(form.RouterPanel->ChannelButton(ocEMail)->isHidden());
+  EXPECT_TRUE(form.PcMain->isHidden());
 }
 
 class TTwoReportsForm : public TpRBreportForm {

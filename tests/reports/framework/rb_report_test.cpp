@@ -11,6 +11,7 @@
 #include "data/table_system.h"
 #include "foundation/amount.h"
 #include "reports/engine/band.h"
+#include "reports/engine/band_template.h"
 #include "reports/engine/data_pipeline.h"
 #include "reports/engine/graphic_items.h"
 #include "reports/engine/text_items.h"
@@ -317,7 +318,7 @@ TEST_P(TpRBreportLayoutTest, TheLayoutsFooterTextCarriesTheYourReferenceAndItsMa
     ASSERT_TRUE(small.report.Generate(pages, error)) << error;
     small.report.PrintFinalize();
     EXPECT_TRUE(Contains(TextsOf(pages.pages.at(0)), c.printed)) << c.yourRef;
-    EXPECT_EQ(small.report.marginTop, 15 * kMm);
+    EXPECT_EQ(small.report.marginTop, 10 * kMm);  // the sheet as designed again
   }
   // Files that are not printed on paper keep the plain margins and no footer text.
   SmallReport small;
@@ -349,6 +350,60 @@ TEST_P(TpRBreportLayoutTest, AMessageWatermarkAndTheCopyMarkComeFromTheLayout) {
   EXPECT_NE(small.report.FindItem("NumberOfCopies"), nullptr);
   EXPECT_EQ(small.report.copies, 2);
   small.report.PrintFinalize();
+}
+
+// A band design with one label, as the layout designer keeps it.
+std::string DesignWithLabel(BandKind kind, const std::string& caption, Micrometres height) {
+  Report scratch;
+  Band& band = scratch.AddBand(kind);
+  band.height = height;
+  if (!caption.empty()) {
+    auto* label = band.Create<Label>();
+    label->caption = caption;
+    label->width = 120 * kMm, label->height = 6 * kMm;
+  }
+  return SaveBandTemplate(band);
+}
+
+TEST_P(TpRBreportLayoutTest, DesignedHeaderOnTheFirstPageAndDesignedFooterOnTheLast) {
+  WriteLayout([](TTblPaperForms& t) {
+    ASSERT_TRUE(t.StoreHeaderDesign(DesignWithLabel(BandKind::Header, "Acme letterhead", 20 * kMm), 20 * kMm));
+    t.StoreFooterDesign(DesignWithLabel(BandKind::Footer, "Order <YOURREF> - thank you", 8 * kMm));
+    t.FldWrBoolean(TTblPaperForms::ADVANCEDHEADERDESIGN, true);
+    t.FldWrBoolean(TTblPaperForms::HEADERONFIRSTPAGE, true);
+    t.FldWrBoolean(TTblPaperForms::ADVANCEDDESIGN, true);
+    t.FldWrBoolean(TTblPaperForms::FOOTERONLASTPAGE, true);
+  });
+  SmallReport small(120);
+  small.report.SetXactionYurrefNbr("PO-9");
+  const std::string before = DesignOf(small.report);
+  ASSERT_TRUE(small.report.PrintStartCheck(ocPDF, "", "A4", false, layouts.get()));
+  EXPECT_NE(small.report.FindItem("FTitleRegion"), nullptr);
+  EXPECT_NE(small.report.FindItem("FSummaryRegion"), nullptr);
+  EXPECT_EQ(small.report.FindItem("__Sys_CompanyNameLabel"), nullptr);  // the design stands for it
+  test::PageCollector pages;
+  std::string error;
+  ASSERT_TRUE(small.report.Generate(pages, error)) << error;
+  small.report.PrintFinalize();
+  EXPECT_EQ(DesignOf(small.report), before);
+  ASSERT_GT(pages.pages.size(), 1u);
+  for (const ReportPage& page : pages.pages) {
+    const bool first = page.number == 1, last = page.number == static_cast<int>(pages.pages.size());
+    EXPECT_EQ(Contains(TextsOf(page), "Acme letterhead"), first) << page.number;
+    EXPECT_EQ(Contains(TextsOf(page), "Order PO-9 - thank you"), last) << page.number;
+    EXPECT_TRUE(Contains(TextsOf(page), "Test Installation")) << page.number;  // the system footer on every page
+  }
+
+  // A designed header without any object adds nothing.
+  WriteLayout([](TTblPaperForms& t) {
+    ASSERT_TRUE(t.StoreHeaderDesign(DesignWithLabel(BandKind::Header, "", 20 * kMm), 20 * kMm));
+  });
+  ASSERT_TRUE(small.report.PrintStartCheck(ocPDF, "", "A4", false, layouts.get()));
+  const ReportItem* region = small.report.FindItem("FTitleRegion");
+  EXPECT_TRUE(region == nullptr || !region->visible);
+  EXPECT_EQ(small.report.FindItem("__Sys_HeaderMemoMemo1"), nullptr);
+  small.report.PrintFinalize();
+  EXPECT_EQ(DesignOf(small.report), before);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(TpRBreportLayoutTest);
