@@ -119,6 +119,14 @@ std::string TpRBreport::GetCompanyAddress() const {
 
 std::string TpRBreport::PageLabelString(int page) const { return XFormat("page %d", {page}); }
 
+bool TpRBreport::CheckIfMemoFitOnBuilderNonStretchableMemo(const std::string& text, Micrometres width,
+                                                           Micrometres height) {
+  std::string trimmed = text;
+  while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == '\r')) trimmed.pop_back();
+  if (trimmed.empty()) return false;
+  return CalcPrintableSize(trimmed, Arial(10), width, true).height > height;
+}
+
 TpRBreport::PaperLayout TpRBreport::ReadPaperLayout(TTblPaperForms& t, const std::string& code) {
   using P = TTblPaperForms;
   PaperLayout layout;

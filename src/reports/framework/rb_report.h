@@ -139,6 +139,10 @@ class TpRBreport : public Report {
   // Translates the plain labels and memos whose text no handler supplies.
   void LocalizeLabels();
   std::string PageLabelString(int page) const;
+  // Whether `text` (its trailing line ends dropped) overflows a memo that
+  // does not stretch, of that size, in Arial 10: true when it does not fit.
+  static bool CheckIfMemoFitOnBuilderNonStretchableMemo(const std::string& text, Micrometres width,
+                                                        Micrometres height);
 
   // The texts of the system header and footer; by default from the system
   // object (company, installation, program version).

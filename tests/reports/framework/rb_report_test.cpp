@@ -225,6 +225,38 @@ TEST(TpRBreportTest, WithoutPrintersAReportAdjustingToThePaperIsLaidOut355mmWide
   small.report.PrintFinalize();
 }
 
+TEST(TpRBreportTest, AMemoThatDoesNotStretchIsAskedWhetherItsTextFits) {
+  const std::string line = "Delivered to the main warehouse";
+  struct Case {
+    std::string text;
+    Micrometres width, height;
+    bool overflows;
+  };
+  for (const Case& c : {Case{line, 100 * kMm, 6 * kMm, false}, Case{line + "\n\n", 100 * kMm, 6 * kMm, false},
+                        Case{line + "\n" + line + "\n" + line, 100 * kMm, 6 * kMm, true},
+                        Case{line, 20 * kMm, 6 * kMm, true}, Case{"", 10 * kMm, 1 * kMm, false}})
+    EXPECT_EQ(TpRBreport::CheckIfMemoFitOnBuilderNonStretchableMemo(c.text, c.width, c.height), c.overflows)
+        << c.text << " " << c.width;
+}
+
+TEST(TpRBreportTest, PlainLabelsAreTranslatedOnceAndTheProgramsOwnTextsAreNot) {
+  InstalledPaper paper(A4());
+  kelm::test::TestLanguage language(InterfaceLanguageFrench);
+  language.Add("Description", "Libellé", "البيان");
+  SmallReport small;
+  auto* computed = small.report.Header()->Create<Label>();
+  computed->caption = "Description";
+  computed->onGetText = [](TextItem&, std::string& text) { text = "Description"; };
+  ASSERT_TRUE(small.report.PrintStartCheck(ocPDF, "", "", false));
+  EXPECT_EQ(static_cast<Label*>(small.report.FindItem("Caption"))->caption, "Libellé");
+  EXPECT_EQ(computed->caption, "Description");  // its handler gives its text
+  EXPECT_EQ(static_cast<Label*>(small.report.FindItem("__Sys_CompanyNameLabel"))->caption, "Acme Trading");
+  small.report.PrintFinalize();
+  ASSERT_TRUE(small.report.PrintStartCheck(ocPDF, "", "", false));  // once per report
+  EXPECT_EQ(static_cast<Label*>(small.report.FindItem("Caption"))->caption, "Libellé");
+  small.report.PrintFinalize();
+}
+
 TEST(TpRBreportTest, AnEmptyOrRefusedRangePrintsNothing) {
   InstalledPaper paper(A4());
   SmallReport empty(0);
