@@ -348,17 +348,15 @@ Micrometres TpRBreport::CreateLabelsHeader(const PaperLayout& layout, const Syst
                                                 offset, designed);
     if (items.empty()) {
       if (region) region->visible = false;
-      return 0;
-    }
-    if (region) {
+    } else if (region) {
       region->top = offset, region->height = designed;
       for (ReportItem* item : items) item->SetRegion(region);
-      into->height = std::max(into->height, offset + designed);
-      return 0;  // the title band carries it, on the first page only
+      KeepBandHeight(*into);
+      into->height = std::max(into->height, offset + designed);  // on the first page only
+    } else {
+      y = designed;
     }
-    return designed;
-  }
-  if (FCompanyNamePrinted) {
+  } else if (FCompanyNamePrinted) {
     const TextAlign align = ReportPrintsRightToLeft() ? TextAlign::Right : TextAlign::Left;
     Label* name = CreateLabel(*header, "__Sys_CompanyNameLabel", Arial(14, true), align);
     name->caption = texts.companyName;
@@ -413,6 +411,7 @@ Micrometres TpRBreport::CreateLabelsFooter(const PaperLayout& layout, const Syst
       }
       into = Summary();
       into->visible = true;
+      KeepBandHeight(*into);
       for (const auto& item : into->Items())
         if (item->visible && !IsSystemObject(*item)) regionTop = std::max(regionTop, item->top + item->height);
       if (regionTop > 0) regionTop += kMm / 2;
@@ -565,6 +564,13 @@ void TpRBreport::CreateWaterMark(const std::string& text, bool message, const Pa
   }
 }
 
+void TpRBreport::KeepBandHeight(Band& band) {
+  if (std::find(addedBands_.begin(), addedBands_.end(), band.Kind()) != addedBands_.end()) return;
+  for (const auto& kept : keptHeights_)
+    if (kept.first == band.Kind()) return;
+  keptHeights_.emplace_back(band.Kind(), band.height);
+}
+
 bool TpRBreport::RefuseRun() {
   PrintFinalize();
   return false;
@@ -695,6 +701,9 @@ void TpRBreport::PrintFinalize() {
   added_.clear();
   if (designedPageStyleHeight_ >= 0 && PageStyle()) PageStyle()->height = designedPageStyleHeight_;
   designedPageStyleHeight_ = -1;
+  for (const auto& [kind, height] : keptHeights_)
+    if (Band* band = FindBand(kind)) band->height = height;
+  keptHeights_.clear();
   for (BandKind kind : addedBands_) RemoveBand(kind);
   addedBands_.clear();
   if (Header()) StretchHeader(0);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/engine/report.h"
@@ -153,6 +154,8 @@ class TpRBreport : public Report {
  private:
   void RecordDesign();
   bool RefuseRun();
+  // Keeps the designed height of a band the run makes taller.
+  void KeepBandHeight(Band& band);
   void ApplyBandVisibility();
   Micrometres CreateLabelsHeader(const PaperLayout& layout, const SystemTexts& texts);
   Micrometres CreateLabelsFooter(const PaperLayout& layout, const SystemTexts& texts);
@@ -189,6 +192,7 @@ class TpRBreport : public Report {
   // What one run added: items to free, bands to remove, groups to restore.
   std::vector<ReportItem*> added_;
   std::vector<BandKind> addedBands_;
+  std::vector<std::pair<BandKind, Micrometres>> keptHeights_;
   std::vector<bool> FArrayOfRepSubsPagesGrps;
   Micrometres designedPageStyleHeight_ = -1;
   struct DesignedSheet {

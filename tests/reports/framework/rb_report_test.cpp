@@ -424,6 +424,7 @@ TEST_P(TpRBreportLayoutTest, DesignedHeaderOnTheFirstPageAndDesignedFooterOnTheL
     EXPECT_EQ(Contains(TextsOf(page), "Acme letterhead"), first) << page.number;
     EXPECT_EQ(Contains(TextsOf(page), "Order PO-9 - thank you"), last) << page.number;
     EXPECT_TRUE(Contains(TextsOf(page), "Test Installation")) << page.number;  // the system footer on every page
+    EXPECT_TRUE(Contains(TextsOf(page), "Small ledger")) << page.number;       // and the report's title
   }
 
   // A designed header without any object adds nothing.
