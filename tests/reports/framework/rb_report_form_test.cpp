@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QScrollArea>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -386,6 +388,26 @@ TEST_P(TpRBreportFormTest, APrinterRunWithoutAPrinterToUseWarnsPrintsNothingAndS
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(notices.warnings, std::vector<std::string>{expected});
   EXPECT_EQ(SavedChannel(), ocPrinter);
+}
+
+TEST_P(TpRBreportFormTest, AMailNotSentKeepsTheFormOpenSavesNothingAndNamesItsCause) {
+  test::RecordedWarnings warnings;
+  std::vector<bool> openAfter;
+  const int result = Launch([&](TpRBreportForm& form) {
+    Choose(form, ocEMail);
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);  // no recipient
+    openAfter.push_back(form.isVisible());
+    QTest::keyClicks(form.RouterPanel->findChild<QLineEdit*>("RecipientAdrTxt"), "accounts@example.com");
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);  // the company has no mail server
+    openAfter.push_back(form.isVisible());
+    QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_EQ(openAfter, (std::vector<bool>{true, true}));
+  EXPECT_EQ(warnings.warnings, (std::vector<std::string>{"you must specify the recipient address",
+                                                          "no mail server is set in the e-mail settings of the company"}));
+  EXPECT_EQ(SavedChannel(), std::nullopt);
+  EXPECT_EQ(std::count(run.calls.begin(), run.calls.end(), "save"), 0);
 }
 
 TEST_P(TpRBreportFormTest, TheBaseFormHasNoXmlExport) {
