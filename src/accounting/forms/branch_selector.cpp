@@ -1,6 +1,5 @@
 #include "accounting/forms/branch_selector.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,7 +12,6 @@
 #include "app/core/current_operator.h"
 #include "app/core/kelm_system.h"
 #include "app/core/operator_company_table.h"
-#include "data/record_deletion.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 #include "ui/control_support.h"
@@ -21,6 +19,7 @@
 #include "ui/editors/custom_get_string.h"
 #include "ui/grid/db_line_grid.h"
 #include "ui/qt_text.h"
+#include "ui/record_window_actions.h"
 #include "ui/yes_no.h"
 
 namespace kelm {
@@ -171,17 +170,12 @@ void TSelectorBranch::NewBranch() {
 }
 
 bool TSelectorBranch::ApplyChanges() {
-  // The editor being typed in writes its field when it is left.
-  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
-  if (table_->State() == TableState::Browse) return true;
-  try {
-    table_->Post();
-  } catch (const TpExceptionGeneral& e) {
-    WarningMsg(e.what());
-    return false;
+  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  if (outcome == TWindowPost::Refused) return false;
+  if (outcome == TWindowPost::Posted) {
+    TellRecord();
+    ShowCurrentBranch();
   }
-  TellRecord();
-  ShowCurrentBranch();
   return true;
 }
 
@@ -191,15 +185,7 @@ void TSelectorBranch::CancelChanges() {
 }
 
 void TSelectorBranch::DeleteBranch() {
-  if (table_->State() != TableState::Browse || !table_->HasRecord()) return;
-  TDeleteParams params;
-  if (!table_->CheckMayDelete(params)) {
-    WarningMsg(params.WhyMayNot);
-    return;
-  }
-  if (!AskAreYouSureYouWantTo("delete")) return;
-  table_->DeleteRecordAndCleanupRelations();
-  TellRecord();
+  if (DeleteWindowRecord(*table_)) TellRecord();
 }
 
 void TSelectorBranch::MakeCurrentBranch() {

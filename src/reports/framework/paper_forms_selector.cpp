@@ -1,6 +1,5 @@
 #include "reports/framework/paper_forms_selector.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -16,7 +15,6 @@
 #include "app/core/company_settings.h"
 #include "app/core/kelm_system.h"
 #include "app/core/kelm_user_options.h"
-#include "data/record_deletion.h"
 #include "foundation/amount.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
@@ -31,6 +29,7 @@
 #include "ui/memo_controls.h"
 #include "ui/page_control.h"
 #include "ui/qt_text.h"
+#include "ui/record_window_actions.h"
 #include "ui/yes_no.h"
 
 namespace kelm {
@@ -450,16 +449,9 @@ void TSelectorPaperForms::DuplicateLayout() {
 }
 
 bool TSelectorPaperForms::ApplyChanges() {
-  // The editor being typed in writes its field when it is left.
-  if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
-  if (table_->State() == TableState::Browse) return true;
-  try {
-    table_->Post();
-  } catch (const TpExceptionGeneral& e) {
-    WarningMsg(e.what());
-    return false;
-  }
-  TellRecord();
+  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  if (outcome == TWindowPost::Refused) return false;
+  if (outcome == TWindowPost::Posted) TellRecord();
   return true;
 }
 
@@ -469,15 +461,7 @@ void TSelectorPaperForms::CancelChanges() {
 }
 
 void TSelectorPaperForms::DeleteLayout() {
-  if (table_->State() != TableState::Browse || !table_->HasRecord()) return;
-  TDeleteParams params;
-  if (!table_->CheckMayDelete(params)) {
-    WarningMsg(XFormat(params.WhyMayNot));
-    return;
-  }
-  if (!AskAreYouSureYouWantTo("delete")) return;
-  table_->DeleteRecordAndCleanupRelations();
-  TellRecord();
+  if (DeleteWindowRecord(*table_)) TellRecord();
 }
 
 }  // namespace kelm
