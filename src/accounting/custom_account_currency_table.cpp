@@ -149,12 +149,8 @@ TTblCustomCur& TTblCustomCur::GetCustCurTable() {
 // ==== Certification ===========================================================================
 
 void TTblCustomCur::CertifyOpeningPair(int debitField, int creditField, const std::string& currency) {
-  const TAmount debit = FldRdAmount(debitField);
-  const TAmount credit = FldRdAmount(creditField);
-  if (debit.isZero() || credit.isZero()) return;
+  if (!NetOpeningPair(*this, debitField, creditField)) return;
   CertifyError("Currency has both DB & CR opening balances in [%s], balances combined", {currency}, csCorrected);
-  FldWrAmount(debitField, debit > credit ? debit - credit : TAmount());
-  FldWrAmount(creditField, credit > debit ? credit - debit : TAmount());
   Post();
 }
 

@@ -510,13 +510,18 @@ void TTblCustomAct::FillAutoCreatedName() { SetActName(kAutoCreatedName); }
 
 // ==== Certification ===========================================================================
 
+bool NetOpeningPair(TpCustomTable& table, int debitField, int creditField) {
+  const TAmount debit = table.FldRdAmount(debitField);
+  const TAmount credit = table.FldRdAmount(creditField);
+  if (debit.isZero() || credit.isZero()) return false;
+  table.FldWrAmount(debitField, debit > credit ? debit - credit : TAmount());
+  table.FldWrAmount(creditField, credit > debit ? credit - debit : TAmount());
+  return true;
+}
+
 void TTblCustomAct::CertifyOpeningPair(int debitField, int creditField, const std::string& currency) {
-  const TAmount debit = FldRdAmount(debitField);
-  const TAmount credit = FldRdAmount(creditField);
-  if (debit.isZero() || credit.isZero()) return;
+  if (!NetOpeningPair(*this, debitField, creditField)) return;
   CertifyError("Account has both DB & CR opening balances in [%s], balances combined", {currency}, csCorrected);
-  FldWrAmount(debitField, debit > credit ? debit - credit : TAmount());
-  FldWrAmount(creditField, credit > debit ? credit - debit : TAmount());
   Post();
 }
 

@@ -247,4 +247,9 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
 // The group's read right in an access string (0 full ... 3 both hidden).
 int ReadAccessLevelAt(std::string_view access, std::string_view groupCode);
 
+// Nets a pair of opening totals holding both a debit and a credit: the
+// larger side keeps the difference, the other becomes 0. False, writing
+// nothing, when a side is zero.
+bool NetOpeningPair(TpCustomTable& table, int debitField, int creditField);
+
 }  // namespace kelm
