@@ -17,10 +17,12 @@
 #include "app/core/kelm_system.h"
 #include "app/core/operator_company_table.h"
 #include "foundation/translation_checks.h"
+#include "foundation/multi_language.h"
 #include "foundation/translation_source.h"
 #include "ui/form_test_support.h"
 #include "ui/grid/db_line_grid.h"
 #include "ui/qt_text.h"
+#include "ui/ui_test_support.h"
 
 namespace kelm {
 namespace {
@@ -178,6 +180,32 @@ TEST_P(BranchSelectorTest, EveryTextOfTheWindowIsTranslated) {
   ASSERT_GE(shown.size(), 12u);
   for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
     ADD_FAILURE() << p.Text();
+}
+
+TEST_P(BranchSelectorTest, PicturedInEnglishAndArabic) {
+  AddBranch("01", "Tripoli");
+  for (const bool arabic : {false, true}) {
+    if (selector) delete selector->Frame();
+    test::ProcessDeletes();
+    std::unique_ptr<test::TestLanguage> language;
+    if (arabic) {
+      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
+      for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
+        language->Add(r.english, r.french, r.arabic);
+    }
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    selector = TpFormChild::LaunchForm<TSelectorBranch>();
+    ASSERT_NE(selector, nullptr);
+    selector->Frame()->resize(700, 420);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(selector->Frame()->grab().save(
+        test::ArtefactPath(arabic ? "branch_selector_ar.png" : "branch_selector_en.png")));
+    EXPECT_EQ(selector->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    delete selector->Frame();
+    selector = nullptr;
+    test::ProcessDeletes();
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(BranchSelectorTest);
