@@ -179,9 +179,12 @@ void TDBLineGrid::DistributeColumnsWidths() {
   inDistribution_ = true;
   try {
     std::vector<grid::ColumnWidthSpec> specs;
+    // The title row draws no column narrower than its minimum: a narrower
+    // width would make the columns overrun the grid's width.
+    const int narrowest = horizontalHeader()->minimumSectionSize();
     for (int i = 0; i < ColumnCount(); ++i) {
       const TDBColumn* c = DBColumn(i);
-      specs.push_back({c->Width(), c->MinWidth(), c->MaxWidth(), c->Visible()});
+      specs.push_back({c->Width(), std::max(c->MinWidth(), narrowest), c->MaxWidth(), c->Visible()});
     }
     grid::WidthDistribution how;
     how.clientWidth = viewport()->width();

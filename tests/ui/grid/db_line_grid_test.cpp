@@ -441,6 +441,20 @@ TEST_P(LineGridTest, WidthsFillTheGridAndTheLayoutIsKeptPerOperator) {
   EXPECT_EQ(widths(grid), (std::vector<int>{80, 150, 100, client - 330 - 4}));
   EXPECT_EQ(grid.DesignedLayout(), "18,0,80,1,150,2,100,3,60");
 
+  // A window narrower than the columns, then wide again: no column is left
+  // narrower than the title row draws it, and the columns still fit.
+  const QSize size = w.window.size();
+  w.window.resize(60, size.height());
+  QCoreApplication::processEvents();
+  w.window.resize(size);
+  QCoreApplication::processEvents();
+  int shown = 0;
+  for (int i = 0; i < grid.ColumnCount(); ++i) {
+    EXPECT_EQ(grid.columnWidth(i), grid.DBColumn(i)->Width()) << i;
+    shown += grid.columnWidth(i);
+  }
+  EXPECT_LE(shown, grid.viewport()->width());
+
   // After it, a wider window spreads the slack over all columns.
   grid.RestoreLayout();
   QCoreApplication::processEvents();
