@@ -60,10 +60,12 @@ class ChartTest : public TableFrameworkTest {
     company_ = &AddCompany("C1", 1, CompanyOptions());
     InstallCurrencySetting(&currencySetting_);
     InstallAccountRightsLogSetting(&rightsLog_);
-    session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
-                           &TTblOperGroup::StaticClass(), &TTblCurrency::StaticClass(), &TTblCurRate::StaticClass(),
-                           &TTblBillsCoins::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
-                          {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
+    std::vector<const TpTableClass*> classes{
+        &TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
+        &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
+        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass()};
+    for (const TpTableClass* extra : ExtraTableClasses()) classes.push_back(extra);
+    session_ = NewSession(classes, {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
     for (const char* code : {"USD", "EUR", "LBP", "GBP"}) {
@@ -86,6 +88,8 @@ class ChartTest : public TableFrameworkTest {
     TableFrameworkTest::TearDown();
   }
   virtual TUserOptionSet CompanyOptions() { return TUserOptionSet{HasAccounting}; }
+  // Tables of the company beyond the chart that a test works with.
+  virtual std::vector<const TpTableClass*> ExtraTableClasses() { return {}; }
 
   // A new account posted as an editor would: code, father, name.
   void Put(const std::string& code, const std::string& father = {}, const std::string& name = {}) {
