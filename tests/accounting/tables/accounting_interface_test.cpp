@@ -31,7 +31,6 @@ class FailingAuxilNeighbours : public TChartNeighbours {
 
 class AccountingInterfaceTest : public ChartTest {
  protected:
-  std::vector<const TpTableClass*> ExtraTableClasses() override { return {&TTblActInterface::StaticClass()}; }
   void TearDown() override {
     interface_.reset();
     ChartTest::TearDown();
@@ -209,6 +208,16 @@ TEST_P(AccountingInterfaceTest, CertificationPassesTheNoClosingRecordAndChecksTh
   EXPECT_FALSE(Certify(t).empty());
   ASSERT_TRUE(t.SeekExact({TpKey("05")}));
   EXPECT_TRUE(Certify(t).empty());
+}
+
+TEST_P(AccountingInterfaceTest, AnAccountsClosingStepMustBeAStepOfTheInterface) {
+  PutDefaultAccounts();
+  Interface();
+  for (const auto& [step, reported] : std::vector<std::pair<std::string, bool>>{
+           {"", false}, {"00", false}, {"03", false}, {"42", true}}) {
+    Change("601", [&](TTblChartAct& t) { t.FldWrString(TTblChartAct::ACTSTEP, step); });
+    EXPECT_EQ(!Certify(At("601")).empty(), reported) << step;
+  }
 }
 
 TEST_P(AccountingInterfaceTest, TheInterfaceAnswersTheChartsQuestionsAboutItsAccountsAndSteps) {

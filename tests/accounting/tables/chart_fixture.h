@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accounting/account_rights_log_setting.h"
+#include "accounting/accounting_interface_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
@@ -63,8 +64,7 @@ class ChartTest : public TableFrameworkTest {
     std::vector<const TpTableClass*> classes{
         &TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
         &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
-        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass()};
-    for (const TpTableClass* extra : ExtraTableClasses()) classes.push_back(extra);
+        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass()};
     session_ = NewSession(classes, {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
@@ -88,8 +88,6 @@ class ChartTest : public TableFrameworkTest {
     TableFrameworkTest::TearDown();
   }
   virtual TUserOptionSet CompanyOptions() { return TUserOptionSet{HasAccounting}; }
-  // Tables of the company beyond the chart that a test works with.
-  virtual std::vector<const TpTableClass*> ExtraTableClasses() { return {}; }
 
   // A new account posted as an editor would: code, father, name.
   void Put(const std::string& code, const std::string& father = {}, const std::string& name = {}) {
