@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "accounting/accounting_interface_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -22,6 +23,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblChartAct::StaticClass(),
       &TTblChartCur::StaticClass(),
       &TTblBranch::StaticClass(),
+      &TTblActInterface::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounting/accounting_interface_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/chart_neighbours.h"
 #include "app/core/access_rights_context.h"
@@ -49,8 +50,14 @@ void TTblChartAct::DefineField(int fieldNo, const CompanyContext* company) {
     case MAYXACT: DefFldBoolean("MAYXACT"); break;
     case MAYGROUP: DefFldBoolean("MAYGROUP"); break;
     case TYPDIFCHG: DefFldOptionTag("TYPDIFCHG", OptionTagSetOf<TChartDifChgMode>()); break;
-    // The closing steps of the accounting interface ("00": no closing).
-    case ACTSTEP: DefFldString("ACTSTEP", 2); break;
+    // The closing steps of the accounting interface ("00": no closing),
+    // related only where the company keeps accounts.
+    case ACTSTEP:
+      DefFldStrRelated("ACTSTEP", TTblActInterface::StaticClass(), {}, TRelationOptions{roAllowEmptySlave},
+                       rfReportFailure)
+          .Relations[0]
+          .OptionsNeeded = TUserOptionSet{HasAccounting};
+      break;
     case ACTROLE: DefFldOptionTag("ACTROLE", OptionTagSetOf<TChartAcctRole>()); break;
     case USUALXACT: DefFldOptionTag("USUALXACT", OptionTagSetOf<TChartUsualXacted>()); break;
     case USUALBAL: DefFldOptionTag("USUALBAL", OptionTagSetOf<TChartUsualBalance>()); break;

@@ -6,6 +6,7 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/chart_currency_usage.h"
+#include "accounting/interface_chart_neighbours.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
 #include "app/core/kelm_system.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   // The chart answers which account restricts its entries to a currency.
   static kelm::ChartCurrencyAccountUsage chartCurrencyUsage;
   kelm::InstallCurrencyAccountUsage(&chartCurrencyUsage);
+  // The accounting interface answers the chart's questions about its accounts and closing steps.
+  static kelm::InterfaceChartNeighbours interfaceChartNeighbours;
+  kelm::InstallChartNeighbours(&interfaceChartNeighbours);
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);

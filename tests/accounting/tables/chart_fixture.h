@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "accounting/account_rights_log_setting.h"
+#include "accounting/accounting_interface_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
@@ -60,10 +61,11 @@ class ChartTest : public TableFrameworkTest {
     company_ = &AddCompany("C1", 1, CompanyOptions());
     InstallCurrencySetting(&currencySetting_);
     InstallAccountRightsLogSetting(&rightsLog_);
-    session_ = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
-                           &TTblOperGroup::StaticClass(), &TTblCurrency::StaticClass(), &TTblCurRate::StaticClass(),
-                           &TTblBillsCoins::StaticClass(), &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass()},
-                          {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
+    std::vector<const TpTableClass*> classes{
+        &TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
+        &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
+        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass()};
+    session_ = NewSession(classes, {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
     for (const char* code : {"USD", "EUR", "LBP", "GBP"}) {
