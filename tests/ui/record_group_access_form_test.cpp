@@ -16,10 +16,13 @@
 #include "data/core/table_test_support.h"
 #include "data/global_table.h"
 #include "foundation/errors.h"
+#include "foundation/multi_language.h"
+#include "foundation/translation_source.h"
 #include "form_test_support.h"
 #include "ui/grid/line_grid.h"
 #include "ui/qt_text.h"
 #include "ui/record_group_access_form.h"
+#include "ui/ui_test_support.h"
 
 namespace kelm {
 namespace {
@@ -218,6 +221,26 @@ TEST_P(RecordGroupAccessFormTest, AMissingRecordIsRefusedTheModalLaunchReturnsIt
     QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
   });
   EXPECT_EQ(TFormRecordGroupAccess::LaunchRecordGroupAccess(*favourites, "F1", tcmWriteAccess), mrOk);
+}
+
+TEST_P(RecordGroupAccessFormTest, PicturedInEnglishAndArabic) {
+  for (const bool arabic : {false, true}) {
+    std::unique_ptr<test::TestLanguage> language;
+    if (arabic) {
+      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
+      for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
+        language->Add(r.english, r.french, r.arabic);
+    }
+    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    TFormRecordGroupAccess dialog(*accounts, "6011", tcmReadAccess);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ClickCell(dialog, 3, 2);
+    EXPECT_TRUE(dialog.grab().save(
+        test::ArtefactPath(arabic ? "record_group_access_ar.png" : "record_group_access_en.png")));
+    EXPECT_EQ(dialog.layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+  }
+  QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(RecordGroupAccessFormTest);
