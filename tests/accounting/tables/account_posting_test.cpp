@@ -14,6 +14,7 @@
 
 #include "accounting/account_posting.h"
 #include "chart_fixture.h"
+#include "data/engine/connection.h"
 
 namespace kelm::test {
 namespace {
@@ -195,6 +196,23 @@ TEST_P(AccountPostingTest, BalancesBecomeOpeningsAndClearingZeroesEveryTotal) {
   At("1").ClearOpeningBalances();
   chart_->Post();
   ExpectAccount("1", {{A::TXDBUSD, Amt(1)}, {A::TXCRLBP, Amt(2)}});
+}
+
+TEST_P(AccountPostingTest, NothingIsCommittedByThePostingItself) {
+  Put("1");
+  PutLedger("1", "EUR", {{C::TXDBCUR, 4}, {C::TXDBUSD, 5}});
+  {
+    db::Transaction voucher(session_->system().Connection());
+    At("1").PostAmounts(pmPostToAccounts, Amt(-100), Amt(-150000), false);
+    ASSERT_TRUE(ledgers_->GetChartCur("1", "EUR", false));
+    ledgers_->PostAmounts(pmUnPostFromAccounts, Amt(-4), Amt(-5), TAmount());  // empties and deletes the row
+    chart_->BalancesToOpenDate();
+    chart_->ClearAllBalances();
+  }  // abandoned
+  chart_->Refresh();
+  ledgers_->Refresh();
+  ExpectAccount("1", {});
+  ExpectLedger("1", "EUR", {{C::TXDBCUR, Amt(4)}, {C::TXDBUSD, Amt(5)}});
 }
 
 // Random lines posted to accounts and their currency rows: each currency
