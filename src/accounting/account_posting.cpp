@@ -63,6 +63,22 @@ void SaveRow(TpCustomTable& table) {
   if (table.State() != TableState::Browse) table.Post();
 }
 
+// Adds or takes back opening amounts. A terminal account's openings are
+// netted, so a line of one side may already be absorbed by the other: its
+// take-back is the opposite line added, and netting restores the balance.
+// Elsewhere the side must still hold the amount.
+void ApplyToOpening(TpCustomTable& table, TPostingMode mode, const std::string& accountCode, bool terminal,
+                    TPostingTarget* targets, int count) {
+  if (mode == pmUnPostFromAccounts && terminal) {
+    for (int i = 0; i < count; ++i) targets[i].Amount = -targets[i].Amount;
+    ApplyPosting(table, pmPostToAccounts, targets, count);
+    for (int i = 0; i < count; ++i) NetOpeningPair(table, targets[i].DebitField, targets[i].CreditField);
+    return;
+  }
+  if (mode == pmUnPostFromAccounts) CheckTakeBack(table, accountCode, targets, count);
+  ApplyPosting(table, mode, targets, count);
+}
+
 }  // namespace
 
 void CheckTakeBack(TpCustomTable& table, const std::string& accountCode, const TPostingTarget* targets, int count) {
@@ -113,14 +129,14 @@ void TTblCustomAct::PostAmounts(TPostingMode aPostingMode, TAmount aAmountUSD, T
 }
 
 void TTblCustomAct::PostAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP) {
-  const ActTargets targets = AccountTargets(true, aAmountUSD, aAmountLBP);
-  if (aPostingMode == pmUnPostFromAccounts) CheckTakeBack(*this, FldRdString(CODE), targets.items, 2);
-  ApplyPosting(*this, aPostingMode, targets.items, 2);
+  ActTargets targets = AccountTargets(true, aAmountUSD, aAmountLBP);
+  ApplyToOpening(*this, aPostingMode, FldRdString(CODE), IsTerminalAccount(), targets.items, 2);
   CheckOpeningDuality();
 }
 
 void TTblCustomAct::MoveAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP) {
-  // The transaction step may be the take-back: refuse it before the opening changes.
+  // The transaction step may be the take-back: refuse it before the opening
+  // changes (the opening step, when it takes back, checks before writing).
   if (aPostingMode == pmPostToAccounts)
     CheckTakeBack(*this, FldRdString(CODE), AccountTargets(false, aAmountUSD, aAmountLBP).items, 2);
   PostAmountsToOpening(aPostingMode, aAmountUSD, aAmountLBP);
@@ -183,20 +199,19 @@ void TTblCustomCur::PostAmounts(TPostingMode aPostingMode, TAmount aAmountCUR, T
 
 void TTblCustomCur::PostAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD,
                                         TAmount aAmountLBP) {
-  const CurTargets targets = CurrencyTargets(*this, true, aAmountCUR, aAmountUSD, aAmountLBP);
-  if (aPostingMode == pmUnPostFromAccounts) CheckTakeBack(*this, FldRdString(CODE), targets.items, 3);
-  ApplyPosting(*this, aPostingMode, targets.items, 3);
+  CurTargets targets = CurrencyTargets(*this, true, aAmountCUR, aAmountUSD, aAmountLBP);
+  ApplyToOpening(*this, aPostingMode, FldRdString(CODE), IsTerminalAccount(), targets.items, 3);
   if (!DeleteIfEmptied(*this, aPostingMode)) CheckOpeningDuality();
 }
 
 void TTblCustomCur::MoveAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD,
                                         TAmount aAmountLBP) {
-  const CurTargets opening = CurrencyTargets(*this, true, aAmountCUR, aAmountUSD, aAmountLBP);
-  const CurTargets transactions = CurrencyTargets(*this, false, aAmountCUR, aAmountUSD, aAmountLBP);
-  // Both checks first: nothing changes when either step would be refused.
-  CheckTakeBack(*this, FldRdString(CODE), aPostingMode == pmPostToAccounts ? transactions.items : opening.items, 3);
+  CurTargets opening = CurrencyTargets(*this, true, aAmountCUR, aAmountUSD, aAmountLBP);
+  // The transaction take-back is checked first: nothing changes when it would be refused.
+  if (aPostingMode == pmPostToAccounts)
+    CheckTakeBack(*this, FldRdString(CODE), CurrencyTargets(*this, false, aAmountCUR, aAmountUSD, aAmountLBP).items, 3);
   // Not PostAmountsToOpening: the row may look empty between the steps.
-  ApplyPosting(*this, aPostingMode, opening.items, 3);
+  ApplyToOpening(*this, aPostingMode, FldRdString(CODE), IsTerminalAccount(), opening.items, 3);
   CheckOpeningDuality();
   PostAmounts(OtherPostingMode(aPostingMode), aAmountCUR, aAmountUSD, aAmountLBP);
 }

@@ -5,7 +5,9 @@
 // says whether it is added (posting) or taken back (unposting). The totals
 // are kept apart as openings and transactions and are never negative: a
 // take-back larger than what is stored means the totals no longer match the
-// journal, and is refused rather than clamped. The operations themselves
+// journal, and is refused rather than clamped. A terminal account nets its
+// opening debit against its credit, so an opening take-back there is the
+// opposite line added and netted. The operations themselves
 // are members of the account and per-currency tables (defined in
 // account_posting.cpp); none of them commits.
 #include <string>

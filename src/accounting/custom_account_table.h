@@ -202,7 +202,8 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
 
   // ==== Posting (account_posting.cpp) ===================================================
   // Debits are negative, credits positive; a take-back that would leave a
-  // total negative raises the out-of-step message and writes nothing.
+  // total negative raises the out-of-step message and writes nothing (the
+  // netted openings of a terminal account take the opposite line instead).
 
   // Applies the two counter-values to the transaction totals and saves the
   // row. `aMustResetDChOk` is for the concrete classes, after this.

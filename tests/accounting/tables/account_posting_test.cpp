@@ -85,6 +85,9 @@ TEST_P(AccountPostingTest, ATakeBackBeyondTheTotalsIsRefusedAndWritesNothing) {
   Put("1");
   At("1").PostAmounts(pmPostToAccounts, Amt(-100), Amt(-150000), false);
   PutLedger("1", "EUR", {{C::TXDBCUR, 90}, {C::TXDBUSD, 100}, {C::OPCRCUR, 3}});
+  Put("2");
+  Put("20", "2");
+  PutLedger("2", "EUR", {{C::TXCRCUR, 1}});
   struct Case {
     const char* what;
     std::function<void()> takeBack;
@@ -94,20 +97,20 @@ TEST_P(AccountPostingTest, ATakeBackBeyondTheTotalsIsRefusedAndWritesNothing) {
        "balances of account 1 [LBP] are out of step with the journal, run the accounting rebuild"},
       {"account, credit never posted", [&] { At("1").PostAmounts(pmUnPostFromAccounts, Amt(1), TAmount(), false); },
        "balances of account 1 [USD] are out of step with the journal, run the accounting rebuild"},
-      {"account opening", [&] { At("1").PostAmountsToOpening(pmUnPostFromAccounts, Amt(-1), TAmount()); },
-       "balances of account 1 [USD] are out of step with the journal, run the accounting rebuild"},
+      {"father's opening", [&] { At("2").PostAmountsToOpening(pmUnPostFromAccounts, Amt(-1), TAmount()); },
+       "balances of account 2 [USD] are out of step with the journal, run the accounting rebuild"},
       {"currency row",
        [&] {
          ASSERT_TRUE(ledgers_->GetChartCur("1", "EUR", false));
          ledgers_->PostAmounts(pmUnPostFromAccounts, Amt(-91), Amt(-100), TAmount());
        },
        "balances of account 1 [EUR] are out of step with the journal, run the accounting rebuild"},
-      {"currency row moved out of an opening it lacks",
+      {"father's currency row moved out of an opening it lacks",
        [&] {
-         ASSERT_TRUE(ledgers_->GetChartCur("1", "EUR", false));
+         ASSERT_TRUE(ledgers_->GetChartCur("2", "EUR", false));
          ledgers_->MoveAmountsToOpening(pmUnPostFromAccounts, Amt(3), Amt(1), TAmount());
        },
-       "balances of account 1 [USD] are out of step with the journal, run the accounting rebuild"},
+       "balances of account 2 [EUR] are out of step with the journal, run the accounting rebuild"},
       {"currency row moved into the opening beyond its transactions",
        [&] {
          ASSERT_TRUE(ledgers_->GetChartCur("1", "EUR", false));
@@ -126,6 +129,8 @@ TEST_P(AccountPostingTest, ATakeBackBeyondTheTotalsIsRefusedAndWritesNothing) {
     EXPECT_EQ(ledgers_->State(), TableState::Browse) << c.what;
     ExpectAccount("1", {{A::TXDBUSD, Amt(100)}, {A::TXDBLBP, Amt(150000)}}, c.what);
     ExpectLedger("1", "EUR", {{C::TXDBCUR, Amt(90)}, {C::TXDBUSD, Amt(100)}, {C::OPCRCUR, Amt(3)}}, c.what);
+    ExpectAccount("2", {}, c.what);
+    ExpectLedger("2", "EUR", {{C::TXCRCUR, Amt(1)}}, c.what);
   }
 }
 
@@ -146,6 +151,28 @@ TEST_P(AccountPostingTest, OpeningsAreNettedOnTerminalAccountsOnly) {
   ledgers_->PostAmountsToOpening(pmPostToAccounts, Amt(-20), Amt(-25), Amt(-100));
   ledgers_->Post();
   ExpectLedger("10", "EUR", {{C::OPCRUSD, Amt(5)}, {C::OPDBLBP, Amt(100)}});
+}
+
+// Netting absorbed part of a debit into a credit line: taking the credit
+// line back adds it to the debit side again.
+TEST_P(AccountPostingTest, OpeningLinesComeBackOutOfNettedOpenings) {
+  Put("1");
+  At("1").PostAmountsToOpening(pmPostToAccounts, Amt(-100), Amt(-1000));
+  At("1").PostAmountsToOpening(pmPostToAccounts, Amt(30), Amt(-1));
+  chart_->Post();
+  ExpectAccount("1", {{A::OPDBUSD, Amt(70)}, {A::OPDBLBP, Amt(1001)}});
+  At("1").PostAmountsToOpening(pmUnPostFromAccounts, Amt(-100), Amt(-1000));
+  chart_->Post();
+  ExpectAccount("1", {{A::OPCRUSD, Amt(30)}, {A::OPDBLBP, Amt(1)}});
+
+  ledgers_->GetChartCur("1", "EUR", true);
+  ledgers_->PostAmountsToOpening(pmPostToAccounts, Amt(-9), Amt(-10), TAmount());
+  ledgers_->PostAmountsToOpening(pmPostToAccounts, Amt(4), Amt(5), TAmount());
+  ledgers_->Post();
+  ExpectLedger("1", "EUR", {{C::OPDBCUR, Amt(5)}, {C::OPDBUSD, Amt(5)}});
+  ledgers_->PostAmountsToOpening(pmUnPostFromAccounts, Amt(4), Amt(5), TAmount());
+  ledgers_->PostAmountsToOpening(pmUnPostFromAccounts, Amt(-9), Amt(-10), TAmount());
+  EXPECT_FALSE(ledgers_->GetChartCur("1", "EUR", false));
 }
 
 TEST_P(AccountPostingTest, ALineMovesBetweenTransactionsAndOpeningAndBack) {
@@ -231,14 +258,8 @@ TEST_P(AccountPostingTest, RandomLinesKeepAccountsAndCurrencyRowsInStep) {
   std::mt19937 random(20);
   auto amount = [&] { return Raw((static_cast<int64_t>(random() % 2000001) - 1000000) * 100); };
   std::vector<Line> lines;
-  // Lines moved into the opening are debits: a terminal account nets its
-  // openings, after which a line of the other side could not be taken back.
-  auto debit = [&] { return -Raw(static_cast<int64_t>(random() % 1000000 + 1) * 100); };
-  for (int i = 0; i < 60; ++i) {
-    Line line{codes[random() % 3], currencies[random() % 3], amount(), amount(), amount(), random() % 4 == 0};
-    if (line.opening) line.cur = debit(), line.usd = debit(), line.lbp = debit();
-    lines.push_back(line);
-  }
+  for (int i = 0; i < 60; ++i)
+    lines.push_back({codes[random() % 3], currencies[random() % 3], amount(), amount(), amount(), random() % 3 == 0});
 
   auto post = [&](const Line& l, TPostingMode mode) {
     ledgers_->GetChartCur(l.code, l.currency, true);
