@@ -49,6 +49,27 @@ class TTblCustomCur : public TpCompanyTable {
   bool HasZeroOpeningBalances();
   bool HasZeroMovement();
 
+  // ==== Posting (account_posting.cpp) ===================================================
+  // As for the account row, over the currency amount and the two
+  // counter-values. A take-back that leaves all twelve totals zero deletes
+  // the row (a later posting in the currency creates it again).
+
+  // Applies the amounts to the transaction totals and saves the row.
+  virtual void PostAmounts(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD, TAmount aAmountLBP);
+  // Applies them to the opening totals, then nets the openings; not saved.
+  void PostAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD, TAmount aAmountLBP);
+  // The opening step, then the transaction step in the other mode; saved,
+  // or deleted when empty after both steps (never between them).
+  void MoveAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD, TAmount aAmountLBP);
+  // On a row of a terminal account, nets each opening debit against its credit.
+  void CheckOpeningDuality();
+  virtual void ClearAllBalances();
+  // Zeroes the six opening totals of the current row (not saved).
+  virtual void ClearOpeningBalances();
+  void BalancesToOpenDate();
+  // All twelve totals zero.
+  bool HasZeroTotals() { return HasZeroOpeningBalances() && HasZeroMovement(); }
+
   // Primary order: the account's rows in all currencies, or the accounts from one code to another.
   void SetOrderByCode(std::string_view aCode);
   void SetOrderByCode(std::string_view aFromCode, std::string_view aToCode);

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accounting/account_posting.h"
 #include "accounting/currency_types.h"
 #include "app/core/record_group_access.h"
 #include "data/auxiliary_code_sets.h"
@@ -198,6 +199,28 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   bool CurrencyIsValid2Xact(std::string_view aCurrency);
   // The currencies in which the account has per-currency rows, each once.
   std::vector<std::string> GetXactedCurrencies();
+
+  // ==== Posting (account_posting.cpp) ===================================================
+  // Debits are negative, credits positive; a take-back that would leave a
+  // total negative raises the out-of-step message and writes nothing (the
+  // netted openings of a terminal account take the opposite line instead).
+
+  // Applies the two counter-values to the transaction totals and saves the
+  // row. `aMustResetDChOk` is for the concrete classes, after this.
+  virtual void PostAmounts(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP, bool aMustResetDChOk);
+  // Applies them to the opening totals, then nets the openings; not saved.
+  void PostAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP);
+  // A posted line moved into the opening (pmPostToAccounts) or back out of
+  // it: the opening step, then the transaction step in the other mode; saved.
+  void MoveAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP);
+  // On a terminal account, nets each opening debit against its credit; no message.
+  void CheckOpeningDuality();
+  // Zeroes the opening and transaction totals of every row, in one statement.
+  virtual void ClearAllBalances();
+  // Zeroes the four opening totals of the current row (not saved).
+  void ClearOpeningBalances();
+  // Every row's balance becomes its opening, its transactions zero.
+  void BalancesToOpenDate();
 
   // ==== Companion instances, in the same company, made on first use ====================
 
