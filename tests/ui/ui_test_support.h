@@ -18,6 +18,7 @@
 #include "app/core/settings_file.h"
 #include "foundation/debug_mode.h"
 #include "foundation/multi_language.h"
+#include "foundation/translation_source.h"
 #include "foundation/user_settings.h"
 #include "support/temp_dir.h"
 #include "test_ui_services.h"
@@ -87,6 +88,10 @@ class TestLanguage : public MultiLanguageEnvironment {
     TranslationEntry e;
     e.english = english, e.french = french, e.arabic = arabic;
     store_.Append(e);
+  }
+  // Every text of the translation source in `folder` (translations/).
+  void AddTranslationSource(const std::filesystem::path& folder) {
+    for (const TranslationRecord& r : ReadTranslationSource(folder)) Add(r.english, r.french, r.arabic);
   }
   TpMultiLanguage& Object() { return multiLanguage_; }
   UserSettings& Settings() override { return settings_; }

@@ -29,8 +29,7 @@ TEST_P(PreviewScreenshotTest, AReportPreviewedOverTheMainWindowInEnglishAndArabi
     std::unique_ptr<test::TestLanguage> language;
     if (arabic) {
       language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
-        language->Add(r.english, r.french, r.arabic);
+      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
     }
     QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     const std::vector<ReportPage> pages =
