@@ -12,6 +12,7 @@
 #include "app/core/access_right.h"
 #include "app/core/company.h"
 #include "app/core/operator_group_table.h"
+#include "app/core/record_access_test_tables.h"
 #include "data/comp_tree_table.h"
 #include "data/core/table_test_support.h"
 #include "data/global_table.h"
@@ -27,11 +28,6 @@
 namespace kelm {
 namespace {
 
-std::string Padded(std::string text, char pad) {
-  if (text.size() < 24) text.resize(24, pad);
-  return text;
-}
-
 // Records that keep a write right per operator group.
 class TTstFavourites : public TpGlobalTable {
   KELM_TABLE_CLASS(TTstFavourites, TpGlobalTable)
@@ -40,12 +36,12 @@ class TTstFavourites : public TpGlobalTable {
   enum : int { CODE, NAME, GRPWRITEACCESS };
   TWriteRecordAccessRight ReadGrpWriteAccess(std::string_view group) override {
     const int n = GroupNumberOrZero(group);
-    return n == 0 ? rwaFullAccess : WriteRecordAccessCharToRight(Padded(FldRdString(GRPWRITEACCESS), 'W')[n - 1]);
+    return n == 0 ? rwaFullAccess : WriteRecordAccessCharToRight(test::Padded(FldRdString(GRPWRITEACCESS), 'W')[n - 1]);
   }
   void WriteGrpWriteAccess(std::string_view group, TWriteRecordAccessRight right) override {
     const int n = GroupNumberOrZero(group);
     if (n == 0) return;
-    std::string s = Padded(FldRdString(GRPWRITEACCESS), 'W');
+    std::string s = test::Padded(FldRdString(GRPWRITEACCESS), 'W');
     s[n - 1] = WriteRecordAccessRightToChar(right);
     FldWrString(GRPWRITEACCESS, s);
   }
@@ -68,41 +64,6 @@ class TTstFavourites : public TpGlobalTable {
   }
 };
 
-// A chart of accounts with read rights per group.
-class TTstRightAccounts : public TpCompTreeTable, public TRecordReadAccessTable {
-  KELM_TABLE_CLASS(TTstRightAccounts, TpCompTreeTable)
-
- public:
-  enum : int { NAME = kTreeFieldCount, GRPREADACCESS };
-  int ReadGrpReadAccess(std::string_view group) override {
-    const int n = GroupNumberOrZero(group);
-    return n == 0 ? 0 : RecordAccessCharToRight(Padded(FldRdString(GRPREADACCESS), 'F')[n - 1]);
-  }
-  void WriteGrpReadAccess(std::string_view group, int level) override {
-    const int n = GroupNumberOrZero(group);
-    if (n == 0 || level < 0 || level > 3) return;
-    std::string s = Padded(FldRdString(GRPREADACCESS), 'F');
-    s[n - 1] = kRecordReadAccessChars[level];
-    FldWrString(GRPREADACCESS, s);
-  }
-
- protected:
-  TTstRightAccounts() { SetTreeType(TreeTypeChart); }
-  void DefineTableProps(TpTableProps& props) const override {
-    inherited::DefineTableProps(props);
-    props.BaseName = "TstRActs";
-    props.Description = "test accounts";
-    props.ObjNameSingular = "account";
-    props.ObjNamePlural = "accounts";
-    props.Persistence = TblPrsUserData;
-  }
-  void DefineField(int fieldNo, const CompanyContext* company) override {
-    inherited::DefineField(fieldNo, company);
-    if (fieldNo == NAME) DefFldString("NAME", 30, TFieldRoles{frMainDescription});
-    if (fieldNo == GRPREADACCESS) DefFldString("GRPREADACCESS", 24);
-  }
-};
-
 class RecordGroupAccessFormTest : public test::FormsTest {
  protected:
   void SetUp() override {
@@ -110,7 +71,7 @@ class RecordGroupAccessFormTest : public test::FormsTest {
     if (IsSkipped() || HasFatalFailure()) return;
     TableSystem& tables = KELMsystem()->Tables();
     tables.RegisterTableClass(TTstFavourites::StaticClass());
-    tables.RegisterTableClass(TTstRightAccounts::StaticClass());
+    tables.RegisterTableClass(test::TTstAccounts::StaticClass());
     auto groups = TpCustomTable::Create<TTblOperGroup>(tables);
     for (const char* code : {"01", "02", "03"}) {
       groups->SetOrderPrimary();
@@ -122,13 +83,13 @@ class RecordGroupAccessFormTest : public test::FormsTest {
     }
     favourites = TpCustomTable::Create<TTstFavourites>(tables);
     test::PutTexts(*favourites, {"F1", "ledger favourite", "WRX"});
-    accounts = TpCustomTable::CreateCompany<TTstRightAccounts>(tables, *KELMsystem()->CurrentCompany());
+    accounts = TpCustomTable::CreateCompany<test::TTstAccounts>(tables, *KELMsystem()->CurrentCompany());
     for (const auto& [code, father] : std::vector<std::pair<std::string, std::string>>{
              {"6", ""}, {"60", "6"}, {"601", "60"}, {"6011", "601"}, {"60111", "6011"}}) {
       accounts->Insert();
       accounts->FldWrString(TpCompTreeTable::CODE, code);
       accounts->FldWrString(TpCompTreeTable::TREEFATHER, father);
-      accounts->FldWrString(TTstRightAccounts::NAME, "account " + code);
+      accounts->FldWrString(test::TTstAccounts::NAME, "account " + code);
       accounts->Post();
     }
   }
@@ -156,7 +117,7 @@ class RecordGroupAccessFormTest : public test::FormsTest {
   }
 
   std::unique_ptr<TTstFavourites> favourites;
-  std::unique_ptr<TTstRightAccounts> accounts;
+  std::unique_ptr<test::TTstAccounts> accounts;
 };
 
 TEST_P(RecordGroupAccessFormTest, WriteRightsAreTickedExclusivelyOkSavesCancelDoesNot) {
@@ -176,7 +137,7 @@ TEST_P(RecordGroupAccessFormTest, WriteRightsAreTickedExclusivelyOkSavesCancelDo
     EXPECT_EQ(Ticks(dialog), (std::vector<std::string>{"X|", "|X", "|"}));
     QTest::mouseClick(dialog.findChild<QPushButton*>("OkButton"), Qt::LeftButton);
   }
-  EXPECT_EQ(Stored(*favourites, "F1", TTstFavourites::GRPWRITEACCESS), Padded("RXW", 'W'));
+  EXPECT_EQ(Stored(*favourites, "F1", TTstFavourites::GRPWRITEACCESS), test::Padded("RXW", 'W'));
   {
     TFormRecordGroupAccess dialog(*favourites, "F1", tcmWriteAccess);
     dialog.show();
@@ -185,7 +146,7 @@ TEST_P(RecordGroupAccessFormTest, WriteRightsAreTickedExclusivelyOkSavesCancelDo
     ClickCell(dialog, 2, 3);
     QTest::mouseClick(dialog.findChild<QPushButton*>("CancelBtn"), Qt::LeftButton);
   }
-  EXPECT_EQ(Stored(*favourites, "F1", TTstFavourites::GRPWRITEACCESS), Padded("RXW", 'W'));
+  EXPECT_EQ(Stored(*favourites, "F1", TTstFavourites::GRPWRITEACCESS), test::Padded("RXW", 'W'));
 }
 
 TEST_P(RecordGroupAccessFormTest, AHiddenBalanceClimbsToTheFathersAndTheChildrenWaitForTheAnswer) {
@@ -201,8 +162,8 @@ TEST_P(RecordGroupAccessFormTest, AHiddenBalanceClimbsToTheFathersAndTheChildren
     EXPECT_EQ(no.texts, std::vector<std::string>{"propagate this access right to the children of account [6011]"});
   }
   for (const char* code : {"6011", "601", "60", "6"})
-    EXPECT_EQ(Stored(*accounts, code, TTstRightAccounts::GRPREADACCESS), Padded("FFB", 'F')) << code;
-  EXPECT_EQ(Stored(*accounts, "60111", TTstRightAccounts::GRPREADACCESS), "");
+    EXPECT_EQ(Stored(*accounts, code, test::TTstAccounts::GRPREADACCESS), test::Padded("FFB", 'F')) << code;
+  EXPECT_EQ(Stored(*accounts, "60111", test::TTstAccounts::GRPREADACCESS), "");
 
   // A table that keeps no read rights shows no rows in read mode.
   TFormRecordGroupAccess other(*favourites, "F1", tcmReadAccess);
