@@ -7,6 +7,7 @@
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 #include "foundation/warning_sink.h"
+#include "reports/text_form_design_import.h"
 
 namespace kelm {
 
@@ -177,5 +178,9 @@ bool TTblPaperForms::StoreHeaderDesign(std::string_view design, int bandHeight) 
 }
 
 void TTblPaperForms::StoreFooterDesign(std::string_view design) { FldWrMemo(FOOTERSPECIALDSGN, design); }
+
+std::string TTblPaperForms::ReadHeaderDesign() { return reports::DesignAsJson(FldRdMemo(HEADERSPECIALDSGN)); }
+
+std::string TTblPaperForms::ReadFooterDesign() { return reports::DesignAsJson(FldRdMemo(FOOTERSPECIALDSGN)); }
 
 }  // namespace kelm

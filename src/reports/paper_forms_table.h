@@ -7,7 +7,8 @@
 //
 // Designed headers and footers are stored as JSON band templates in the two
 // memo fields; a design is saved only through StoreHeaderDesign /
-// StoreFooterDesign, which keep the header within the page's limit.
+// StoreFooterDesign, which keep the header within the page's limit, and read
+// through ReadHeaderDesign / ReadFooterDesign, which import older designs.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ class TTblPaperForms : public TpGlobalTable {
   // "Header band should not be larger than 10 cm" and the previous design stays.
   bool StoreHeaderDesign(std::string_view design, int bandHeight);
   void StoreFooterDesign(std::string_view design);
+  // The current layout's designs as JSON band templates. A design still in
+  // the old text form is imported on reading, through the importer's list
+  // of what it keeps; it is stored as JSON when the designer next saves it.
+  std::string ReadHeaderDesign();
+  std::string ReadFooterDesign();
 
   ~TTblPaperForms() override;
 

@@ -138,11 +138,11 @@ TpRBreport::PaperLayout TpRBreport::ReadPaperLayout(TTblPaperForms& t, const std
   layout.printHeader = t.FldRdBoolean(P::PRTHEADER);
   layout.grayShading = t.FldRdBoolean(P::USEGRAYSHADING);
   layout.advancedDesign = t.FldRdBoolean(P::ADVANCEDDESIGN);
-  layout.footerDesign = t.FldRdMemo(P::FOOTERSPECIALDSGN);
+  layout.footerDesign = t.ReadFooterDesign();
   layout.footerText = t.FldRdMemo(P::FOOTERTEXT);
   layout.footerOnLastPage = t.FldRdBoolean(P::FOOTERONLASTPAGE);
   layout.advancedHeaderDesign = t.FldRdBoolean(P::ADVANCEDHEADERDESIGN);
-  layout.headerDesign = t.FldRdMemo(P::HEADERSPECIALDSGN);
+  layout.headerDesign = t.ReadHeaderDesign();
   layout.headerOnFirstPage = t.FldRdBoolean(P::HEADERONFIRSTPAGE);
   layout.copies = static_cast<int>(std::max<int64_t>(1, t.FldRdInteger(P::PRTCOPIES)));
   layout.collate = t.FldRdBoolean(P::PRTCOPIESCOLLATE);
