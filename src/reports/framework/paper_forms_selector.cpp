@@ -18,6 +18,7 @@
 #include "foundation/amount.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
+#include "reports/framework/band_designer.h"
 #include "reports/framework/paper_forms_sample.h"
 #include "reports/paper_forms_table.h"
 #include "ui/control_support.h"
@@ -166,6 +167,7 @@ QWidget* TSelectorPaperForms::BuildPropertiesPage() {
   headerDesign_ = Named(new QPushButton(header), "HeaderDesign");
   headerDesign_->setText(TranslatedCaption(headerDesign_, "header design"));
   headerLayout->addWidget(headerDesign_);
+  connect(headerDesign_, &QPushButton::clicked, this, [this] { DesignHeader(); });
   headerRecurrence_ = Named(new QWidget(header), "HeaderRecurrence");
   auto* headerRecLayout = new QHBoxLayout(headerRecurrence_);
   headerRecLayout->addWidget(Note(headerRecurrence_, "HeaderRecurrenceLabel", "Recurrence:"));
@@ -247,6 +249,7 @@ QWidget* TSelectorPaperForms::BuildPropertiesPage() {
   }
   footerDesign_ = Named(new QPushButton(footer), "FooterDesign");
   footerDesign_->setText(TranslatedCaption(footerDesign_, "footer design"));
+  connect(footerDesign_, &QPushButton::clicked, this, [this] { DesignFooter(); });
   footerRecurrence_ = Named(new QWidget(footer), "FooterRecurrence");
   auto* footerRecLayout = new QHBoxLayout(footerRecurrence_);
   footerRecLayout->addWidget(Note(footerRecurrence_, "FooterRecurrenceLabel", "Recurrence:"));
@@ -458,6 +461,26 @@ bool TSelectorPaperForms::ApplyChanges() {
 void TSelectorPaperForms::CancelChanges() {
   table_->Cancel();
   TellRecord();
+}
+
+void TSelectorPaperForms::DesignHeader() { OpenDesigner(true); }
+
+void TSelectorPaperForms::DesignFooter() { OpenDesigner(false); }
+
+void TSelectorPaperForms::OpenDesigner(bool header) {
+  using reports::TBandDesigner;
+  // Buttons are disabled while a layout is inserted; a call from elsewhere is refused the same way.
+  if (table_->State() == TableState::Insert) return;
+  bool& settled = header ? FHeaderDesignSettled : FFooterDesignSettled;
+  settled = false;
+  {
+    TBandDesigner designer(*table_, header ? TBandDesigner::Part::Header : TBandDesigner::Part::Footer, settled,
+                           this);
+    designer.exec();
+  }
+  // A saved design left the layout in edit: Apply posts it, Cancel drops it.
+  source_->NotifyStateChange();
+  DataChanged();
 }
 
 void TSelectorPaperForms::DeleteLayout() {

@@ -4,7 +4,8 @@
 // denominations of document headers. Layouts are created (new or as a copy
 // of the current one), changed in place and posted by Apply; the last
 // layout cannot be deleted. The designers of the header and footer bands
-// open from here once they exist (their buttons follow the layout's choices).
+// open from here while the layout prints a designed header or footer; they
+// write into the layout being changed, which Apply then posts.
 #include <memory>
 #include <string>
 
@@ -48,6 +49,13 @@ class TSelectorPaperForms : public TpFormChild {
   bool ApplyChanges();
   void CancelChanges();
   void DeleteLayout();
+  // Opens the designer of the current layout's header or footer, modally.
+  void DesignHeader();
+  void DesignFooter();
+  // Whether the last designer was left through its own exits (saved and
+  // left, or left without saving) or closed after its question.
+  bool HeaderDesignSettled() const { return FHeaderDesignSettled; }
+  bool FooterDesignSettled() const { return FFooterDesignSettled; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -66,6 +74,7 @@ class TSelectorPaperForms : public TpFormChild {
   void WriteFooterChoice();
   void UpdateButtons();
   void TellRecord();
+  void OpenDesigner(bool header);
 
   std::unique_ptr<TTblPaperForms> table_;
   TpDataSource* source_ = nullptr;
@@ -73,6 +82,8 @@ class TSelectorPaperForms : public TpFormChild {
   // Controls report their first value while the window is still being built.
   bool built_ = false;
   TableState shownState_ = TableState::Browse;
+  bool FFooterDesignSettled = false;
+  bool FHeaderDesignSettled = false;
 
   TDBGetString* code_ = nullptr;
   TDBGetString* name_ = nullptr;
