@@ -144,6 +144,13 @@ class BandDesignerTest : public test::FormsTest {
     CloseSelector();
     OpenSelector();
   }
+  static void TypeHeight(TBandDesigner& designer, double inches) {
+    auto* height = In<QDoubleSpinBox>(designer, "BandHeight");
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, QString::number(inches, 'f', 2).toLatin1().constData());
+    QTest::keyClick(height, Qt::Key_Tab);
+  }
   static void PlaceLabel(TBandDesigner& designer, QPoint at, const char* text) {
     QTest::mouseClick(In<QToolButton>(designer, "TpRBLabel"), Qt::LeftButton);
     QTest::mouseClick(&designer.Canvas(), Qt::LeftButton, {}, at);
@@ -235,6 +242,72 @@ TEST_P(BandDesignerTest, ALabelPlacedMovedAndSavedPrintsInTheHeader) {
   EXPECT_NE(printed.find("first row"), std::string::npos) << printed;
 }
 
+TEST_P(BandDesignerTest, TheMouseAndTheKeysResizeDeleteAndStretchTheBand) {
+  ChooseDesigned();
+  using Gesture = std::function<void(TBandDesigner&, TBandDesignCanvas&)>;
+  struct Case {
+    const char* what;
+    Gesture gesture;
+    ReportRect box;  // of the label, when it is still there
+    std::size_t items;
+    Micrometres bandHeight;
+  };
+  const ReportRect placed{10 * kMm, 5 * kMm, 30 * kMm, 5 * kMm};  // at 40 by 20 pixels
+  const Case cases[] = {
+      {"the lower-right handle dragged", [](TBandDesigner&, TBandDesignCanvas& canvas) {
+         QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(159, 39));
+         QTest::mouseMove(&canvas, QPoint(170, 44));
+         QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(179, 47));
+       }, {10 * kMm, 5 * kMm, 35 * kMm, 7 * kMm}, 1, 15610},
+      {"shift and the arrow keys", [](TBandDesigner&, TBandDesignCanvas& canvas) {
+         canvas.setFocus();
+         QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
+         QTest::keyClick(&canvas, Qt::Key_Left, Qt::ShiftModifier);
+       }, {10 * kMm, 5 * kMm, 29750, 5250}, 1, 15610},
+      {"moved left past the band's edge", [](TBandDesigner&, TBandDesignCanvas& canvas) {
+         QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(60, 30));
+         QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(0, 10));
+       }, {0, 0, 30 * kMm, 5 * kMm}, 1, 15610},
+      {"the Delete key", [](TBandDesigner&, TBandDesignCanvas& canvas) {
+         canvas.setFocus();
+         QTest::keyClick(&canvas, Qt::Key_Delete);
+       }, {}, 0, 15610},
+      {"the delete button", [](TBandDesigner& designer, TBandDesignCanvas&) {
+         QTest::mouseClick(In<QPushButton>(designer, "DeleteItem"), Qt::LeftButton);
+       }, {}, 0, 15610},
+      {"the band's lower edge dragged down by 10 mm", [](TBandDesigner&, TBandDesignCanvas& canvas) {
+         QTest::mousePress(&canvas, Qt::LeftButton, {}, QPoint(300, 62));
+         QTest::mouseMove(&canvas, QPoint(300, 80));
+         QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(300, 102));
+       }, placed, 1, 25610},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t items = 0;
+    ReportRect box{};
+    Micrometres height = 0;
+    double shownHeight = 0;
+    Design("FooterDesign", [&](TBandDesigner& designer) {
+      PlaceLabel(designer, QPoint(40, 20), "Thank you");
+      c.gesture(designer, designer.Canvas());
+      items = designer.DesignedBand().Items().size();
+      if (items) box = designer.DesignedBand().Items().front()->Bounds();
+      height = designer.DesignedBand().height;
+      shownHeight = In<QDoubleSpinBox>(designer, "BandHeight")->value();
+      QTest::mouseClick(In<QPushButton>(designer, "ExitWithoutSaving"), Qt::LeftButton);
+    });
+    EXPECT_EQ(items, c.items);
+    if (c.items) {
+      EXPECT_EQ(box.left, c.box.left);
+      EXPECT_EQ(box.top, c.box.top);
+      EXPECT_EQ(box.width, c.box.width);
+      EXPECT_EQ(box.height, c.box.height);
+    }
+    EXPECT_EQ(height, c.bandHeight);
+    EXPECT_NEAR(shownHeight, c.bandHeight / 25400.0, 0.005);
+  }
+}
+
 TEST_P(BandDesignerTest, LeavingWithoutSavingLeavesTheLayoutAsItWas) {
   ChooseDesigned();
   const std::string before = Layout()->FldRdMemo(P::FOOTERSPECIALDSGN);
@@ -288,11 +361,7 @@ TEST_P(BandDesignerTest, AHeaderHigherThanThreeAndFiftyFiveHundredthsInchesIsRef
     test::RecordedWarnings watcher;
     bool stillOpen = false;
     Design("HeaderDesign", [&](TBandDesigner& designer) {
-      auto* height = In<QDoubleSpinBox>(designer, "BandHeight");
-      height->setFocus();
-      height->selectAll();
-      QTest::keyClicks(height, QString::number(c.inches, 'f', 2).toLatin1().constData());
-      QTest::keyClick(height, Qt::Key_Tab);
+      TypeHeight(designer, c.inches);
       PlaceLabel(designer, QPoint(8, 8), "Letterhead");
       QTest::mouseClick(In<QPushButton>(designer, "ExitAndSave"), Qt::LeftButton);
       stillOpen = designer.isVisible();
@@ -313,6 +382,20 @@ TEST_P(BandDesignerTest, AHeaderHigherThanThreeAndFiftyFiveHundredthsInchesIsRef
     ASSERT_TRUE(LoadBandTemplate(a4->ReadHeaderDesign(), band, error)) << error;
     EXPECT_EQ(band.height, static_cast<Micrometres>(c.inches * 25400 + 0.5));
   }
+  // Closed with a header too high and the question answered Yes: the
+  // warning, and nothing saved.
+  const std::string before = Layout()->FldRdMemo(P::HEADERSPECIALDSGN);
+  test::RecordedWarnings warned;
+  Design("HeaderDesign", [&](TBandDesigner& designer) {
+    TypeHeight(designer, 3.56);
+    PlaceLabel(designer, QPoint(8, 8), "Too high");
+    test::NoticeWatcher yes(TMsgAnswer::Yes);
+    designer.close();
+    EXPECT_EQ(yes.texts, std::vector<std::string>{"save changes"});
+  });
+  EXPECT_EQ(warned.warnings, std::vector<std::string>{"Header band should not be larger than 10 cm"});
+  EXPECT_EQ(selector->Table().State(), TableState::Browse);
+  EXPECT_EQ(Layout()->FldRdMemo(P::HEADERSPECIALDSGN), before);
 }
 
 TEST_P(BandDesignerTest, OldDesignsAreImportedWithWhatTheyLoseListedAndSavedAsJson) {
