@@ -130,6 +130,11 @@ TEST(TextFormDesignImport, OnlyTheListedObjectsAndPropertiesBecomeTheBand) {
        "TppFooterBand", 20000,
        "ppLabel1 0,0,0,0 label 'It's \xD8\xB4\xD9\x83\xD8\xB1\xD8\xA7\r\nthe end' Arial 10 align 0 colour ff000000\n",
        {}, {}},
+      {"bytes that are not UTF-8 are single-byte characters (a surrogate half is not UTF-8)",
+       InFooter("    object ppLabel1: TppLabel\r\n      Caption = 'caf\xE9 \xED\xA0\x80 \xD8\xB4'\r\n    end\r\n"),
+       "TppFooterBand", 20000,
+       "ppLabel1 0,0,0,0 label 'caf\xC3\xA9 \xC3\xAD\xC2\xA0\xC2\x80 \xD8\xB4' Arial 10 align 0 colour ff000000\n", {},
+       {}},
       {"only the first header or footer band of a report is taken",
        "object R: TppReport\n object ppTitleBand1: TppTitleBand\n mmHeight = 100\n end\n"
        " object ppHeaderBand1: TppHeaderBand\n mmHeight = 30000\n end\n"
