@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/branch_neighbours.h"
 #include "accounting/branch_table.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "accounting/masters/salesman_neighbours.h"
@@ -74,6 +75,7 @@ class MastersTest : public TableFrameworkTest {
     InstallCurrencySetting(&currencySetting_);
     InstallMobileExportModels(&models_);
     InstallSalesmanNeighbours(&salesmanNeighbours_);
+    InstallBranchNeighbours(&branchNeighbours_);  // new branches need no stock records here
     const auto folder = database().dataRoot() / "CO";
     std::filesystem::create_directories(folder);
     company_ = std::make_unique<TpCompany>("CO", folder, 1);
@@ -92,6 +94,7 @@ class MastersTest : public TableFrameworkTest {
     zones_.reset();
     session_.reset();
     company_.reset();
+    InstallBranchNeighbours(nullptr);
     InstallSalesmanNeighbours(nullptr);
     InstallMobileExportModels(nullptr);
     InstallCurrencySetting(nullptr);
@@ -157,6 +160,7 @@ class MastersTest : public TableFrameworkTest {
   ChartNeighboursGuard unusedGuard_{unused_};
   FixedMobileExportModels models_;
   DatedSalesmanNeighbours salesmanNeighbours_;
+  BranchNeighbours branchNeighbours_;
   std::unique_ptr<TTblZone> zones_;
   std::unique_ptr<TTblSalesman> salesmen_;
   std::unique_ptr<TTblChartAct> chart_;
