@@ -11,6 +11,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/salesman_table.h"
+#include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
 
 namespace kelm {
@@ -26,6 +28,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblChartCur::StaticClass(),
       &TTblBranch::StaticClass(),
       &TTblActInterface::StaticClass(),
+      &TTblZone::StaticClass(),
+      &TTblSalesman::StaticClass(),
       &TTblAuxilAct::StaticClass(),
       &TTblAuxilCur::StaticClass(),
   };

@@ -60,7 +60,6 @@ class TTblAuxilAct : public TTblCustomAct {
   static constexpr int kPriceListWidth = 8;
   static constexpr int kSalesmanWidth = 16;
   static constexpr int kCategoryWidth = 16;
-  static constexpr int kZoneWidth = 20;
   // A contact identifier that names no contact.
   static constexpr std::string_view kNoContact = "00000000";
 
