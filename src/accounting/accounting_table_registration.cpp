@@ -3,6 +3,11 @@
 #include <span>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_group_def_table.h"
+#include "accounting/auxiliary/aux_group_dtl_table.h"
+#include "accounting/auxiliary/aux_groups_buffer.h"
+#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -24,6 +29,11 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblChartCur::StaticClass(),
       &TTblBranch::StaticClass(),
       &TTblActInterface::StaticClass(),
+      &TTblAuxCategory::StaticClass(),
+      &TTblAuxGroupDef::StaticClass(),
+      &TTblAuxGroupDtl::StaticClass(),
+      &TTblAuxGroups::StaticClass(),
+      &TBufAuxGroups::StaticClass(),
   };
   return kRegistrationList;
 }
