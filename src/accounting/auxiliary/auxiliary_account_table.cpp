@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/auxiliary/auxiliary_names.h"
 #include "accounting/chart_account_table.h"
@@ -106,7 +107,10 @@ void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
     case ADDRESS: DefFldString("ADDRESS", 50, ebs); break;
     case ADDRESS2: DefFldString("ADDRESS2", 50, ebs); break;
     case ADDRESS_SAMEAS: boolean("ADDRESS_SAMEAS"); break;
-    case CATEGORY: DefFldString("CATEGORY", kCategoryWidth, es); break;
+    case CATEGORY:
+      DefFldStrRelated("CATEGORY", TTblAuxCategory::StaticClass(), es,
+                       TRelationOptions{roAllowEmptySlaveInTreeFather}, rfAutoAssignMaster);
+      break;
     case CHARTACT:
       DefFldStrRelated("CHARTACT", TTblChartAct::StaticClass(), es, TRelationOptions{roAllowEmptySlaveInTreeFather},
                        rfReportFailure);

@@ -60,7 +60,6 @@ class TTblAuxilAct : public TTblCustomAct {
   // The fields of the masters not built in this library yet: plain codes of their width.
   static constexpr int kPriceListWidth = 8;
   static constexpr int kSalesmanWidth = 16;
-  static constexpr int kCategoryWidth = 16;
   // A contact identifier that names no contact.
   static constexpr std::string_view kNoContact = "00000000";
 
@@ -221,9 +220,9 @@ class TTblAuxilAct : public TTblCustomAct {
   TpDate GetQuotValidityDueDate(TpDate aDate) { return PaymentTermDueDate(GetQuotValidity(), aDate); }
   TpDate GetSalesPaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetInvPayTerms(), aDate); }
   TpDate GetPurchasePaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetPchPayTerms(), aDate); }
-  std::string GetQuotValidityAsText() { return PaymentTermAsText(GetQuotValidity(), false); }
-  std::string GetSalesPaymentTermAsText() { return PaymentTermAsText(GetInvPayTerms(), true); }
-  std::string GetPurchasePaymentTermAsText() { return PaymentTermAsText(GetPchPayTerms(), false); }
+  std::string GetQuotValidityAsText() { return PaymentTermsAsText(GetQuotValidity(), false); }
+  std::string GetSalesPaymentTermsAsText() { return PaymentTermsAsText(GetInvPayTerms(), true); }
+  std::string GetPurchasePaymentTermsAsText() { return PaymentTermsAsText(GetPchPayTerms(), false); }
 
   // ==== The account base's questions ===================================================
 

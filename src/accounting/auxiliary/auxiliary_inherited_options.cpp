@@ -2,6 +2,7 @@
 // options when the tree changes under it.
 #include <string>
 
+#include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_neighbours.h"
 #include "app/core/kelm_user_options.h"
@@ -216,7 +217,12 @@ std::string TTblAuxilAct::GetAuxilPriceList() {
   return reached ? reached->FldRdString(PRICELIST) : std::string();
 }
 
-std::string TTblAuxilAct::CategoryPriceList() { return {}; }
+std::string TTblAuxilAct::CategoryPriceList() {
+  const std::string category = FldRdString(CATEGORY);
+  if (category.empty()) return {};
+  TpCustomTable* found = PublicFindOf(TTblAuxCategory::StaticClass(), category, GetCompany());
+  return found ? found->FldRdString(TTblAuxCategory::PRICELIST) : std::string();
+}
 
 // ==== The tree changes ========================================================================
 

@@ -1,10 +1,8 @@
 #pragma once
-// What a term of payment or of quotation validity means: the date a
-// document issued on a given day falls due, and the term in words. Shared
-// by the auxiliary accounts and their categories.
-#include <string>
-
-#include "accounting/auxiliary/auxiliary_options.h"
+// When a term of payment or of quotation validity falls due for a document
+// issued on a given day. Shared by the auxiliary accounts and their
+// categories (the term in words is beside the term, PaymentTermsAsText).
+#include "accounting/auxiliary/invoice_payment_terms.h"
 #include "foundation/date_value.h"
 
 namespace kelm {
@@ -13,8 +11,5 @@ namespace kelm {
 // date's year (the next year's when that day is already past), the day cut
 // to the month's length and the month kept within 1 to 12.
 TpDate PaymentTermDueDate(const TInvoicePaymentTerms& terms, TpDate start);
-// The kind's text in the interface language with "[x]", "[y]" and "[Monday]"
-// filled; with `monthNameForX`, "[y] of [x]" names month x (1 is January).
-std::string PaymentTermAsText(const TInvoicePaymentTerms& terms, bool monthNameForX);
 
 }  // namespace kelm

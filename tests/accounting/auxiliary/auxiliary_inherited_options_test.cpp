@@ -113,7 +113,7 @@ std::vector<Option> Options() {
 
 // A root "R" holding value 1, its child "R.1" value 2 and grandchild "R.1.1"
 // value 3; and "X.1" value 3, whose father "X" does not exist.
-TEST_P(AuxiliaryTest, AnOptionComesFromTheFirstAccountUpTheTreeThatDoesNotFollowItsFather) {
+TEST_P(AuxilAccountTest, AnOptionComesFromTheFirstAccountUpTheTreeThatDoesNotFollowItsFather) {
   for (const Option& o : Options()) {
     const struct {
       const char* what;
@@ -149,13 +149,51 @@ TEST_P(AuxiliaryTest, AnOptionComesFromTheFirstAccountUpTheTreeThatDoesNotFollow
   }
 }
 
-TEST_P(AuxiliaryTest, WithoutInvoicingPendingDeliveriesNeverCountInTheBalance) {
+TEST_P(AuxilAccountTest, ATerminalAccountMayTakeItsPriceListFromItsCategory) {
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  for (const auto& [code, list] : {std::pair{"VIP", "GOLD"}, std::pair{"PLAIN", ""}}) {
+    categories->Insert();
+    categories->FldWrString(TTblAuxCategory::CODE, code);
+    categories->FldWrString(TTblAuxCategory::NAME, code);
+    categories->FldWrString(TTblAuxCategory::PRICELIST, list);
+    categories->Post();
+  }
+  Put("F", {}, "father", [](A& t) { t.FldWrString(A::PRICELIST, "OWNF"); });
+  const struct {
+    const char* what;
+    const char* category;
+    bool perCategory;
+    const char* expected;
+  } cases[] = {
+      {"the category's list", "VIP", true, "GOLD"},
+      {"a category without list", "PLAIN", true, "OWNF"},
+      {"an unknown category", "NOSUCH", true, "OWNF"},
+      {"the account's own way", "VIP", false, "OWNF"},
+  };
+  for (const auto& c : cases) {
+    Put("F.1", "F", "child", [&](A& t) {
+      t.FldWrString(A::CATEGORY, c.category);
+      t.FldWrBoolean(A::PRICELISTPERCATG, c.perCategory);
+      t.FldWrBoolean(A::PRICELIST_SAMEAS, true);
+    });
+    EXPECT_EQ(At("F.1").GetAuxilPriceList(), c.expected) << c.what;
+    EXPECT_EQ(aux_->GetPriceListPerCatg(), c.perCategory) << c.what;
+    At("F.1").Delete();
+  }
+  // A father never takes it from a category.
+  At("F").FldWrBoolean(A::PRICELISTPERCATG, true);
+  aux_->Post();
+  Put("F.1", "F");
+  EXPECT_FALSE(At("F").GetPriceListPerCatg());
+}
+
+TEST_P(AuxilAccountTest, WithoutInvoicingPendingDeliveriesNeverCountInTheBalance) {
   Open({&AddCompany("NI", 2, TUserOptionSet{HasAccounting})});
   Put("CL", {}, "client", [](A& t) { t.FldWrBoolean(A::INCLPENDDELVINBAL, true); });
   EXPECT_FALSE(At("CL").GetInclPendDelvInBal());
 }
 
-TEST_P(AuxiliaryTest, TheAddressIsHiddenFromWhoMayNotSeeTheAccount) {
+TEST_P(AuxilAccountTest, TheAddressIsHiddenFromWhoMayNotSeeTheAccount) {
   Put("CL", {}, "client", [](A& t) {
     t.FldWrMemo(A::ADDRESSMEMO, "1 Main St");
     t.FldWrString(A::GRPREADACCESS, "FI");
@@ -208,10 +246,10 @@ TEST(PaymentTermDates, TheTextFillsTheKindsTemplate) {
       {{ptNdaysNdow, 3, 0, dwFriday}, false, "first Friday, after 3 days of issuing"},
       {{ptImmediate, 3, 3, dwFriday}, true, "due immediately, upon issuing"},
   };
-  for (const auto& c : cases) EXPECT_EQ(PaymentTermAsText(c.terms, c.monthName), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(PaymentTermsAsText(c.terms, c.monthName), c.text) << c.text;
 }
 
-TEST_P(AuxiliaryTest, AnAccountsTermsGiveItsDueDatesAndTexts) {
+TEST_P(AuxilAccountTest, AnAccountsTermsGiveItsDueDatesAndTexts) {
   Put("CL", {}, "client", [](A& t) {
     t.SetTermsKind(ptNDaysNmth);
     t.FldWrInteger(A::PTERMWAIT, 3);
@@ -226,14 +264,14 @@ TEST_P(AuxiliaryTest, AnAccountsTermsGiveItsDueDatesAndTexts) {
   EXPECT_EQ(aux_->GetSalesPaymentTermDueDate(Day(2026, 3, 20)), Day(2027, 3, 15));
   EXPECT_EQ(aux_->GetPurchasePaymentTermDueDate(Day(2026, 3, 10)), Day(2026, 3, 15));
   EXPECT_EQ(aux_->GetQuotValidityDueDate(Day(2026, 3, 10)), Day(2026, 3, 20));
-  EXPECT_EQ(aux_->GetSalesPaymentTermAsText(), "15 of March");
-  EXPECT_EQ(aux_->GetPurchasePaymentTermAsText(), "15 of 3");
+  EXPECT_EQ(aux_->GetSalesPaymentTermsAsText(), "15 of March");
+  EXPECT_EQ(aux_->GetPurchasePaymentTermsAsText(), "15 of 3");
   EXPECT_EQ(aux_->GetQuotValidityAsText(), "after 10 days of issuing");
 }
 
 // ==== The tree changes ========================================================================
 
-class AuxiliaryTreeTest : public AuxiliaryTest {
+class AuxilAccountTreeTest : public AuxilAccountTest {
  protected:
   // A child appended under `father` as the editor does, posted with `code`.
   void AppendChild(const std::string& father, const std::string& code) {
@@ -248,7 +286,7 @@ class AuxiliaryTreeTest : public AuxiliaryTest {
   }
 };
 
-TEST_P(AuxiliaryTreeTest, ANewChildTakesItsFathersOptionsAndFollowsHim) {
+TEST_P(AuxilAccountTreeTest, ANewChildTakesItsFathersOptionsAndFollowsHim) {
   Put("P", {}, "father", [](A& t) {
     t.FldWrAmount(A::INVDISCOUNT, Amt(5));
     t.SetTermsKind(ptNdays);
@@ -314,7 +352,7 @@ TEST_P(AuxiliaryTreeTest, ANewChildTakesItsFathersOptionsAndFollowsHim) {
   EXPECT_EQ(At("P.2").FldRdString(A::ZONE), "P1Z");
 }
 
-TEST_P(AuxiliaryTreeTest, ANewRootStartsWithTheStandardPriceList) {
+TEST_P(AuxilAccountTreeTest, ANewRootStartsWithTheStandardPriceList) {
   Put("P");
   At("P");
   std::string fixed;
@@ -326,7 +364,7 @@ TEST_P(AuxiliaryTreeTest, ANewRootStartsWithTheStandardPriceList) {
   aux_->Cancel();
 }
 
-TEST_P(AuxiliaryTreeTest, AFatherLeftWithoutChildrenTakesItsLastChildsPlaces) {
+TEST_P(AuxilAccountTreeTest, AFatherLeftWithoutChildrenTakesItsLastChildsPlaces) {
   Put("P", {}, "father", [](A& t) { t.FldWrString(A::ZONE, "PZ"); });
   Put("P.1", "P", "child", [](A& t) {
     t.FldWrString(A::ZONE, "CZ");
@@ -342,7 +380,7 @@ TEST_P(AuxiliaryTreeTest, AFatherLeftWithoutChildrenTakesItsLastChildsPlaces) {
   EXPECT_EQ(father.FldRdString(A::CHARTACT), "411");
 }
 
-KELM_INSTANTIATE_ENGINE_TESTS(AuxiliaryTreeTest);
+KELM_INSTANTIATE_ENGINE_TESTS(AuxilAccountTreeTest);
 
 }  // namespace
 }  // namespace kelm::test
