@@ -60,7 +60,11 @@ int TTblAuxilAct::CodeSize() {
   return kCodeSize;
 }
 
-TTblAuxilAct::~TTblAuxilAct() { FTblAuxilActClone.reset(); }
+TTblAuxilAct::~TTblAuxilAct() {
+  FTblAuxGroups.reset();
+  FTblAuxCateg.reset();
+  FTblAuxilActClone.reset();
+}
 
 // ==== Declaration =============================================================================
 
@@ -485,6 +489,16 @@ void TTblAuxilAct::OrderJournalForActBalance(TpCustomTable& journalLines, TJourn
 TTblAuxilAct& TTblAuxilAct::GetTableAuxilActClone() {
   if (!FTblAuxilActClone) FTblAuxilActClone = CreateSameCompany<TTblAuxilAct>(*this);
   return *FTblAuxilActClone;
+}
+
+TTblAuxCategory& TTblAuxilAct::GetTableAuxCateg() {
+  if (!FTblAuxCateg) FTblAuxCateg = CreateSameCompany<TTblAuxCategory>(*this);
+  return *FTblAuxCateg;
+}
+
+TTblAuxGroups& TTblAuxilAct::GetTblAuxGroups() {
+  if (!FTblAuxGroups) FTblAuxGroups = CreateSameCompany<TTblAuxGroups>(*this);
+  return *FTblAuxGroups;
 }
 
 }  // namespace kelm

@@ -9,6 +9,7 @@
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "auxiliary_fixture.h"
 #include "foundation/dates.h"
+#include "app/core/company_settings.h"
 #include "support/test_app_services.h"
 
 namespace kelm::test {
@@ -185,6 +186,60 @@ TEST_P(AuxilAccountTest, ATerminalAccountMayTakeItsPriceListFromItsCategory) {
   aux_->Post();
   Put("F.1", "F");
   EXPECT_FALSE(At("F").GetPriceListPerCatg());
+}
+
+TEST_P(AuxilAccountTest, SomeOptionsComeFromTheAccountsOwnCategory) {
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  categories->Insert();
+  categories->FldWrString(TTblAuxCategory::CODE, "VIP");
+  categories->FldWrString(TTblAuxCategory::NAME, "very important");
+  categories->FldWrBoolean(TTblAuxCategory::PRINTALLOCATED, true);
+  categories->FldWrBoolean(TTblAuxCategory::PRINTALLOCATEDPCHS, false);
+  categories->SetVATApplication(vaExemptPrintedAsZero);
+  categories->FldWrBoolean(TTblAuxCategory::HASAUTOCOPY, true);
+  categories->FldWrString(TTblAuxCategory::TARGETCOMPANY, "TGT");
+  categories->FldWrBoolean(TTblAuxCategory::SALESPRICEFROMTARGET, true);
+  categories->FldWrBoolean(TTblAuxCategory::PURCHASEPRICEFROMTARGET, false);
+  categories->FldWrBoolean(TTblAuxCategory::COPYSALESMANTOTARGET, true);
+  categories->FldWrBoolean(TTblAuxCategory::SALESMANINFOFROMTARGET, false);
+  categories->FldWrString(TTblAuxCategory::LEADINGCHR, "V");
+  categories->Post();
+  Put("F", {}, "father", [](A& t) { t.FldWrString(A::CATEGORY, "VIP"); });
+  Put("F.1", "F", "child of a father with a category");
+  Put("CL", {}, "client", [](A& t) { t.FldWrString(A::CATEGORY, "VIP"); });
+  Put("NC", {}, "lost", [](A& t) { t.FldWrString(A::CATEGORY, "NOSUCH"); });
+  auto answers = [&](const char* code) {
+    A& t = At(code);
+    TAutoCopyInfo info;
+    info.TargetCompany = "KEEP";
+    info.SalesPriceAsPerTrgt = true;
+    t.GetAuxiliaryAutoCopyInfo(info);
+    const auto yes = [](bool b) { return std::string(b ? "T" : "F"); };
+    return yes(t.GetPrintAlocateInfoOnRcptPmnt()) + yes(t.GetPrintAlocateInfoOnPmnt()) +
+           OptionTagChar(t.GetHasVATApplied()) + "|" + yes(info.HasAutoCopy) + info.TargetCompany +
+           yes(info.SalesPriceAsPerTrgt) + yes(info.PchPriceAsperTrgt) + yes(info.CopySalesmanToTrgt) +
+           yes(info.SalesmanCommAsPerTrgt) + "|" + A::GetCategoryLeadingChar(code, company_);
+  };
+  const struct {
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"CL", "TFP|TTGTTFTF|V"},
+      // The category is the account's own: no father gives it.
+      {"F.1", "FFN|FKEEPTFFF|0"},
+      {"NC", "FFN|FKEEPTFFF|0"},
+      {"NOBODY", "FFN|FKEEPTFFF|0"},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.code) == "NOBODY") {
+      aux_->Insert();
+      aux_->FldWrString(A::CODE, "NOBODY");
+      EXPECT_EQ(A::GetCategoryLeadingChar("NOBODY", company_), "0");
+      aux_->Cancel();
+      continue;
+    }
+    EXPECT_EQ(answers(c.code), c.expected) << c.code;
+  }
 }
 
 TEST_P(AuxilAccountTest, WithoutInvoicingPendingDeliveriesNeverCountInTheBalance) {
