@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/auxiliary/auxiliary_names.h"
 #include "accounting/chart_account_table.h"
@@ -59,6 +60,8 @@ int TTblAuxilAct::CodeSize() {
       if (company->HasOption(HasGovBudgeting)) return kGovBudgetingCodeSize;
   return kCodeSize;
 }
+
+TTblAuxilAct::TTblAuxilAct() = default;
 
 TTblAuxilAct::~TTblAuxilAct() {
   FTblAuxGroups.reset();

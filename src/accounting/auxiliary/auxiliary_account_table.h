@@ -10,12 +10,11 @@
 //
 // The code is 16 characters wide, 20 when a company of the installation
 // keeps a government budget (its codes are longer).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "accounting/auxiliary/aux_category_table.h"
-#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/auxiliary/auxiliary_option_tags.h"
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
@@ -25,6 +24,9 @@
 namespace kelm {
 
 struct TAutoCopyInfo;
+class TTblAuxCategory;
+class TTblAuxGroups;
+enum TVATApplication : uint8_t;
 
 class TTblAuxilAct : public TTblCustomAct {
   KELM_TABLE_CLASS(TTblAuxilAct, TTblCustomAct)
@@ -263,7 +265,7 @@ class TTblAuxilAct : public TTblCustomAct {
   bool FLogEventOnChangesofProps = false;
 
  protected:
-  TTblAuxilAct() = default;
+  TTblAuxilAct();
 
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;

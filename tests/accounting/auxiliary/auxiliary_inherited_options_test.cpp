@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "accounting/auxiliary/auxiliary_neighbours.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "auxiliary_fixture.h"
 #include "foundation/dates.h"
@@ -246,6 +247,48 @@ TEST_P(AuxilAccountTest, WithoutInvoicingPendingDeliveriesNeverCountInTheBalance
   Open({&AddCompany("NI", 2, TUserOptionSet{HasAccounting})});
   Put("CL", {}, "client", [](A& t) { t.FldWrBoolean(A::INCLPENDDELVINBAL, true); });
   EXPECT_FALSE(At("CL").GetInclPendDelvInBal());
+}
+
+// The contacts of a company with contacts: one contact, 00000007.
+class OneContact : public TAuxiliaryNeighbours {
+ public:
+  bool ContactFullAddress(const CompanyContext&, std::string_view contactId, std::string& address) override {
+    if (contactId != "00000007") return false;
+    address = "contact street";
+    return true;
+  }
+};
+
+TEST_P(AuxilAccountTest, ALinkedContactsAddressMayReplaceTheAccountsOwn) {
+  OneContact contacts;
+  AuxiliaryNeighboursGuard guard(contacts);
+  const struct {
+    const char* what;
+    bool companyHasContacts;
+    const char* contact;
+    bool overrides;
+    const char* expected;
+  } cases[] = {
+      {"the contact overrides", true, "00000007", true, "contact street"},
+      {"the contact does not override", true, "00000007", false, "own street"},
+      {"no contact", true, "00000000", true, "own street"},
+      {"a contact that is gone", true, "00000009", true, "own street"},
+      {"a company without contacts", false, "00000007", true, "own street"},
+  };
+  int number = 2;
+  for (const auto& c : cases) {
+    const TUserOptionSet options = c.companyHasContacts ? TUserOptionSet{HasAccounting, HasInvoicing, HasContacts}
+                                                        : TUserOptionSet{HasAccounting, HasInvoicing};
+    Open({&AddCompany("K" + std::to_string(number), number, options)});
+    ++number;
+    Put("F", {}, "father", [&](A& t) {
+      t.FldWrMemo(A::ADDRESSMEMO, "own street");
+      t.FldWrSerialID(A::CONTACTID, c.contact);
+      t.FldWrBoolean(A::OVERRIDEADDRESS, c.overrides);
+    });
+    Put("F.1", "F", "child", [](A& t) { t.FldWrBoolean(A::ADDRESS_SAMEAS, true); });
+    EXPECT_EQ(At("F.1").GetAddress(), c.expected) << c.what;
+  }
 }
 
 TEST_P(AuxilAccountTest, TheAddressIsHiddenFromWhoMayNotSeeTheAccount) {
