@@ -3,12 +3,21 @@
 #include <span>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_group_def_table.h"
+#include "accounting/auxiliary/aux_group_dtl_table.h"
+#include "accounting/auxiliary/aux_groups_buffer.h"
+#include "accounting/auxiliary/aux_groups_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/salesman_table.h"
+#include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
 
 namespace kelm {
@@ -24,6 +33,15 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblChartCur::StaticClass(),
       &TTblBranch::StaticClass(),
       &TTblActInterface::StaticClass(),
+      &TTblZone::StaticClass(),
+      &TTblSalesman::StaticClass(),
+      &TTblAuxCategory::StaticClass(),
+      &TTblAuxilAct::StaticClass(),
+      &TTblAuxilCur::StaticClass(),
+      &TTblAuxGroupDef::StaticClass(),
+      &TTblAuxGroupDtl::StaticClass(),
+      &TTblAuxGroups::StaticClass(),
+      &TBufAuxGroups::StaticClass(),
   };
   return kRegistrationList;
 }

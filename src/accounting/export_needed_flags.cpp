@@ -41,6 +41,15 @@ std::string CertifiedExportFlags(std::string_view stored, bool& changed) {
   return flags;
 }
 
+std::string CertifiedExportNeeded(std::string_view stored, bool& changed) {
+  std::string flags(stored.substr(0, kBranchFlagPositions));
+  for (char& c : flags)
+    if (c != kToBeExported) c = kExported;
+  flags.resize(kBranchFlagPositions, kToBeExported);
+  changed = flags != stored;
+  return flags;
+}
+
 int ReadBranchRank(std::string_view stored) {
   if (stored.empty() || stored.size() > 2 || stored[0] == '0') return 0;
   int rank = 0;

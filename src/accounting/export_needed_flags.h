@@ -32,6 +32,10 @@ std::string WithExportFlagAtRank(std::string_view stored, int rank, TExportNeede
 // "T" becomes "o" and the string is padded with "o" to 36 (and cut to 36).
 // `changed` says whether that differs from the stored text.
 std::string CertifiedExportFlags(std::string_view stored, bool& changed);
+// The same for an export-needed string, padded with "T" as the accessors
+// read it: padding with "o" would mark the record as sent to branches that
+// never got it.
+std::string CertifiedExportNeeded(std::string_view stored, bool& changed);
 
 // A branch rank as stored: decimal text without leading zero, "1" to "36".
 // Anything else (empty, zero, too large, not a number) reads as 0: no rank.

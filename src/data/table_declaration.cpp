@@ -202,6 +202,9 @@ TpFieldProps TpCustomTable::PropsFromSpecs(const TpFieldSpecs& s) {
   TpFieldProps p;
   p.Name = s.Name;
   p.Kind = s.Kind;
+  // Every kind keeps its roles: a date or a flag may mark its record for the
+  // other branches when it changes.
+  p.Roles = s.Roles;
   p.ValueProc = s.ValueProc;
   p.DecimalsProc = s.DecimalsProc;
   p.CalcAmountRead = s.CalcAmountRead;
@@ -211,7 +214,6 @@ TpFieldProps TpCustomTable::PropsFromSpecs(const TpFieldSpecs& s) {
     case db::pdkString:
     case db::pdkSerialID:
       p.Length = s.Kind == db::pdkSerialID ? 8 : s.Size;
-      p.Roles = s.Roles;
       break;
     case db::pdkTAmount:
       p.Length = s.Size;

@@ -1,0 +1,312 @@
+#pragma once
+// TTblAuxilAct ("AuxilAct"): the third parties of a company (customers,
+// suppliers, any party with a running account) as a directory tree of
+// accounts over the account base. A terminal account is grouped under a
+// chart account (CHARTACT), belongs to a category and a zone, and carries
+// the commercial options of sales, purchases, printing and receivables;
+// most options exist twice, the value and a _SAMEAS flag that makes the
+// account take its father's value. The per-currency totals live in the
+// partner table "AuxilCur" (TTblAuxilCur).
+//
+// The code is 16 characters wide, 20 when a company of the installation
+// keeps a government budget (its codes are longer).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "accounting/auxiliary/auxiliary_option_tags.h"
+#include "accounting/auxiliary/auxiliary_options.h"
+#include "accounting/auxiliary/payment_term_dates.h"
+#include "accounting/custom_account_table.h"
+#include "data/auxiliary_code_sets.h"
+
+namespace kelm {
+
+struct TAutoCopyInfo;
+class TTblAuxCategory;
+class TTblAuxGroups;
+enum TVATApplication : uint8_t;
+
+class TTblAuxilAct : public TTblCustomAct {
+  KELM_TABLE_CLASS(TTblAuxilAct, TTblCustomAct)
+
+ public:
+  enum : int {
+    ADDRESS = kCustomActFieldCount, ADDRESS2, ADDRESS_SAMEAS, CATEGORY, CHARTACT, ZONE, ROUTERANK, HASXACTION,
+    DCHUSDOK, DCHLBPOK, HASCREDIT, CREDITMAX, CREDITCUR, SALPRCCAT, SALPRCCAT_SAMEAS, SALPRCMODE,
+    SALPRCMODE_SAMEAS, SALPRCPARM, SALPRCPARM_SAMEAS, PTERMKIND, PTERMKIND_SAMEAS, PTERMWAIT, PTERMSYNC,
+    PTERMDAYOFWEEK, SALPRTINV, SALPRTINV_SAMEAS, SALPRTDLY, SALPRTDLY_SAMEAS, SALVCHLBL, SALVCHLBL_SAMEAS,
+    INVSALEMAN, INVSALEMAN_SAMEAS, INVITMCODE, INVITMCODE_SAMEAS, INVITMCAT, INVITMCAT_SAMEAS, INVDISCFMT,
+    INVDISCFMT_SAMEAS, INVDISCOUNT, INVDISCOUNT_SAMEAS, INVVALDATE, INVVALDATE_SAMEAS, INVREUNPAY,
+    INVREUNPAY_SAMEAS, INVRERCPTS, INVRERCPTS_SAMEAS, INVREBROTH, INVREBROTH_SAMEAS, CLIENTORDPRC,
+    CLIENTORDPRC_SAMEAS, SUPORDPRC, SUPORDPRC_SAMEAS, SUPORDITMCODE, SUPORDITMCODE_SAMEAS, ISADMINISTRATIVE,
+    PRICELIST, PRICELIST_SAMEAS, PRICELISTPERCATG, PRICELISTPERCATG_SAMEAS, USELASTPRICE, USELASTPRICE_SAMEAS,
+    PRICENOTOLDERTHANDAYS, INCLUDEPOSTDATEDCHQ, BALANCECOMPUTE_SAMEAS, CHQPOSTDATEDUNTIL, DESCTOPRINTONXACTION,
+    DESCTOPRTONXACTION_SAMEAS, PCHDISCOUNT, PCHDISCOUNT_SAMEAS, PRINTPREVIOUSBALANCE, DEFAULTSALESMAN,
+    SALESMAN_SAMEAS, ADMINSTRATIVENAME, PRTCODEONSTKXACT, PRTCODEONSTKXACT_SAMEAS, PRTDLVITMCATALOG,
+    PRTDLVITMCATALOG_SAMEAS, UPRICEDISCOUNTED, UPRICEDISCOUNTED_SAMEAS, INCLPENDDELVINBAL, SMARTNAME,
+    EXPORTNEEDED, UNPAIDINVAMNTINBASE, PCHPTERMKIND, PCHPTERMKIND_SAMEAS, PCHPTERMWAIT, PCHPTERMSYNC,
+    PCHPTERMDAYOFWEEK, NAME_FRMT_TOPRINT, ADDRESSMEMO, CHARGEONCHQRJC, ITMCATLGPROFORMA, ITMCATLGPROFORMA_SAMEAS,
+    ITMCATLGCLIORDER, ITMCATLGCLIORDER_SAMEAS, ITMCATLGSUPORDER, ITMCATLGSUPORDER_SAMEAS, UNPAIDPCHAMNTINBASE,
+    WARNINGMESSAGE, SUPPLIERLEADTIME, SUPPLIERLEADTIME_SAMEAS, SUPPLIERLEADTIMEKIND, PRTVALDATEPCHORDS,
+    PRTVALDATEPCHORDS_SAMEAS, ITMIMGINV, ITMIMGINV_SAMEAS, ITMIMGPROFORMA, ITMIMGPROFORMA_SAMEAS, ITMIMGCLIORDER,
+    ITMIMGCLIORDER_SAMEAS, ITMIMGSUPORDER, ITMIMGSUPORDER_SAMEAS, ITMIMGDLV, ITMIMGDLV_SAMEAS, INVSALESMAN,
+    ISLATEPAYMGRACEPERIOD, LATEPAYMGRACEPERIOD, CONTACTID, OVERRIDEADDRESS, UNPAIDINVAMNTINLOCAL,
+    UNPAIDPCHAMNTINLOCAL, THRESHOLDAMTFORGRACE, QUOTVALIDITYKIND, QUOTVALIDITYKIND_SAMEAS, QUOTVALIDITYWAIT,
+    QUOTVALIDITYSYNC, QUOTVALIDITYDAYOFWEEK, ATTACHLINK, UNPAIDACQUIAMNTINLOCAL, UNPAIDACQUIAMNTINBASE,
+    ITMCATLGPURCHASE, ITMCATLGPURCHASE_SAMEAS, ITMCATLGRECEPTION, ITMCATLGRECEPTION_SAMEAS, ALIASCODE, DISCONTDATE,
+    MINISTRYOFFINANCENBR, MINOFFINANCENBR_SAMEAS, VATACCOUNT, VATACCOUNTSRVITM,
+    kAuxilActFieldCount,
+    USDBALANCE = kAuxilActFieldCount, LBPBALANCE, INVBALTOALOCATE, PCHBALTOALOCATE, SMARTERNAME, ACQUIBALTOALOCATE
+  };
+  static constexpr int kCodeSize = 16;
+  static constexpr int kGovBudgetingCodeSize = 20;
+  static constexpr int kSmarterNameWidth = 53;
+  // The fields of the masters not built in this library yet: plain codes of their width.
+  static constexpr int kPriceListWidth = 8;
+  static constexpr int kSalesmanWidth = 16;
+  // A contact identifier that names no contact.
+  static constexpr std::string_view kNoContact = "00000000";
+
+  // The code width: wider when any company of the current system keeps a
+  // government budget.
+  static int CodeSize();
+
+  ~TTblAuxilAct() override;
+
+  // ==== Option tags of the current row =================================================
+
+  TAuxPricingMode GetSalPrcMode() { return static_cast<TAuxPricingMode>(FldRdOptionTag(SALPRCMODE)); }
+  void SetSalPrcMode(TAuxPricingMode value) { FldWrOptionTag(SALPRCMODE, value); }
+  TPaymentTermsKind GetTermsKind() { return static_cast<TPaymentTermsKind>(FldRdOptionTag(PTERMKIND)); }
+  void SetTermsKind(TPaymentTermsKind value) { FldWrOptionTag(PTERMKIND, value); }
+  TDayOfWeek GetDoWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(PTERMDAYOFWEEK)); }
+  void SetDoWeek(TDayOfWeek value) { FldWrOptionTag(PTERMDAYOFWEEK, value); }
+  TActVchLabelGen GetVchLabel() { return static_cast<TActVchLabelGen>(FldRdOptionTag(SALVCHLBL)); }
+  void SetVchLabel(TActVchLabelGen value) { FldWrOptionTag(SALVCHLBL, value); }
+  TInvItemCode GetInvItemCode() { return static_cast<TInvItemCode>(FldRdOptionTag(INVITMCODE)); }
+  void SetInvItemCode(TInvItemCode value) { FldWrOptionTag(INVITMCODE, value); }
+  TDiscountPrtFmt GetDiscPrtFmt() { return static_cast<TDiscountPrtFmt>(FldRdOptionTag(INVDISCFMT)); }
+  void SetDiscPrtFmt(TDiscountPrtFmt value) { FldWrOptionTag(INVDISCFMT, value); }
+  TSupItemCode GetSupItemCode() { return static_cast<TSupItemCode>(FldRdOptionTag(SUPORDITMCODE)); }
+  void SetSupItemCode(TSupItemCode value) { FldWrOptionTag(SUPORDITMCODE, value); }
+  TChqPostdatedUntil GetChqPostdatedUntil() {
+    return static_cast<TChqPostdatedUntil>(FldRdOptionTag(CHQPOSTDATEDUNTIL));
+  }
+  void SetChqPostdatedUntil(TChqPostdatedUntil value) { FldWrOptionTag(CHQPOSTDATEDUNTIL, value); }
+  TItemDescriptionToPrintOnXaction GetDescriptionToPrintOnXaction() {
+    return static_cast<TItemDescriptionToPrintOnXaction>(FldRdOptionTag(DESCTOPRINTONXACTION));
+  }
+  void SetDescriptionToPrintOnXaction(TItemDescriptionToPrintOnXaction value) {
+    FldWrOptionTag(DESCTOPRINTONXACTION, value);
+  }
+  TPaymentTermsKind GetPchTermsKind() { return static_cast<TPaymentTermsKind>(FldRdOptionTag(PCHPTERMKIND)); }
+  void SetPchTermsKind(TPaymentTermsKind value) { FldWrOptionTag(PCHPTERMKIND, value); }
+  TDayOfWeek GetPchDoWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(PCHPTERMDAYOFWEEK)); }
+  void SetPchDoWeek(TDayOfWeek value) { FldWrOptionTag(PCHPTERMDAYOFWEEK, value); }
+  TAuxNameFrmtToPrint GetNameFrmtToPrint() {
+    return static_cast<TAuxNameFrmtToPrint>(FldRdOptionTag(NAME_FRMT_TOPRINT));
+  }
+  void SetNameFrmtToPrint(TAuxNameFrmtToPrint value) { FldWrOptionTag(NAME_FRMT_TOPRINT, value); }
+  // The unit of the supplier lead time.
+  TTimePeriodKind GetSupplierLeadTime() { return static_cast<TTimePeriodKind>(FldRdOptionTag(SUPPLIERLEADTIMEKIND)); }
+  void SetSupplierLeadTime(TTimePeriodKind value) { FldWrOptionTag(SUPPLIERLEADTIMEKIND, value); }
+  TInvSalesman GetInvSalesman() { return static_cast<TInvSalesman>(FldRdOptionTag(INVSALESMAN)); }
+  void SetInvSalesman(TInvSalesman value) { FldWrOptionTag(INVSALESMAN, value); }
+  TPaymentTermsKind GetQuotValidityKind() {
+    return static_cast<TPaymentTermsKind>(FldRdOptionTag(QUOTVALIDITYKIND));
+  }
+  void SetQuotValidityKind(TPaymentTermsKind value) { FldWrOptionTag(QUOTVALIDITYKIND, value); }
+  TDayOfWeek GetDoQuotValidityWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(QUOTVALIDITYDAYOFWEEK)); }
+  void SetDoQuotValidityWeek(TDayOfWeek value) { FldWrOptionTag(QUOTVALIDITYDAYOFWEEK, value); }
+
+  bool GetIsAdministrative() { return FldRdBoolean(ISADMINISTRATIVE); }
+  // Also remembers whether the written value differs from the stored one.
+  void SetIsAdministrative(bool value);
+  bool IsAdminChanged() const { return FIsAdminChanged; }
+  // The branch export flags as read and written: padded with "T" to 36.
+  std::string GetExportNeeded();
+  void SetExportNeeded(std::string_view value);
+
+  // ==== Orders and ranges ================================================================
+  // "Terminal" is an account without children.
+
+  // By contact identifier.
+  void SetOrderByCategoryId();
+  void SetOrderByName();
+  // Names from one prefix to another.
+  void SetOrderByName(std::string_view aFromName, std::string_view aToName);
+  void SetOrderByZone();
+  void SetOrderByZone(std::string_view aZone);
+  void SetOrderByZone(std::string_view aFromZone, std::string_view aToZone);
+  // The code range holds within one zone only: with two different zones the
+  // zone range alone applies (ranges bound one index field, not a pair).
+  void SetOrderByZone(std::string_view aFromZone, std::string_view aToZone, std::string_view aFromCode,
+                      std::string_view aToCode);
+  bool SetRangeByZone(std::string_view aZone);
+  void SetOrderByCategory();
+  void SetOrderByCategory(std::string_view aCategory);
+  void SetOrderByCategory(std::string_view aFromCategory, std::string_view aToCategory);
+  bool SetRangeByCategory(std::string_view aCategory);
+  void SetOrderByChartAct();
+  void SetOrderByChartAct(std::string_view aChartAct);
+  void SetOrderByAdministrative();
+  // Fathers (true) or terminal accounts (false) by smart name.
+  void SetOrderBySmartName(bool aHasChild);
+  void SetOrderBySmartName();
+  void SetOrderBySmartName(std::string_view aFromName, std::string_view aToName);
+
+  // Whether the father account the row stands on has a terminal account
+  // below it whose zone lies between the two codes (either order, bounds
+  // included), or has no zone when `aAcceptNoZone`. Walks the company's
+  // public instance forward from the account.
+  bool IsAuxilInZoneRange(std::string_view aFromZone, std::string_view aToZone, bool aAcceptNoZone);
+
+  // ==== Options taken from the father (auxiliary_inherited_options.cpp) ==================
+  // Each locates the current row's account in the company's public instance
+  // and climbs while the option's _SAMEAS flag is set and the father named
+  // exists (a missing father ends the climb where it is); the public
+  // instance is left on the account reached. An unknown account answers the
+  // default stated.
+
+  TAmount GetInvDiscount();   // 0
+  TAmount GetPchDiscount();   // 0
+  // All three: an immediate term of 0 and 0 on Monday.
+  TInvoicePaymentTerms GetInvPayTerms();
+  TInvoicePaymentTerms GetPchPayTerms();
+  TInvoicePaymentTerms GetQuotValidity();
+  TInvItemCode GetInvPrintItemCode();                       // icOurCode
+  TActVchLabelGen GetActLabelForInv();                      // avlStandard
+  TSupItemCode GetSupPrintItemCode();                       // scOurCode
+  bool GetPrtCodeOnStkXact();                               // true
+  TUseLastPriceInfo GetUseLastPrice();                      // not used
+  TInvSalesman GetInvPrintSalesman();                       // isSalesmanName
+  bool GetPrintValueDateOnPchSupOrder();                    // false, as every print flag below
+  bool GetInvPrintCatalog();
+  bool GetPrchPrintCatalog();
+  bool GetRcptionPrintCatalog();
+  bool GetProformaPrintItemCatalog();
+  bool GetCliOrderPrintItemCatalog();
+  bool GetSupOrderPrintItemCatalog();
+  bool GetDlvPrintCatalog();
+  bool GetProformaPrintItemImage();
+  bool GetCliOrderPrintItemImage();
+  bool GetSupOrderPrintItemImage();
+  bool GetInvPrintItemImage();
+  bool GetDlvPrintItemImage();
+  bool GetInvPrintReUnpay();
+  bool GetInvPrintReRcpts();
+  bool GetPrintSalInv();
+  bool GetSalPrtDly();
+  bool GetUseUnitPriceDiscounted();
+  bool GetInvPrintValueDate();
+  bool GetPrintClientOrderPrices();
+  bool GetPrintSupOrderPrices();
+  bool GetPrintPreviousBal();
+  TDiscountPrtFmt GetInvDiscFmt();                          // dpBoth
+  TItemDescriptionToPrintOnXaction GetItemDescKindToPrintOnInvoice();  // dpMainDesc
+  bool GetInclPostDatedChq();                               // true
+  TChqPostdatedUntil GetChequePostdatedUntil();             // cpIssueDate
+  // True for an unknown account; false at once in a company without invoicing.
+  bool GetInclPendDelvInBal();
+  std::string GetDefaultSalesman();                         // empty
+  // Empty for an unknown account and when the operator may not see the
+  // account's identity; the linked contact's address when the account reached
+  // lets it override its own, else its address memo.
+  std::string GetAddress();
+  // A terminal account that takes its price list from its category.
+  bool GetPriceListPerCatg();
+  // The category's price list when the account takes it from there and the
+  // category names one; otherwise the account's own, through its fathers.
+  std::string GetAuxilPriceList();
+
+  // ==== Options taken from the category (auxiliary_category_options.cpp) ===============
+  // The current row's category in the company's public category table; the
+  // answers stated when it is not there.
+
+  bool GetPrintAlocateInfoOnRcptPmnt();  // false
+  bool GetPrintAlocateInfoOnPmnt();      // false
+  TVATApplication GetHasVATApplied();    // vaExemptNotPrinted
+  // HasAutoCopy false, and the rest of `aInfo` untouched, without category.
+  void GetAuxiliaryAutoCopyInfo(TAutoCopyInfo& aInfo);
+  // The leading character of the legal numbers of that account's documents;
+  // "0" when the account or its category is missing.
+  static std::string GetCategoryLeadingChar(std::string_view aAuxCode, const CompanyContext* company);
+
+  // Due dates of a document issued on `aDate`, and the terms in words (the
+  // sales text names the month of a "day of month" term).
+  TpDate GetQuotValidityDueDate(TpDate aDate) { return PaymentTermDueDate(GetQuotValidity(), aDate); }
+  TpDate GetSalesPaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetInvPayTerms(), aDate); }
+  TpDate GetPurchasePaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetPchPayTerms(), aDate); }
+  std::string GetQuotValidityAsText() { return PaymentTermsAsText(GetQuotValidity(), false); }
+  std::string GetSalesPaymentTermsAsText() { return PaymentTermsAsText(GetInvPayTerms(), true); }
+  std::string GetPurchasePaymentTermsAsText() { return PaymentTermsAsText(GetPchPayTerms(), false); }
+
+  // ==== The account base's questions ===================================================
+
+  bool GetIsDChUSDOk() override { return FldRdBoolean(DCHUSDOK); }
+  bool GetIsDChLbpOk() override { return FldRdBoolean(DCHLBPOK); }
+  int GetUSDBalanceFldIndexNo() const override { return USDBALANCE; }
+  int GetLBPBalanceFldIndexNo() const override { return LBPBALANCE; }
+  // The journal lines on their index "Auxil", over the account and every
+  // account below it.
+  void OrderJournalForActBalance(TpCustomTable& journalLines, TJournalRangeEdges& edges) override;
+
+  // ==== Companions, in the same company, made on first use ===========================
+
+  // A second instance of this table.
+  TTblAuxilAct& GetTableAuxilActClone();
+  TTblAuxCategory& GetTableAuxCateg();
+  TTblAuxGroups& GetTblAuxGroups();
+
+  // Switches a window turns for its own instance.
+  bool FPreventAnyChangeInRelatedTables = true;
+  bool FLogEventOnChangesofProps = false;
+
+ protected:
+  TTblAuxilAct();
+
+  void DefineTableProps(TpTableProps& props) const override;
+  void DefineField(int fieldNo, const CompanyContext* company) override;
+  void DefineCalcFields() override;
+  void DefineIndexes() override;
+  void DoOnNewRecord() override;
+
+  // A new child takes its father's options (scope 3), a father left without
+  // children its last child's zone, category and grouping account (scope 7).
+  void PropertiesInheritanceCollect(int scope) override;
+  void PropertiesInheritanceRestore(int scope) override;
+  // A new root: the account base's defaults, the price list "STANDARD".
+  void PropertiesDefaultRestore() override;
+  // A new child: zone, category and grouping account of the first terminal
+  // account after its father.
+  void PropertiesBrotherCollect() override;
+
+  bool FIsAdminChanged = false;
+  TAuxOptions FAuxOptions;
+  TAuxilInheritedValues FAuxInheritedValues;
+
+ private:
+  // Allocation amounts of the calculated fields.
+  TAmount InvBalToAllocate();
+  TAmount PchBalToAllocate();
+  TAmount AcquiBalToAllocate();
+
+  // The public instance on the account reached from the current row's
+  // account through `sameAsField`; null when the account is unknown.
+  TTblAuxilAct* ReachedBySameAs(int sameAsField);
+  bool ResolvedFlag(int field, int sameAsField, bool unknown);
+  TInvoicePaymentTerms ResolvedTerms(int kindField, int waitField, int syncField, int dayField);
+  // PRICELIST of the account's category; empty when there is none.
+  std::string CategoryPriceList();
+
+  // The category of the current row in the public category table, or null.
+  TTblAuxCategory* PublicCategory();
+
+  std::unique_ptr<TTblAuxilAct> FTblAuxilActClone;
+  std::unique_ptr<TTblAuxCategory> FTblAuxCateg;
+  std::unique_ptr<TTblAuxGroups> FTblAuxGroups;
+};
+
+}  // namespace kelm
