@@ -8,6 +8,7 @@
 #include "accounting/custom_account_table.h"
 #include "data/query.h"
 #include "data/engine/sql_dialect.h"
+#include "data/engine/table_layout.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
 
@@ -30,6 +31,9 @@ void ClearTotalsOfAllRows(TpCustomTable& table, const std::vector<const char*>& 
       sql += (i ? ", " : "") + db::QuoteIdentifier(fields[i]) + " = ?";
       zeros.emplace_back(int64_t{0});
     }
+    // Instances holding a row see it as changed and do not write their old totals back.
+    const std::string version = db::QuoteIdentifier(db::kRowVersionColumn);
+    sql += ", " + version + " = " + version + " + 1";
     query.Add(sql);
     query.SetParams(std::move(zeros));
     query.ExecSQL();
@@ -121,10 +125,10 @@ ActTargets AccountTargets(bool opening, TAmount usd, TAmount lbp) {
 
 void TTblCustomAct::PostAmounts(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP,
                                 bool aMustResetDChOk) {
-  (void)aMustResetDChOk;
   const ActTargets targets = AccountTargets(false, aAmountUSD, aAmountLBP);
   if (aPostingMode == pmUnPostFromAccounts) CheckTakeBack(*this, FldRdString(CODE), targets.items, 2);
   ApplyPosting(*this, aPostingMode, targets.items, 2);
+  AdjustAfterPosting(aPostingMode, aMustResetDChOk);
   SaveRow(*this);
 }
 

@@ -10,6 +10,8 @@
 // opposite line added and netted. The operations themselves
 // are members of the account and per-currency tables (defined in
 // account_posting.cpp); none of them commits.
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "foundation/amount.h"
@@ -19,6 +21,10 @@ namespace kelm {
 class TpCustomTable;
 
 enum TPostingMode { pmPostToAccounts, pmUnPostFromAccounts };
+
+// The progress of a pass over records: the number processed so far; a true
+// answer asks the pass to stop.
+using TRecordScanOdometerAbort = std::function<bool(int64_t count)>;
 
 // One signed amount and the debit and credit totals it goes to.
 struct TPostingTarget {

@@ -117,6 +117,35 @@ class TTblChartAct : public TTblCustomAct {
   // Any of the eight account-level totals is not zero.
   bool HasAnyStoredTotal();
 
+  // ==== Posting and rebuild (chart_posting.cpp, chart_rebuild_passes.cpp) ===================
+  // None of them commits: the journal's posting and the accounting rebuild
+  // run them inside their own transaction. Posting to an account also
+  // re-derives its right to group auxiliaries (and, when the company awaits
+  // an accounting rebuild and the caller asks, its difference-of-exchange
+  // flags).
+
+  // A journal line's counter-values on the current account (PostAmounts).
+  void PostJrnlXaction(TPostingMode aPostingMode, bool aMustResetDChOk, TAmount aAmountUSD, TAmount aAmountLBP) {
+    PostAmounts(aPostingMode, aAmountUSD, aAmountLBP, aMustResetDChOk);
+  }
+  // A posted line moved into the opening or back out of it (MoveAmountsToOpening).
+  void PostOrUnpostJrnlXactionToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP) {
+    MoveAmountsToOpening(aPostingMode, aAmountUSD, aAmountLBP);
+  }
+  // Every total zero, both difference-of-exchange flags set, and each
+  // account's MAYXACT and MAYGROUP set exactly when it has no children.
+  void ClearAllBalances() override;
+  // Counts the accounts in code order for the odometer, clearing all
+  // balances once when the first is let through; always true.
+  bool ZeroingBalances(const TRecordScanOdometerAbort& aOdometer);
+  // Adds every currency ledger into its account (cleared before): the
+  // transaction totals, and the openings, netted to one side except on a
+  // grouping account. False when the odometer stopped it (the work done is kept).
+  bool RebuildConsolidatedTerminalAccounts(const TRecordScanOdometerAbort& aOdometer);
+  // Adds the eight totals of every account into its father, children before
+  // fathers (descending code order), so each father holds its subtree.
+  bool RebuildFatherAccountsFirstPass(const TRecordScanOdometerAbort& aOdometer);
+
   // ==== Defaults by code (Lebanese installations) =========================================
 
   TChartDifChgMode DefaultDiffOfExchangeHandling(TChartDifChgMode aDefault);
@@ -141,6 +170,8 @@ class TTblChartAct : public TTblCustomAct {
   void DefineIndexes() override;
   TFieldRoles NameFieldRoles() const override { return TFieldRoles{frMainDescription, frExportable, frExportToBackOff}; }
   void AfterInsertPost() override;
+  // MAYGROUP after a posting, and the difference-of-exchange flags when asked.
+  void AdjustAfterPosting(TPostingMode aPostingMode, bool aMustResetDChOk) override;
   bool MayDeleteCurrentRecord(std::string& reason) override;
   void PropertiesInheritanceCollect(int scope) override;
   void PropertiesInheritanceRestore(int scope) override;

@@ -25,6 +25,28 @@ class TTblChartCur : public TTblCustomCur {
   // insert for the caller to fill and post. Whether it existed.
   bool GetChartCur(std::string_view aCode, std::string_view aCurrency, bool aCreateIfMissing);
 
+  // ==== Posting and rebuild (chart_posting.cpp, chart_rebuild_passes.cpp) ===================
+  // None of them commits.
+
+  // A journal line's amounts on the current row (PostAmounts).
+  void PostJrnlXaction(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD, TAmount aAmountLBP) {
+    PostAmounts(aPostingMode, aAmountCUR, aAmountUSD, aAmountLBP);
+  }
+  // A posted line moved into the opening or back out of it (MoveAmountsToOpening).
+  void PostOrUnpostJrnlXactionToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD,
+                                        TAmount aAmountLBP) {
+    MoveAmountsToOpening(aPostingMode, aAmountCUR, aAmountUSD, aAmountLBP);
+  }
+  // Before the journal is posted again: deletes the ledgers of missing
+  // accounts, of fathers and of inactive accounts, and those without any
+  // opening total (the currency's included), then zeroes the transaction
+  // totals of the rest; always true.
+  bool ClearCurrentBalances();
+  // Adds the twelve totals of every ledger into its father's ledger of the
+  // same currency (created when missing), children before fathers. False
+  // when the odometer stopped it (the work done is kept).
+  bool RebuildFatherAccountsSecondPass(const TRecordScanOdometerAbort& aOdometer);
+
  protected:
   TTblChartCur() = default;
   void DefineTableProps(TpTableProps& props) const override;

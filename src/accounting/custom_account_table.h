@@ -205,8 +205,8 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   // total negative raises the out-of-step message and writes nothing (the
   // netted openings of a terminal account take the opposite line instead).
 
-  // Applies the two counter-values to the transaction totals and saves the
-  // row. `aMustResetDChOk` is for the concrete classes, after this.
+  // Applies the two counter-values to the transaction totals, lets the
+  // concrete class adjust the row (AdjustAfterPosting) and saves it.
   virtual void PostAmounts(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP, bool aMustResetDChOk);
   // Applies them to the opening totals, then nets the openings; not saved.
   void PostAmountsToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP);
@@ -247,6 +247,11 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   void PropertiesInheritanceRestore(int scope) override;
   void PropertiesDefaultRestore() override;
   void FillAutoCreatedName() override;
+  // What a concrete account changes on its row once amounts were posted to
+  // it or taken back, before the row is saved (nothing here).
+  virtual void AdjustAfterPosting(TPostingMode aPostingMode, bool aMustResetDChOk) {
+    (void)aPostingMode, (void)aMustResetDChOk;
+  }
   // NAME's roles: the chart's NAME also describes the record and goes to the back office.
   virtual TFieldRoles NameFieldRoles() const { return TFieldRoles{frExportable}; }
 

@@ -694,6 +694,7 @@ void TableCursor::Edit() {
   if (state_ != State::Browse) return;
   if (window_.empty()) Misuse("Edit: table [" + table_.baseName + "] has no current record");
   buffer_.values = window_.Current().values;
+  changed_.assign(static_cast<size_t>(FieldCount()), false);
   state_ = State::Edit;
 }
 
@@ -702,7 +703,9 @@ void TableCursor::SetField(int number, DbValue value) {
     Misuse("SetField: the record of table [" + table_.baseName + "] is not being edited (Edit or Insert first)");
   if (number < 0 || number >= FieldCount())
     Misuse("table [" + table_.baseName + "] has no field number " + std::to_string(number));
-  buffer_.values[FieldSlot(number)] = std::move(value);
+  DbValue& field = buffer_.values[FieldSlot(number)];
+  if (state_ == State::Edit && field != value) changed_[static_cast<size_t>(number)] = true;
+  field = std::move(value);
 }
 
 void TableCursor::Cancel() { state_ = State::Browse; }
@@ -758,17 +761,20 @@ void TableCursor::PostInsert() {
 }
 
 void TableCursor::PostUpdate() {
-  if (!update_) {
+  std::unique_ptr<Prepared>& update = updates_[changed_];
+  if (!update) {
     std::string sql = "UPDATE " + from_ + " SET ";
-    for (const PhysicalField& f : table_.fields) sql += QuoteIdentifier(f.name) + " = ?, ";
+    for (int n = 0; n < FieldCount(); ++n)
+      if (changed_[static_cast<size_t>(n)]) sql += QuoteIdentifier(table_.fields[static_cast<size_t>(n)].name) + " = ?, ";
     const std::string version = QuoteIdentifier(kRowVersionColumn);
     sql += version + " = " + version + " + 1 WHERE " + QuoteIdentifier(kRowIdColumn) + " = ? AND " + version + " = ?";
-    Writer(update_, sql);
+    Writer(update, sql);
   }
   ++statementRuns_;
-  Statement& s = *update_->statement;
+  Statement& s = *update->statement;
   int n = 0;
-  for (; n < FieldCount(); ++n) s.Bind(n + 1, buffer_.values[FieldSlot(n)]);
+  for (int f = 0; f < FieldCount(); ++f)
+    if (changed_[static_cast<size_t>(f)]) s.Bind(++n, buffer_.values[FieldSlot(f)]);
   const int64_t version = buffer_.RowVersion();
   s.BindInt(++n, buffer_.RowId());
   s.BindInt(++n, version);

@@ -13,6 +13,7 @@
 // empty values (empty text, 0), never NULL.
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -165,6 +166,8 @@ class TableCursor {
   void SetField(int number, DbValue value);
   // Nothing to do outside Insert and Edit. On failure the cursor stays in its
   // state with the edited values, so the caller may correct and post again, or cancel.
+  // An edited record writes only the fields given a new value: an index
+  // whose fields did not change is left alone.
   void Post();
   void Cancel();
   // Deletes the current record; the cursor goes to the next one, or to the
@@ -229,7 +232,10 @@ class TableCursor {
   DbValue rangeLow_, rangeHigh_;  // as bound
 
   std::unordered_map<uint32_t, Prepared> queries_;
-  std::unique_ptr<Prepared> insert_, insertedRowId_, update_, delete_;
+  std::unique_ptr<Prepared> insert_, insertedRowId_, delete_;
+  // The update of each set of changed fields met so far.
+  std::map<std::vector<bool>, std::unique_ptr<Prepared>> updates_;
+  std::vector<bool> changed_;  // the fields given a new value since Edit
   std::vector<const DbValue*> keyRefs_;
 
   RowWindow window_;
