@@ -102,7 +102,10 @@ class ChartImportTest : public ChartTest {
     ChartTest::SetUp();
     if (IsSkipped()) return;
     // The company before the import: a tree with two fathers, a fresh account
-    // with ledgers in two currencies, and an account transacted already.
+    // with ledgers in two currencies, an account transacted already, and a
+    // branch the old chart does not have.
+    Put("5", "", "old 5");
+    Put("51", "5", "old 51");
     Put("6", "", "old 6");
     Put("60", "6", "old 60");
     Put("601", "60", "old 601");
@@ -202,12 +205,12 @@ const ModeCase kModes[] = {
      {kImported601, kImported602, kUsed70}},
     // The accounts there are kept as they were; the ledgers' openings are overwritten.
     {cimKeepExisting,
-     {"6||old 6||N|F", "60|6|old 60||N|F", "601|60|old 601||N|XG", "602|60|Fournitures||N|XG", "7||old 7||N|F",
+     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||old 6||N|F", "60|6|old 60||N|F", "601|60|old 601||N|XG", "602|60|Fournitures||N|XG", "7||old 7||N|F",
       "70|7|old 70||N|X"},
      {kOld601Eur, kImported601, kImported602, kUsed70}},
     // Created again when they may go; fathers and accounts in use updated in place.
     {cimReplaceExisting,
-     {"6||Charges||N|F", "60|6|Achats||Y|F", "601|60|Achats de marchandises|01|B|XG", "602|60|Fournitures||N|XG",
+     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||Charges||N|F", "60|6|Achats||Y|F", "601|60|Achats de marchandises|01|B|XG", "602|60|Fournitures||N|XG",
       "7||old 7||N|F", "70|7|Ventes|01|Y|X"},
      {kImported601, kImported602, kUsed70}},
 };
@@ -241,7 +244,7 @@ TEST_P(ChartImportTest, ImportingTwiceKeepsTheFirstAccountsAndOverwritesTheOpeni
   files_.ledgers = {{"602", "LL", {"", "", "", "", "1", "2"}}};
   const TChartImportOutcome again = Import(cimKeepExisting);
   EXPECT_TRUE(again.Imported) << again.Error;
-  EXPECT_EQ(Accounts()[3], "602|60|Fournitures||N|XG");
+  EXPECT_EQ(At("602").GetActName(), "Fournitures");
   EXPECT_EQ(Ledgers(),
             (Texts{kOld601Eur, kImported601, "602|LBP|opdblbp=10000|opcrlbp=20000", kUsed70}));
 }
