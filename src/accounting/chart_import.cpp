@@ -31,8 +31,8 @@ struct ImportTables {
         ledgers(TpCustomTable::CreateCompany<TTblChartCur>(owner, company)),
         steps(TpCustomTable::CreateCompany<TTblActInterface>(owner, company)),
         currencies(TpCustomTable::Create<TTblCurrency>(owner)) {
-    for (TpCustomTable* table : std::initializer_list<TpCustomTable*>{chart.get(), ledgers.get(), steps.get(),
-                                                                      currencies.get()})
+    for (TpCustomTable* table :
+         std::initializer_list<TpCustomTable*>{chart.get(), ledgers.get(), steps.get(), currencies.get()})
       table->Open();
   }
   // After a rollback no instance may keep an edit or rows it read inside.

@@ -48,7 +48,8 @@ fs::path CopyInto(const fs::path& oldFolder, std::string_view name, const fs::pa
   }
   const fs::path copy = copyFolder / Lower(name);
   if (!pCopyFileTo(found, copy))
-    throw TpExceptionRuntime(XFormat("the file %s cannot be copied into folder %s", {found.string(), copyFolder.string()}));
+    throw TpExceptionRuntime(
+        XFormat("the file %s cannot be copied into folder %s", {found.string(), copyFolder.string()}));
   return copy;
 }
 
@@ -96,7 +97,8 @@ std::unique_ptr<DbfFile> OpenCopy(const fs::path& copy, const fs::path& oldFolde
   } catch (const TpExceptionRuntime& e) {
     std::string text = e.what();
     const std::string copyFolder = copy.parent_path().string();
-    for (size_t at = text.find(copyFolder); at != std::string::npos; at = text.find(copyFolder, at + oldFolder.string().size()))
+    for (size_t at = text.find(copyFolder); at != std::string::npos;
+         at = text.find(copyFolder, at + oldFolder.string().size()))
       text.replace(at, copyFolder.size(), oldFolder.string());
     throw TpExceptionRuntime(text);
   }
@@ -121,19 +123,19 @@ class RecordReader {
     const std::string& name = file_.Fields()[size_t(field)].Name;
     if (text.empty()) return TAmount();
     if (!IsDecimalText(text))
-      throw TpExceptionRuntime(
-          XFormat("%s, record %d: the amount [%s] of field %s is no number", {fileName_, int64_t(Number()), text, name}));
+      throw TpExceptionRuntime(XFormat("%s, record %d: the amount [%s] of field %s is no number",
+                                       {fileName_, int64_t(Number()), text, name}));
     TAmount amount;
     try {
       amount = Str2AmountWithSign(text);
     } catch (const EAmountOverflow&) {
-      throw TpExceptionRuntime(
-          XFormat("%s, record %d: the amount [%s] of field %s is too large", {fileName_, int64_t(Number()), text, name}));
+      throw TpExceptionRuntime(XFormat("%s, record %d: the amount [%s] of field %s is too large",
+                                       {fileName_, int64_t(Number()), text, name}));
     }
     // A total is never below zero: the posting keeps it so, and so does the import.
     if (amount < TAmount())
-      throw TpExceptionRuntime(
-          XFormat("%s, record %d: the amount [%s] of field %s is negative", {fileName_, int64_t(Number()), text, name}));
+      throw TpExceptionRuntime(XFormat("%s, record %d: the amount [%s] of field %s is negative",
+                                       {fileName_, int64_t(Number()), text, name}));
     return amount;
   }
 
@@ -204,9 +206,9 @@ std::vector<TKelm1ChartRow> TKelm1ChartFiles::ChartRows() const {
 }
 
 std::vector<TKelm1LedgerRow> TKelm1ChartFiles::LedgerRows() const {
-  const std::vector<int> f =
-      RequiredFields(*ledger_, kLedgerFile,
-                     {"LEDGER", "CURRENCY", "MS_DB_CUR", "MS_CR_CUR", "MS_DB_USD", "MS_CR_USD", "MS_DB_LL", "MS_CR_LL"});
+  const std::vector<int> f = RequiredFields(
+      *ledger_, kLedgerFile,
+      {"LEDGER", "CURRENCY", "MS_DB_CUR", "MS_CR_CUR", "MS_DB_USD", "MS_CR_USD", "MS_DB_LL", "MS_CR_LL"});
   std::vector<TKelm1LedgerRow> rows;
   for (uint32_t recNo = 0; recNo < ledger_->RecordCount(); ++recNo) {
     const RecordReader record(*ledger_, kLedgerFile, recNo);

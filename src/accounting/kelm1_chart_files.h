@@ -24,13 +24,13 @@ class DbfFile;
 
 // One account of "Chart.Dbf", its texts as they stand in the file.
 struct TKelm1ChartRow {
-  uint32_t RecNo = 0;  // from 1, as the old program showed it
-  std::string Code;      // ACCTNBR
-  std::string Name;      // NOM
-  std::string Father;    // FATHNBR
-  std::string YearEnd;   // YEAREND: the closing step without its leading "0", or "X"
-  std::string TypDifChg; // TYPDIFCHG: one of "NYXB", else no mode
-  std::string Comments;  // COMMENTS
+  uint32_t RecNo = 0;     // from 1, as the old program showed it
+  std::string Code;       // ACCTNBR
+  std::string Name;       // NOM
+  std::string Father;     // FATHNBR
+  std::string YearEnd;    // YEAREND: the closing step without its leading "0", or "X"
+  std::string TypDifChg;  // TYPDIFCHG: one of "NYXB", else no mode
+  std::string Comments;   // COMMENTS
 };
 
 // One currency ledger of "Ledger.Dbf"; the old real-number totals in

@@ -45,13 +45,13 @@ void PutField(const DbfFile& file, std::string& record, int field, const std::st
   const size_t width = file.Fields()[size_t(field)].Length;
   ASSERT_LE(text.size(), width) << text;
   const bool number = file.Fields()[size_t(field)].Type == 'N';
-  record.replace(offset, width, number ? std::string(width - text.size(), ' ') + text
-                                       : text + std::string(width - text.size(), ' '));
+  record.replace(offset, width,
+                 number ? std::string(width - text.size(), ' ') + text : text + std::string(width - text.size(), ' '));
 }
 
 struct OldFiles {
-  std::vector<DbfFieldDef> chartFields{{"ACCTNBR", 'C', 10, 0},  {"NOM", 'C', 60, 0},       {"FATHNBR", 'C', 10, 0},
-                                       {"YEAREND", 'C', 1, 0},   {"TYPDIFCHG", 'C', 1, 0},  {"COMMENTS", 'M', 10, 0}};
+  std::vector<DbfFieldDef> chartFields{{"ACCTNBR", 'C', 10, 0}, {"NOM", 'C', 60, 0},      {"FATHNBR", 'C', 10, 0},
+                                       {"YEAREND", 'C', 1, 0},  {"TYPDIFCHG", 'C', 1, 0}, {"COMMENTS", 'M', 10, 0}};
   std::vector<DbfFieldDef> ledgerFields{{"LEDGER", 'C', 10, 0},    {"CURRENCY", 'C', 3, 0},   {"MS_DB_CUR", 'N', 20, 6},
                                         {"MS_CR_CUR", 'N', 20, 6}, {"MS_DB_USD", 'N', 20, 6}, {"MS_CR_USD", 'N', 20, 6},
                                         {"MS_DB_LL", 'N', 20, 6},  {"MS_CR_LL", 'N', 20, 6}};
@@ -65,8 +65,11 @@ struct OldFiles {
       DbfFile chart = DbfFile::Create(folder / "Chart.Dbf", chartFields);
       for (const OldAccount& a : accounts) {
         std::string r = chart.BlankRecord();
-        const std::array<std::pair<const char*, const std::string*>, 5> texts{
-            {{"ACCTNBR", &a.code}, {"NOM", &a.name}, {"FATHNBR", &a.father}, {"YEAREND", &a.yearEnd}, {"TYPDIFCHG", &a.mode}}};
+        const std::array<std::pair<const char*, const std::string*>, 5> texts{{{"ACCTNBR", &a.code},
+                                                                               {"NOM", &a.name},
+                                                                               {"FATHNBR", &a.father},
+                                                                               {"YEAREND", &a.yearEnd},
+                                                                               {"TYPDIFCHG", &a.mode}}};
         for (const auto& [name, text] : texts)
           if (chart.FieldIndex(name) >= 0) PutField(chart, r, chart.FieldIndex(name), *text);
         if (chart.FieldIndex("COMMENTS") >= 0) chart.SetString(r, chart.FieldIndex("COMMENTS"), a.comments);
@@ -142,8 +145,8 @@ class ChartImportTest : public ChartTest {
       std::string flags = std::string(chart_->FldRdBoolean(TTblChartAct::MAYXACT) ? "X" : "") +
                           (chart_->FldRdBoolean(TTblChartAct::MAYGROUP) ? "G" : "") +
                           (chart_->GetTreeHasChild() ? "F" : "");
-      out.push_back(chart_->FldRdString(TTblChartAct::CODE) + "|" + chart_->FldRdString(TTblChartAct::TREEFATHER) + "|" +
-                    chart_->GetActName() + "|" + chart_->FldRdString(TTblChartAct::ACTSTEP) + "|" +
+      out.push_back(chart_->FldRdString(TTblChartAct::CODE) + "|" + chart_->FldRdString(TTblChartAct::TREEFATHER) +
+                    "|" + chart_->GetActName() + "|" + chart_->FldRdString(TTblChartAct::ACTSTEP) + "|" +
                     OptionTagChar(chart_->GetTypDifChg()) + "|" + flags);
     }
     return out;
@@ -205,13 +208,13 @@ const ModeCase kModes[] = {
      {kImported601, kImported602, kUsed70}},
     // The accounts there are kept as they were; the ledgers' openings are overwritten.
     {cimKeepExisting,
-     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||old 6||N|F", "60|6|old 60||N|F", "601|60|old 601||N|XG", "602|60|Fournitures||N|XG", "7||old 7||N|F",
-      "70|7|old 70||N|X"},
+     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||old 6||N|F", "60|6|old 60||N|F", "601|60|old 601||N|XG",
+      "602|60|Fournitures||N|XG", "7||old 7||N|F", "70|7|old 70||N|X"},
      {kOld601Eur, kImported601, kImported602, kUsed70}},
     // Created again when they may go; fathers and accounts in use updated in place.
     {cimReplaceExisting,
-     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||Charges||N|F", "60|6|Achats||Y|F", "601|60|Achats de marchandises|01|B|XG", "602|60|Fournitures||N|XG",
-      "7||old 7||N|F", "70|7|Ventes|01|Y|X"},
+     {"5||old 5||N|F", "51|5|old 51||N|XG", "6||Charges||N|F", "60|6|Achats||Y|F",
+      "601|60|Achats de marchandises|01|B|XG", "602|60|Fournitures||N|XG", "7||old 7||N|F", "70|7|Ventes|01|Y|X"},
      {kImported601, kImported602, kUsed70}},
 };
 
@@ -227,7 +230,8 @@ class ChartImportModeTest : public ChartImportTest {
     EXPECT_EQ(Accounts(), c.accounts);
     EXPECT_EQ(Ledgers(), c.ledgers);
     EXPECT_TRUE(RebuildNeeded());
-    EXPECT_EQ(At("601").FldRdMemo(TTblChartAct::COMMENTS), c.mode == cimKeepExisting ? "" : "a comment\nover two lines");
+    EXPECT_EQ(At("601").FldRdMemo(TTblChartAct::COMMENTS),
+              c.mode == cimKeepExisting ? "" : "a comment\nover two lines");
     // The old files are as they were, their copies gone.
     EXPECT_EQ(FileBytes(old_.path() / "Chart.Dbf"), oldChart);
     EXPECT_TRUE(fs::is_empty(buffer_.path()));
@@ -245,8 +249,7 @@ TEST_P(ChartImportTest, ImportingTwiceKeepsTheFirstAccountsAndOverwritesTheOpeni
   const TChartImportOutcome again = Import(cimKeepExisting);
   EXPECT_TRUE(again.Imported) << again.Error;
   EXPECT_EQ(At("602").GetActName(), "Fournitures");
-  EXPECT_EQ(Ledgers(),
-            (Texts{kOld601Eur, kImported601, "602|LBP|opdblbp=10000|opcrlbp=20000", kUsed70}));
+  EXPECT_EQ(Ledgers(), (Texts{kOld601Eur, kImported601, "602|LBP|opdblbp=10000|opcrlbp=20000", kUsed70}));
 }
 
 // ---- Closing step and mode --------------------------------------------------------------------
@@ -257,13 +260,11 @@ TEST_P(ChartImportTest, AnImportedAccountTakesTheNewAccountDefaultsAndKeepsAVali
     std::string code, yearEnd, mode, expected;  // expected "step|mode|role"
   };
   const std::vector<Case> cases = {
-      {"411", "3", "N", "03|N|B"},  // both valid: kept
-      {"412", "X", "Q", "|B|B"},    // "X" and an unknown mode: the defaults
-      {"413", "9", "Y", "|Y|B"},    // no step 09 in the interface
-      {"414", "", "", "|B|B"},
-      {"415", "0", "X", "00|X|B"},  // "00": no closing
-      {"602", "", "", "01|N|P"},
-      {"603", "12", "YB", "01|N|P"},  // wider than the old fields: no value
+      {"411", "3", "N", "03|N|B"},                                 // both valid: kept
+      {"412", "X", "Q", "|B|B"},                                   // "X" and an unknown mode: the defaults
+      {"413", "9", "Y", "|Y|B"},                                   // no step 09 in the interface
+      {"414", "", "", "|B|B"},     {"415", "0", "X", "00|X|B"},    // "00": no closing
+      {"602", "", "", "01|N|P"},   {"603", "12", "YB", "01|N|P"},  // wider than the old fields: no value
   };
   files_.accounts.clear();
   files_.ledgers.clear();
