@@ -166,6 +166,13 @@ class ChartImportTest : public ChartTest {
     }
     return out;
   }
+  // The deletion events the import wrote.
+  Texts DeletionEvents() {
+    Texts out;
+    for (const std::string& e : services_.events)
+      if (e.rfind("RcdDel", 0) == 0) out.push_back(e);
+    return out;
+  }
   bool RebuildNeeded() { return TpCompanySettings(*company_).GetIsAccountingRebuildNeeded(); }
   // The whole state the import may touch.
   Texts Everything() {
@@ -230,6 +237,10 @@ class ChartImportModeTest : public ChartImportTest {
     EXPECT_EQ(Accounts(), c.accounts);
     EXPECT_EQ(Ledgers(), c.ledgers);
     EXPECT_TRUE(RebuildNeeded());
+    const Texts deletions = DeletionEvents();
+    EXPECT_EQ(std::any_of(deletions.begin(), deletions.end(),
+                          [](const std::string& e) { return e.find("[601]") != std::string::npos; }),
+              c.mode != cimKeepExisting);
     EXPECT_EQ(At("601").FldRdMemo(TTblChartAct::COMMENTS),
               c.mode == cimKeepExisting ? "" : "a comment\nover two lines");
     // The old files are as they were, their copies gone.
@@ -394,6 +405,7 @@ TEST_P(ChartImportTest, AFailureHalfWayOrAStopLeavesEveryTableAsItWas) {
     SCOPED_TRACE(c.what);
     for (TChartImportMode mode : {cimEmptyFirst, cimKeepExisting, cimReplaceExisting}) {
       failing.failOn = c.failOn;
+      services_.events.clear();
       std::vector<int64_t> counts;
       const TChartImportOutcome outcome = Import(mode, [&](int64_t count) {
         counts.push_back(count);
@@ -407,6 +419,7 @@ TEST_P(ChartImportTest, AFailureHalfWayOrAStopLeavesEveryTableAsItWas) {
         EXPECT_EQ(counts, (std::vector<int64_t>{1, 2}));
       }
       EXPECT_EQ(Everything(), before);
+      EXPECT_EQ(DeletionEvents(), Texts{});  // no deletion told of that did not happen
       EXPECT_TRUE(fs::is_empty(buffer_.path()));
     }
   }
