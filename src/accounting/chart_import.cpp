@@ -191,6 +191,12 @@ class ChartImportRun {
   // step, role); the leaders wait for the end of the import.
   void Create(const TKelm1ChartRow& row) {
     TTblChartAct& chart = *t_.chart;
+    // As in the chart's own window: an account transacted or grouping
+    // already never becomes a father, which would hide its movements.
+    std::string reason;
+    if (!row.Father.empty() && SeekAccount(chart, row.Father) && !chart.MayHaveSubItems(reason))
+      throw TpExceptionRuntime(
+          XFormat("account %s cannot be placed under account %s: %s", {row.Code, row.Father, reason}));
     chart.Append();
     chart.FldWrString(TTblChartAct::CODE, row.Code);
     chart.FldWrString(TTblChartAct::TREEFATHER, row.Father);

@@ -311,6 +311,11 @@ TEST_P(ChartImportTest, ABadFileGetsItsMessageAndChangesNothing) {
        "Chart.Dbf, record 4: [60a] is no valid account code"},
       {"father that does not begin the code", [](OldFiles& f) { f.accounts[3].father = "7"; },
        "Chart.Dbf, record 4: [7] cannot be the father of account 602"},
+      {"child of a transacted account",
+       [](OldFiles& f) {
+         f.accounts.push_back({"701", "Ventes locales", "70", "", "", ""});
+       },
+       "Chart.Dbf, record 6: account 701 cannot be placed under account 70: account already transacted"},
       {"name too long", [](OldFiles& f) { f.accounts[4].name = std::string(51, 'n'); }, "Chart.Dbf, record 5: "},
       {"field missing", [](OldFiles& f) { f.chartFields.erase(f.chartFields.begin() + 4); },
        "Chart.Dbf: the field TYPDIFCHG is missing"},
