@@ -209,6 +209,7 @@ class ChartImportRun {
 
   void UpdateInPlace(const TKelm1ChartRow& row) {
     TTblChartAct& chart = *t_.chart;
+    SeekAccount(chart, row.Code);
     chart.SetActName(row.Name);
     chart.FldWrMemo(TTblChartAct::COMMENTS, row.Comments);
     KeepValidImportedValues(row);
