@@ -215,8 +215,8 @@ void TTblActInterface::SetDoErecord(TDifExchgType kind, const TDBCRinterface& ac
     FldWrString(CODE, record.code);
     FldWrString(NAME, record.name);
   }
-  FldWrString(DBACCOUNT, Checked(accounts.DBacct, GetCompany()));
-  FldWrString(CRACCOUNT, Checked(accounts.CRacct, GetCompany()));
+  FldWrString(DBACCOUNT, Checked(accounts.DebitAccount, GetCompany()));
+  FldWrString(CRACCOUNT, Checked(accounts.CreditAccount, GetCompany()));
   Post();
 }
 
@@ -240,8 +240,8 @@ void TTblActInterface::GetDoErecord(TDifExchgType kind, TDBCRinterface& accounts
       ResetDefaultDoE();
       SetDoERange();
     }
-    accounts.DBacct = Checked(FldRdString(DBACCOUNT), accounts.DBname, GetCompany());
-    accounts.CRacct = Checked(FldRdString(CRACCOUNT), accounts.CRname, GetCompany());
+    accounts.DebitAccount = Checked(FldRdString(DBACCOUNT), accounts.DebitName, GetCompany());
+    accounts.CreditAccount = Checked(FldRdString(CRACCOUNT), accounts.CreditName, GetCompany());
   } catch (...) {
     SetOrderPrimary();
     throw;

@@ -14,17 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/company_neighbours.h"
 #include "data/company_table.h"
 
 namespace kelm {
 
 enum TDifExchgType { doeRealized, doeUnrealized };
 
-// The debit and credit accounts of an interface record, with their names.
-struct TDBCRinterface {
-  std::string DBacct, DBname, CRacct, CRname;
-};
-
+// The accounts of an interface record are the company's `TDBCRinterface`.
 class TTblActInterface : public TpCompanyTable {
   KELM_TABLE_CLASS(TTblActInterface, TpCompanyTable)
 

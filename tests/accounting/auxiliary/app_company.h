@@ -1,7 +1,6 @@
 #pragma once
 // A company object of the application core with the given options, for the
-// tests that need its working scopes (a data import under way). Kept apart:
-// its header does not mix with the accounting interface table's.
+// tests that need its working scopes (a data import under way).
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -136,10 +136,10 @@ TEST_P(AccountingInterfaceTest, AMissingDifferenceOfExchangeRecordRecreatesBothD
 
   TDBCRinterface realized;
   t.GetDoErecord(doeRealized, realized);
-  EXPECT_EQ(realized.DBacct, "6750");
-  EXPECT_EQ(realized.DBname, "account 6750");
-  EXPECT_EQ(realized.CRacct, "77");
-  EXPECT_EQ(realized.CRname, "account 77");
+  EXPECT_EQ(realized.DebitAccount, "6750");
+  EXPECT_EQ(realized.DebitName, "account 6750");
+  EXPECT_EQ(realized.CreditAccount, "77");
+  EXPECT_EQ(realized.CreditName, "account 77");
   const Texts records = Records();
   EXPECT_EQ(Texts(records.begin(), records.begin() + 2),
             (Texts{"$R|difference of exchange realized|6750|77", "$U|difference of exchange unrealized|476|475"}));
@@ -148,7 +148,7 @@ TEST_P(AccountingInterfaceTest, AMissingDifferenceOfExchangeRecordRecreatesBothD
 
   TDBCRinterface unrealized;
   t.GetDoErecord(doeUnrealized, unrealized);
-  EXPECT_EQ(unrealized.DBacct + "/" + unrealized.CRacct, "476/475");
+  EXPECT_EQ(unrealized.DebitAccount + "/" + unrealized.CreditAccount, "476/475");
 }
 
 TEST_P(AccountingInterfaceTest, ChangingAStepsAccountsRederivesTheOldAndTheNewAccount) {
