@@ -19,6 +19,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/system_clock.h"
 #include "reports/engine/band.h"
+#include "reports/framework/mirrored_placement.h"
 #include "reports/framework/rb_report.h"
 #include "reports/framework/report_controls_text.h"
 #include "reports/framework/scoping_controls.h"
@@ -176,6 +177,7 @@ void TReportDocumentListing::BuildMainPage() {
   numbers->setObjectName("PnlDocNumber");
   numbers->setGeometry(8, 108, 540, 24);
   auto* numberCaption = new QLabel(X("document number to be printed "), numbers);
+  numberCaption->setObjectName("LbDocNumber");
   numberCaption->setGeometry(0, 2, 180, 20);
   RbManualRef = radio(numbers, "RbManualRef", "manual reference", 182, 2, 120);
   RbOurRef = radio(numbers, "RbOurRef", "our reference", 304, 2, 110);
@@ -184,10 +186,11 @@ void TReportDocumentListing::BuildMainPage() {
 
   ChkPrintDate = check("ChkPrintDate", "print date at the bottom of the page", 8, 134, 300);
   label("LbVat", "print documents which are:", 8, 158, 170);
-  ChkSubjectToVAT = check("ChkSubjectToVAT", "subject to VAT", 180, 158, 140);
-  ChkNotSubjectToVAT = check("ChkNotSubjectToVAT", "not subject to VAT", 322, 158, 160);
+  ChkSubjectToVAT = check("ChkSubjectToVAT", "subject to VAT", 180, 158, 190);
+  ChkNotSubjectToVAT = check("ChkNotSubjectToVAT", "not subject to VAT", 372, 158, 200);
   ChkDetails = check("ChkDetails", "print documents details", 8, 182, 300);
 
+  for (QWidget* placed : {currencies, numbers, page}) KeepMirroredPlacement(placed);
   connect(RbAllCurrencies, &QRadioButton::toggled, this, [this] { UpdateScopeControls(); });
   connect(ChkSubjectToVAT, &QCheckBox::toggled, this, [this] { VatBoxChanged(true); });
   connect(ChkNotSubjectToVAT, &QCheckBox::toggled, this, [this] { VatBoxChanged(false); });
@@ -218,8 +221,10 @@ TReportDocumentListing::RangePanel TReportDocumentListing::BuildRangePanel(QWidg
   if (accounts) p.None = radio("RbNone", "none", 192);
   p.All->setChecked(true);
   p.LbFrom = new QLabel(X("from:"), p.Panel);
+  p.LbFrom->setObjectName("LbFrom");
   p.LbFrom->setGeometry(8, 48, 40, 20);
   p.LbTo = new QLabel(X("to:"), p.Panel);
+  p.LbTo->setObjectName("LbTo");
   p.LbTo->setGeometry(8, 72, 40, 20);
   if (!accounts) {
     p.EdFrom = new QLineEdit(p.Panel);
@@ -246,6 +251,7 @@ TReportDocumentListing::RangePanel TReportDocumentListing::BuildRangePanel(QWidg
     }
     if (!p.SelFrom) p.Selection->setEnabled(false);
   }
+  KeepMirroredPlacement(p.Panel);
   connect(choices, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
     if (on) UpdateScopeControls();
   });
@@ -259,6 +265,7 @@ void TReportDocumentListing::BuildScopePanels() {
   References = BuildRangePanel(holder, "PnlReferences", "      Manual reference", false, {}, 0);
   Charts = BuildRangePanel(holder, "PnlCharts", "      Chart accounts", true, "TTblChartAct", 84);
   Auxiliaries = BuildRangePanel(holder, "PnlAuxiliaries", "      Auxiliary accounts", true, "TTblAuxilAct", 188);
+  KeepMirroredPlacement(holder);
   static_cast<QVBoxLayout*>(TpScopePage->layout())->insertWidget(0, holder);
   connect(Charts.None, &QRadioButton::toggled, this, [this](bool on) {
     if (on) NoneChosen(Charts, FFirstChart, FLastChart);

@@ -23,6 +23,7 @@
 #include "reports/engine/graphic_items.h"
 #include "reports/engine/region.h"
 #include "reports/engine/report_group.h"
+#include "reports/framework/mirrored_placement.h"
 #include "reports/framework/rb_report.h"
 #include "reports/framework/report_controls_text.h"
 #include "reports/framework/scoping_controls.h"
@@ -113,14 +114,14 @@ void TReportDynamicGroups::BuildGroupPanel() {
   PcMain->show();
   GbxGroups = new QGroupBox(X("grouped by level priority"), TpMainPage);
   GbxGroups->setObjectName("GbxGroups");
-  GbxGroups->setGeometry(6, 6, 470, 80);
+  GbxGroups->setGeometry(6, 6, 500, 80);
   for (int level = 0; level < kMaxLevelCount; ++level) {
     LevelRow& row = Levels[level];
     // The first two levels share the top panel; the others have their own.
     const int top = 18 + level * 28;
     row.Panel = new QWidget(GbxGroups);
     row.Panel->setObjectName(QString("PnlLevel%1").arg(level + 1));
-    row.Panel->setGeometry(4, top, 462, 26);
+    row.Panel->setGeometry(4, top, 492, 26);
     row.Combo = new QComboBox(row.Panel);
     row.Combo->setObjectName(QString("CmbGroup%1").arg(level + 1));
     row.Combo->setGeometry(0, 2, 170, 22);
@@ -136,14 +137,17 @@ void TReportDynamicGroups::BuildGroupPanel() {
     row.Color->setGeometry(198, 2, 22, 22);
     row.Outline = new QCheckBox(X("Background Outline"), row.Panel);
     row.Outline->setObjectName(QString("ChkOutline%1").arg(level + 1));
-    row.Outline->setGeometry(226, 2, 120, 22);
+    row.Outline->setGeometry(226, 2, 140, 22);
     row.Separator = new QCheckBox(X("Separator Line"), row.Panel);
     row.Separator->setObjectName(QString("ChkSeparator%1").arg(level + 1));
-    row.Separator->setGeometry(350, 2, 110, 22);
+    row.Separator->setGeometry(370, 2, 120, 22);
+    KeepMirroredPlacement(row.Panel);
     connect(row.Combo, qOverload<int>(&QComboBox::activated), this, [this, level](int) { CmbGroupSelect(level); });
     connect(row.Font, &QToolButton::clicked, this, [this, level] { RefreshComboFontProp(level); });
     connect(row.Color, &QToolButton::clicked, this, [this, level] { RefreshComboColorProp(level); });
   }
+  KeepMirroredPlacement(GbxGroups);
+  KeepMirroredPlacement(TpMainPage);
 }
 
 void TReportDynamicGroups::BuildReport() {

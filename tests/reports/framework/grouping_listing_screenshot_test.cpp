@@ -5,13 +5,17 @@
 // (tests/artefacts/) for a look by eye.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTabWidget>
 
 #include "app/core/company.h"
 #include "foundation/multi_language.h"
+#include "foundation/translation_checks.h"
 #include "foundation/translation_source.h"
 #include "reports/engine/band.h"
 #include "reports/framework/document_test_tables.h"
@@ -49,6 +53,30 @@ class NoFinders : public CodeFinders {};
 
 class GroupingListingScreenshotTest : public test::FormsTest {
  protected:
+  // Every text the form's own controls show (the router panel is checked
+  // on its own) has its translations.
+  static void ExpectTranslated(QWidget* form) {
+    std::vector<SourceText> shown;
+    const auto note = [&](const QString& text, const QObject* where) {
+      if (!text.trimmed().isEmpty()) shown.push_back({FromQString(where->objectName()), FromQString(text)});
+    };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (w->objectName() == "RouterPanel" || w->parentWidget() == nullptr) continue;
+      bool inRouter = false;
+      for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) inRouter = inRouter || p->objectName() == "RouterPanel";
+      if (inRouter) continue;
+      note(w->toolTip(), w);
+      if (auto* label = qobject_cast<QLabel*>(w)) note(label->text(), w);
+      if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().size() > 1) note(button->text(), w);
+      if (auto* box = qobject_cast<QGroupBox*>(w)) note(box->title(), w);
+      if (auto* combo = qobject_cast<QComboBox*>(w))
+        for (int i = 0; i < combo->count(); ++i) note(combo->itemText(i), w);
+    }
+    ASSERT_FALSE(shown.empty());
+    for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
+      ADD_FAILURE() << p.Text();
+  }
+
   // Shows the form of `launch` in both languages; `arrange` sets it up and
   // names the picture; `texts` are read for the language check.
   void Picture(const std::function<int()>& launch, const std::function<std::string(QWidget*, bool arabic)>& arrange) {
@@ -88,6 +116,7 @@ TEST_P(GroupingListingScreenshotTest, TheGroupingFormWithFourLevelsInEnglishAndA
               QTest::keyClick(combo, Qt::Key_Home);
             }
             dialog->resize(520, 340);
+            if (!arabic) ExpectTranslated(&form);
             captions.push_back(form.Levels[3].Outline->text());
             expected.push_back(ToQString(XFormat("Background Outline")));
             return arabic ? "report_dynamic_groups_ar.png" : "report_dynamic_groups_en.png";
@@ -109,6 +138,7 @@ TEST_P(GroupingListingScreenshotTest, TheListingFormAndItsScopePanelsInEnglishAn
             [&](QWidget* dialog, bool arabic) {
               auto& form = *dialog->findChild<TReportDocumentListing*>();
               dialog->resize(580, 420);
+              if (!arabic) ExpectTranslated(&form);
               if (scope) {
                 form.PcMain->setCurrentWidget(form.TpScopePage);
                 for (TCollapsePanel* panel : {form.References.Panel, form.Charts.Panel, form.Auxiliaries.Panel})
