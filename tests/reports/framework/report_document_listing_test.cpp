@@ -4,7 +4,8 @@
 // "not subject to VAT"; GO prints to PDF the documents of the scope (the
 // bound conditions run on both engines, a reference with an apostrophe
 // among them) under a title that says the scope; a one-day period prints
-// "limited to date: "; "none" for auxiliaries resets the hidden selectors
+// "limited to date: "; stock documents without an auxiliary account stay
+// out; "none" for auxiliaries resets the hidden selectors
 // and prints the exclusion.
 #include <gtest/gtest.h>
 
@@ -184,6 +185,14 @@ TEST_P(TReportDocumentListingTest, TheFormPresetsThePeriodAndListsTheDocumentsOf
     notSubjectAfterUntick = form.ChkNotSubjectToVAT->isChecked();
     subjectAfterUntick = form.ChkSubjectToVAT->isChecked();
     QTest::mouseClick(form.ChkPrintDate, Qt::LeftButton);
+    // Your-references from O'B to O'C, typed with their apostrophes.
+    form.PcMain->setCurrentWidget(form.TpScopePage);
+    if (form.References.Panel->Collapsed()) QTest::mouseClick(form.References.Panel->CollapserDown, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(form.References.Selection, Qt::LeftButton);
+    for (QLineEdit* editor : {form.References.EdFrom, form.References.EdTo}) editor->clear();
+    QTest::keyClicks(form.References.EdFrom, "O'B");
+    QTest::keyClicks(form.References.EdTo, "O'C");
     QTest::mouseClick(form.RouterPanel->ChannelButton(ocPDF), Qt::LeftButton);
     form.RouterPanel->SetOutFile(ocPDF, pdf.string());
     QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
@@ -204,12 +213,29 @@ TEST_P(TReportDocumentListingTest, TheFormPresetsThePeriodAndListsTheDocumentsOf
   EXPECT_FALSE(subjectAfterUntick);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string text = PdfText(pdf);
-  // Notes not subject to VAT only; documents on an auxiliary account only.
-  EXPECT_EQ(References(text), (std::vector<std::string>{"O'B-2", "R-4"})) << text;
+  // Notes not subject to VAT only, within the references (the document R-4 is not).
+  EXPECT_EQ(References(text), (std::vector<std::string>{"O'B-2"})) << text;
+  EXPECT_EQ(text.find("O'C"), std::string::npos) << "the reference range is not printed\n" << text;
   // (pdftotext gives the title's double blank as one.)
   for (const std::string& expected : {"limited to date ranging from " + Date2Short(March(2)) + " to " + Date2Short(March(25)),
                                      std::string("including documents not subject to VAT")})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
+TEST_P(TReportDocumentListingTest, StockDocumentsNeedAnAuxiliaryAccountWhileAuxiliariesAreAll) {
+  const std::filesystem::path pdf = dir.path() / "vat.pdf";
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto& form = *dialog->findChild<TReportDocumentListing*>();
+    QTest::mouseClick(form.ChkNotSubjectToVAT, Qt::LeftButton);  // both boxes
+    QTest::mouseClick(form.RouterPanel->ChannelButton(ocPDF), Qt::LeftButton);
+    form.RouterPanel->SetOutFile(ocPDF, pdf.string());
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+    if (dialog->isVisible()) QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);  // the run failed
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TVatListingForm>(host.get(), nullptr), mrOk);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(References(text), (std::vector<std::string>{"O'B-2", "R-1", "R-3", "R-4"})) << text;
 }
 
 TEST_P(TReportDocumentListingTest, AOneDayPeriodWithBothVatBoxesAndNoAuxiliaries) {

@@ -206,6 +206,7 @@ TEST_P(TReportDynamicGroupsTest, StoredChoicesComeBackWithTheirFontsReadAsEightO
   std::vector<int> sizes;
   std::vector<std::uint8_t> styles;
   std::vector<bool> fontButtons;
+  QFont comboFont;
   test::WhenFormDialog([&](QWidget* dialog) {
     auto& form = *dialog->findChild<TReportDynamicGroups*>();
     for (int level = 0; level < 3; ++level) {
@@ -214,6 +215,17 @@ TEST_P(TReportDynamicGroupsTest, StoredChoicesComeBackWithTheirFontsReadAsEightO
       styles.push_back(form.SelectedFields()[level].FontStyle);
       fontButtons.push_back(form.Levels[level].Font->isEnabled());
     }
+    // The first level's font and colour from their dialogs: the size comes back as 9.
+    form.chooseFont = [](const QFont&) {
+      QFont font("Liberation Sans", 14);
+      font.setBold(true);
+      font.setUnderline(true);
+      return std::optional<QFont>(font);
+    };
+    form.chooseColor = [](const QColor&) { return std::optional<QColor>(QColor(0x10, 0x20, 0x30)); };
+    QTest::mouseClick(form.Levels[0].Font, Qt::LeftButton);
+    QTest::mouseClick(form.Levels[0].Color, Qt::LeftButton);
+    comboFont = Combo(form, 0)->font();
     // The second level given up: the third follows it.
     Pick(form, 1, "No");
     QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
@@ -224,10 +236,14 @@ TEST_P(TReportDynamicGroupsTest, StoredChoicesComeBackWithTheirFontsReadAsEightO
   EXPECT_EQ(sizes, (std::vector<int>{9, 8, 8}));
   EXPECT_EQ(styles, (std::vector<std::uint8_t>{fsBold | fsItalic, 0, 0}));
   EXPECT_EQ(fontButtons, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(comboFont.family(), "Liberation Sans");
+  EXPECT_EQ(comboFont.pointSize(), 9);
+  EXPECT_TRUE(comboFont.bold());
   EXPECT_EQ(Settings().ReadText(LevelKey(1), "Field"), "gfStkItem");
+  EXPECT_EQ(Settings().ReadText(LevelKey(1), "FontName"), "Liberation Sans");
   EXPECT_EQ(Settings().ReadInteger(LevelKey(1), "FontSize"), 9);
-  EXPECT_EQ(Settings().ReadText(LevelKey(1), "FontStyle"), "BI");
-  EXPECT_EQ(Settings().ReadInteger(LevelKey(1), "BackColor"), 0xB6D0B0);
+  EXPECT_EQ(Settings().ReadText(LevelKey(1), "FontStyle"), "BU");
+  EXPECT_EQ(Settings().ReadInteger(LevelKey(1), "BackColor"), 0x302010);  // stored blue, green, red
   EXPECT_EQ(Settings().ReadText(LevelKey(2), "Field"), "gfNoGroup");
   EXPECT_EQ(Settings().ReadInteger(LevelKey(2), "FontSize"), 8);
 }
