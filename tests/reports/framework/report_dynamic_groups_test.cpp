@@ -7,6 +7,7 @@
 // an empty listing prints nothing. Both engines.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "foundation/civil_calendar.h"
 #include "reports/core/scoping_test_tables.h"
 #include "reports/engine/text_items.h"
+#include "reports/engine/report_device.h"
 #include "reports/framework/document_test_tables.h"
 #include "reports/framework/rb_report.h"
 #include "reports/framework/report_dynamic_groups.h"
@@ -68,6 +70,19 @@ class TSalesGroupsForm : public TReportDynamicGroups {
     LoadRows(query, {"Salesman", "ItemCode", "WhseFromCode", "InputDate", "AuxilAct", "LineNo"});
     return RowsEmpty();
   }
+};
+
+// Counts the lines the pages draw.
+class LineCounter : public ReportDevice {
+ public:
+  bool Start(const ReportDocumentInfo&, std::string&) override { return true; }
+  bool AddPage(const ReportPage& page, std::string&) override {
+    for (const DrawCommand& command : page.commands) lines += std::holds_alternative<LineCommand>(command);
+    return true;
+  }
+  bool Finish(std::string&) override { return true; }
+  void Abort() override {}
+  int lines = 0;
 };
 
 class TReportDynamicGroupsTest : public test::FormsTest {
@@ -274,6 +289,28 @@ TEST_P(TReportDynamicGroupsTest, AMissingDefaultIsAskedForAndAnEmptyListingPrint
   EXPECT_TRUE(openAfterBalloon);
   EXPECT_EQ(notices.texts, std::vector<std::string>{"Report turned out to be empty"});
   EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_P(TReportDynamicGroupsTest, NoSeparatorLinePrintsAboveTheFirstGroupOfAPage) {
+  SeedSales();
+  std::vector<int> lines;  // lines drawn per preview: without, then with the separator
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto& form = *dialog->findChild<TReportDynamicGroups*>();
+    form.previewRunner = [&](TpRBreport& report, const std::string&) {
+      LineCounter counter;
+      std::string error;
+      report.Generate(counter, error);
+      lines.push_back(counter.lines);
+    };
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+    QTest::mouseClick(form.Levels[0].Separator, Qt::LeftButton);
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+    QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TSalesGroupsForm>(host.get(), nullptr), mrCancel);
+  // Three salesman groups on one page: separators above the second and third only.
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1] - lines[0], 2);
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(TReportDynamicGroupsTest);
