@@ -146,6 +146,7 @@ void TReportDocumentListing::BuildMainPage() {
     editor->SetDateFormat(dfShortFormat);
     editor->SetVoidAllowed(false);
   }
+  EdDateFrom->SetSaveValue(true);
 
   auto* currencies = new QWidget(page);
   currencies->setObjectName("PnlCurrency");
@@ -319,13 +320,10 @@ void TReportDocumentListing::FormShow() {
   const db::DbValue noDate = TpKey::Date(0).Stored();
   WidenMinMax(GetTblDbCrDoc(), "INPUTDATE", noDate, DateOf, first, last, found);
   WidenMinMax(GetTblStkDoc(), "INPUTDATE", noDate, DateOf, first, last, found);
-  if (found) {
-    EdDateFrom->UserSetDate(first);
-    EdDateTo->UserSetDate(last);
-  } else {
-    EdDateFrom->UserSetDate(SystemDate());
-    EdDateTo->UserSetDate(SystemDate());
-  }
+  if (!found) first = last = SystemDate();
+  // The "from" date kept from an earlier run stays.
+  if (!EdDateFrom->HasSavedValue()) EdDateFrom->UserSetDate(first);
+  EdDateTo->UserSetDate(last);
   // 4. The first and last codes of each restrictable list.
   const auto codesOf = [](std::string_view tableClass, std::string& firstCode, std::string& lastCode) {
     if (!KELMsystem() || !KELMsystem()->HasTables()) return;

@@ -266,6 +266,16 @@ TEST_P(TReportDocumentListingTest, AOneDayPeriodWithBothVatBoxesAndNoAuxiliaries
   EXPECT_EQ(TpRBreportForm::LaunchModal<TVatListingForm>(host.get(), nullptr), mrOk);
   EXPECT_EQ(notices.texts, std::vector<std::string>{});
   EXPECT_EQ(typedFrom, March(5));
+  // The next showing keeps the "from" date of this run; the "to" date is the last document's again.
+  TpDate keptFrom = 0, presetTo = 0;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto& form = *dialog->findChild<TReportDocumentListing*>();
+    keptFrom = form.EdDateFrom->DateAsDate(), presetTo = form.EdDateTo->DateAsDate();
+    QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TVatListingForm>(host.get(), nullptr), mrCancel);
+  EXPECT_EQ(keptFrom, March(5));
+  EXPECT_EQ(presetTo, March(25));
   EXPECT_EQ(auxFrom, "C100");
   EXPECT_EQ(auxTo, "C200");
   ASSERT_TRUE(std::filesystem::exists(pdf));
