@@ -9,6 +9,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
@@ -83,7 +84,16 @@ std::string TextOfValue(const db::DbValue& v) {
   return {};
 }
 
+TDefaultCurrencySource& DefaultCurrencySource() {
+  static TDefaultCurrencySource source;
+  return source;
+}
+
 }  // namespace
+
+TDefaultCurrencySource InstallDefaultCurrencySource(TDefaultCurrencySource source) {
+  return std::exchange(DefaultCurrencySource(), std::move(source));
+}
 
 TReportDocumentListing::TReportDocumentListing(QWidget* parent) : TpRBreportForm(parent) {
   setObjectName("ReportDocumentListing");
@@ -308,7 +318,10 @@ TpCustomTable* TReportDocumentListing::GetTblDbCrDoc() { return Table(FTblDbCrDo
 TpCustomTable* TReportDocumentListing::GetTblDbCrLin() { return Table(FTblDbCrLin, "TTblDebitCreditNoteLin", false); }
 
 void TReportDocumentListing::FormShow() {
-  // 1. The currency selector keeps its first currency (the selection's own preset).
+  // 1. The company's default currency.
+  TpCompany* company = KELMsystem() ? KELMsystem()->CurrentCompany() : nullptr;
+  if (company && DefaultCurrencySource() && SelCurrency->LookupSource())
+    SelCurrency->UserSetString(DefaultCurrencySource()(*company));
   // 2. Both families; the stock family where the company has it.
   ChkStockDocs->setChecked(true);
   ChkNotes->setChecked(true);

@@ -9,6 +9,7 @@
 // build their queries and bands on pRBreport. The document tables are made
 // through the registered table classes ("TTblStkDoc", "TTblStkLin",
 // "TTblDebitCreditNoteDoc", "TTblDebitCreditNoteLin") on first use.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ class QLineEdit;
 class QRadioButton;
 
 namespace kelm {
+class CompanyContext;
 class TCollapsePanel;
 class TGetCodeSelect;
 class TGetDate;
@@ -32,6 +34,12 @@ class TpDataSource;
 namespace kelm::reports {
 
 class TpRBMemo;
+
+// The default currency of a company, as the currency subsystem keeps it;
+// none installed: the currency selector starts on its first currency.
+using TDefaultCurrencySource = std::function<std::string(const CompanyContext& company)>;
+// Installs the source (empty: none); returns the one replaced.
+TDefaultCurrencySource InstallDefaultCurrencySource(TDefaultCurrencySource source);
 
 class TReportDocumentListing : public TpRBreportForm {
   Q_OBJECT

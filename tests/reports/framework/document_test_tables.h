@@ -86,6 +86,26 @@ class TTblDebitCreditNoteDoc : public TpCompanyTable {
   }
 };
 
+// Currencies, for the listing's currency selector.
+class TTstCurrencies : public TpGlobalTable {
+  KELM_TABLE_CLASS(TTstCurrencies, TpGlobalTable)
+
+ public:
+  enum : int { CODE, NAME };
+
+ protected:
+  TTstCurrencies() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "TstCurr";
+    props.Persistence = TblPrsUserData;
+  }
+  void DefineField(int fieldNo, const CompanyContext*) override {
+    if (fieldNo == CODE) DefFldString("CODE", 3);
+    if (fieldNo == NAME) DefFldString("NAME", 30, {frMainDescription});
+  }
+};
+
 // Registers table classes under their names for one test and takes them
 // away again: each factory makes its table in the current company (company
 // tables) or globally.

@@ -97,6 +97,8 @@ class TReportDocumentListingTest : public test::FormsTest {
     tables.Company<test::TTblStkDoc>("TTblStkDoc");
     tables.Company<test::TTblDebitCreditNoteDoc>("TTblDebitCreditNoteDoc");
     tables.Company<test::TTstScpAccounts>("TTblAuxilAct");
+    tables.Global<test::TTstCurrencies>("TTblCurrency");
+    previousCurrency = InstallDefaultCurrencySource([](const CompanyContext&) { return std::string("EUR"); });
     previousPaper = InstallPrinterPaperSource([](const std::string&) {
       TPrinterPaper paper;
       paper.printableWidth = 200 * kMm, paper.printableHeight = 287 * kMm;
@@ -106,13 +108,17 @@ class TReportDocumentListingTest : public test::FormsTest {
   }
   void TearDown() override {
     InstallPrinterPaperSource(previousPaper);
+    InstallDefaultCurrencySource(previousCurrency);
     InstallCodeFinders(nullptr);
     FormsTest::TearDown();
   }
-  // Notes from 2 to 20 March, documents on 3 and 25 March; the second
-  // document has no auxiliary account.
+  // Three currencies; notes from 2 to 20 March; documents in dollars on 3
+  // and 25 March (the second without an auxiliary account) and in euros on
+  // 4 March.
   void Seed() {
     TableSystem& system = KELMsystem()->Tables();
+    auto currencies = CreateRegisteredTable("TTblCurrency", system);
+    for (const char* code : {"EUR", "LBP", "USD"}) test::PutTexts(*currencies, {code, std::string("currency ") + code});
     auto accounts = CreateRegisteredTable("TTblAuxilAct", system);
     test::PutAccount(static_cast<TpCompTreeTable&>(*accounts), "C100", "");
     test::PutAccount(static_cast<TpCompTreeTable&>(*accounts), "C200", "");
@@ -133,8 +139,9 @@ class TReportDocumentListingTest : public test::FormsTest {
     }
     auto docs = CreateRegisteredTable("TTblStkDoc", system);
     for (const auto& [serial, day, auxiliary, ref] : std::vector<std::tuple<const char*, int, const char*, const char*>>{
-             {"D1", 3, "C100", "R-4"}, {"D2", 25, "", "R-5"}}) {
+             {"D1", 3, "C100", "R-4"}, {"D2", 25, "", "R-5"}, {"D3", 4, "C200", "R-6"}}) {
       docs->Insert();
+      docs->FldWrString(test::TTblStkDoc::CURRENCY, std::string(serial) == "D3" ? "EUR" : "USD");
       docs->FldWrString(test::TTblStkDoc::SERIALID, serial);
       docs->FldWrDate(test::TTblStkDoc::INPUTDATE, March(day));
       docs->FldWrString(test::TTblStkDoc::AUXILACT, auxiliary);
@@ -158,7 +165,7 @@ class TReportDocumentListingTest : public test::FormsTest {
   // The your-references printed, in their order.
   static std::vector<std::string> References(const std::string& text) {
     std::vector<std::string> found;
-    for (const char* ref : {"O'B-2", "R-1", "R-3", "R-4", "R-5"})
+    for (const char* ref : {"O'B-2", "R-1", "R-3", "R-4", "R-5", "R-6"})
       if (text.find(ref) != std::string::npos) found.emplace_back(ref);
     return found;
   }
@@ -167,6 +174,7 @@ class TReportDocumentListingTest : public test::FormsTest {
   test::RegisteredTables tables;
   test::TempDir dir;
   TPrinterPaperSource previousPaper;
+  TDefaultCurrencySource previousCurrency;
 };
 
 TEST_P(TReportDocumentListingTest, TheFormPresetsThePeriodAndListsTheDocumentsOfItsScope) {
@@ -205,7 +213,7 @@ TEST_P(TReportDocumentListingTest, TheFormPresetsThePeriodAndListsTheDocumentsOf
   EXPECT_EQ(from, March(2));
   EXPECT_EQ(to, March(25));
   EXPECT_EQ(refFrom, "O'B-2");
-  EXPECT_EQ(refTo, "R-5");
+  EXPECT_EQ(refTo, "R-6");
   EXPECT_TRUE(refEditorsHidden);
   EXPECT_EQ(auxFrom, "C100");
   EXPECT_EQ(auxTo, "C200");
@@ -235,7 +243,33 @@ TEST_P(TReportDocumentListingTest, StockDocumentsNeedAnAuxiliaryAccountWhileAuxi
   EXPECT_EQ(TpRBreportForm::LaunchModal<TVatListingForm>(host.get(), nullptr), mrOk);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   const std::string text = PdfText(pdf);
-  EXPECT_EQ(References(text), (std::vector<std::string>{"O'B-2", "R-1", "R-3", "R-4"})) << text;
+  EXPECT_EQ(References(text), (std::vector<std::string>{"O'B-2", "R-1", "R-3", "R-4", "R-6"})) << text;
+}
+
+TEST_P(TReportDocumentListingTest, TheDefaultCurrencyIsPresetAndAChosenCurrencyRestrictsTheDocumentsOnly) {
+  const std::filesystem::path pdf = dir.path() / "vat.pdf";
+  std::string preset;
+  bool hiddenOnAll = false, shownOnSpecific = false;
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto& form = *dialog->findChild<TReportDocumentListing*>();
+    preset = form.SelCurrency->Value();
+    hiddenOnAll = form.SelCurrency->isHidden();
+    QTest::mouseClick(form.RbSpecificCurrency, Qt::LeftButton);
+    shownOnSpecific = form.SelCurrency->isVisible();
+    QTest::mouseClick(form.RouterPanel->ChannelButton(ocPDF), Qt::LeftButton);
+    form.RouterPanel->SetOutFile(ocPDF, pdf.string());
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+    if (dialog->isVisible()) QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);  // the run failed
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TVatListingForm>(host.get(), nullptr), mrOk);
+  EXPECT_EQ(preset, "EUR");
+  EXPECT_TRUE(hiddenOnAll);
+  EXPECT_TRUE(shownOnSpecific);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = PdfText(pdf);
+  // The notes have no currency: all those subject to VAT stay.
+  EXPECT_EQ(References(text), (std::vector<std::string>{"R-1", "R-3", "R-6"})) << text;
+  EXPECT_NE(text.find("limited to documents whose currency is EUR"), std::string::npos) << text;
 }
 
 TEST_P(TReportDocumentListingTest, AOneDayPeriodWithBothVatBoxesAndNoAuxiliaries) {
