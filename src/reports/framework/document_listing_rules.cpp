@@ -51,6 +51,12 @@ SqlFragment FilterDbCrDoc(const TDocumentListingScope& scope) {
   return f;
 }
 
+void AddLineToMemo(std::string_view caption, std::string_view first, std::string_view last, std::string_view from,
+                   std::string_view to, std::vector<std::string>& lines) {
+  std::string line = LimitRange(caption, first, from, to, last);
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
 std::vector<std::string> RestrictionHeaderLines(const TDocumentListingScope& scope,
                                                 const std::vector<std::string>& scopeLines, TpDate today) {
   std::vector<std::string> lines;
@@ -59,7 +65,7 @@ std::vector<std::string> RestrictionHeaderLines(const TDocumentListingScope& sco
   };
   if (scope.DateFrom != scope.DateTo) {
     const std::string todayText = Date2Short(today);
-    add(LimitRange(XFormat("limited to date "), todayText, scope.DateFromText, scope.DateToText, todayText));
+    AddLineToMemo(XFormat("limited to date "), todayText, todayText, scope.DateFromText, scope.DateToText, lines);
   } else {
     add(XFormat("limited to date: %s", {Date2Short(scope.DateFrom)}));
   }
@@ -72,13 +78,13 @@ std::vector<std::string> RestrictionHeaderLines(const TDocumentListingScope& sco
   else
     add(XFormat("including documents subject to VAT"));
   if (scope.Charts == TScopeChoice::Select)
-    add(LimitRange(XFormat("limited to accounts with code "), scope.FirstChart, scope.ChartFrom, scope.ChartTo,
-                   scope.LastChart));
+    AddLineToMemo(XFormat("limited to accounts with code "), scope.FirstChart, scope.LastChart, scope.ChartFrom,
+                  scope.ChartTo, lines);
   else if (scope.Charts == TScopeChoice::None)
     add(XFormat("excluding documents whose main account is a chart account"));
   if (scope.Auxiliaries == TScopeChoice::Select)
-    add(LimitRange(XFormat("limited to auxiliaries with code "), scope.FirstAuxil, scope.AuxilFrom, scope.AuxilTo,
-                   scope.LastAuxil));
+    AddLineToMemo(XFormat("limited to auxiliaries with code "), scope.FirstAuxil, scope.LastAuxil, scope.AuxilFrom,
+                  scope.AuxilTo, lines);
   else if (scope.Auxiliaries == TScopeChoice::None)
     add(XFormat("excluding documents whose main account is an auxiliary account"));
   return lines;

@@ -7,6 +7,7 @@
 // and the VAT boxes that keep one of them ticked. The window
 // (report_document_listing.h) fills the scope from its controls.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/sql_fragment.h"
@@ -35,6 +36,11 @@ struct TDocumentListingScope {
 SqlFragment FilterStockDoc(const TDocumentListingScope& scope, bool skipAuxiliary);
 // The condition on the debit and credit notes (alias "DCDoc.").
 SqlFragment FilterDbCrDoc(const TDocumentListingScope& scope);
+
+// Adds the line LimitRange builds for a caption and a chosen range of codes,
+// when it builds one (the whole range from the first to the last code adds none).
+void AddLineToMemo(std::string_view caption, std::string_view first, std::string_view last, std::string_view from,
+                   std::string_view to, std::vector<std::string>& lines);
 
 // The title's lines: period, currency, the form's scope lines, VAT, charts,
 // auxiliaries; `today` stands for both bounds of the unrestricted period.

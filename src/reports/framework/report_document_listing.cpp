@@ -110,12 +110,7 @@ TReportDocumentListing::TReportDocumentListing(QWidget* parent) : TpRBreportForm
   MmTitle->stretch = true;
   MmTitle->font.pointSize = 8;
   MmTitle->Loaded();
-  header.beforeGenerate = [this](Band&) {
-    std::vector<std::string> lines;
-    RestrictionHeaderToPrint(lines);
-    MmTitle->text.clear();
-    for (const std::string& line : lines) MmTitle->text += (MmTitle->text.empty() ? "" : "\n") + line;
-  };
+  header.beforeGenerate = [this](Band&) { MainHeaderBandBeforePrint(); };
   report.AddBand(BandKind::Detail);
   report.AddBand(BandKind::Footer);
   report.AddBand(BandKind::Summary);
@@ -424,6 +419,13 @@ void TReportDocumentListing::RestrictionHeaderToPrint(std::vector<std::string>& 
   std::vector<std::string> scopeLines;
   ScopingControls().Scoping().GetScopeHeaderInfo(scopeLines);
   lines = RestrictionHeaderLines(Scope(), scopeLines, SystemDate());
+}
+
+void TReportDocumentListing::MainHeaderBandBeforePrint() {
+  std::vector<std::string> lines;
+  RestrictionHeaderToPrint(lines);
+  MmTitle->text.clear();
+  for (const std::string& line : lines) MmTitle->text += (MmTitle->text.empty() ? "" : "\n") + line;
 }
 
 void TReportDocumentListing::ButtonGoClick() {

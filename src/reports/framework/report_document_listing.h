@@ -59,6 +59,8 @@ class TReportDocumentListing : public TpRBreportForm {
   virtual SqlFragment FilterStockDoc(bool skipAuxiliary);
   virtual SqlFragment FilterDbCrDoc();
   virtual void RestrictionHeaderToPrint(std::vector<std::string>& lines);
+  // The title memo: cleared, then the restrictions.
+  void MainHeaderBandBeforePrint();
   // The scope as the controls show it.
   TDocumentListingScope Scope() const;
   void ButtonGoClick() override;
