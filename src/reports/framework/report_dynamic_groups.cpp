@@ -356,8 +356,16 @@ void TReportDynamicGroups::ApplyLevelLook(int level) {
 }
 
 void TReportDynamicGroups::UpdateGroupingControls() {
-  RefreshGroupingControls();
-  for (int level = 0; level < FLevelCount; ++level) FillGroupingCombos(level);
+  // A level whose field its box cannot offer takes another one: the levels
+  // are counted and their boxes filled again until none changes.
+  for (bool changed = true; changed;) {
+    RefreshGroupingControls();
+    std::vector<TGroupFields> before;
+    for (const TDynGroups& g : FSelectedFields) before.push_back(g.Field);
+    for (int level = 0; level < FLevelCount; ++level) FillGroupingCombos(level);
+    changed = false;
+    for (std::size_t level = 0; level < before.size(); ++level) changed = changed || FSelectedFields[level].Field != before[level];
+  }
   DoOnGroupSelect();
 }
 
@@ -396,8 +404,11 @@ void TReportDynamicGroups::FillGroupingCombos(int level) {
   if (current >= 0) {
     combo->setCurrentIndex(current);
   } else if (FSelectedFields[level].Field != gfNoGroup) {
-    // A stored field this company no longer offers: the level groups on
-    // what its box shows, not on a field the operator cannot see.
+    // A stored field this company does not offer here: the level takes its
+    // default (the report's default field first, then "No More Grouping"),
+    // so that it never groups on a field the operator cannot see.
+    const int fallback = combo->findData(static_cast<int>(level == 0 ? FDefaultGroup : gfNoGroup));
+    if (fallback >= 0) combo->setCurrentIndex(fallback);
     FSelectedFields[level].Field =
         combo->currentIndex() >= 0 ? static_cast<TGroupFields>(combo->currentData().toInt()) : gfNoGroup;
   }

@@ -263,6 +263,39 @@ TEST_P(TReportDynamicGroupsTest, StoredChoicesComeBackWithTheirFontsReadAsEightO
   EXPECT_EQ(Settings().ReadInteger(LevelKey(2), "FontSize"), 8);
 }
 
+TEST_P(TReportDynamicGroupsTest, AStoredFieldTheCompanyNoLongerOffersGivesWayToTheDefault) {
+  KELMsystem()->CurrentCompany()->SetHasSalesmen(false);
+  struct Case {
+    std::vector<const char*> stored;
+    std::vector<std::string> shown;
+    std::vector<TGroupFields> fields;
+  };
+  const Case cases[] = {
+      // The first level falls back to the report's default (salesmen are gone: the first offered field).
+      {{"gfSalesman", "gfStkItem"}, {"Auxiliary", "Stock Item", "No More Grouping"}, {gfAuxil, gfStkItem, gfNoGroup}},
+      // A later level falls back to "No More Grouping", and the levels after it follow.
+      {{"gfDate", "gfSalesman", "gfStkItem"}, {"Date", "No More Grouping", "No More Grouping"},
+       {gfDate, gfNoGroup, gfNoGroup}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t level = 0; level < c.stored.size(); ++level)
+      Settings().WriteText(LevelKey(static_cast<int>(level) + 1), "Field", c.stored[level]);
+    std::vector<std::string> shown;
+    std::vector<TGroupFields> fields;
+    test::WhenFormDialog([&](QWidget* dialog) {
+      auto& form = *dialog->findChild<TReportDynamicGroups*>();
+      for (int level = 0; level < 3; ++level) {
+        shown.push_back(Combo(form, level)->currentText().toStdString());
+        fields.push_back(form.SelectedFields()[level].Field);
+      }
+      QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(TpRBreportForm::LaunchModal<TSalesGroupsForm>(host.get(), nullptr), mrCancel);
+    EXPECT_EQ(shown, c.shown) << c.stored.front();
+    EXPECT_EQ(fields, c.fields) << c.stored.front();
+  }
+}
+
 TEST_P(TReportDynamicGroupsTest, AMissingDefaultIsAskedForAndAnEmptyListingPrintsNothing) {
   SeedSales();
   options.defaultMustExist = true;
