@@ -26,6 +26,11 @@
 #include "reports/framework/report_dynamic_groups.h"
 #include "reports/framework/router_panel.h"
 #include "support/temp_dir.h"
+#include "reports/framework/scoping_controls.h"
+#include "ui/editors/code_finders.h"
+#include "ui/editors/code_select_editor.h"
+#include "ui/kept_state_controls.h"
+#include "ui/panels.h"
 #include "ui/bubble_message.h"
 #include "ui/form_test_support.h"
 #include "ui/ui_test_support.h"
@@ -38,6 +43,7 @@ constexpr Micrometres kMm = 1000;
 struct Options {
   bool defaultMustExist = false;
   bool noRows = false;
+  bool scopedBySalesman = false;
 };
 Options options;
 
@@ -47,6 +53,7 @@ class TSalesGroupsForm : public TReportDynamicGroups {
   explicit TSalesGroupsForm(QWidget* parent = nullptr) : TReportDynamicGroups(parent) {
     setObjectName("SalesGroupsForm");
     setWindowTitle("Sales by group");
+    if (options.scopedBySalesman) FScopingTables = {stbSalesmen};
     Band& detail = RptDynGroups->AddBand(BandKind::Detail);
     detail.height = 5 * kMm;
     auto* line = detail.Create<DataText>();
@@ -62,11 +69,16 @@ class TSalesGroupsForm : public TReportDynamicGroups {
     TpRBreportForm::PrepareData();
     auto lines = CreateRegisteredTable("TTblStkLin", KELMsystem()->Tables());
     auto docs = CreateRegisteredTable("TTblStkDoc", KELMsystem()->Tables());
+    SqlFragment where(options.noRows ? " and Lin.LINENO = ?" : "");
+    std::vector<db::DbValue> values;
+    if (options.noRows) values.emplace_back(std::string("none"));
+    where.Append(ScopingControls().Scoping().GetScopeCondition(stbSalesmen, "Doc.", "SALESMAN"));
+    values.insert(values.end(), where.values().begin(), where.values().end());
     TpQuery query(KELMsystem()->Tables());
     query.Add("select Doc.SALESMAN, Lin.ITEMCODE, Lin.WHSEFROMCODE, Lin.INPUTDATE, Lin.AUXILACT, Lin.LINENO from " +
               lines->SQLTableName() + " Lin join " + docs->SQLTableName() + " Doc on Doc.SERIALID = Lin.SERIALID" +
-              (options.noRows ? " where Lin.LINENO = ?" : "") + " order by " + ReturnFieldsByOrder() + ", Lin.LINENO");
-    if (options.noRows) query.SetParams({std::string("none")});
+              " where 1 = 1" + where.text() + " order by " + ReturnFieldsByOrder() + ", Lin.LINENO");
+    query.SetParams(values);
     LoadRows(query, {"Salesman", "ItemCode", "WhseFromCode", "InputDate", "AuxilAct", "LineNo"});
     return RowsEmpty();
   }
@@ -84,6 +96,8 @@ class LineCounter : public ReportDevice {
   void Abort() override {}
   int lines = 0;
 };
+
+class NoFinders : public CodeFinders {};
 
 class TReportDynamicGroupsTest : public test::FormsTest {
  protected:
@@ -202,6 +216,40 @@ TEST_P(TReportDynamicGroupsTest, TheChosenLevelsGroupThePrintedLinesWithTheirDes
   EXPECT_EQ(Settings().ReadText(LevelKey(1), "Field"), "gfSalesman");
   EXPECT_EQ(Settings().ReadText(LevelKey(2), "Field"), "gfStkItem");
   EXPECT_EQ(Settings().ReadText(LevelKey(3), "Field"), "gfNoGroup");
+}
+
+TEST_P(TReportDynamicGroupsTest, TheTitleSaysTheScopeTheQueryKeeps) {
+  SeedSales();
+  NoFinders finders;
+  InstallCodeFinders(&finders);
+  options.scopedBySalesman = true;
+  const std::filesystem::path pdf = dir.path() / "groups.pdf";
+  test::WhenFormDialog([&](QWidget* dialog) {
+    auto& form = *dialog->findChild<TReportDynamicGroups*>();
+    form.PcMain->setCurrentWidget(form.TpScopePage);
+    TScopingControl& control = form.ScopingControls()[stbSalesmen];
+    if (control.ScopePanel->Collapsed()) QTest::mouseClick(control.ScopePanel->CollapserDown, Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::mouseClick(control.Select, Qt::LeftButton, {}, QPoint(6, control.Select->height() / 2));
+    for (TGetCodeSelect* select : {control.ValueFrom, control.ValueTo}) {
+      select->setFocus();
+      select->selectAll();
+      QTest::keyClicks(select, "01");
+      QTest::keyClick(select, Qt::Key_Tab);
+    }
+    QTest::mouseClick(form.RouterPanel->ChannelButton(ocPDF), Qt::LeftButton);
+    form.RouterPanel->SetOutFile(ocPDF, pdf.string());
+    QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
+    if (dialog->isVisible()) QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);  // the run failed
+  });
+  EXPECT_EQ(TpRBreportForm::LaunchModal<TSalesGroupsForm>(host.get(), nullptr), mrOk);
+  InstallCodeFinders(nullptr);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = PdfText(pdf);
+  // Lines without a salesman stay ("include invoices with no specific Salesmen" is ticked); 02 is out.
+  for (const char* expected : {"Salesmen restricted to 01, Nadia Haddad", "No Salesman Defined", "Nadia Haddad"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("Karim Aoun"), std::string::npos) << text;
 }
 
 TEST_P(TReportDynamicGroupsTest, StoredChoicesComeBackWithTheirFontsReadAsEightOrNinePoints) {
