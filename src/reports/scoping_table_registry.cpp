@@ -41,6 +41,16 @@ std::unique_ptr<TpCustomTable> CreateScopingLookupTable(TReportScopingTable valu
   return factory ? factory(owner) : nullptr;
 }
 
+std::unique_ptr<TpCustomTable> CreateRegisteredTable(std::string_view tableClass, TpTableOwner& owner) {
+  TScopingTableFactory factory;
+  {
+    std::lock_guard lock(RegistryMutex());
+    const auto it = Factories().find(tableClass);
+    if (it != Factories().end()) factory = it->second;
+  }
+  return factory ? factory(owner) : nullptr;
+}
+
 bool ScopingTableClassRegistered(TReportScopingTable value) { return static_cast<bool>(FactoryOf(value)); }
 
 ScopingTableClassGuard::ScopingTableClassGuard(std::string_view tableClass, TScopingTableFactory factory)

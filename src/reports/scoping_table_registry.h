@@ -23,6 +23,9 @@ void RegisterScopingTableClass(std::string_view tableClass, TScopingTableFactory
 // The lookup table of a scoping value, or none when its class is not registered.
 std::unique_ptr<TpCustomTable> CreateScopingLookupTable(TReportScopingTable value, TpTableOwner& owner);
 bool ScopingTableClassRegistered(TReportScopingTable value);
+// A table of a registered class by its name (reports that describe codes
+// of master tables the scopings do not list), or none.
+std::unique_ptr<TpCustomTable> CreateRegisteredTable(std::string_view tableClass, TpTableOwner& owner);
 
 // Registers a factory while it lives (tests).
 class ScopingTableClassGuard {
