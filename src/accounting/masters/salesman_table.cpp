@@ -58,9 +58,7 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     auxiliary.RelationTableClass = nullptr;
     auxiliary.SQLConditionString = "(%s = True)";
     DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
-                        [flagField](TpCustomTable& t) -> const TpTableClass* {
-                          return t.FldRdBoolean(flagField) ? nullptr : &TTblChartAct::StaticClass();
-                        })
+                        [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); })
         .Size = 16;
   };
   auto rate = [&](const char* name) {
@@ -108,6 +106,10 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     case DEFAULTWAREHOUSE: DefFldString("DEFAULTWAREHOUSE", kWarehouseWidth); break;
     default: break;
   }
+}
+
+const TpTableClass* TTblSalesman::AccountClassFor(bool auxiliary) {
+  return auxiliary ? nullptr : &TTblChartAct::StaticClass();
 }
 
 // ==== Life cycle ==============================================================================

@@ -50,6 +50,10 @@ class TTblSalesman : public TpCompTreeTable {
   // instance; empty when he is not found.
   static std::string GetDefaultWhse(std::string_view aSalesman, const CompanyContext* company);
 
+  // The master of an account field: the auxiliary accounts when its flag is
+  // set, else the chart.
+  static const TpTableClass* AccountClassFor(bool auxiliary);
+
   // ==== The record ========================================================================
 
   // Seeks the salesman on this instance. With a date: discontinued on or
