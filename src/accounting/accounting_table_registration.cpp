@@ -3,6 +3,8 @@
 #include <span>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -28,6 +30,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblActInterface::StaticClass(),
       &TTblZone::StaticClass(),
       &TTblSalesman::StaticClass(),
+      &TTblAuxilAct::StaticClass(),
+      &TTblAuxilCur::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/salesman_neighbours.h"
@@ -55,11 +56,10 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     chart.OnRelationFailed = rfReportFailure;
     chart.OptionsNeeded = TUserOptionSet{HasInvoicing};
     TRuntimeRelationDefinition auxiliary = chart;
-    auxiliary.RelationTableClass = nullptr;
+    auxiliary.RelationTableClass = &TTblAuxilAct::StaticClass();
     auxiliary.SQLConditionString = "(%s = True)";
     DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
-                        [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); })
-        .Size = 16;
+                        [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); });
   };
   auto rate = [&](const char* name) {
     DefFldAmount(name, 2, true, TAmount{}, true, TAmount::FromUnits(100), exportable);
@@ -109,7 +109,8 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
 }
 
 const TpTableClass* TTblSalesman::AccountClassFor(bool auxiliary) {
-  return auxiliary ? nullptr : &TTblChartAct::StaticClass();
+  if (auxiliary) return &TTblAuxilAct::StaticClass();
+  return &TTblChartAct::StaticClass();
 }
 
 // ==== Life cycle ==============================================================================

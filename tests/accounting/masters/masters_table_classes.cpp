@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
@@ -18,7 +20,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
   return {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
           &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblChartAct::StaticClass(),
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
-          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass()};
+          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
+          &TTblAuxilCur::StaticClass()};
 }
 
 }  // namespace kelm::test

@@ -124,6 +124,34 @@ TEST_P(SalesmanImportTest, OnlyTheExchangedFieldsChangeAndAnUnknownMethodIsLeft)
   EXPECT_FALSE(s.FldRdBoolean(TTblSalesman::ISCOMMAUXIL));
 }
 
+TEST_P(SalesmanImportTest, AnAccountIsLookedUpAmongTheAuxiliariesWhenItsFlagIsSet) {
+  PutAuxiliary("C");
+  PutAuxiliary("C.1", "C");
+  auto block = [](const char* dueFlag, const char* due) {
+    return std::vector<std::string>{"<RECORD CODE=\"S1\">", "<NAME>aux</NAME>",
+                                    std::string("<ISDUEAUXIL>") + dueFlag + "</ISDUEAUXIL>",
+                                    std::string("<DUEACT>") + due + "</DUEACT>", "<ISCOMMAUXIL>F</ISCOMMAUXIL>",
+                                    "<COMMACT>62</COMMACT>", "<ISPENALITYAUXIL>T</ISPENALITYAUXIL>",
+                                    "<PENALITYACT>C.1</PENALITYACT>", "</RECORD>"};
+  };
+  const struct {
+    const char* what;
+    const char* dueFlag;
+    const char* due;
+    std::vector<std::string> errors;
+  } cases[] = {
+      {"a chart code among the auxiliaries", "True", "61", {"[61] account not found for salesman [S1]"}},
+      {"an auxiliary father", "True", "C", {"[C] account for salesman [S1] is a father account"}},
+      {"an auxiliary code in the chart", "False", "C.1", {"[C.1] account not found for salesman [S1]"}},
+      {"a terminal auxiliary", "True", "C.1", {}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Import({block(c.dueFlag, c.due)})) << c.what;
+    EXPECT_EQ(errors_, c.errors) << c.what;
+  }
+  EXPECT_EQ(Stored(), std::vector<std::string>{"S1|aux|0|I|0|C.1"});
+}
+
 TEST_P(SalesmanImportTest, AStopStoresNothing) {
   const auto first = Block("S1", {"<NAME>first</NAME>"});
   EXPECT_FALSE(Import({first, Block("S2", {"<NAME>second</NAME>"})}, static_cast<int>(first.size()) + 3));

@@ -1,0 +1,202 @@
+#pragma once
+// TTblAuxilAct ("AuxilAct"): the third parties of a company (customers,
+// suppliers, any party with a running account) as a directory tree of
+// accounts over the account base. A terminal account is grouped under a
+// chart account (CHARTACT), belongs to a category and a zone, and carries
+// the commercial options of sales, purchases, printing and receivables;
+// most options exist twice, the value and a _SAMEAS flag that makes the
+// account take its father's value. The per-currency totals live in the
+// partner table "AuxilCur" (TTblAuxilCur).
+//
+// The code is 16 characters wide, 20 when a company of the installation
+// keeps a government budget (its codes are longer).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "accounting/auxiliary/auxiliary_option_tags.h"
+#include "accounting/auxiliary/auxiliary_options.h"
+#include "accounting/custom_account_table.h"
+#include "data/auxiliary_code_sets.h"
+
+namespace kelm {
+
+class TTblAuxilAct : public TTblCustomAct {
+  KELM_TABLE_CLASS(TTblAuxilAct, TTblCustomAct)
+
+ public:
+  enum : int {
+    ADDRESS = kCustomActFieldCount, ADDRESS2, ADDRESS_SAMEAS, CATEGORY, CHARTACT, ZONE, ROUTERANK, HASXACTION,
+    DCHUSDOK, DCHLBPOK, HASCREDIT, CREDITMAX, CREDITCUR, SALPRCCAT, SALPRCCAT_SAMEAS, SALPRCMODE,
+    SALPRCMODE_SAMEAS, SALPRCPARM, SALPRCPARM_SAMEAS, PTERMKIND, PTERMKIND_SAMEAS, PTERMWAIT, PTERMSYNC,
+    PTERMDAYOFWEEK, SALPRTINV, SALPRTINV_SAMEAS, SALPRTDLY, SALPRTDLY_SAMEAS, SALVCHLBL, SALVCHLBL_SAMEAS,
+    INVSALEMAN, INVSALEMAN_SAMEAS, INVITMCODE, INVITMCODE_SAMEAS, INVITMCAT, INVITMCAT_SAMEAS, INVDISCFMT,
+    INVDISCFMT_SAMEAS, INVDISCOUNT, INVDISCOUNT_SAMEAS, INVVALDATE, INVVALDATE_SAMEAS, INVREUNPAY,
+    INVREUNPAY_SAMEAS, INVRERCPTS, INVRERCPTS_SAMEAS, INVREBROTH, INVREBROTH_SAMEAS, CLIENTORDPRC,
+    CLIENTORDPRC_SAMEAS, SUPORDPRC, SUPORDPRC_SAMEAS, SUPORDITMCODE, SUPORDITMCODE_SAMEAS, ISADMINISTRATIVE,
+    PRICELIST, PRICELIST_SAMEAS, PRICELISTPERCATG, PRICELISTPERCATG_SAMEAS, USELASTPRICE, USELASTPRICE_SAMEAS,
+    PRICENOTOLDERTHANDAYS, INCLUDEPOSTDATEDCHQ, BALANCECOMPUTE_SAMEAS, CHQPOSTDATEDUNTIL, DESCTOPRINTONXACTION,
+    DESCTOPRTONXACTION_SAMEAS, PCHDISCOUNT, PCHDISCOUNT_SAMEAS, PRINTPREVIOUSBALANCE, DEFAULTSALESMAN,
+    SALESMAN_SAMEAS, ADMINSTRATIVENAME, PRTCODEONSTKXACT, PRTCODEONSTKXACT_SAMEAS, PRTDLVITMCATALOG,
+    PRTDLVITMCATALOG_SAMEAS, UPRICEDISCOUNTED, UPRICEDISCOUNTED_SAMEAS, INCLPENDDELVINBAL, SMARTNAME,
+    EXPORTNEEDED, UNPAIDINVAMNTINBASE, PCHPTERMKIND, PCHPTERMKIND_SAMEAS, PCHPTERMWAIT, PCHPTERMSYNC,
+    PCHPTERMDAYOFWEEK, NAME_FRMT_TOPRINT, ADDRESSMEMO, CHARGEONCHQRJC, ITMCATLGPROFORMA, ITMCATLGPROFORMA_SAMEAS,
+    ITMCATLGCLIORDER, ITMCATLGCLIORDER_SAMEAS, ITMCATLGSUPORDER, ITMCATLGSUPORDER_SAMEAS, UNPAIDPCHAMNTINBASE,
+    WARNINGMESSAGE, SUPPLIERLEADTIME, SUPPLIERLEADTIME_SAMEAS, SUPPLIERLEADTIMEKIND, PRTVALDATEPCHORDS,
+    PRTVALDATEPCHORDS_SAMEAS, ITMIMGINV, ITMIMGINV_SAMEAS, ITMIMGPROFORMA, ITMIMGPROFORMA_SAMEAS, ITMIMGCLIORDER,
+    ITMIMGCLIORDER_SAMEAS, ITMIMGSUPORDER, ITMIMGSUPORDER_SAMEAS, ITMIMGDLV, ITMIMGDLV_SAMEAS, INVSALESMAN,
+    ISLATEPAYMGRACEPERIOD, LATEPAYMGRACEPERIOD, CONTACTID, OVERRIDEADDRESS, UNPAIDINVAMNTINLOCAL,
+    UNPAIDPCHAMNTINLOCAL, THRESHOLDAMTFORGRACE, QUOTVALIDITYKIND, QUOTVALIDITYKIND_SAMEAS, QUOTVALIDITYWAIT,
+    QUOTVALIDITYSYNC, QUOTVALIDITYDAYOFWEEK, ATTACHLINK, UNPAIDACQUIAMNTINLOCAL, UNPAIDACQUIAMNTINBASE,
+    ITMCATLGPURCHASE, ITMCATLGPURCHASE_SAMEAS, ITMCATLGRECEPTION, ITMCATLGRECEPTION_SAMEAS, ALIASCODE, DISCONTDATE,
+    MINISTRYOFFINANCENBR, MINOFFINANCENBR_SAMEAS, VATACCOUNT, VATACCOUNTSRVITM,
+    kAuxilActFieldCount,
+    USDBALANCE = kAuxilActFieldCount, LBPBALANCE, INVBALTOALOCATE, PCHBALTOALOCATE, SMARTERNAME, ACQUIBALTOALOCATE
+  };
+  static constexpr int kCodeSize = 16;
+  static constexpr int kGovBudgetingCodeSize = 20;
+  static constexpr int kSmarterNameWidth = 53;
+  // The fields of the masters not built in this library yet: plain codes of their width.
+  static constexpr int kPriceListWidth = 8;
+  static constexpr int kSalesmanWidth = 16;
+  static constexpr int kCategoryWidth = 16;
+  static constexpr int kZoneWidth = 20;
+  // A contact identifier that names no contact.
+  static constexpr std::string_view kNoContact = "00000000";
+
+  // The code width: wider when any company of the current system keeps a
+  // government budget.
+  static int CodeSize();
+
+  ~TTblAuxilAct() override;
+
+  // ==== Option tags of the current row =================================================
+
+  TAuxPricingMode GetSalPrcMode() { return static_cast<TAuxPricingMode>(FldRdOptionTag(SALPRCMODE)); }
+  void SetSalPrcMode(TAuxPricingMode value) { FldWrOptionTag(SALPRCMODE, value); }
+  TPaymentTermsKind GetTermsKind() { return static_cast<TPaymentTermsKind>(FldRdOptionTag(PTERMKIND)); }
+  void SetTermsKind(TPaymentTermsKind value) { FldWrOptionTag(PTERMKIND, value); }
+  TDayOfWeek GetDoWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(PTERMDAYOFWEEK)); }
+  void SetDoWeek(TDayOfWeek value) { FldWrOptionTag(PTERMDAYOFWEEK, value); }
+  TActVchLabelGen GetVchLabel() { return static_cast<TActVchLabelGen>(FldRdOptionTag(SALVCHLBL)); }
+  void SetVchLabel(TActVchLabelGen value) { FldWrOptionTag(SALVCHLBL, value); }
+  TInvItemCode GetInvItemCode() { return static_cast<TInvItemCode>(FldRdOptionTag(INVITMCODE)); }
+  void SetInvItemCode(TInvItemCode value) { FldWrOptionTag(INVITMCODE, value); }
+  TDiscountPrtFmt GetDiscPrtFmt() { return static_cast<TDiscountPrtFmt>(FldRdOptionTag(INVDISCFMT)); }
+  void SetDiscPrtFmt(TDiscountPrtFmt value) { FldWrOptionTag(INVDISCFMT, value); }
+  TSupItemCode GetSupItemCode() { return static_cast<TSupItemCode>(FldRdOptionTag(SUPORDITMCODE)); }
+  void SetSupItemCode(TSupItemCode value) { FldWrOptionTag(SUPORDITMCODE, value); }
+  TChqPostdatedUntil GetChqPostdatedUntil() {
+    return static_cast<TChqPostdatedUntil>(FldRdOptionTag(CHQPOSTDATEDUNTIL));
+  }
+  void SetChqPostdatedUntil(TChqPostdatedUntil value) { FldWrOptionTag(CHQPOSTDATEDUNTIL, value); }
+  TItemDescriptionToPrintOnXaction GetDescriptionToPrintOnXaction() {
+    return static_cast<TItemDescriptionToPrintOnXaction>(FldRdOptionTag(DESCTOPRINTONXACTION));
+  }
+  void SetDescriptionToPrintOnXaction(TItemDescriptionToPrintOnXaction value) {
+    FldWrOptionTag(DESCTOPRINTONXACTION, value);
+  }
+  TPaymentTermsKind GetPchTermsKind() { return static_cast<TPaymentTermsKind>(FldRdOptionTag(PCHPTERMKIND)); }
+  void SetPchTermsKind(TPaymentTermsKind value) { FldWrOptionTag(PCHPTERMKIND, value); }
+  TDayOfWeek GetPchDoWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(PCHPTERMDAYOFWEEK)); }
+  void SetPchDoWeek(TDayOfWeek value) { FldWrOptionTag(PCHPTERMDAYOFWEEK, value); }
+  TAuxNameFrmtToPrint GetNameFrmtToPrint() {
+    return static_cast<TAuxNameFrmtToPrint>(FldRdOptionTag(NAME_FRMT_TOPRINT));
+  }
+  void SetNameFrmtToPrint(TAuxNameFrmtToPrint value) { FldWrOptionTag(NAME_FRMT_TOPRINT, value); }
+  // The unit of the supplier lead time.
+  TTimePeriodKind GetSupplierLeadTime() { return static_cast<TTimePeriodKind>(FldRdOptionTag(SUPPLIERLEADTIMEKIND)); }
+  void SetSupplierLeadTime(TTimePeriodKind value) { FldWrOptionTag(SUPPLIERLEADTIMEKIND, value); }
+  TInvSalesman GetInvSalesman() { return static_cast<TInvSalesman>(FldRdOptionTag(INVSALESMAN)); }
+  void SetInvSalesman(TInvSalesman value) { FldWrOptionTag(INVSALESMAN, value); }
+  TPaymentTermsKind GetQuotValidityKind() {
+    return static_cast<TPaymentTermsKind>(FldRdOptionTag(QUOTVALIDITYKIND));
+  }
+  void SetQuotValidityKind(TPaymentTermsKind value) { FldWrOptionTag(QUOTVALIDITYKIND, value); }
+  TDayOfWeek GetDoQuotValidityWeek() { return static_cast<TDayOfWeek>(FldRdOptionTag(QUOTVALIDITYDAYOFWEEK)); }
+  void SetDoQuotValidityWeek(TDayOfWeek value) { FldWrOptionTag(QUOTVALIDITYDAYOFWEEK, value); }
+
+  bool GetIsAdministrative() { return FldRdBoolean(ISADMINISTRATIVE); }
+  // Also remembers whether the written value differs from the stored one.
+  void SetIsAdministrative(bool value);
+  bool IsAdminChanged() const { return FIsAdminChanged; }
+  // The branch export flags as read and written: padded with "T" to 36.
+  std::string GetExportNeeded();
+  void SetExportNeeded(std::string_view value);
+
+  // ==== Orders and ranges ================================================================
+  // "Terminal" is an account without children.
+
+  // By contact identifier.
+  void SetOrderByCategoryId();
+  void SetOrderByName();
+  // Names from one prefix to another.
+  void SetOrderByName(std::string_view aFromName, std::string_view aToName);
+  void SetOrderByZone();
+  void SetOrderByZone(std::string_view aZone);
+  void SetOrderByZone(std::string_view aFromZone, std::string_view aToZone);
+  // The code range holds within one zone only: with two different zones the
+  // zone range alone applies (ranges bound one index field, not a pair).
+  void SetOrderByZone(std::string_view aFromZone, std::string_view aToZone, std::string_view aFromCode,
+                      std::string_view aToCode);
+  bool SetRangeByZone(std::string_view aZone);
+  void SetOrderByCategory();
+  void SetOrderByCategory(std::string_view aCategory);
+  void SetOrderByCategory(std::string_view aFromCategory, std::string_view aToCategory);
+  bool SetRangeByCategory(std::string_view aCategory);
+  void SetOrderByChartAct();
+  void SetOrderByChartAct(std::string_view aChartAct);
+  void SetOrderByAdministrative();
+  // Fathers (true) or terminal accounts (false) by smart name.
+  void SetOrderBySmartName(bool aHasChild);
+  void SetOrderBySmartName();
+  void SetOrderBySmartName(std::string_view aFromName, std::string_view aToName);
+
+  // Whether the father account the row stands on has a terminal account
+  // below it whose zone lies between the two codes (either order, bounds
+  // included), or has no zone when `aAcceptNoZone`. Walks the company's
+  // public instance forward from the account.
+  bool IsAuxilInZoneRange(std::string_view aFromZone, std::string_view aToZone, bool aAcceptNoZone);
+
+  // ==== The account base's questions ===================================================
+
+  bool GetIsDChUSDOk() override { return FldRdBoolean(DCHUSDOK); }
+  bool GetIsDChLbpOk() override { return FldRdBoolean(DCHLBPOK); }
+  int GetUSDBalanceFldIndexNo() const override { return USDBALANCE; }
+  int GetLBPBalanceFldIndexNo() const override { return LBPBALANCE; }
+  // The journal lines on their index "Auxil", over the account and every
+  // account below it.
+  void OrderJournalForActBalance(TpCustomTable& journalLines, TJournalRangeEdges& edges) override;
+
+  // ==== Companions, in the same company, made on first use ===========================
+
+  // A second instance of this table.
+  TTblAuxilAct& GetTableAuxilActClone();
+
+  // Switches a window turns for its own instance.
+  bool FPreventAnyChangeInRelatedTables = true;
+  bool FLogEventOnChangesofProps = false;
+
+ protected:
+  TTblAuxilAct() = default;
+
+  void DefineTableProps(TpTableProps& props) const override;
+  void DefineField(int fieldNo, const CompanyContext* company) override;
+  void DefineCalcFields() override;
+  void DefineIndexes() override;
+  void DoOnNewRecord() override;
+
+  bool FIsAdminChanged = false;
+  TAuxOptions FAuxOptions;
+  TAuxilInheritedValues FAuxInheritedValues;
+
+ private:
+  // Allocation amounts of the calculated fields.
+  TAmount InvBalToAllocate();
+  TAmount PchBalToAllocate();
+  TAmount AcquiBalToAllocate();
+
+  std::unique_ptr<TTblAuxilAct> FTblAuxilActClone;
+};
+
+}  // namespace kelm
