@@ -11,6 +11,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/route_auxiliary_table.h"
+#include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
@@ -32,6 +34,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblSalesman::StaticClass(),
       &TTblAuxilAct::StaticClass(),
       &TTblAuxilCur::StaticClass(),
+      &TTblRoutes::StaticClass(),
+      &TTblRouteAuxil::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -9,6 +9,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/route_auxiliary_table.h"
+#include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/operator_group_table.h"
@@ -21,7 +23,7 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblChartAct::StaticClass(),
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
-          &TTblAuxilCur::StaticClass()};
+          &TTblAuxilCur::StaticClass(),       &TTblRoutes::StaticClass(),          &TTblRouteAuxil::StaticClass()};
 }
 
 }  // namespace kelm::test
