@@ -231,6 +231,38 @@ TEST_P(SalesmanTableTest, TheMobileExportSendsTerminalSalesmenWithTheirActivity)
   }
 }
 
+TEST_P(SalesmanTableTest, EachAccountRelatesToTheChartOrToTheAuxiliariesAsItsFlagSays) {
+  PutChart("61");
+  PutAuxiliary("C1");
+  PutSalesman("S1");
+  const struct {
+    const char* what;
+    bool auxiliary;
+    const char* account;
+    bool reported;
+  } cases[] = {
+      {"a chart account", false, "61", false},
+      {"an auxiliary account", true, "C1", false},
+      {"an auxiliary code as a chart account", false, "C1", true},
+      {"a chart code as an auxiliary account", true, "61", true},
+  };
+  for (const auto& c : cases) {
+    ChangeSalesman("S1", [&](TTblSalesman& t) {
+      for (auto [flag, account] : {std::pair{TTblSalesman::ISCOMMAUXIL, TTblSalesman::COMMACT},
+                                   std::pair{TTblSalesman::ISDUEAUXIL, TTblSalesman::DUEACT},
+                                   std::pair{TTblSalesman::ISPENALITYAUXIL, TTblSalesman::PENALITYACT}}) {
+        t.FldWrBoolean(flag, c.auxiliary);
+        t.FldWrString(account, c.account);
+      }
+    });
+    EXPECT_EQ(TTblSalesman::AccountClassFor(c.auxiliary),
+              c.auxiliary ? &TTblAuxilAct::StaticClass() : &TTblChartAct::StaticClass());
+    const std::vector<std::string> findings = Certify(Salesman("S1"));
+    EXPECT_EQ(findings.size(), c.reported ? 3u : 0u) << c.what;
+    for (const auto& f : findings) EXPECT_NE(f.find(c.account), std::string::npos) << c.what << ": " << f;
+  }
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(SalesmanTableTest);
 
 }  // namespace
