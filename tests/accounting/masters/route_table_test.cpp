@@ -83,6 +83,16 @@ TEST_P(RouteTableTest, NewCustomersGoAtTheEndAndARemovalClosesTheGap) {
   EXPECT_EQ(Ranks("R1"), (std::vector<std::string>{"1:C3", "2:C3"}));
 }
 
+TEST_P(RouteTableTest, ARemovalThatFailsLeavesTheRouteAsItWas) {
+  PutRoute("R1");
+  AddCustomers("R1", {"C1", "C2", "C3"});
+  TTblRouteAuxil& list = OnCustomer("R1", "C1");
+  list.SetAfterDeleteHandler([](TpCustomTable&) { throw std::runtime_error("stopped"); });
+  EXPECT_THROW(list.DeleteAndReRank(), std::runtime_error);
+  list.SetAfterDeleteHandler({});
+  EXPECT_EQ(Ranks("R1"), (std::vector<std::string>{"1:C1", "2:C2", "3:C3"}));
+}
+
 TEST_P(RouteTableTest, ReRankingNeedsTheViewToHoldTheRecordsAsked) {
   PutRoute("R1");
   AddCustomers("R1", {"C1", "C2", "C3"});
