@@ -7,6 +7,8 @@
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_table.h"
 #include "accounting/export_needed_flags.h"
+#include "accounting/masters/salesman_table.h"
+#include "accounting/masters/zone_table.h"
 #include "app/core/company.h"
 #include "app/core/company_settings.h"
 #include "app/core/kelm_user_options.h"
@@ -76,7 +78,6 @@ void TTblAuxilAct::DefineTableProps(TpTableProps& props) const {
 }
 
 void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
-  (void)company;
   const int codeSize = CodeSize();
   // The tree fields take the code width of this system: while the table's own
   // register is being made, the declared properties may be another system's.
@@ -110,7 +111,9 @@ void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
       DefFldStrRelated("CHARTACT", TTblChartAct::StaticClass(), es, TRelationOptions{roAllowEmptySlaveInTreeFather},
                        rfReportFailure);
       break;
-    case ZONE: DefFldString("ZONE", kZoneWidth, es); break;
+    case ZONE:
+      DefFldStrRelated("ZONE", TTblZone::StaticClass(), es, TRelationOptions{roAllowEmptySlave}, rfAutoAssignMaster);
+      break;
     case ROUTERANK: DefFldInt32("ROUTERANK", -2147483647, 2147483647, es); break;
     case HASXACTION: DefFldBoolean("HASXACTION", stampOnly); break;
     case DCHUSDOK: DefFldBoolean("DCHUSDOK", stampOnly, NotAFather()); break;
@@ -183,7 +186,14 @@ void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
     case PCHDISCOUNT: percent("PCHDISCOUNT", es); break;
     case PCHDISCOUNT_SAMEAS: boolean("PCHDISCOUNT_SAMEAS"); break;
     case PRINTPREVIOUSBALANCE: boolean("PRINTPREVIOUSBALANCE"); break;
-    case DEFAULTSALESMAN: DefFldString("DEFAULTSALESMAN", kSalesmanWidth, es); break;
+    // Salesmen exist where the company invoices.
+    case DEFAULTSALESMAN:
+      if (company && company->HasOption(HasInvoicing))
+        DefFldStrRelated("DEFAULTSALESMAN", TTblSalesman::StaticClass(), es, TRelationOptions{roAllowEmptySlave},
+                         rfReportFailure);
+      else
+        DefFldString("DEFAULTSALESMAN", kSalesmanWidth, es);
+      break;
     case SALESMAN_SAMEAS: boolean("SALESMAN_SAMEAS"); break;
     case ADMINSTRATIVENAME:
       DefFldString("ADMINSTRATIVENAME", 50, es,

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -58,8 +60,11 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     TRuntimeRelationDefinition auxiliary = chart;
     auxiliary.RelationTableClass = &TTblAuxilAct::StaticClass();
     auxiliary.SQLConditionString = "(%s = True)";
-    DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
-                        [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); });
+    TpFieldSpecs& specs =
+        DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
+                            [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); });
+    // The auxiliaries' width of this system, even before their register exists.
+    specs.Size = specs.LargestRelatedSize = std::max(TTblChartAct::kCodeSize, TTblAuxilAct::CodeSize());
   };
   auto rate = [&](const char* name) {
     DefFldAmount(name, 2, true, TAmount{}, true, TAmount::FromUnits(100), exportable);

@@ -263,6 +263,7 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
     bool father;
     std::string finding;  // a part of one finding; empty: none mentions the field
     const char* field;
+    bool mayCreate = false;
   } cases[] = {
       {"an unknown grouping account", [](A& t) { t.FldWrString(A::CHARTACT, "999"); }, false, kChartUnknown,
        "CHARTACT"},
@@ -273,8 +274,20 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
          t.FldWrString(A::CREDITCUR, "XYZ");
        },
        false, "", "CREDITCUR"},
+      {"an unknown salesman", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.FldWrString(A::DEFAULTSALESMAN, "NOBODY");
+       },
+       false, "DEFAULTSALESMAN=[NOBODY] related to Salesman", "DEFAULTSALESMAN"},
+      {"an unknown zone, created", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.FldWrString(A::ZONE, "NORTH");
+       },
+       false, "ZONE=[NORTH] related to Zone.CODE, relation failed: zone auto-created", "ZONE", true},
+      {"an empty zone", [](A& t) { t.FldWrString(A::CHARTACT, "411"); }, false, "", "ZONE", true},
   };
   for (const auto& c : cases) {
+    services_.switches.AutoCreateMissing = c.mayCreate;
     const std::string code = c.father ? "F" : "T";
     Put(code, {}, "party", c.fill);
     if (c.father) Put("F.1", "F", "child", [](A& t) { t.FldWrString(A::CHARTACT, "411"); });
@@ -291,6 +304,22 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
     }
     At(code).Delete();
   }
+  auto zones = TpCustomTable::CreateCompany<TTblZone>(session_->system(), *company_);
+  zones->SetOrderPrimary();
+  ASSERT_TRUE(zones->SeekExact({TpKey("NORTH")}));
+  EXPECT_EQ(zones->FldRdString(TTblZone::NAME), TTblZone::kAutoCreatedName);
+}
+
+TEST_P(AuxiliaryTest, WithoutInvoicingTheDefaultSalesmanIsAPlainCode) {
+  Open({&AddCompany("NI", 2, TUserOptionSet{HasAccounting})});
+  PutChart("411");
+  Put("T", {}, "party", [](A& t) {
+    t.FldWrString(A::CHARTACT, "411");
+    t.FldWrString(A::DEFAULTSALESMAN, "NOBODY");
+  });
+  EXPECT_EQ(aux_->FieldPropsPtr(A::DEFAULTSALESMAN).Length, A::kSalesmanWidth);
+  for (const std::string& finding : Certify(At("T"))) EXPECT_EQ(finding.find("DEFAULTSALESMAN"), std::string::npos) << finding;
+  EXPECT_EQ(At("T").FldRdString(A::DEFAULTSALESMAN), "NOBODY");
 }
 
 TEST_P(AuxiliaryTest, AnUnknownVatAccountIsClearedWhenCertificationMayClear) {

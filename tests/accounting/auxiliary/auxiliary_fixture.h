@@ -11,6 +11,8 @@
 #include "../tables/chart_fixture.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
+#include "accounting/masters/salesman_table.h"
+#include "accounting/masters/zone_table.h"
 
 namespace kelm::test {
 
@@ -36,7 +38,8 @@ class AuxiliaryTest : public TableFrameworkTest {
     return {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
             &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
             &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
-            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass()};
+            &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
+            &TTblAuxilCur::StaticClass()};
   }
   // A session over these companies, the first one current.
   void Open(std::vector<const CompanyContext*> companies) {
