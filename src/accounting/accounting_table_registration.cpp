@@ -6,6 +6,7 @@
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
+#include "accounting/branch_flag_fields.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
@@ -42,13 +43,17 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
 
 }  // namespace
 
+void RegisterAccountingBranchFlagFields() { RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED"); }
+
 void RegisterAccountingTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : AccountingTableClasses()) system.RegisterTableClass(*tableClass);
+  RegisterAccountingBranchFlagFields();
 }
 
 void EnsureAccountingTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : AccountingTableClasses())
     if (!system.IsRegistered(*tableClass)) system.RegisterTableClass(*tableClass);
+  RegisterAccountingBranchFlagFields();
 }
 
 }  // namespace kelm

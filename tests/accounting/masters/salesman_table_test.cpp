@@ -3,6 +3,8 @@
 // salesmen flag, certification and the mobile export.
 #include <gtest/gtest.h>
 
+#include "accounting/accounting_table_registration.h"
+#include "accounting/branch_flag_fields.h"
 #include "accounting/masters/masters_fixture.h"
 #include "foundation/date_text.h"
 #include "foundation/system_clock.h"
@@ -122,6 +124,19 @@ TEST_P(SalesmanTableTest, ExportFlagsFollowTheRankOfEachBranch) {
   // An unknown branch has no position: nothing changes.
   ChangeSalesman("S1", [](TTblSalesman& t) { t.SetBranchExportFlag("07", efExported); });
   EXPECT_EQ(Salesman("S1").FldRdString(TTblSalesman::EXPORTNEEDED), "To" + std::string(34, 'T'));
+  // A new branch that takes the rank of a deleted one gets every salesman.
+  RegisterAccountingBranchFlagFields();
+  branches->SetOrderPrimary();
+  ASSERT_TRUE(branches->SeekExact({TpKey("01")}));
+  branches->Delete();
+  branches->Insert();
+  branches->FldWrString(TTblBranch::CODE, "02");
+  branches->FldWrString(TTblBranch::NAME, "branch 02");
+  branches->Post();
+  salesmen_->Refresh();
+  EXPECT_EQ(Salesman("S1").GetBranchExportFlag("02"), efToBeExported);
+  EXPECT_EQ(Salesman("S1").FldRdString(TTblSalesman::EXPORTNEEDED), std::string(36, 'T'));
+  UnregisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED");
 }
 
 TEST_P(SalesmanTableTest, TheCompanyKnowsWhetherItHasSalesmenAndTheirWarehouses) {
