@@ -201,6 +201,40 @@ TEST_P(RouteTableTest, TerminalRoutesAreExportedInTheOldOrTheNewTags) {
   }
 }
 
+TEST_P(RouteTableTest, RoutesRelateToSalesmenAndTheirCustomersToRoutesAndAuxiliaries) {
+  PutSalesman("S1");
+  PutAuxiliary("C1");
+  PutRoute("R1", "S1");
+  PutRoute("R2", "S9");
+  AddCustomers("R1", {"C1", "C9"});
+  auto relationFindings = [&](TpCustomTable& table) {
+    std::vector<std::string> found;
+    for (const std::string& f : Certify(table))
+      if (f.find("S9") != std::string::npos || f.find("C9") != std::string::npos) found.push_back(f);
+    return found.size();
+  };
+  const struct {
+    const char* what;
+    const char* route;
+    const char* customer;  // empty: the route itself
+    std::size_t findings;
+  } cases[] = {
+      {"a route with its salesman", "R1", "", 0},
+      {"a route with an unknown salesman", "R2", "", 1},
+      {"a customer on the route", "R1", "C1", 0},
+      {"an unknown customer", "R1", "C9", 1},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.customer).empty()) {
+      routes_->SetOrderPrimary();
+      ASSERT_TRUE(routes_->SeekExact({TpKey(c.route)}));
+      EXPECT_EQ(relationFindings(*routes_), c.findings) << c.what;
+    } else {
+      EXPECT_EQ(relationFindings(OnCustomer(c.route, c.customer)), c.findings) << c.what;
+    }
+  }
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(RouteTableTest);
 
 }  // namespace
