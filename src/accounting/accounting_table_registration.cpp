@@ -11,11 +11,14 @@
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
+#include "accounting/branch_flag_fields.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/route_auxiliary_table.h"
+#include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
@@ -42,19 +45,25 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblAuxGroupDtl::StaticClass(),
       &TTblAuxGroups::StaticClass(),
       &TBufAuxGroups::StaticClass(),
+      &TTblRoutes::StaticClass(),
+      &TTblRouteAuxil::StaticClass(),
   };
   return kRegistrationList;
 }
 
 }  // namespace
 
+void RegisterAccountingBranchFlagFields() { RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED"); }
+
 void RegisterAccountingTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : AccountingTableClasses()) system.RegisterTableClass(*tableClass);
+  RegisterAccountingBranchFlagFields();
 }
 
 void EnsureAccountingTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : AccountingTableClasses())
     if (!system.IsRegistered(*tableClass)) system.RegisterTableClass(*tableClass);
+  RegisterAccountingBranchFlagFields();
 }
 
 }  // namespace kelm

@@ -31,4 +31,13 @@ enum TSealDate : uint8_t {
   sdKeepAsIs,
 };
 
+// How an import from the previous product generation treats the data
+// already here: replaced, kept on a duplicate key, or overwritten by the
+// imported record on a duplicate key.
+enum THowToHandleImportedData : uint8_t {
+  hdDeleteKELM2Data,
+  hdAddandOnDupliKeepKelm2,
+  hdAddandOnDupliKeepKelm1,
+};
+
 }  // namespace kelm

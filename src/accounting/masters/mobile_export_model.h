@@ -4,7 +4,8 @@
 // back-office model that the company selects for that export; the models
 // belong to the front-office exchange, which installs its answer at start-up.
 // Until then the neutral answer stands: no model is selected, so every
-// section goes, dates day first (reported as an uninstalled default).
+// section goes, dates month first as a model's default (reported as an
+// uninstalled default).
 #include <cstdint>
 #include <functional>
 #include <optional>

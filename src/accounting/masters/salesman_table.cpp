@@ -2,6 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/salesman_neighbours.h"
@@ -55,13 +58,13 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     chart.OnRelationFailed = rfReportFailure;
     chart.OptionsNeeded = TUserOptionSet{HasInvoicing};
     TRuntimeRelationDefinition auxiliary = chart;
-    auxiliary.RelationTableClass = nullptr;
+    auxiliary.RelationTableClass = &TTblAuxilAct::StaticClass();
     auxiliary.SQLConditionString = "(%s = True)";
-    DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
-                        [flagField](TpCustomTable& t) -> const TpTableClass* {
-                          return t.FldRdBoolean(flagField) ? nullptr : &TTblChartAct::StaticClass();
-                        })
-        .Size = 16;
+    TpFieldSpecs& specs =
+        DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
+                            [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); });
+    // The auxiliaries' width of this system, even before their register exists.
+    specs.Size = specs.LargestRelatedSize = std::max(TTblChartAct::kCodeSize, TTblAuxilAct::CodeSize());
   };
   auto rate = [&](const char* name) {
     DefFldAmount(name, 2, true, TAmount{}, true, TAmount::FromUnits(100), exportable);
@@ -108,6 +111,11 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
     case DEFAULTWAREHOUSE: DefFldString("DEFAULTWAREHOUSE", kWarehouseWidth); break;
     default: break;
   }
+}
+
+const TpTableClass* TTblSalesman::AccountClassFor(bool auxiliary) {
+  if (auxiliary) return &TTblAuxilAct::StaticClass();
+  return &TTblChartAct::StaticClass();
 }
 
 // ==== Life cycle ==============================================================================

@@ -8,6 +8,7 @@
 // cashed late, his discontinuation date and a default warehouse. The records
 // travel between branches (one export flag per branch rank) and to mobile
 // devices.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@
 #include "accounting/masters/mobile_export_model.h"
 #include "accounting/masters/salesman_code_sets.h"
 #include "data/comp_tree_table.h"
+#include "data/shared_enumerations.h"
 #include "foundation/amount.h"
 
 namespace pugi {
@@ -49,6 +51,10 @@ class TTblSalesman : public TpCompTreeTable {
   // The default warehouse of the salesman, through the company's shared
   // instance; empty when he is not found.
   static std::string GetDefaultWhse(std::string_view aSalesman, const CompanyContext* company);
+
+  // The master of an account field: the auxiliary accounts when its flag is
+  // set, else the chart.
+  static const TpTableClass* AccountClassFor(bool auxiliary);
 
   // ==== The record ========================================================================
 
@@ -90,6 +96,19 @@ class TTblSalesman : public TpCompTreeTable {
   using TImportAbort = std::function<bool(int lineNo)>;
   bool ImportData(const std::vector<std::string>& lines, const TImportAbort& abort, std::vector<std::string>& errors,
                   std::vector<std::string>& results);
+
+  // The salesmen of the previous product generation, from the file
+  // "SalMan.Dbf" of the old data folder, read through a working copy that is
+  // deleted afterwards. PrepareForKELM1Import answers the number of old
+  // records (0 without the file). ImportFromKelm1 stores them all in one
+  // transaction, the table emptied first with hdDeleteKELM2Data; on a code
+  // already here the present salesman stays (hdAddandOnDupliKeepKelm2) or
+  // takes the old values (hdAddandOnDupliKeepKelm1). A stop (the progress
+  // told the running count) or any error stores nothing and answers false,
+  // the errors in `errors`.
+  static int64_t PrepareForKELM1Import(const std::filesystem::path& aOldFolder);
+  bool ImportFromKelm1(const std::filesystem::path& aOldFolder, const TExportProgress& aUserOdometerAbort,
+                       THowToHandleImportedData aImportMode, std::vector<std::string>& errors);
 
   // The "SALESMAN" elements of the terminal records (with "CODE", "NAME",
   // "AUXILACT" and "ACTIVE") under the export node, unless the company's

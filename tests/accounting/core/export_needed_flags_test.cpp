@@ -50,6 +50,25 @@ TEST(ExportNeededFlags, CertificationTurnsStrangeCharactersAndMissingPositionsIn
   EXPECT_TRUE(changed);
 }
 
+TEST(ExportNeededFlags, CertifiedExportNeededStringsArePaddedAsTheAccessorsReadThem) {
+  const struct {
+    std::string stored, certified;
+    bool changed;
+  } cases[] = {
+      {"TTxT", "TToT" + std::string(32, 'T'), true},
+      {"", std::string(36, 'T'), true},
+      {"oo", "oo" + std::string(34, 'T'), true},
+      {std::string(36, 'o'), std::string(36, 'o'), false},
+      {std::string(37, 'T'), std::string(36, 'T'), true},
+  };
+  for (const auto& c : cases) {
+    bool changed = !c.changed;
+    EXPECT_EQ(CertifiedExportNeeded(c.stored, changed), c.certified) << c.stored;
+    EXPECT_EQ(changed, c.changed) << c.stored;
+    EXPECT_EQ(PaddedExportFlags(c.certified), c.certified) << c.stored << ": nothing left for the accessors to pad";
+  }
+}
+
 TEST(ExportNeededFlags, BranchRanksAreDecimalTextFrom1To36) {
   const struct {
     const char* stored;

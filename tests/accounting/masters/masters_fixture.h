@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "accounting/account_rights_log_setting.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_neighbours.h"
 #include "accounting/branch_table.h"
 #include "accounting/masters/mobile_export_model.h"
@@ -52,6 +54,11 @@ class MastersCurrencySetting final : public CurrencySetting {
   bool InCertification() const override { return false; }
 };
 
+class QuietRightsLogSetting final : public AccountRightsLogSetting {
+ public:
+  bool LogAccountAccessRightChanges() const override { return false; }
+};
+
 class FixedMobileExportModels : public MobileExportModels {
  public:
   std::optional<TMobileExportModel> model;
@@ -73,6 +80,7 @@ class MastersTest : public TableFrameworkTest {
     TableFrameworkTest::SetUp();
     if (IsSkipped()) return;
     InstallCurrencySetting(&currencySetting_);
+    InstallAccountRightsLogSetting(&rightsLog_);
     InstallMobileExportModels(&models_);
     InstallSalesmanNeighbours(&salesmanNeighbours_);
     InstallBranchNeighbours(&branchNeighbours_);  // new branches need no stock records here
@@ -87,8 +95,10 @@ class MastersTest : public TableFrameworkTest {
     zones_ = TpCustomTable::CreateCompany<TTblZone>(sys(), *company_);
     salesmen_ = TpCustomTable::CreateCompany<TTblSalesman>(sys(), *company_);
     chart_ = TpCustomTable::CreateCompany<TTblChartAct>(sys(), *company_);
+    aux_ = TpCustomTable::CreateCompany<TTblAuxilAct>(sys(), *company_);
   }
   void TearDown() override {
+    aux_.reset();
     chart_.reset();
     salesmen_.reset();
     zones_.reset();
@@ -97,6 +107,7 @@ class MastersTest : public TableFrameworkTest {
     InstallBranchNeighbours(nullptr);
     InstallSalesmanNeighbours(nullptr);
     InstallMobileExportModels(nullptr);
+    InstallAccountRightsLogSetting(nullptr);
     InstallCurrencySetting(nullptr);
     TableFrameworkTest::TearDown();
   }
@@ -118,6 +129,14 @@ class MastersTest : public TableFrameworkTest {
     chart_->SetActName("account " + code);
     chart_->FldWrString(TTblChartAct::RCPMBALCUR, "USD");
     chart_->Post();
+  }
+  void PutAuxiliary(const std::string& code, const std::string& father = {}) {
+    aux_->Insert();
+    aux_->FldWrString(TTblAuxilAct::CODE, code);
+    aux_->FldWrString(TTblAuxilAct::TREEFATHER, father);
+    aux_->SetActName("client " + code);
+    aux_->FldWrString(TTblAuxilAct::RCPMBALCUR, "USD");
+    aux_->Post();
   }
   // A salesman with chart accounts (the auxiliary flags cleared).
   void PutSalesman(const std::string& code, const std::string& father = {}) {
@@ -156,6 +175,7 @@ class MastersTest : public TableFrameworkTest {
   std::unique_ptr<TestSession> session_;
   MastersServices services_;
   MastersCurrencySetting currencySetting_;
+  QuietRightsLogSetting rightsLog_;
   TChartNeighbours unused_;
   ChartNeighboursGuard unusedGuard_{unused_};
   FixedMobileExportModels models_;
@@ -164,6 +184,7 @@ class MastersTest : public TableFrameworkTest {
   std::unique_ptr<TTblZone> zones_;
   std::unique_ptr<TTblSalesman> salesmen_;
   std::unique_ptr<TTblChartAct> chart_;
+  std::unique_ptr<TTblAuxilAct> aux_;
   bool lastCertifyResult_ = false;
 };
 

@@ -2,11 +2,15 @@
 #include <vector>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/route_auxiliary_table.h"
+#include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/operator_group_table.h"
@@ -18,7 +22,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
   return {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
           &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblChartAct::StaticClass(),
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
-          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass()};
+          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
+          &TTblAuxilCur::StaticClass(),       &TTblRoutes::StaticClass(),          &TTblRouteAuxil::StaticClass()};
 }
 
 }  // namespace kelm::test

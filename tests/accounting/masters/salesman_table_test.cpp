@@ -3,6 +3,8 @@
 // salesmen flag, certification and the mobile export.
 #include <gtest/gtest.h>
 
+#include "accounting/accounting_table_registration.h"
+#include "accounting/branch_flag_fields.h"
 #include "accounting/masters/masters_fixture.h"
 #include "foundation/date_text.h"
 #include "foundation/system_clock.h"
@@ -122,6 +124,19 @@ TEST_P(SalesmanTableTest, ExportFlagsFollowTheRankOfEachBranch) {
   // An unknown branch has no position: nothing changes.
   ChangeSalesman("S1", [](TTblSalesman& t) { t.SetBranchExportFlag("07", efExported); });
   EXPECT_EQ(Salesman("S1").FldRdString(TTblSalesman::EXPORTNEEDED), "To" + std::string(34, 'T'));
+  // A new branch that takes the rank of a deleted one gets every salesman.
+  RegisterAccountingBranchFlagFields();
+  branches->SetOrderPrimary();
+  ASSERT_TRUE(branches->SeekExact({TpKey("01")}));
+  branches->Delete();
+  branches->Insert();
+  branches->FldWrString(TTblBranch::CODE, "02");
+  branches->FldWrString(TTblBranch::NAME, "branch 02");
+  branches->Post();
+  salesmen_->Refresh();
+  EXPECT_EQ(Salesman("S1").GetBranchExportFlag("02"), efToBeExported);
+  EXPECT_EQ(Salesman("S1").FldRdString(TTblSalesman::EXPORTNEEDED), std::string(36, 'T'));
+  UnregisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED");
 }
 
 TEST_P(SalesmanTableTest, TheCompanyKnowsWhetherItHasSalesmenAndTheirWarehouses) {
@@ -228,6 +243,38 @@ TEST_P(SalesmanTableTest, TheMobileExportSendsTerminalSalesmenWithTheirActivity)
         << c.what;
     EXPECT_EQ(Xml(doc.first_child()), c.xml) << c.what;
     EXPECT_EQ(told, c.told) << c.what;
+  }
+}
+
+TEST_P(SalesmanTableTest, EachAccountRelatesToTheChartOrToTheAuxiliariesAsItsFlagSays) {
+  PutChart("61");
+  PutAuxiliary("C1");
+  PutSalesman("S1");
+  const struct {
+    const char* what;
+    bool auxiliary;
+    const char* account;
+    bool reported;
+  } cases[] = {
+      {"a chart account", false, "61", false},
+      {"an auxiliary account", true, "C1", false},
+      {"an auxiliary code as a chart account", false, "C1", true},
+      {"a chart code as an auxiliary account", true, "61", true},
+  };
+  for (const auto& c : cases) {
+    ChangeSalesman("S1", [&](TTblSalesman& t) {
+      for (auto [flag, account] : {std::pair{TTblSalesman::ISCOMMAUXIL, TTblSalesman::COMMACT},
+                                   std::pair{TTblSalesman::ISDUEAUXIL, TTblSalesman::DUEACT},
+                                   std::pair{TTblSalesman::ISPENALITYAUXIL, TTblSalesman::PENALITYACT}}) {
+        t.FldWrBoolean(flag, c.auxiliary);
+        t.FldWrString(account, c.account);
+      }
+    });
+    EXPECT_EQ(TTblSalesman::AccountClassFor(c.auxiliary),
+              c.auxiliary ? &TTblAuxilAct::StaticClass() : &TTblChartAct::StaticClass());
+    const std::vector<std::string> findings = Certify(Salesman("S1"));
+    EXPECT_EQ(findings.size(), c.reported ? 3u : 0u) << c.what;
+    for (const auto& f : findings) EXPECT_NE(f.find(c.account), std::string::npos) << c.what << ": " << f;
   }
 }
 
