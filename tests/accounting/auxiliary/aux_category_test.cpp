@@ -77,6 +77,47 @@ TEST_P(AuxCategoryTest, TheStandardCategoryIsNeitherDeletedNorRenamedNorAFather)
   EXPECT_FALSE(HasCategory("CLIENTS"));
 }
 
+TEST_P(AuxCategoryTest, ACategoryAnAuxiliaryIsFiledUnderStays) {
+  PutCategory("CLI");
+  PutCategory("SUP");
+  PutAuxiliary("C001", {}, "CLI");
+  TDeleteParams whyNot;
+  EXPECT_FALSE(Category("CLI").DeleteRecordAndCleanupRelations(&whyNot));
+  EXPECT_FALSE(whyNot.WhyMayNot.empty());
+  EXPECT_TRUE(HasCategory("CLI"));
+  EXPECT_TRUE(Category("SUP").DeleteRecordAndCleanupRelations());
+  EXPECT_FALSE(HasCategory("SUP"));
+}
+
+TEST_P(AuxCategoryTest, ACategoryWithoutGroupingAccountTakesThatOfItsFirstAuxiliary) {
+  PutChart("401");
+  PutChart("411");
+  PutCategory("CLI");
+  PutCategory("GRP");
+  PutCategory("GRP.1", "GRP");
+  // The findings about the grouping account.
+  auto chartFindings = [&](const std::string& code) {
+    std::vector<std::string> found;
+    for (const std::string& f : Certify(Category(code)))
+      if (f.find("chartact") != std::string::npos || f.find("CHARTACT") != std::string::npos) found.push_back(f);
+    return found;
+  };
+  const std::string empty = Finding(csCritical, "CHARTACT is empty (must relate to ChartAct.CODE)");
+  EXPECT_EQ(chartFindings("CLI"), (std::vector<std::string>{empty, Finding(csWarning, "no chartact defined")}));
+  // A father is passed over; terminal auxiliaries are taken in code order.
+  PutAuxiliary("C", {}, "CLI", "401");
+  PutAuxiliary("C.2", "C", "CLI", "411");
+  PutAuxiliary("C.3", "C", "CLI", "401");
+  categories_->Close();
+  EXPECT_EQ(chartFindings("CLI"),
+            (std::vector<std::string>{
+                empty,
+                Finding(csCorrected, "no chartact defined (set to 411, chartact of C.2, first auxil. using this category)")}));
+  EXPECT_EQ(Category("CLI").FldRdString(TTblAuxCategory::CHARTACT), "411");
+  EXPECT_TRUE(chartFindings("CLI").empty());
+  EXPECT_TRUE(chartFindings("GRP").empty());
+}
+
 TEST_P(AuxCategoryTest, ASubCategoryCopiesItsFathersSettingsButNotItsOwnMarks) {
   PutCategory("CLI");
   Change("CLI", [](TTblAuxCategory& c) {
