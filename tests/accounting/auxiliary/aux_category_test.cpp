@@ -5,6 +5,7 @@
 // certification of categories.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,56 @@ TEST_P(AuxCategoryTest, AFatherLeftWithoutChildrenTakesBackItsLastChildsSettings
   EXPECT_TRUE(father.FldRdBoolean(TTblAuxCategory::HASAUTOCOPY));
   EXPECT_EQ(father.FldRdString(TTblAuxCategory::TARGETCOMPANY), "CO2");
   EXPECT_EQ(father.FldRdString(TTblAuxCategory::LEADINGCHR), "0");
+}
+
+// What a field added to existing categories receives, and what a resize keeps.
+TEST_P(AuxCategoryTest, FieldsAddedToExistingCategoriesTakeTheirInitialValues) {
+  using C = TTblAuxCategory;
+  PutCategory("CLI");
+  // A stored field as text: Booleans "T"/"F", option tags their character.
+  auto text = [](C& t, int field) -> std::string {
+    switch (t.FieldPropsPtr(field).Kind) {
+      case db::pdkBoolean: return t.FldRdBoolean(field) ? "T" : "F";
+      case db::pdkInt16: return std::to_string(t.FldRdInteger(field));
+      case db::pdkOptionTag: return std::string(1, t.FieldPropsPtr(field).OptionChars[t.FldRdOptionTag(field)]);
+      default: return t.FldRdString(field);
+    }
+  };
+  const struct {
+    std::function<void(C&)> before;
+    int field;
+    TpFieldValueScope scope;
+    std::string expected;
+  } cases[] = {
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, true); }, C::VATAPPLICATION, fvsRestructFieldAdd, "E"},
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, false), t.SetVATApplication(vaExemptNotPrinted); }, C::VATAPPLICATION,
+       fvsRestructFieldAdd, "V"},
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, true), t.SetVATApplication(vaExemptPrintedAsZero); }, C::VATAPPLICATION,
+       fvsAppendRegular, "P"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsAppendCertify, "0"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsRestructFieldResize, "A"},
+      {[](C& t) { t.FldWrBoolean(C::COPYSALESMANTOTARGET, false); }, C::COPYSALESMANTOTARGET, fvsRestructFieldAdd, "T"},
+      {[](C& t) { t.FldWrBoolean(C::COPYSALESMANTOTARGET, false); }, C::COPYSALESMANTOTARGET, fvsRestructFieldResize,
+       "F"},
+      {[](C& t) { t.SetTermsKind(ptNdays); }, C::PTERMKIND, fvsRestructFieldAdd, "X"},
+      {[](C& t) { t.SetPchTermsKind(ptNdays); }, C::PCHPTERMKIND, fvsAppendRegular, "D"},
+      {[](C& t) { t.SetQuotValidityKind(ptNmths); }, C::QUOTVALIDITYKIND, fvsRestructFieldAdd, "X"},
+      {[](C& t) { t.FldWrInteger(C::PTERMWAIT, 5); }, C::PTERMWAIT, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrInteger(C::QUOTVALIDITYWAIT, 5); }, C::QUOTVALIDITYWAIT, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.SetDoWeek(dwFriday); }, C::PTERMDAYOFWEEK, fvsRestructFieldAdd, "1"},
+      {[](C& t) { t.SetPchDoWeek(dwFriday); }, C::PCHPTERMDAYOFWEEK, fvsRestructFieldResize, "5"},
+      {[](C& t) { t.FldWrInteger(C::PTERMSYNC, 9); }, C::PTERMSYNC, fvsRestructFieldAdd, "1"},
+      {[](C& t) { t.FldWrInteger(C::QUOTVALIDITYSYNC, 9); }, C::QUOTVALIDITYSYNC, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrInteger(C::PCHPTERMSYNC, 9); }, C::PCHPTERMSYNC, fvsRestructFieldAdd, "0"},
+  };
+  for (const auto& c : cases) {
+    C& t = Category("CLI");
+    c.before(t);
+    t.FieldPropsPtr(c.field).ValueProc(t, c.field, c.scope);
+    EXPECT_EQ(text(t, c.field), c.expected) << t.FieldPropsPtr(c.field).Name << " scope " << c.scope;
+    t.Cancel();
+  }
 }
 
 TEST_P(AuxCategoryTest, BranchFlagsHoldOneCharacterPerBranchRank) {
