@@ -332,6 +332,25 @@ TEST_P(AuxCategoryTest, AutoCopySettingsAreWrittenAndAsked) {
   }
 }
 
+TEST_P(AuxCategoryTest, AnOrderByCodeKeepsBothEnds) {
+  for (const char* code : {"A", "B", "C", "D"}) PutCategory(code);
+  PutCategory("B.1", "B");
+  struct Case {
+    std::string from, to;
+    std::vector<std::string> codes;
+  };
+  for (const Case& c : std::vector<Case>{{"B", "C", {"B", "B.1", "C"}},
+                                         {"C", "C", {"C"}},
+                                         {"A", "STANDARD", {"A", "B", "B.1", "C", "D", "STANDARD"}},
+                                         {"E", "R", {}}}) {
+    categories_->SetOrderByCode(c.from, c.to);
+    std::vector<std::string> codes;
+    for (categories_->First(); !categories_->Eof(); categories_->Next())
+      codes.push_back(categories_->FldRdString(TTblAuxCategory::CODE));
+    EXPECT_EQ(codes, c.codes) << c.from << ".." << c.to;
+  }
+}
+
 TEST_P(AuxCategoryTest, ALeadingCharacterOtherThanZeroMarksTheCompanyForGood) {
   PutCategory("CLI");
   EXPECT_FALSE(co1_->HasMultipleLeadingChr);
