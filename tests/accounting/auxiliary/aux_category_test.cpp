@@ -332,6 +332,14 @@ TEST_P(AuxCategoryTest, AutoCopySettingsAreWrittenAndAsked) {
   }
 }
 
+TEST_P(AuxCategoryTest, AFatherCertificationCreatesIsNamedAsAutoCreated) {
+  PutCategory("Z.1");  // as an import would leave it, without its father
+  Certify(Category("Z.1"));
+  ASSERT_TRUE(HasCategory("Z"));
+  EXPECT_EQ(Category("Z").FldRdString(TTblAuxCategory::NAME), "< auto-created by KELM >");
+  EXPECT_TRUE(Category("Z").GetTreeHasChild());
+}
+
 TEST_P(AuxCategoryTest, AnOrderByCodeKeepsBothEnds) {
   for (const char* code : {"A", "B", "C", "D"}) PutCategory(code);
   PutCategory("B.1", "B");
