@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/auxiliary/auxiliary_names.h"
 #include "accounting/chart_account_table.h"
@@ -60,7 +61,13 @@ int TTblAuxilAct::CodeSize() {
   return kCodeSize;
 }
 
-TTblAuxilAct::~TTblAuxilAct() { FTblAuxilActClone.reset(); }
+TTblAuxilAct::TTblAuxilAct() = default;
+
+TTblAuxilAct::~TTblAuxilAct() {
+  FTblAuxGroups.reset();
+  FTblAuxCateg.reset();
+  FTblAuxilActClone.reset();
+}
 
 // ==== Declaration =============================================================================
 
@@ -485,6 +492,16 @@ void TTblAuxilAct::OrderJournalForActBalance(TpCustomTable& journalLines, TJourn
 TTblAuxilAct& TTblAuxilAct::GetTableAuxilActClone() {
   if (!FTblAuxilActClone) FTblAuxilActClone = CreateSameCompany<TTblAuxilAct>(*this);
   return *FTblAuxilActClone;
+}
+
+TTblAuxCategory& TTblAuxilAct::GetTableAuxCateg() {
+  if (!FTblAuxCateg) FTblAuxCateg = CreateSameCompany<TTblAuxCategory>(*this);
+  return *FTblAuxCateg;
+}
+
+TTblAuxGroups& TTblAuxilAct::GetTblAuxGroups() {
+  if (!FTblAuxGroups) FTblAuxGroups = CreateSameCompany<TTblAuxGroups>(*this);
+  return *FTblAuxGroups;
 }
 
 }  // namespace kelm

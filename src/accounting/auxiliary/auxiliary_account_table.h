@@ -10,6 +10,7 @@
 //
 // The code is 16 characters wide, 20 when a company of the installation
 // keeps a government budget (its codes are longer).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@
 #include "data/auxiliary_code_sets.h"
 
 namespace kelm {
+
+struct TAutoCopyInfo;
+class TTblAuxCategory;
+class TTblAuxGroups;
+enum TVATApplication : uint8_t;
 
 class TTblAuxilAct : public TTblCustomAct {
   KELM_TABLE_CLASS(TTblAuxilAct, TTblCustomAct)
@@ -215,6 +221,19 @@ class TTblAuxilAct : public TTblCustomAct {
   // category names one; otherwise the account's own, through its fathers.
   std::string GetAuxilPriceList();
 
+  // ==== Options taken from the category (auxiliary_category_options.cpp) ===============
+  // The current row's category in the company's public category table; the
+  // answers stated when it is not there.
+
+  bool GetPrintAlocateInfoOnRcptPmnt();  // false
+  bool GetPrintAlocateInfoOnPmnt();      // false
+  TVATApplication GetHasVATApplied();    // vaExemptNotPrinted
+  // HasAutoCopy false, and the rest of `aInfo` untouched, without category.
+  void GetAuxiliaryAutoCopyInfo(TAutoCopyInfo& aInfo);
+  // The leading character of the legal numbers of that account's documents;
+  // "0" when the account or its category is missing.
+  static std::string GetCategoryLeadingChar(std::string_view aAuxCode, const CompanyContext* company);
+
   // Due dates of a document issued on `aDate`, and the terms in words (the
   // sales text names the month of a "day of month" term).
   TpDate GetQuotValidityDueDate(TpDate aDate) { return PaymentTermDueDate(GetQuotValidity(), aDate); }
@@ -238,13 +257,15 @@ class TTblAuxilAct : public TTblCustomAct {
 
   // A second instance of this table.
   TTblAuxilAct& GetTableAuxilActClone();
+  TTblAuxCategory& GetTableAuxCateg();
+  TTblAuxGroups& GetTblAuxGroups();
 
   // Switches a window turns for its own instance.
   bool FPreventAnyChangeInRelatedTables = true;
   bool FLogEventOnChangesofProps = false;
 
  protected:
-  TTblAuxilAct() = default;
+  TTblAuxilAct();
 
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
@@ -280,7 +301,12 @@ class TTblAuxilAct : public TTblCustomAct {
   // PRICELIST of the account's category; empty when there is none.
   std::string CategoryPriceList();
 
+  // The category of the current row in the public category table, or null.
+  TTblAuxCategory* PublicCategory();
+
   std::unique_ptr<TTblAuxilAct> FTblAuxilActClone;
+  std::unique_ptr<TTblAuxCategory> FTblAuxCateg;
+  std::unique_ptr<TTblAuxGroups> FTblAuxGroups;
 };
 
 }  // namespace kelm

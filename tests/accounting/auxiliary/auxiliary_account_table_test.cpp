@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/export_needed_flags.h"
+#include "app_company.h"
 #include "auxiliary_fixture.h"
 
 namespace kelm::test {
@@ -102,6 +103,32 @@ TEST_P(AuxilAccountTest, AccountsWrittenWhileCertifyingKeepTheExportFlagsTheyBri
   EXPECT_EQ(aux_->FldRdString(A::EXPORTNEEDED), "ooT");
   EXPECT_FALSE(aux_->FldRdBoolean(A::PRICELISTPERCATG));
   EXPECT_EQ(aux_->GetExportNeeded(), "oo" + std::string(kBranchFlagPositions - 2, 'T'));
+}
+
+TEST_P(AuxilAccountTest, AnAccountImportedFromABranchKeepsTheFlagsItBrings) {
+  const auto company = MakeAppCompany(database().dataRoot() / "IMP", "IMP", 2, {HasAccounting, HasInvoicing});
+  Open({company.get()});
+  const struct {
+    const char* code;
+    bool importing;
+    const char* brought;  // null: nothing written
+    std::string flags;
+    bool perCategory;
+  } cases[] = {
+      {"I1", true, nullptr, "", false},
+      {"I2", true, "oTo", "oTo", false},
+      {"N1", false, nullptr, std::string(kBranchFlagPositions, 'T'), true},
+  };
+  for (const auto& c : cases) {
+    SetDataImportScope(*company, c.importing);
+    Put(c.code, {}, "imported", [&](A& t) {
+      if (c.brought) t.FldWrString(A::EXPORTNEEDED, c.brought);
+    });
+    SetDataImportScope(*company, false);
+    EXPECT_EQ(At(c.code).FldRdString(A::EXPORTNEEDED), c.flags) << c.code;
+    EXPECT_EQ(aux_->FldRdBoolean(A::PRICELISTPERCATG), c.perCategory) << c.code;
+  }
+  Close();
 }
 
 // What a field added to existing accounts receives, field by field.

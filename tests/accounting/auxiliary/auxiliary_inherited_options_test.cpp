@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "accounting/auxiliary/auxiliary_neighbours.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "auxiliary_fixture.h"
 #include "foundation/dates.h"
+#include "app/core/company_settings.h"
 #include "support/test_app_services.h"
 
 namespace kelm::test {
@@ -187,10 +189,106 @@ TEST_P(AuxilAccountTest, ATerminalAccountMayTakeItsPriceListFromItsCategory) {
   EXPECT_FALSE(At("F").GetPriceListPerCatg());
 }
 
+TEST_P(AuxilAccountTest, SomeOptionsComeFromTheAccountsOwnCategory) {
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  categories->Insert();
+  categories->FldWrString(TTblAuxCategory::CODE, "VIP");
+  categories->FldWrString(TTblAuxCategory::NAME, "very important");
+  categories->FldWrBoolean(TTblAuxCategory::PRINTALLOCATED, true);
+  categories->FldWrBoolean(TTblAuxCategory::PRINTALLOCATEDPCHS, false);
+  categories->SetVATApplication(vaExemptPrintedAsZero);
+  categories->FldWrBoolean(TTblAuxCategory::HASAUTOCOPY, true);
+  categories->FldWrString(TTblAuxCategory::TARGETCOMPANY, "TGT");
+  categories->FldWrBoolean(TTblAuxCategory::SALESPRICEFROMTARGET, true);
+  categories->FldWrBoolean(TTblAuxCategory::PURCHASEPRICEFROMTARGET, false);
+  categories->FldWrBoolean(TTblAuxCategory::COPYSALESMANTOTARGET, true);
+  categories->FldWrBoolean(TTblAuxCategory::SALESMANINFOFROMTARGET, false);
+  categories->FldWrString(TTblAuxCategory::LEADINGCHR, "V");
+  categories->Post();
+  Put("F", {}, "father", [](A& t) { t.FldWrString(A::CATEGORY, "VIP"); });
+  Put("F.1", "F", "child of a father with a category");
+  Put("CL", {}, "client", [](A& t) { t.FldWrString(A::CATEGORY, "VIP"); });
+  Put("NC", {}, "lost", [](A& t) { t.FldWrString(A::CATEGORY, "NOSUCH"); });
+  auto answers = [&](const char* code) {
+    A& t = At(code);
+    TAutoCopyInfo info;
+    info.TargetCompany = "KEEP";
+    info.SalesPriceAsPerTrgt = true;
+    t.GetAuxiliaryAutoCopyInfo(info);
+    const auto yes = [](bool b) { return std::string(b ? "T" : "F"); };
+    return yes(t.GetPrintAlocateInfoOnRcptPmnt()) + yes(t.GetPrintAlocateInfoOnPmnt()) +
+           OptionTagChar(t.GetHasVATApplied()) + "|" + yes(info.HasAutoCopy) + info.TargetCompany +
+           yes(info.SalesPriceAsPerTrgt) + yes(info.PchPriceAsperTrgt) + yes(info.CopySalesmanToTrgt) +
+           yes(info.SalesmanCommAsPerTrgt) + "|" + A::GetCategoryLeadingChar(code, company_);
+  };
+  const struct {
+    const char* code;
+    const char* expected;
+  } cases[] = {
+      {"CL", "TFP|TTGTTFTF|V"},
+      // The category is the account's own: no father gives it.
+      {"F.1", "FFN|FKEEPTFFF|0"},
+      {"NC", "FFN|FKEEPTFFF|0"},
+      {"NOBODY", "FFN|FKEEPTFFF|0"},
+  };
+  for (const auto& c : cases) {
+    if (std::string(c.code) == "NOBODY") {
+      aux_->Insert();
+      aux_->FldWrString(A::CODE, "NOBODY");
+      EXPECT_EQ(A::GetCategoryLeadingChar("NOBODY", company_), "0");
+      aux_->Cancel();
+      continue;
+    }
+    EXPECT_EQ(answers(c.code), c.expected) << c.code;
+  }
+}
+
 TEST_P(AuxilAccountTest, WithoutInvoicingPendingDeliveriesNeverCountInTheBalance) {
   Open({&AddCompany("NI", 2, TUserOptionSet{HasAccounting})});
   Put("CL", {}, "client", [](A& t) { t.FldWrBoolean(A::INCLPENDDELVINBAL, true); });
   EXPECT_FALSE(At("CL").GetInclPendDelvInBal());
+}
+
+// The contacts of a company with contacts: one contact, 00000007.
+class OneContact : public TAuxiliaryNeighbours {
+ public:
+  bool ContactFullAddress(const CompanyContext&, std::string_view contactId, std::string& address) override {
+    if (contactId != "00000007") return false;
+    address = "contact street";
+    return true;
+  }
+};
+
+TEST_P(AuxilAccountTest, ALinkedContactsAddressMayReplaceTheAccountsOwn) {
+  OneContact contacts;
+  AuxiliaryNeighboursGuard guard(contacts);
+  const struct {
+    const char* what;
+    bool companyHasContacts;
+    const char* contact;
+    bool overrides;
+    const char* expected;
+  } cases[] = {
+      {"the contact overrides", true, "00000007", true, "contact street"},
+      {"the contact does not override", true, "00000007", false, "own street"},
+      {"no contact", true, "00000000", true, "own street"},
+      {"a contact that is gone", true, "00000009", true, "own street"},
+      {"a company without contacts", false, "00000007", true, "own street"},
+  };
+  int number = 2;
+  for (const auto& c : cases) {
+    const TUserOptionSet options = c.companyHasContacts ? TUserOptionSet{HasAccounting, HasInvoicing, HasContacts}
+                                                        : TUserOptionSet{HasAccounting, HasInvoicing};
+    Open({&AddCompany("K" + std::to_string(number), number, options)});
+    ++number;
+    Put("F", {}, "father", [&](A& t) {
+      t.FldWrMemo(A::ADDRESSMEMO, "own street");
+      t.FldWrSerialID(A::CONTACTID, c.contact);
+      t.FldWrBoolean(A::OVERRIDEADDRESS, c.overrides);
+    });
+    Put("F.1", "F", "child", [](A& t) { t.FldWrBoolean(A::ADDRESS_SAMEAS, true); });
+    EXPECT_EQ(At("F.1").GetAddress(), c.expected) << c.what;
+  }
 }
 
 TEST_P(AuxilAccountTest, TheAddressIsHiddenFromWhoMayNotSeeTheAccount) {
