@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_table.h"
@@ -406,7 +407,10 @@ bool TTblAuxCategory::AnyAuxCatgTypeHasAutocopy() {
 
 // ==== Certification ===========================================================================
 
-void TTblAuxCategory::BeforeCertifyTable() { inherited::BeforeCertifyTable(); }
+void TTblAuxCategory::BeforeCertifyTable() {
+  inherited::BeforeCertifyTable();
+  TTblAuxilAct::PublicTable(GetCompany()).SetOrderByCategory();
+}
 
 bool TTblAuxCategory::CertifyRecord() {
   if (!inherited::CertifyRecord()) return false;
@@ -421,7 +425,24 @@ bool TTblAuxCategory::CertifyRecord() {
     Post();
     CertifyError("no nickname defined, nickname set as category code", csCorrected);
   }
-  if (GetTreeHasChild() || !FldRdBoolean(HASAUTOCOPY)) return true;
+  if (GetTreeHasChild()) return true;
+  if (FldRdString(CHARTACT).empty()) {
+    // The grouping account of the first terminal auxiliary filed under it.
+    TTblAuxilAct& auxiliaries = TTblAuxilAct::PublicTable(GetCompany());
+    auxiliaries.SetOrderByCategory(code);
+    if (auxiliaries.HasRecords()) {
+      const std::string chart = auxiliaries.FldRdString(TTblAuxilAct::CHARTACT);
+      const std::string auxiliary = auxiliaries.FldRdString(TTblAuxilAct::CODE);
+      FldWrString(CHARTACT, chart);
+      Post();
+      CertifyError("no chartact defined (set to %s, chartact of %s, first auxil. using this category)",
+                   {chart, auxiliary}, csCorrected);
+    } else {
+      CertifyError("no chartact defined", csWarning);
+    }
+    auxiliaries.SetOrderByCategory();
+  }
+  if (!FldRdBoolean(HASAUTOCOPY)) return true;
   const std::string target = FldRdString(TARGETCOMPANY);
   if (target.empty()) {
     FldWrBoolean(HASAUTOCOPY, false);

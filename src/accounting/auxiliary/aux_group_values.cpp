@@ -5,6 +5,7 @@
 #include <set>
 
 #include "accounting/auxiliary/aux_groups_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "data/comp_tree_table.h"
 
 namespace kelm {
@@ -32,6 +33,11 @@ bool LoadFlexiGroupValues(TableSystem& system, const CompanyContext& company, co
     code = accounts->FldRdString(TpCompTreeTable::TREEFATHER);
   }
   return !aValues.empty();
+}
+
+bool LoadFlexiGroupValues(TableSystem& system, const CompanyContext& company, std::string_view aAuxCode,
+                          TAuxilGroupArray& aValues) {
+  return LoadFlexiGroupValues(system, company, TTblAuxilAct::StaticClass(), aAuxCode, aValues);
 }
 
 }  // namespace kelm

@@ -28,5 +28,8 @@ using TAuxilGroupArray = std::vector<TAuxilGroupValue>;
 // ends at a root, a missing father, or a father met twice.
 bool LoadFlexiGroupValues(TableSystem& system, const CompanyContext& company, const TpTableClass& auxiliaryClass,
                           std::string_view aAuxCode, TAuxilGroupArray& aValues);
+// The same on the auxiliary accounts.
+bool LoadFlexiGroupValues(TableSystem& system, const CompanyContext& company, std::string_view aAuxCode,
+                          TAuxilGroupArray& aValues);
 
 }  // namespace kelm

@@ -5,6 +5,7 @@
 
 #include "accounting/auxiliary/aux_group_dtl_table.h"
 #include "accounting/auxiliary/aux_group_values.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "data/engine/connection.h"
 #include "data/engine/sql_dialect.h"
 #include "data/query.h"
@@ -22,7 +23,7 @@ void TBufAuxGroups::DefineField(int fieldNo, const CompanyContext* company) {
   inherited::DefineField(fieldNo, company);
   // As wide as the account codes it holds: a narrower owner would be cut and
   // an own value taken for an inherited one.
-  if (fieldNo == FATHER) DefFldString("FATHER", kAuxCodeSize);
+  if (fieldNo == FATHER) DefFldString("FATHER", TTblAuxilAct::CodeSize());
 }
 
 void TBufAuxGroups::DefineCalcFields() {
@@ -81,6 +82,10 @@ void TBufAuxGroups::FillForAccount(const TpTableClass& auxiliaryClass, std::stri
   }
   SetOrderPrimary();
   SeekNearest({TpKey(code), TpKey(aLineNo)});
+}
+
+void TBufAuxGroups::FillForAccount(std::string_view aAuxCode, int aLineNo) {
+  FillForAccount(TTblAuxilAct::StaticClass(), aAuxCode, aLineNo);
 }
 
 void TBufAuxGroups::SaveToAccount(std::string_view aAuxCode) {

@@ -30,9 +30,10 @@ class TBufAuxGroups : public TTblAuxGroups {
   std::string GetCalcFldValueDesc();
   int ValueDescFieldNo() const { return valueDescField_; }
 
-  // Empties the buffer and, when the account exists in the tree of
-  // `auxiliaryClass`, fills it with the account's effective values; then
-  // stands on the account's line `aLineNo` (or the nearest after it).
+  // Empties the buffer and, when the auxiliary account exists, fills it with
+  // its effective values; then stands on the account's line `aLineNo` (or
+  // the nearest after it). The tree may be another company tree table.
+  void FillForAccount(std::string_view aAuxCode, int aLineNo);
   void FillForAccount(const TpTableClass& auxiliaryClass, std::string_view aAuxCode, int aLineNo);
   // Replaces the account's rows of "AuxGrps" by the buffer's own rows, all
   // of it or nothing.

@@ -1,6 +1,7 @@
 #include "accounting/auxiliary/aux_groups_table.h"
 
 #include "accounting/auxiliary/aux_group_def_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "app/core/kelm_user_options.h"
 #include "data/engine/connection.h"
 #include "data/engine/sql_dialect.h"
@@ -25,7 +26,10 @@ void TTblAuxGroups::DefineTableProps(TpTableProps& props) const {
 
 void TTblAuxGroups::DefineField(int fieldNo, const CompanyContext*) {
   switch (fieldNo) {
-    case AUXCODE: DefFldString("AUXCODE", kAuxCodeSize); break;
+    case AUXCODE:
+      DefFldStrRelated("AUXCODE", TTblAuxilAct::StaticClass(), {}, TRelationOptions{roAllowTreeFatherMaster},
+                       rfDeleteRecord);
+      break;
     case LINENO: DefFldInt16("LINENO", -32767, 32767); break;
     case GROUPCODE: DefFldStrRelated("GROUPCODE", TTblAuxGroupDef::StaticClass(), {}, {}, rfReportFailure); break;
     case VALUECODE: DefFldString("VALUECODE", 50); break;

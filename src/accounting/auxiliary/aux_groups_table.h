@@ -3,7 +3,8 @@
 // themselves, one row per account and property, in the account's line
 // order. Values are kept in upper case (certification repairs the others).
 // A sub-account inherits every property it does not set from its nearest
-// ancestor that sets it (aux_group_values.h).
+// ancestor that sets it (aux_group_values.h). The rows of an account go
+// with it.
 #include <string_view>
 
 #include "data/company_table.h"
@@ -16,8 +17,6 @@ class TTblAuxGroups : public TpCompanyTable {
  public:
   enum : int { AUXCODE, LINENO, GROUPCODE, VALUECODE, kAuxGroupsFieldCount };
   static constexpr std::string_view kIdxAuxGroupValue = "IdxAuxGroupValue";
-  // Until the account table is there, its code size.
-  static constexpr int kAuxCodeSize = 16;
 
   void SetOrderByAuxGroupValue();
   // Whether a row of the company's table holds the value in that field.

@@ -5,6 +5,7 @@
 // certification of categories.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,47 @@ TEST_P(AuxCategoryTest, TheStandardCategoryIsNeitherDeletedNorRenamedNorAFather)
   EXPECT_FALSE(HasCategory("CLIENTS"));
 }
 
+TEST_P(AuxCategoryTest, ACategoryAnAuxiliaryIsFiledUnderStays) {
+  PutCategory("CLI");
+  PutCategory("SUP");
+  PutAuxiliary("C001", {}, "CLI");
+  TDeleteParams whyNot;
+  EXPECT_FALSE(Category("CLI").DeleteRecordAndCleanupRelations(&whyNot));
+  EXPECT_FALSE(whyNot.WhyMayNot.empty());
+  EXPECT_TRUE(HasCategory("CLI"));
+  EXPECT_TRUE(Category("SUP").DeleteRecordAndCleanupRelations());
+  EXPECT_FALSE(HasCategory("SUP"));
+}
+
+TEST_P(AuxCategoryTest, ACategoryWithoutGroupingAccountTakesThatOfItsFirstAuxiliary) {
+  PutChart("401");
+  PutChart("411");
+  PutCategory("CLI");
+  PutCategory("GRP");
+  PutCategory("GRP.1", "GRP");
+  // The findings about the grouping account.
+  auto chartFindings = [&](const std::string& code) {
+    std::vector<std::string> found;
+    for (const std::string& f : Certify(Category(code)))
+      if (f.find("chartact") != std::string::npos || f.find("CHARTACT") != std::string::npos) found.push_back(f);
+    return found;
+  };
+  const std::string empty = Finding(csCritical, "CHARTACT is empty (must relate to ChartAct.CODE)");
+  EXPECT_EQ(chartFindings("CLI"), (std::vector<std::string>{empty, Finding(csWarning, "no chartact defined")}));
+  // A father is passed over; terminal auxiliaries are taken in code order.
+  PutAuxiliary("C", {}, "CLI", "401");
+  PutAuxiliary("C.2", "C", "CLI", "411");
+  PutAuxiliary("C.3", "C", "CLI", "401");
+  categories_->Close();
+  EXPECT_EQ(chartFindings("CLI"),
+            (std::vector<std::string>{
+                empty,
+                Finding(csCorrected, "no chartact defined (set to 411, chartact of C.2, first auxil. using this category)")}));
+  EXPECT_EQ(Category("CLI").FldRdString(TTblAuxCategory::CHARTACT), "411");
+  EXPECT_TRUE(chartFindings("CLI").empty());
+  EXPECT_TRUE(chartFindings("GRP").empty());
+}
+
 TEST_P(AuxCategoryTest, ASubCategoryCopiesItsFathersSettingsButNotItsOwnMarks) {
   PutCategory("CLI");
   Change("CLI", [](TTblAuxCategory& c) {
@@ -138,6 +180,56 @@ TEST_P(AuxCategoryTest, AFatherLeftWithoutChildrenTakesBackItsLastChildsSettings
   EXPECT_TRUE(father.FldRdBoolean(TTblAuxCategory::HASAUTOCOPY));
   EXPECT_EQ(father.FldRdString(TTblAuxCategory::TARGETCOMPANY), "CO2");
   EXPECT_EQ(father.FldRdString(TTblAuxCategory::LEADINGCHR), "0");
+}
+
+// What a field added to existing categories receives, and what a resize keeps.
+TEST_P(AuxCategoryTest, FieldsAddedToExistingCategoriesTakeTheirInitialValues) {
+  using C = TTblAuxCategory;
+  PutCategory("CLI");
+  // A stored field as text: Booleans "T"/"F", option tags their character.
+  auto text = [](C& t, int field) -> std::string {
+    switch (t.FieldPropsPtr(field).Kind) {
+      case db::pdkBoolean: return t.FldRdBoolean(field) ? "T" : "F";
+      case db::pdkInt16: return std::to_string(t.FldRdInteger(field));
+      case db::pdkOptionTag: return std::string(1, t.FieldPropsPtr(field).OptionChars[t.FldRdOptionTag(field)]);
+      default: return t.FldRdString(field);
+    }
+  };
+  const struct {
+    std::function<void(C&)> before;
+    int field;
+    TpFieldValueScope scope;
+    std::string expected;
+  } cases[] = {
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, true); }, C::VATAPPLICATION, fvsRestructFieldAdd, "E"},
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, false), t.SetVATApplication(vaExemptNotPrinted); }, C::VATAPPLICATION,
+       fvsRestructFieldAdd, "V"},
+      {[](C& t) { t.FldWrBoolean(C::VATEXEMPT, true), t.SetVATApplication(vaExemptPrintedAsZero); }, C::VATAPPLICATION,
+       fvsAppendRegular, "P"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsAppendCertify, "0"},
+      {[](C& t) { t.FldWrString(C::LEADINGCHR, "A"); }, C::LEADINGCHR, fvsRestructFieldResize, "A"},
+      {[](C& t) { t.FldWrBoolean(C::COPYSALESMANTOTARGET, false); }, C::COPYSALESMANTOTARGET, fvsRestructFieldAdd, "T"},
+      {[](C& t) { t.FldWrBoolean(C::COPYSALESMANTOTARGET, false); }, C::COPYSALESMANTOTARGET, fvsRestructFieldResize,
+       "F"},
+      {[](C& t) { t.SetTermsKind(ptNdays); }, C::PTERMKIND, fvsRestructFieldAdd, "X"},
+      {[](C& t) { t.SetPchTermsKind(ptNdays); }, C::PCHPTERMKIND, fvsAppendRegular, "D"},
+      {[](C& t) { t.SetQuotValidityKind(ptNmths); }, C::QUOTVALIDITYKIND, fvsRestructFieldAdd, "X"},
+      {[](C& t) { t.FldWrInteger(C::PTERMWAIT, 5); }, C::PTERMWAIT, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrInteger(C::QUOTVALIDITYWAIT, 5); }, C::QUOTVALIDITYWAIT, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.SetDoWeek(dwFriday); }, C::PTERMDAYOFWEEK, fvsRestructFieldAdd, "1"},
+      {[](C& t) { t.SetPchDoWeek(dwFriday); }, C::PCHPTERMDAYOFWEEK, fvsRestructFieldResize, "5"},
+      {[](C& t) { t.FldWrInteger(C::PTERMSYNC, 9); }, C::PTERMSYNC, fvsRestructFieldAdd, "1"},
+      {[](C& t) { t.FldWrInteger(C::QUOTVALIDITYSYNC, 9); }, C::QUOTVALIDITYSYNC, fvsRestructFieldAdd, "0"},
+      {[](C& t) { t.FldWrInteger(C::PCHPTERMSYNC, 9); }, C::PCHPTERMSYNC, fvsRestructFieldAdd, "0"},
+  };
+  for (const auto& c : cases) {
+    C& t = Category("CLI");
+    c.before(t);
+    t.FieldPropsPtr(c.field).ValueProc(t, c.field, c.scope);
+    EXPECT_EQ(text(t, c.field), c.expected) << t.FieldPropsPtr(c.field).Name << " scope " << c.scope;
+    t.Cancel();
+  }
 }
 
 TEST_P(AuxCategoryTest, BranchFlagsHoldOneCharacterPerBranchRank) {
@@ -237,6 +329,33 @@ TEST_P(AuxCategoryTest, AutoCopySettingsAreWrittenAndAsked) {
     FAIL() << "a missing category was accepted";
   } catch (const TpExceptionRuntime& e) {
     EXPECT_STREQ(e.what(), "AdjustAutocopySettings: category NOPE not found");
+  }
+}
+
+TEST_P(AuxCategoryTest, AFatherCertificationCreatesIsNamedAsAutoCreated) {
+  PutCategory("Z.1");  // as an import would leave it, without its father
+  Certify(Category("Z.1"));
+  ASSERT_TRUE(HasCategory("Z"));
+  EXPECT_EQ(Category("Z").FldRdString(TTblAuxCategory::NAME), "< auto-created by KELM >");
+  EXPECT_TRUE(Category("Z").GetTreeHasChild());
+}
+
+TEST_P(AuxCategoryTest, AnOrderByCodeKeepsBothEnds) {
+  for (const char* code : {"A", "B", "C", "D"}) PutCategory(code);
+  PutCategory("B.1", "B");
+  struct Case {
+    std::string from, to;
+    std::vector<std::string> codes;
+  };
+  for (const Case& c : std::vector<Case>{{"B", "C", {"B", "B.1", "C"}},
+                                         {"C", "C", {"C"}},
+                                         {"A", "STANDARD", {"A", "B", "B.1", "C", "D", "STANDARD"}},
+                                         {"E", "R", {}}}) {
+    categories_->SetOrderByCode(c.from, c.to);
+    std::vector<std::string> codes;
+    for (categories_->First(); !categories_->Eof(); categories_->Next())
+      codes.push_back(categories_->FldRdString(TTblAuxCategory::CODE));
+    EXPECT_EQ(codes, c.codes) << c.from << ".." << c.to;
   }
 }
 

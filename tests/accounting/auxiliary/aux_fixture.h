@@ -16,6 +16,7 @@
 #include "accounting/auxiliary/aux_group_dtl_table.h"
 #include "accounting/auxiliary/aux_groups_buffer.h"
 #include "accounting/auxiliary/aux_groups_table.h"
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/bills_coins_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -71,6 +72,7 @@ class AuxiliaryTest : public TableFrameworkTest {
                            &TTblOperGroup::StaticClass()},
                           {co1_.get(), co2_.get()}, TUserOptionSet{HasAccounting, HasAutoCopy});
     EnsureAccountingTableClasses(sys());
+    sys().ResolveFieldsDependence();
     sys().SetServices(services_);
     categories_ = TpCustomTable::CreateCompany<TTblAuxCategory>(sys(), *co1_);
   }
@@ -126,6 +128,20 @@ class AuxiliaryTest : public TableFrameworkTest {
     chart->SetActName("account " + code);
     chart->FldWrString(TTblChartAct::RCPMBALCUR, "USD");
     chart->Post();
+  }
+  // An auxiliary account of the first company, filed under a category and grouped on a chart account.
+  void PutAuxiliary(const std::string& code, const std::string& father = {}, const std::string& category = {},
+                    const std::string& chart = {}) {
+    auto auxiliaries = TpCustomTable::CreateCompany<TTblAuxilAct>(sys(), *co1_);
+    auxiliaries->Insert();
+    auxiliaries->FldWrString(TTblAuxilAct::CODE, code);
+    auxiliaries->FldWrString(TTblAuxilAct::TREEFATHER, father);
+    auxiliaries->SetActName("client " + code);
+    auxiliaries->FldWrString(TTblAuxilAct::SMARTNAME, "client " + code);
+    auxiliaries->FldWrString(TTblAuxilAct::RCPMBALCUR, "USD");
+    auxiliaries->FldWrString(TTblAuxilAct::CATEGORY, category);
+    auxiliaries->FldWrString(TTblAuxilAct::CHARTACT, chart);
+    auxiliaries->Post();
   }
   // Plain SQL on the session's connection.
   void Sql(const std::string& sql, std::vector<db::DbValue> params = {}) {

@@ -14,34 +14,12 @@
 namespace kelm::test {
 namespace {
 
-// A tree of accounts to hang properties on.
-class TTstPropAccounts : public TpCompTreeTable {
-  KELM_TABLE_CLASS(TTstPropAccounts, TpCompTreeTable)
-
- public:
-  enum : int { NAME = kTreeFieldCount };
-
- protected:
-  TTstPropAccounts() = default;
-  void DefineTableProps(TpTableProps& props) const override {
-    inherited::DefineTableProps(props);
-    props.BaseName = "TstPAct";
-    props.Persistence = TblPrsUserData;
-  }
-  void DefineField(int fieldNo, const CompanyContext* company) override {
-    inherited::DefineField(fieldNo, company);
-    if (fieldNo == NAME) DefFldString("NAME", 30, TFieldRoles{frMainDescription});
-  }
-  void FillAutoCreatedName() override { FldWrString(NAME, "auto"); }
-};
-
 class AuxPropertyTest : public AuxiliaryTest {
  protected:
   void SetUp() override {
     AuxiliaryTest::SetUp();
     if (IsSkipped()) return;
-    sys().RegisterTableClass(TTstPropAccounts::StaticClass());
-    accounts_ = TpCustomTable::CreateCompany<TTstPropAccounts>(sys(), *co1_);
+    accounts_ = TpCustomTable::CreateCompany<TTblAuxilAct>(sys(), *co1_);
     defs_ = TpCustomTable::CreateCompany<TTblAuxGroupDef>(sys(), *co1_);
     values_ = TpCustomTable::CreateCompany<TTblAuxGroupDtl>(sys(), *co1_);
     groups_ = TpCustomTable::CreateCompany<TTblAuxGroups>(sys(), *co1_);
@@ -55,13 +33,7 @@ class AuxPropertyTest : public AuxiliaryTest {
     accounts_.reset();
     AuxiliaryTest::TearDown();
   }
-  void PutAccount(const std::string& code, const std::string& father = {}) {
-    accounts_->Insert();
-    accounts_->FldWrString(TTstPropAccounts::CODE, code);
-    accounts_->FldWrString(TTstPropAccounts::TREEFATHER, father);
-    accounts_->FldWrString(TTstPropAccounts::NAME, "account " + code);
-    accounts_->Post();
-  }
+  void PutAccount(const std::string& code, const std::string& father = {}) { PutAuxiliary(code, father); }
   void PutDef(const std::string& code, TAuxGroupType type, bool scoping = false) {
     defs_->Insert();
     defs_->FldWrString(TTblAuxGroupDef::CODE, code);
@@ -129,7 +101,7 @@ class AuxPropertyTest : public AuxiliaryTest {
     }
   }
 
-  std::unique_ptr<TTstPropAccounts> accounts_;
+  std::unique_ptr<TTblAuxilAct> accounts_;
   std::unique_ptr<TTblAuxGroupDef> defs_;
   std::unique_ptr<TTblAuxGroupDtl> values_;
   std::unique_ptr<TTblAuxGroups> groups_;
@@ -152,22 +124,22 @@ TEST_P(AuxPropertyTest, TheNearestAccountThatSetsAPropertyGivesItsValue) {
   };
   for (const Case& c : cases) {
     TAuxilGroupArray values{{"STALE", "X", 0, "", 0}};
-    EXPECT_EQ(LoadFlexiGroupValues(sys(), *co1_, TTstPropAccounts::StaticClass(), c.account, values),
+    EXPECT_EQ(LoadFlexiGroupValues(sys(), *co1_, c.account, values),
               !c.values.empty())
         << c.account;
     EXPECT_EQ(values, c.values) << c.account;
   }
   // Fathers that point at each other end the walk.
-  Sql("update " + TableName(TTstPropAccounts::StaticClass()) + " set treefather = ? where code = ?",
+  Sql("update " + TableName(TTblAuxilAct::StaticClass()) + " set treefather = ? where code = ?",
       {std::string("F.1"), std::string("F")});
   TAuxilGroupArray values;
-  EXPECT_TRUE(LoadFlexiGroupValues(sys(), *co1_, TTstPropAccounts::StaticClass(), "F.1", values));
+  EXPECT_TRUE(LoadFlexiGroupValues(sys(), *co1_, "F.1", values));
   EXPECT_EQ(values.size(), 3u);
 }
 
 TEST_P(AuxPropertyTest, TheBufferShowsInheritedValuesAndSavesOnlyTheAccountsOwn) {
   PutExample();
-  buffer_->FillForAccount(TTstPropAccounts::StaticClass(), "F.1", 2);
+  buffer_->FillForAccount("F.1", 2);
   EXPECT_EQ(BufferRows(), (std::vector<std::string>{"F.1|F|-998|SIZE|LARGE|large ones", "F.1|F.1|1|REGION|NORTH|the north",
                                                     "F.1|F.1|2|RATING|A|"}));
   EXPECT_EQ(buffer_->FldRdString(TBufAuxGroups::GROUPCODE), "RATING");  // on the line asked for
@@ -191,14 +163,14 @@ TEST_P(AuxPropertyTest, TheBufferShowsInheritedValuesAndSavesOnlyTheAccountsOwn)
                                                       "F.1|2|RATING|B|", "F.1|3|SIZE|LARGE|"}));
 
   // An account that does not exist shows nothing.
-  buffer_->FillForAccount(TTstPropAccounts::StaticClass(), "NOPE", 1);
+  buffer_->FillForAccount("NOPE", 1);
   EXPECT_TRUE(BufferRows().empty());
 }
 
 TEST_P(AuxPropertyTest, AFailedSaveLeavesTheAccountsValuesAsTheyWere) {
   PutExample();
   const std::vector<std::string> before = StoredGroups();
-  buffer_->FillForAccount(TTstPropAccounts::StaticClass(), "F.1", 1);
+  buffer_->FillForAccount("F.1", 1);
   buffer_->SetOrderPrimary();
   ASSERT_TRUE(buffer_->SeekExact({TpKey("F.1"), TpKey(2), TpKey("RATING")}));
   buffer_->FldWrString(TBufAuxGroups::VALUECODE, "FAIL");
@@ -210,6 +182,14 @@ TEST_P(AuxPropertyTest, AFailedSaveLeavesTheAccountsValuesAsTheyWere) {
   groups_.reset();
   buffer_.reset();
   EXPECT_EQ(StoredGroups(), before);
+}
+
+TEST_P(AuxPropertyTest, TheValuesOfAnAccountGoWithIt) {
+  PutExample();
+  accounts_->SetOrderPrimary();
+  ASSERT_TRUE(accounts_->SeekExact({TpKey("F.1")}));
+  ASSERT_TRUE(accounts_->DeleteRecordAndCleanupRelations());
+  EXPECT_EQ(StoredGroups(), (std::vector<std::string>{"F|1|REGION|SOUTH|", "F|2|SIZE|LARGE|"}));
 }
 
 TEST_P(AuxPropertyTest, APropertyInUseStaysAndAnUnusedOneGoesWithItsValues) {
