@@ -35,9 +35,9 @@ class TTblActInterface : public TpCompanyTable {
   static constexpr std::string_view kUnrealized = "$U";
 
   // ==== Ranges on the primary index ======================================================
-  void SetAllStepsRange();      // "01" to "99"
-  void SetWithNoStepsRange();   // "00" to "99"
-  void SetDoERange();           // "$R" to "$U"
+  void SetAllStepsRange();     // "01" to "99"
+  void SetWithNoStepsRange();  // "00" to "99"
+  void SetDoERange();          // "$R" to "$U"
 
   // ==== Closing steps ====================================================================
   // The highest step "01" to "99" present; empty when there is none.

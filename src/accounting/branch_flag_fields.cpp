@@ -51,7 +51,10 @@ int64_t ResetBranchFlagPosition(TableSystem& system, const CompanyContext& compa
   int64_t changed = 0;
   db::Transaction transaction(system.Connection());
   for (const TBranchFlagField& entry : RegisteredBranchFlagFields()) {
-    if (!system.IsRegistered(*entry.TableClass)) continue;
+    // A table the company's modules leave out has no rows to reset.
+    std::string notApplicable;
+    if (!system.IsRegistered(*entry.TableClass) || !system.FindRegister(*entry.TableClass, &company, notApplicable))
+      continue;
     std::unique_ptr<TpCustomTable> table = TpCustomTable::CreateOfClass(*entry.TableClass, system, &company);
     const db::PhysicalTable& physical = table->PhysicalTable();
     if (!system.Connection().TableExists(physical.scope, physical.baseName)) continue;

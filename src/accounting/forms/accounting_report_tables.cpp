@@ -45,7 +45,8 @@ void RegisterAccountingReportTables() {
   RegisterCompanyTable<TTblZone>("TTblZone");
   RegisterCompanyTable<TTblSalesman>("TTblSalesman");
   RegisterCompanyTable<TTblRoutes>("TTblRoutes");
-  reports::InstallDefaultCurrencySource([](const CompanyContext& company) { return TTblCurrency::DefaultCurrency(company); });
+  reports::InstallDefaultCurrencySource(
+      [](const CompanyContext& company) { return TTblCurrency::DefaultCurrency(company); });
 }
 
 }  // namespace kelm

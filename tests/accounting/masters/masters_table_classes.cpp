@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/branch_table.h"
@@ -22,8 +23,9 @@ std::vector<const TpTableClass*> MastersTableClasses() {
   return {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
           &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblChartAct::StaticClass(),
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
-          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
-          &TTblAuxilCur::StaticClass(),       &TTblRoutes::StaticClass(),          &TTblRouteAuxil::StaticClass()};
+          &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
+          &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
+          &TTblRouteAuxil::StaticClass()};
 }
 
 }  // namespace kelm::test
