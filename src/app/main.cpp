@@ -6,6 +6,7 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/chart_currency_usage.h"
+#include "accounting/forms/find_auxil_by_name_form.h"
 #include "accounting/interface_chart_neighbours.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   // The accounting interface answers the chart's questions about its accounts and closing steps.
   static kelm::InterfaceChartNeighbours interfaceChartNeighbours;
   kelm::InstallChartNeighbours(&interfaceChartNeighbours);
+  // Accounts of third parties are found with their own dialog.
+  kelm::InstallAuxilFindByName();
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);
