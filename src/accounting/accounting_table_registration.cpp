@@ -3,6 +3,8 @@
 #include <span>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/aux_salesman_buffer_table.h"
+#include "accounting/auxiliary/aux_search_buffer_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
@@ -32,6 +34,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblSalesman::StaticClass(),
       &TTblAuxilAct::StaticClass(),
       &TTblAuxilCur::StaticClass(),
+      &TBufferAuxilSearch::StaticClass(),
+      &TBufferAuxilSalesmen::StaticClass(),
   };
   return kRegistrationList;
 }
