@@ -3,6 +3,11 @@
 #include <span>
 
 #include "accounting/accounting_interface_table.h"
+#include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_group_def_table.h"
+#include "accounting/auxiliary/aux_group_dtl_table.h"
+#include "accounting/auxiliary/aux_groups_buffer.h"
+#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/auxiliary/aux_salesman_buffer_table.h"
 #include "accounting/auxiliary/aux_search_buffer_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
@@ -32,8 +37,13 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblActInterface::StaticClass(),
       &TTblZone::StaticClass(),
       &TTblSalesman::StaticClass(),
+      &TTblAuxCategory::StaticClass(),
       &TTblAuxilAct::StaticClass(),
       &TTblAuxilCur::StaticClass(),
+      &TTblAuxGroupDef::StaticClass(),
+      &TTblAuxGroupDtl::StaticClass(),
+      &TTblAuxGroups::StaticClass(),
+      &TBufAuxGroups::StaticClass(),
       &TBufferAuxilSearch::StaticClass(),
       &TBufferAuxilSalesmen::StaticClass(),
   };

@@ -26,6 +26,9 @@ constexpr std::string_view kPaymentTermsKindTexts[] = {
     "first [Monday], after [x] days of issuing",
     "first [Monday], after [x] months of issuing",
 };
+constexpr std::string_view kDayOfWeekTexts[] = {
+    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday",
+};
 constexpr std::string_view kActVchLabelGenTexts[] = {
     "always as defined in interface",
     "if one item in invoice, its description",
@@ -94,6 +97,11 @@ const TOptionTagSet& OptionTags(TAuxPricingMode) {
 
 const TOptionTagSet& OptionTags(TPaymentTermsKind) {
   static constexpr TOptionTagSet set{"XD5YM1234", kPaymentTermsKindTexts};
+  return set;
+}
+
+const TOptionTagSet& OptionTags(TDayOfWeek) {
+  static constexpr TOptionTagSet set{DayOfWeekCodes, kDayOfWeekTexts};
   return set;
 }
 

@@ -4,10 +4,12 @@
 // names and balances, and how long a post-dated cheque stays post-dated.
 // Beside each enumerator stands the character that stores it. Texts holding
 // "<L>" or "<U>" show the local or the base currency code in their place once
-// translated.
+// translated. The day of week of payment terms is stored as "1" (Monday) to
+// "7" (Sunday).
 #include <cstdint>
 
 #include "data/option_tags.h"
+#include "foundation/dates.h"
 
 namespace kelm {
 
@@ -34,6 +36,9 @@ enum TPaymentTermsKind : uint8_t {
   ptNmthsNdow,             // 4
 };
 const TOptionTagSet& OptionTags(TPaymentTermsKind);
+
+// TDayOfWeek itself belongs to the dates; its stored characters are DayOfWeekCodes.
+const TOptionTagSet& OptionTags(TDayOfWeek);
 
 enum TActVchLabelGen : uint8_t {
   avlStandard,    // X

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "accounting/auxiliary/aux_category_table.h"
+#include "accounting/auxiliary/aux_groups_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/auxiliary/auxiliary_names.h"
 #include "accounting/chart_account_table.h"
@@ -59,7 +61,13 @@ int TTblAuxilAct::CodeSize() {
   return kCodeSize;
 }
 
-TTblAuxilAct::~TTblAuxilAct() { FTblAuxilActClone.reset(); }
+TTblAuxilAct::TTblAuxilAct() = default;
+
+TTblAuxilAct::~TTblAuxilAct() {
+  FTblAuxGroups.reset();
+  FTblAuxCateg.reset();
+  FTblAuxilActClone.reset();
+}
 
 // ==== Declaration =============================================================================
 
@@ -106,7 +114,10 @@ void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
     case ADDRESS: DefFldString("ADDRESS", 50, ebs); break;
     case ADDRESS2: DefFldString("ADDRESS2", 50, ebs); break;
     case ADDRESS_SAMEAS: boolean("ADDRESS_SAMEAS"); break;
-    case CATEGORY: DefFldString("CATEGORY", kCategoryWidth, es); break;
+    case CATEGORY:
+      DefFldStrRelated("CATEGORY", TTblAuxCategory::StaticClass(), es,
+                       TRelationOptions{roAllowEmptySlaveInTreeFather}, rfAutoAssignMaster);
+      break;
     case CHARTACT:
       DefFldStrRelated("CHARTACT", TTblChartAct::StaticClass(), es, TRelationOptions{roAllowEmptySlaveInTreeFather},
                        rfReportFailure);
@@ -481,6 +492,16 @@ void TTblAuxilAct::OrderJournalForActBalance(TpCustomTable& journalLines, TJourn
 TTblAuxilAct& TTblAuxilAct::GetTableAuxilActClone() {
   if (!FTblAuxilActClone) FTblAuxilActClone = CreateSameCompany<TTblAuxilAct>(*this);
   return *FTblAuxilActClone;
+}
+
+TTblAuxCategory& TTblAuxilAct::GetTableAuxCateg() {
+  if (!FTblAuxCateg) FTblAuxCateg = CreateSameCompany<TTblAuxCategory>(*this);
+  return *FTblAuxCateg;
+}
+
+TTblAuxGroups& TTblAuxilAct::GetTblAuxGroups() {
+  if (!FTblAuxGroups) FTblAuxGroups = CreateSameCompany<TTblAuxGroups>(*this);
+  return *FTblAuxGroups;
 }
 
 }  // namespace kelm

@@ -10,16 +10,23 @@
 //
 // The code is 16 characters wide, 20 when a company of the installation
 // keeps a government budget (its codes are longer).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "accounting/auxiliary/auxiliary_option_tags.h"
 #include "accounting/auxiliary/auxiliary_options.h"
+#include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
 #include "data/auxiliary_code_sets.h"
 
 namespace kelm {
+
+struct TAutoCopyInfo;
+class TTblAuxCategory;
+class TTblAuxGroups;
+enum TVATApplication : uint8_t;
 
 class TTblAuxilAct : public TTblCustomAct {
   KELM_TABLE_CLASS(TTblAuxilAct, TTblCustomAct)
@@ -59,7 +66,6 @@ class TTblAuxilAct : public TTblCustomAct {
   // The fields of the masters not built in this library yet: plain codes of their width.
   static constexpr int kPriceListWidth = 8;
   static constexpr int kSalesmanWidth = 16;
-  static constexpr int kCategoryWidth = 16;
   // A contact identifier that names no contact.
   static constexpr std::string_view kNoContact = "00000000";
 
@@ -157,6 +163,86 @@ class TTblAuxilAct : public TTblCustomAct {
   // public instance forward from the account.
   bool IsAuxilInZoneRange(std::string_view aFromZone, std::string_view aToZone, bool aAcceptNoZone);
 
+  // ==== Options taken from the father (auxiliary_inherited_options.cpp) ==================
+  // Each locates the current row's account in the company's public instance
+  // and climbs while the option's _SAMEAS flag is set and the father named
+  // exists (a missing father ends the climb where it is); the public
+  // instance is left on the account reached. An unknown account answers the
+  // default stated.
+
+  TAmount GetInvDiscount();   // 0
+  TAmount GetPchDiscount();   // 0
+  // All three: an immediate term of 0 and 0 on Monday.
+  TInvoicePaymentTerms GetInvPayTerms();
+  TInvoicePaymentTerms GetPchPayTerms();
+  TInvoicePaymentTerms GetQuotValidity();
+  TInvItemCode GetInvPrintItemCode();                       // icOurCode
+  TActVchLabelGen GetActLabelForInv();                      // avlStandard
+  TSupItemCode GetSupPrintItemCode();                       // scOurCode
+  bool GetPrtCodeOnStkXact();                               // true
+  TUseLastPriceInfo GetUseLastPrice();                      // not used
+  TInvSalesman GetInvPrintSalesman();                       // isSalesmanName
+  bool GetPrintValueDateOnPchSupOrder();                    // false, as every print flag below
+  bool GetInvPrintCatalog();
+  bool GetPrchPrintCatalog();
+  bool GetRcptionPrintCatalog();
+  bool GetProformaPrintItemCatalog();
+  bool GetCliOrderPrintItemCatalog();
+  bool GetSupOrderPrintItemCatalog();
+  bool GetDlvPrintCatalog();
+  bool GetProformaPrintItemImage();
+  bool GetCliOrderPrintItemImage();
+  bool GetSupOrderPrintItemImage();
+  bool GetInvPrintItemImage();
+  bool GetDlvPrintItemImage();
+  bool GetInvPrintReUnpay();
+  bool GetInvPrintReRcpts();
+  bool GetPrintSalInv();
+  bool GetSalPrtDly();
+  bool GetUseUnitPriceDiscounted();
+  bool GetInvPrintValueDate();
+  bool GetPrintClientOrderPrices();
+  bool GetPrintSupOrderPrices();
+  bool GetPrintPreviousBal();
+  TDiscountPrtFmt GetInvDiscFmt();                          // dpBoth
+  TItemDescriptionToPrintOnXaction GetItemDescKindToPrintOnInvoice();  // dpMainDesc
+  bool GetInclPostDatedChq();                               // true
+  TChqPostdatedUntil GetChequePostdatedUntil();             // cpIssueDate
+  // True for an unknown account; false at once in a company without invoicing.
+  bool GetInclPendDelvInBal();
+  std::string GetDefaultSalesman();                         // empty
+  // Empty for an unknown account and when the operator may not see the
+  // account's identity; the linked contact's address when the account reached
+  // lets it override its own, else its address memo.
+  std::string GetAddress();
+  // A terminal account that takes its price list from its category.
+  bool GetPriceListPerCatg();
+  // The category's price list when the account takes it from there and the
+  // category names one; otherwise the account's own, through its fathers.
+  std::string GetAuxilPriceList();
+
+  // ==== Options taken from the category (auxiliary_category_options.cpp) ===============
+  // The current row's category in the company's public category table; the
+  // answers stated when it is not there.
+
+  bool GetPrintAlocateInfoOnRcptPmnt();  // false
+  bool GetPrintAlocateInfoOnPmnt();      // false
+  TVATApplication GetHasVATApplied();    // vaExemptNotPrinted
+  // HasAutoCopy false, and the rest of `aInfo` untouched, without category.
+  void GetAuxiliaryAutoCopyInfo(TAutoCopyInfo& aInfo);
+  // The leading character of the legal numbers of that account's documents;
+  // "0" when the account or its category is missing.
+  static std::string GetCategoryLeadingChar(std::string_view aAuxCode, const CompanyContext* company);
+
+  // Due dates of a document issued on `aDate`, and the terms in words (the
+  // sales text names the month of a "day of month" term).
+  TpDate GetQuotValidityDueDate(TpDate aDate) { return PaymentTermDueDate(GetQuotValidity(), aDate); }
+  TpDate GetSalesPaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetInvPayTerms(), aDate); }
+  TpDate GetPurchasePaymentTermDueDate(TpDate aDate) { return PaymentTermDueDate(GetPchPayTerms(), aDate); }
+  std::string GetQuotValidityAsText() { return PaymentTermsAsText(GetQuotValidity(), false); }
+  std::string GetSalesPaymentTermsAsText() { return PaymentTermsAsText(GetInvPayTerms(), true); }
+  std::string GetPurchasePaymentTermsAsText() { return PaymentTermsAsText(GetPchPayTerms(), false); }
+
   // ==== The account base's questions ===================================================
 
   bool GetIsDChUSDOk() override { return FldRdBoolean(DCHUSDOK); }
@@ -171,19 +257,31 @@ class TTblAuxilAct : public TTblCustomAct {
 
   // A second instance of this table.
   TTblAuxilAct& GetTableAuxilActClone();
+  TTblAuxCategory& GetTableAuxCateg();
+  TTblAuxGroups& GetTblAuxGroups();
 
   // Switches a window turns for its own instance.
   bool FPreventAnyChangeInRelatedTables = true;
   bool FLogEventOnChangesofProps = false;
 
  protected:
-  TTblAuxilAct() = default;
+  TTblAuxilAct();
 
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineCalcFields() override;
   void DefineIndexes() override;
   void DoOnNewRecord() override;
+
+  // A new child takes its father's options (scope 3), a father left without
+  // children its last child's zone, category and grouping account (scope 7).
+  void PropertiesInheritanceCollect(int scope) override;
+  void PropertiesInheritanceRestore(int scope) override;
+  // A new root: the account base's defaults, the price list "STANDARD".
+  void PropertiesDefaultRestore() override;
+  // A new child: zone, category and grouping account of the first terminal
+  // account after its father.
+  void PropertiesBrotherCollect() override;
 
   bool FIsAdminChanged = false;
   TAuxOptions FAuxOptions;
@@ -195,7 +293,20 @@ class TTblAuxilAct : public TTblCustomAct {
   TAmount PchBalToAllocate();
   TAmount AcquiBalToAllocate();
 
+  // The public instance on the account reached from the current row's
+  // account through `sameAsField`; null when the account is unknown.
+  TTblAuxilAct* ReachedBySameAs(int sameAsField);
+  bool ResolvedFlag(int field, int sameAsField, bool unknown);
+  TInvoicePaymentTerms ResolvedTerms(int kindField, int waitField, int syncField, int dayField);
+  // PRICELIST of the account's category; empty when there is none.
+  std::string CategoryPriceList();
+
+  // The category of the current row in the public category table, or null.
+  TTblAuxCategory* PublicCategory();
+
   std::unique_ptr<TTblAuxilAct> FTblAuxilActClone;
+  std::unique_ptr<TTblAuxCategory> FTblAuxCateg;
+  std::unique_ptr<TTblAuxGroups> FTblAuxGroups;
 };
 
 }  // namespace kelm

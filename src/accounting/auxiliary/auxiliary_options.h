@@ -1,25 +1,15 @@
 #pragma once
 // The commercial options of one auxiliary account gathered in records: the
-// payment terms of sales, purchases and quotations, the last-price rule, and
-// the whole set a new child copies from its father (TAuxOptions with the
-// inherited codes of TAuxilInheritedValues).
+// last-price rule, and the whole set a new child copies from its father
+// (TAuxOptions with the inherited codes of TAuxilInheritedValues).
 #include <string>
 
+#include "accounting/auxiliary/invoice_payment_terms.h"
 #include "data/auxiliary_code_sets.h"
 #include "foundation/amount.h"
 #include "foundation/dates.h"
 
 namespace kelm {
-
-// A term of payment or of validity: its kind, the x (days or months to wait),
-// the y (day of the month) and the weekday of the kinds that end on one.
-struct TInvoicePaymentTerms {
-  TPaymentTermsKind Kind = ptImmediate;
-  int NbrWait = 0;
-  int NbrSync = 0;
-  TDayOfWeek DayOfWeek = dwMonday;
-  bool operator==(const TInvoicePaymentTerms&) const = default;
-};
 
 struct TUseLastPriceInfo {
   bool UseLastPrice = false;

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/auxiliary/auxiliary_account_table.h"
-#include "accounting/auxiliary/contact_addresses.h"
+#include "accounting/auxiliary/auxiliary_neighbours.h"
 #include "app/core/kelm_user_options.h"
 #include "foundation/multi_language.h"
 #include "ui/grid/line_grid.h"
@@ -64,8 +64,10 @@ std::vector<std::string> TFindAuxilByName::DeepSearchTexts() {
   // The address of the linked contact, where the company keeps contacts.
   if (account.CompanyHasOption(HasContacts) && account.GetCompany()) {
     const std::string contact = account.FldRdSerialID(TTblAuxilAct::CONTACTID);
-    if (!contact.empty() && contact != TTblAuxilAct::kNoContact)
-      texts.push_back(OneLine(InstalledContactAddresses().FullAddress(*account.GetCompany(), contact)));
+    std::string address;
+    if (!contact.empty() && contact != TTblAuxilAct::kNoContact &&
+        AuxiliaryNeighbours().ContactFullAddress(*account.GetCompany(), contact, address))
+      texts.push_back(OneLine(address));
   }
   texts.push_back(OneLine(account.FldRdMemo(TTblAuxilAct::COMMENTS)));
   texts.push_back(account.FldRdString(TTblAuxilAct::SECONDDESCRIPTION));

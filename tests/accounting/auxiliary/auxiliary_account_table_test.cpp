@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "accounting/export_needed_flags.h"
+#include "app_company.h"
 #include "auxiliary_fixture.h"
 
 namespace kelm::test {
@@ -29,7 +30,7 @@ std::string Text(TTblAuxilAct& t, int field) {
   }
 }
 
-TEST_P(AuxiliaryTest, TheCodeIsWiderWhenAnyCompanyKeepsAGovernmentBudget) {
+TEST_P(AuxilAccountTest, TheCodeIsWiderWhenAnyCompanyKeepsAGovernmentBudget) {
   const struct {
     const char* what;
     bool budgeting;
@@ -67,7 +68,7 @@ TEST_P(AuxiliaryTest, TheCodeIsWiderWhenAnyCompanyKeepsAGovernmentBudget) {
   }
 }
 
-TEST_P(AuxiliaryTest, ANewAccountStartsWithItsInsertDefaults) {
+TEST_P(AuxilAccountTest, ANewAccountStartsWithItsInsertDefaults) {
   Put("CL");
   At("CL");
   const struct {
@@ -94,7 +95,7 @@ TEST_P(AuxiliaryTest, ANewAccountStartsWithItsInsertDefaults) {
   for (const auto& c : cases) EXPECT_EQ(Text(*aux_, c.field), c.expected) << aux_->FieldPropsPtr(c.field).Name;
 }
 
-TEST_P(AuxiliaryTest, AccountsWrittenWhileCertifyingKeepTheExportFlagsTheyBring) {
+TEST_P(AuxilAccountTest, AccountsWrittenWhileCertifyingKeepTheExportFlagsTheyBring) {
   aux_->SetCertifyStage(csWithinRecords);
   Put("CL", {}, "client", [](TTblAuxilAct& t) { t.FldWrString(A::EXPORTNEEDED, "ooT"); });
   aux_->SetCertifyStage(csNotCertified);
@@ -104,8 +105,34 @@ TEST_P(AuxiliaryTest, AccountsWrittenWhileCertifyingKeepTheExportFlagsTheyBring)
   EXPECT_EQ(aux_->GetExportNeeded(), "oo" + std::string(kBranchFlagPositions - 2, 'T'));
 }
 
+TEST_P(AuxilAccountTest, AnAccountImportedFromABranchKeepsTheFlagsItBrings) {
+  const auto company = MakeAppCompany(database().dataRoot() / "IMP", "IMP", 2, {HasAccounting, HasInvoicing});
+  Open({company.get()});
+  const struct {
+    const char* code;
+    bool importing;
+    const char* brought;  // null: nothing written
+    std::string flags;
+    bool perCategory;
+  } cases[] = {
+      {"I1", true, nullptr, "", false},
+      {"I2", true, "oTo", "oTo", false},
+      {"N1", false, nullptr, std::string(kBranchFlagPositions, 'T'), true},
+  };
+  for (const auto& c : cases) {
+    SetDataImportScope(*company, c.importing);
+    Put(c.code, {}, "imported", [&](A& t) {
+      if (c.brought) t.FldWrString(A::EXPORTNEEDED, c.brought);
+    });
+    SetDataImportScope(*company, false);
+    EXPECT_EQ(At(c.code).FldRdString(A::EXPORTNEEDED), c.flags) << c.code;
+    EXPECT_EQ(aux_->FldRdBoolean(A::PRICELISTPERCATG), c.perCategory) << c.code;
+  }
+  Close();
+}
+
 // What a field added to existing accounts receives, field by field.
-TEST_P(AuxiliaryTest, FieldsAddedToExistingAccountsTakeTheirInitialValues) {
+TEST_P(AuxilAccountTest, FieldsAddedToExistingAccountsTakeTheirInitialValues) {
   Put("F");
   Put("F.1", "F");
   const struct {
@@ -156,7 +183,7 @@ TEST_P(AuxiliaryTest, FieldsAddedToExistingAccountsTakeTheirInitialValues) {
   }
 }
 
-TEST_P(AuxiliaryTest, EachOptionTagAccessorStoresItsEnumeratorAsItsCharacter) {
+TEST_P(AuxilAccountTest, EachOptionTagAccessorStoresItsEnumeratorAsItsCharacter) {
   Put("CL");
   const struct {
     int field;
@@ -208,7 +235,7 @@ TEST_P(AuxiliaryTest, EachOptionTagAccessorStoresItsEnumeratorAsItsCharacter) {
   EXPECT_EQ(aux_->OptionTagDescription("SUPPLIERLEADTIMEKIND"), "month");
 }
 
-TEST_P(AuxiliaryTest, SettingTheAdministrativeStatusRemembersWhetherItChanged) {
+TEST_P(AuxilAccountTest, SettingTheAdministrativeStatusRemembersWhetherItChanged) {
   Put("CL");
   const struct {
     bool value;
@@ -222,7 +249,7 @@ TEST_P(AuxiliaryTest, SettingTheAdministrativeStatusRemembersWhetherItChanged) {
   }
 }
 
-TEST_P(AuxiliaryTest, BoundedFieldsRefuseValuesOutsideTheirRange) {
+TEST_P(AuxilAccountTest, BoundedFieldsRefuseValuesOutsideTheirRange) {
   const struct {
     int field;
     int64_t low, high;
@@ -254,7 +281,7 @@ TEST_P(AuxiliaryTest, BoundedFieldsRefuseValuesOutsideTheirRange) {
 
 // ==== Relations as certification checks them =================================================
 
-TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFailuresBe) {
+TEST_P(AuxilAccountTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFailuresBe) {
   PutChart("411");
   const std::string kChartUnknown = "CHARTACT=[999] related to ChartAct";
   const struct {
@@ -264,6 +291,7 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
     std::string finding;  // a part of one finding; empty: none mentions the field
     const char* field;
     bool mayCreate = false;
+    bool mayDefault = false;
   } cases[] = {
       {"an unknown grouping account", [](A& t) { t.FldWrString(A::CHARTACT, "999"); }, false, kChartUnknown,
        "CHARTACT"},
@@ -285,9 +313,18 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
        },
        false, "ZONE=[NORTH] related to Zone.CODE, relation failed: zone auto-created", "ZONE", true},
       {"an empty zone", [](A& t) { t.FldWrString(A::CHARTACT, "411"); }, false, "", "ZONE", true},
+      {"an unknown category, created", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.FldWrString(A::CATEGORY, "VIP");
+       },
+       false, "CATEGORY=[VIP] related to AuxCat.CODE, relation failed: category auto-created", "CATEGORY", true},
+      {"an empty category, given the standard one", [](A& t) { t.FldWrString(A::CHARTACT, "411"); }, false,
+       "assigned default-value [STANDARD]", "CATEGORY", false, true},
+      {"a father without category", [](A&) {}, true, "", "CATEGORY"},
   };
   for (const auto& c : cases) {
     services_.switches.AutoCreateMissing = c.mayCreate;
+    services_.switches.AutoSetToDefaultMissing = c.mayDefault;
     const std::string code = c.father ? "F" : "T";
     Put(code, {}, "party", c.fill);
     if (c.father) Put("F.1", "F", "child", [](A& t) { t.FldWrString(A::CHARTACT, "411"); });
@@ -308,9 +345,12 @@ TEST_P(AuxiliaryTest, CertificationReportsAnUnknownGroupingAccountAndLetsOtherFa
   zones->SetOrderPrimary();
   ASSERT_TRUE(zones->SeekExact({TpKey("NORTH")}));
   EXPECT_EQ(zones->FldRdString(TTblZone::NAME), TTblZone::kAutoCreatedName);
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  categories->SetOrderPrimary();
+  EXPECT_TRUE(categories->SeekExact({TpKey("VIP")}));
 }
 
-TEST_P(AuxiliaryTest, WithoutInvoicingTheDefaultSalesmanIsAPlainCode) {
+TEST_P(AuxilAccountTest, WithoutInvoicingTheDefaultSalesmanIsAPlainCode) {
   Open({&AddCompany("NI", 2, TUserOptionSet{HasAccounting})});
   PutChart("411");
   Put("T", {}, "party", [](A& t) {
@@ -322,7 +362,7 @@ TEST_P(AuxiliaryTest, WithoutInvoicingTheDefaultSalesmanIsAPlainCode) {
   EXPECT_EQ(At("T").FldRdString(A::DEFAULTSALESMAN), "NOBODY");
 }
 
-TEST_P(AuxiliaryTest, AnUnknownVatAccountIsClearedWhenCertificationMayClear) {
+TEST_P(AuxilAccountTest, AnUnknownVatAccountIsClearedWhenCertificationMayClear) {
   Put("V");
   Put("T", {}, "party", [](A& t) {
     t.FldWrString(A::VATACCOUNT, "V");
@@ -337,10 +377,10 @@ TEST_P(AuxiliaryTest, AnUnknownVatAccountIsClearedWhenCertificationMayClear) {
 
 // ==== Orders and ranges =======================================================================
 
-class AuxiliaryOrdersTest : public AuxiliaryTest {
+class AuxilAccountOrdersTest : public AuxilAccountTest {
  protected:
   void SetUp() override {
-    AuxiliaryTest::SetUp();
+    AuxilAccountTest::SetUp();
     if (IsSkipped()) return;
     auto with = [](const char* zone, const char* category, const char* chart, const char* smart) {
       return [=](A& t) {
@@ -366,7 +406,7 @@ class AuxiliaryOrdersTest : public AuxiliaryTest {
   }
 };
 
-TEST_P(AuxiliaryOrdersTest, EachOrderGivesItsAccountsInItsIndexOrder) {
+TEST_P(AuxilAccountOrdersTest, EachOrderGivesItsAccountsInItsIndexOrder) {
   const struct {
     const char* what;
     std::function<void(A&)> order;
@@ -397,7 +437,7 @@ TEST_P(AuxiliaryOrdersTest, EachOrderGivesItsAccountsInItsIndexOrder) {
   }
 }
 
-TEST_P(AuxiliaryOrdersTest, SeeksFindAccountsOnTheirIndexes) {
+TEST_P(AuxilAccountOrdersTest, SeeksFindAccountsOnTheirIndexes) {
   aux_->SetOrderByName();
   ASSERT_TRUE(aux_->SeekExact({TpKey("GAMMA"), TpKey("A.2")}));
   EXPECT_EQ(aux_->FldRdString(A::CODE), "A.2");
@@ -418,7 +458,7 @@ TEST_P(AuxiliaryOrdersTest, SeeksFindAccountsOnTheirIndexes) {
 
 // ==== Zone range of a father ==================================================================
 
-TEST_P(AuxiliaryTest, AFatherIsInAZoneRangeWhenOneOfItsTerminalAccountsIs) {
+TEST_P(AuxilAccountTest, AFatherIsInAZoneRangeWhenOneOfItsTerminalAccountsIs) {
   auto zone = [](const char* z) { return [z](A& t) { t.FldWrString(A::ZONE, z); }; };
   Put("F", {}, "father", zone(""));
   Put("F.1", "F", "first", zone("B"));
@@ -447,8 +487,8 @@ TEST_P(AuxiliaryTest, AFatherIsInAZoneRangeWhenOneOfItsTerminalAccountsIs) {
   }
 }
 
-KELM_INSTANTIATE_ENGINE_TESTS(AuxiliaryTest);
-KELM_INSTANTIATE_ENGINE_TESTS(AuxiliaryOrdersTest);
+KELM_INSTANTIATE_ENGINE_TESTS(AuxilAccountTest);
+KELM_INSTANTIATE_ENGINE_TESTS(AuxilAccountOrdersTest);
 
 }  // namespace
 }  // namespace kelm::test

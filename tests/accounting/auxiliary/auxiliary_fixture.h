@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../tables/chart_fixture.h"
+#include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -16,7 +17,7 @@
 
 namespace kelm::test {
 
-class AuxiliaryTest : public TableFrameworkTest {
+class AuxilAccountTest : public TableFrameworkTest {
  protected:
   void SetUp() override {
     TableFrameworkTest::SetUp();
@@ -38,8 +39,8 @@ class AuxiliaryTest : public TableFrameworkTest {
     return {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
             &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
             &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
-            &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxilAct::StaticClass(),
-            &TTblAuxilCur::StaticClass()};
+            &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
+            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass()};
   }
   // A session over these companies, the first one current.
   void Open(std::vector<const CompanyContext*> companies) {

@@ -1,0 +1,36 @@
+#include "accounting/auxiliary/auxiliary_neighbours.h"
+
+#include "foundation/uninstalled_default.h"
+
+namespace kelm {
+namespace {
+
+// The answer before the contacts install theirs.
+class UninstalledAuxiliaryNeighbours final : public TAuxiliaryNeighbours {
+ public:
+  bool ContactFullAddress(const CompanyContext& company, std::string_view contactId, std::string& address) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::ContactFullAddress(company, contactId, address);
+  }
+};
+
+TAuxiliaryNeighbours* guarded = nullptr;
+TAuxiliaryNeighbours* installed = nullptr;
+
+}  // namespace
+
+TAuxiliaryNeighbours& AuxiliaryNeighbours() {
+  static UninstalledAuxiliaryNeighbours uninstalled;
+  if (guarded) return *guarded;
+  return installed ? *installed : uninstalled;
+}
+
+void InstallAuxiliaryNeighbours(TAuxiliaryNeighbours* neighbours) { installed = neighbours; }
+
+AuxiliaryNeighboursGuard::AuxiliaryNeighboursGuard(TAuxiliaryNeighbours& neighbours) : previous_(guarded) {
+  guarded = &neighbours;
+}
+
+AuxiliaryNeighboursGuard::~AuxiliaryNeighboursGuard() { guarded = previous_; }
+
+}  // namespace kelm
