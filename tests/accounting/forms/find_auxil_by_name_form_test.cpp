@@ -16,9 +16,11 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_neighbours.h"
 #include "accounting/currency_table.h"
 #include "accounting/forms/find_auxil_by_name_form.h"
 #include "app/core/company.h"
+#include "app/core/kelm_user_options.h"
 #include "app/core/kelm_system.h"
 #include "data/engine/connection.h"
 #include "foundation/dates.h"
@@ -239,6 +241,56 @@ TEST_P(FindAuxilByNameTest, AFilteredTableIsSearchedThroughItsFilter) {
     std::string key;
     EXPECT_FALSE(TFindAuxilByName::LaunchFindForm(*aux, key, "CODE", "NAME", notCl6));
     EXPECT_EQ(listed, c.rows) << c.text;
+  }
+}
+
+// The deep search also looks into the address of an account's linked
+// contact, where the company keeps contacts.
+TEST_P(FindAuxilByNameTest, DeepSearchLooksIntoTheLinkedContactsAddress) {
+  struct Contacts : TAuxiliaryNeighbours {
+    bool ContactFullAddress(const CompanyContext&, std::string_view contactId, std::string& address) override {
+      if (contactId != "00000007") return false;
+      address = "HAMRA STREET\nBEIRUT";
+      return true;
+    }
+  } contacts;
+  AuxiliaryNeighboursGuard guard(contacts);
+  aux->SetOrderPrimary();
+  ASSERT_TRUE(aux->SeekExact({TpKey("CL7")}));
+  aux->Edit();
+  aux->FldWrSerialID(TTblAuxilAct::CONTACTID, "00000007");
+  aux->Post();
+  const struct Case {
+    bool companyHasContacts;
+    const char* text;
+    Rows rows;
+  } cases[] = {
+      {false, "hamra", {}},
+      {true, "hamra", {"CL7 BROWN | HAMRA STREET BEIRUT"}},
+      {true, "hamra beirut", {"CL7 BROWN | HAMRA STREET BEIRUT"}},
+      // Each text holds every word or does not count: the words are not pooled.
+      {true, "beirut brown", {}},
+  };
+  const TpCompanyRecord withoutContacts = company->CompanyRecord();
+  for (const Case& c : cases) {
+    TpCompanyRecord record = withoutContacts;
+    TUserOptionSet installation{HasAccounting, HasInvoicing, HasStock};
+    if (c.companyHasContacts) {
+      record.options.Include(HasContacts);
+      installation.Include(HasContacts);
+    }
+    company->SetCompanyRecord(record, installation);
+    ASSERT_EQ(company->HasOption(HasContacts), c.companyHasContacts);
+    Rows listed;
+    test::WhenFormDialog([&](QWidget* dialog) {
+      TFindAuxilByName* form = Form(dialog);
+      SetBox(form->chkDeepSearch, true);
+      Search(form, c.text);
+      listed = Listed(form);
+      QTest::mouseClick(form->LowerButton, Qt::LeftButton);
+    });
+    EXPECT_FALSE(FindByName(*aux));
+    EXPECT_EQ(listed, c.rows) << c.text << (c.companyHasContacts ? " with contacts" : "");
   }
 }
 
