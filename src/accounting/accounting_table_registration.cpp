@@ -8,6 +8,8 @@
 #include "accounting/auxiliary/aux_group_dtl_table.h"
 #include "accounting/auxiliary/aux_groups_buffer.h"
 #include "accounting/auxiliary/aux_groups_table.h"
+#include "accounting/auxiliary/aux_salesman_buffer_table.h"
+#include "accounting/auxiliary/aux_search_buffer_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/bills_coins_table.h"
@@ -47,6 +49,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TBufAuxGroups::StaticClass(),
       &TTblRoutes::StaticClass(),
       &TTblRouteAuxil::StaticClass(),
+      &TBufferAuxilSearch::StaticClass(),
+      &TBufferAuxilSalesmen::StaticClass(),
   };
   return kRegistrationList;
 }

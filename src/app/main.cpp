@@ -7,6 +7,7 @@
 #include "accounting/accounting_table_registration.h"
 #include "accounting/chart_currency_usage.h"
 #include "accounting/forms/accounting_report_tables.h"
+#include "accounting/forms/find_auxil_by_name_form.h"
 #include "accounting/interface_chart_neighbours.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   kelm::InstallChartNeighbours(&interfaceChartNeighbours);
   // Report scopes and grouping reports find the accounting masters by name.
   kelm::RegisterAccountingReportTables();
+  // Accounts of third parties are found with their own dialog.
+  kelm::InstallAuxilFindByName();
   if (kelm::IsBackupJobCommand(kelm::ProcessCommandLine())) {
     try {
       kelm::DesktopEnvironment environment(true);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <map>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/custom_table.h"
+#include "data/table_class.h"
 #include "foundation/multi_language.h"
 #include "foundation/strings.h"
 #include "foundation/text_language.h"
@@ -26,8 +28,8 @@
 namespace kelm {
 
 TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText, std::string_view codeFieldName,
-                                 std::string_view nameFieldName)
-    : table_(table), codeField_(codeFieldName), nameField_(nameFieldName) {
+                                 std::string_view nameFieldName, TFindRecordFilter filter)
+    : table_(table), codeField_(codeFieldName), nameField_(nameFieldName), filter_(std::move(filter)) {
   setObjectName("FindByNameForm");
   SetSizeable(true);
   setMinimumSize(374, 260);
@@ -110,12 +112,21 @@ TFindByNameForm::TFindByNameForm(TpCustomTable& table, std::string_view keyText,
     SetSearchState(ssNewKey);
   });
 
+  // The buttons ask the dialog (a variant widens when a search may start).
+  model_.CanPerformSearchRule = [this](const TFindByNameModel&) { return CanPerformSearch(); };
   FindKey->SetInitialString(keyText);
   model_.SetSearchText(keyText);
   SetSearchState(ssNewKey);
 }
 
 TFindByNameForm::~TFindByNameForm() = default;
+
+bool TFindByNameForm::CanPerformSearch() const { return !SplitFindWords(model_.SearchText()).Words.empty(); }
+
+void TFindByNameForm::ReturnToNewKey() {
+  model_.NewKey();
+  SetSearchState(ssNewKey);
+}
 
 void TFindByNameForm::SetSearchState(TSearchState state) {
   const bool busy = state == ssSearching || state == ssStopNoSelect || state == ssStopSelect;
@@ -183,7 +194,8 @@ void TFindByNameForm::RunSearch() {
   searchedOnce_ = true;
   SetSearchState(ssSearching);
   try {
-    if (chkDeepSearch->isVisible() && chkDeepSearch->isChecked())
+    // A filtered table is read record by record: the query cannot ask the filter.
+    if (filter_ || (!chkDeepSearch->isHidden() && chkDeepSearch->isChecked()))
       RunDeepSearch();
     else
       RunQuerySearch();
@@ -210,8 +222,11 @@ void TFindByNameForm::RunQuerySearch() {
   while (model_.State() == ssSearching) {
     chunk.clear();
     query.ReadChunk(chunkRows, chunk);
-    for (TFoundRow& row : chunk)
+    for (TFoundRow& row : chunk) {
+      rowRecord_ = PositionOnQueryRow(row);
+      if (rowRecord_ && !HideRestrictedIdentity(row, *rowRecord_)) continue;
       if (!ListRow(std::move(row))) break;
+    }
     if (query.AtEnd()) break;
     // The buttons work between chunks; a dialog closed meanwhile ends the search.
     QCoreApplication::processEvents();
@@ -221,11 +236,20 @@ void TFindByNameForm::RunQuerySearch() {
 
 void TFindByNameForm::RunDeepSearch() {
   TpCustomTable& table = *seekTable_;
+  const std::vector<std::string>& words = model_.Words();
+  const bool deep = !chkDeepSearch->isHidden() && chkDeepSearch->isChecked();
   int read = 0;
+  rowRecord_ = &table;
   for (table.First(); table.HasRecord() && !table.Eof() && model_.State() == ssSearching; table.Next()) {
-    TFoundRow row{table.SearchMainCodeField(), table.GetMainDescriptionField()};
-    if (ContainsAllWords(row.Code, model_.Words()) || ContainsAllWords(row.Name, model_.Words()))
-      if (!ListRow(std::move(row))) break;
+    if (!filter_ || filter_(table)) {
+      TFoundRow row{table.SearchMainCodeField(), table.GetMainDescriptionField()};
+      if (deep)
+        for (std::string& text : DeepSearchTexts())
+          if (!text.empty() && ContainsAllWords(text, words)) row.Extras.push_back(std::move(text));
+      const bool matched =
+          !row.Extras.empty() || ContainsAllWords(row.Code, words) || ContainsAllWords(row.Name, words);
+      if (matched && HideRestrictedIdentity(row, table) && !ListRow(std::move(row))) break;
+    }
     if (++read % chunkRows == 0) {
       QCoreApplication::processEvents();
       if (!Frame()->isVisible()) model_.Stop(false);
@@ -253,6 +277,9 @@ void TFindByNameForm::HighlightWords(const TLineGridCellDraw& cell) const {
   const QColor matchedColor = onHighlight ? QColor(Qt::yellow) : QColor(Qt::blue);
   QPainter& painter = *cell.painter;
   painter.save();
+  // The pieces are of a text without Arabic letters: written left to right,
+  // their blanks kept where they stand in an Arabic interface too.
+  painter.setLayoutDirection(Qt::LeftToRight);
   painter.setFont(FindListGrid->font());
   painter.setClipRect(cell.rect);
   const QFontMetrics metrics(FindListGrid->font());
@@ -274,6 +301,19 @@ void TFindByNameForm::HighlightWords(const TLineGridCellDraw& cell) const {
   painter.restore();
 }
 
+bool TFindByNameForm::HideRestrictedIdentity(TFoundRow& row, TpCustomTable& record) {
+  if (!record.IsRecordRestricted()) return true;
+  row.Name = XFormat("<Restricted>");
+  row.Extras.clear();
+  return ContainsAllWords(row.Code, model_.Words());
+}
+
+std::string TFindByNameForm::NameCell(const TFoundRow& row) {
+  std::string cell = row.Name;
+  for (const std::string& extra : row.Extras) cell += " | " + extra;
+  return cell;
+}
+
 bool TFindByNameForm::ListRow(TFoundRow row) {
   if (!IfSearchConditionTrue(row)) return true;
   const int before = model_.Found();
@@ -281,7 +321,7 @@ bool TFindByNameForm::ListRow(TFoundRow row) {
   if (model_.Found() == before) return false;
   const int gridRow = FindListGrid->AppendBlankRow();
   FindListGrid->SetCell(0, gridRow, row.Code);
-  FindListGrid->SetCell(1, gridRow, row.Name);
+  FindListGrid->SetCell(1, gridRow, NameCell(row));
   if (model_.Found() == 1) FindListGrid->SetCurrent(0, gridRow);
   ShowFound();
   ProgressGauge->SetPosition(model_.Found());
@@ -296,7 +336,7 @@ void TFindByNameForm::FillGrid() {
   for (const TFoundRow& row : model_.Rows()) {
     const int gridRow = FindListGrid->AppendBlankRow();
     FindListGrid->SetCell(0, gridRow, row.Code);
-    FindListGrid->SetCell(1, gridRow, row.Name);
+    FindListGrid->SetCell(1, gridRow, NameCell(row));
   }
   FindListGrid->SetCurrent(0, std::max(current, FindListGrid->FixedRows()));
 }
@@ -345,33 +385,64 @@ bool TFindByNameForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TFindByNameForm::LaunchFindForm(TpCustomTable& table, std::string& keyStorage, std::string_view codeFieldName,
-                                     std::string_view nameFieldName) {
-  TFoundRow chosen;
-  std::string searchText;
+                                     std::string_view nameFieldName, const TFindRecordFilter& filter) {
   TFindByNameForm* form = nullptr;
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
       ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    form = new TFindByNameForm(table, keyStorage, codeFieldName, nameFieldName);
+    form = new TFindByNameForm(table, keyStorage, codeFieldName, nameFieldName, filter);
   }
+  return Launch(form, table, keyStorage, &PositionOnCodeOrName);
+}
+
+bool TFindByNameForm::Launch(TFindByNameForm* form, TpCustomTable& table, std::string& keyStorage,
+                             const TPositionChosen& position) {
+  TFoundRow chosen;
+  std::string searchText;
   // The form goes with its dialog: it leaves its answer here as it closes.
   form->chosenOut_ = &chosen;
   form->textOut_ = &searchText;
   if (ShowAndFree(form, {}) != mrOk) return false;
   keyStorage = searchText;
   try {
-    if (table.SeekExact({TpKey(chosen.Code)})) return true;
-    return !chosen.Name.empty() && table.SeekExact({TpKey(chosen.Name), TpKey(chosen.Code)});
+    return position(table, chosen);
   } catch (const std::exception&) {
     return false;
   }
 }
 
+bool TFindByNameForm::PositionOnCodeOrName(TpCustomTable& table, const TFoundRow& chosen) {
+  if (table.SeekExact({TpKey(chosen.Code)})) return true;
+  return !chosen.Name.empty() && table.SeekExact({TpKey(chosen.Name), TpKey(chosen.Code)});
+}
+
 // ---- Entry points ----------------------------------------------------------------------------------
 
+namespace {
+
+std::map<const TpTableClass*, TFindByNameLauncher>& FindByNameLaunchers() {
+  static std::map<const TpTableClass*, TFindByNameLauncher> launchers;
+  return launchers;
+}
+
+}  // namespace
+
+void InstallFindByNameLauncher(const TpTableClass& tableClass, TFindByNameLauncher launcher) {
+  if (launcher)
+    FindByNameLaunchers()[&tableClass] = launcher;
+  else
+    FindByNameLaunchers().erase(&tableClass);
+}
+
 bool FindByName(TpCustomTable& table, std::string_view codeFieldName, std::string_view nameFieldName) {
+  // The nearest class up the table's line that has a dialog of its own.
+  for (const TpTableClass* tableClass = &table.ClassType(); tableClass; tableClass = tableClass->Parent()) {
+    const auto found = FindByNameLaunchers().find(tableClass);
+    if (found != FindByNameLaunchers().end())
+      return found->second(table, table.FindKeyStorage(), codeFieldName, nameFieldName);
+  }
   return TFindByNameForm::LaunchFindForm(table, table.FindKeyStorage(), codeFieldName, nameFieldName);
 }
 

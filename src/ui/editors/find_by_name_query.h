@@ -26,6 +26,9 @@ class TpCustomTable;
 struct TFoundRow {
   std::string Code;
   std::string Name;
+  // The texts beyond code and name that held every word (a deep search
+  // looks into addresses, comments and the like): shown with the name.
+  std::vector<std::string> Extras{};
 };
 
 // The field a table declares when its records may be discontinued: a record
