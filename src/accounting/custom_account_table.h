@@ -258,11 +258,12 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   TCustomAccountOptions FOptsSave;
   bool FRecNotFound = false;
 
- private:
   // The public instance on the row reached from the current row's account
   // by following `sameAsField`; null when the account is unknown.
   TTblCustomAct* ResolveSameAs(int sameAsField);
   bool ResolvedBoolean(int field, int sameAsField, bool initial);
+
+ private:
   void CertifyOpeningPair(int debitField, int creditField, const std::string& currency);
   void CertifyCurrencyRowsWithinRestriction();
 

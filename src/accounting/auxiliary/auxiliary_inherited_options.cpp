@@ -36,21 +36,12 @@ constexpr int kChildSameAsFlags[] = {
 // ==== The climb ===============================================================================
 
 TTblAuxilAct* TTblAuxilAct::ReachedBySameAs(int sameAsField) {
-  const std::string code = FldRdString(CODE);
-  auto& pub = static_cast<TTblAuxilAct&>(PublicTableOf(StaticClass(), GetCompany()));
-  pub.SetOrderPrimary();
-  if (code.empty() || !pub.SeekExact({TpKey(code)})) return nullptr;
-  // Fathers in a loop end the climb: a tree is never deeper than its code is long.
-  for (int steps = GetTableProps().MainCodeSize; steps > 0 && pub.FldRdBoolean(sameAsField); --steps) {
-    const std::string father = pub.FldRdString(TREEFATHER);
-    if (father.empty() || !pub.SeekExact({TpKey(father)})) break;
-  }
-  return &pub;
+  // The account base climbs on the public instance of this table's own class.
+  return static_cast<TTblAuxilAct*>(ResolveSameAs(sameAsField));
 }
 
 bool TTblAuxilAct::ResolvedFlag(int field, int sameAsField, bool unknown) {
-  TTblAuxilAct* reached = ReachedBySameAs(sameAsField);
-  return reached ? reached->FldRdBoolean(field) : unknown;
+  return ResolvedBoolean(field, sameAsField, unknown);
 }
 
 TInvoicePaymentTerms TTblAuxilAct::ResolvedTerms(int kindField, int waitField, int syncField, int dayField) {
