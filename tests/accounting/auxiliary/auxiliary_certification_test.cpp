@@ -23,6 +23,12 @@ const std::string kError = std::to_string(csError) + "|";
 
 class AuxilCertificationTest : public AuxilAccountTest {
  protected:
+  void SetUp() override {
+    AuxilAccountTest::SetUp();
+    // Zones created, the standard category given: the relations have nothing left to say on a second run.
+    services_.switches.AutoCreateMissing = true;
+    services_.switches.AutoSetToDefaultMissing = true;
+  }
   void PutSalesman(const std::string& code) {
     auto salesmen = TpCustomTable::CreateCompany<TTblSalesman>(session_->system(), *company_);
     salesmen->Insert();
@@ -188,18 +194,26 @@ TEST_P(AuxilCertificationTest, EachRepairIsReportedOnceAndLeavesItsValue) {
       }
     }
     const Texts first = Certify(At(code));
-    if (!c.finding.empty()) EXPECT_TRUE(Has(first, c.finding)) << c.what << ": " << ::testing::PrintToString(first);
+    if (!c.finding.empty()) {
+      EXPECT_TRUE(Has(first, c.finding)) << c.what << ": " << ::testing::PrintToString(first);
+    }
     At(code);
     const auto& props = aux_->FieldPropsPtr(c.field);
     std::string value;
     switch (props.Kind) {
       case db::pdkBoolean: value = aux_->FldRdBoolean(c.field) ? "T" : "F"; break;
       case db::pdkOptionTag: value = std::string(1, props.OptionChars[aux_->FldRdOptionTag(c.field)]); break;
-      case db::pdkAmount: value = aux_->FldRdAmount(c.field).isZero() ? "0" : "not 0"; break;
+      case db::pdkTAmount: value = aux_->FldRdAmount(c.field).isZero() ? "0" : "not 0"; break;
+      case db::pdkSerialID: value = aux_->FldRdSerialID(c.field); break;
       default: value = aux_->FldRdString(c.field);
     }
     EXPECT_EQ(value, c.value) << c.what;
-    EXPECT_EQ(Certify(At(code)), Texts{}) << c.what << ": a second certification";
+    // A repair leaves nothing to report; an error, which nothing repairs, is reported again.
+    const Texts second = Certify(At(code));
+    if (c.finding.rfind(kError, 0) == 0)
+      EXPECT_TRUE(Has(second, c.finding)) << c.what << ": a second certification";
+    else
+      EXPECT_EQ(second, Texts{}) << c.what << ": a second certification";
     if (c.father || c.child) At("R.1").Delete();
     At("R").Delete();
   }
@@ -249,7 +263,6 @@ TEST_P(AuxilCertificationTest, RouteRanksRestartAtEveryZoneAndSkipAccountsWithou
       {"A", "NORTH", 5, 2}, {"B", "NORTH", 9, 3}, {"C", "NORTH", 2, 1},
       {"D", "SOUTH", 4, 1}, {"E", "SOUTH", 8, 2}, {"F", "", 7, 7},
   };
-  services_.switches.AutoCreateMissing = true;
   for (const auto& a : accounts)
     Put(a.code, {}, "client", [&](A& t) {
       t.FldWrString(A::CHARTACT, "411");
