@@ -26,6 +26,7 @@ namespace kelm {
 struct TAutoCopyInfo;
 class TTblAuxCategory;
 class TTblAuxGroups;
+class TTblChartAct;
 enum TVATApplication : uint8_t;
 
 class TTblAuxilAct : public TTblCustomAct {
@@ -253,6 +254,14 @@ class TTblAuxilAct : public TTblCustomAct {
   // account below it.
   void OrderJournalForActBalance(TpCustomTable& journalLines, TJournalRangeEdges& edges) override;
 
+  // ==== Certification (auxiliary_certification.cpp) ===================================
+  // The record's repairs after the account base's; the route ranks are
+  // renumbered per zone once the walk is over.
+
+  void BeforeCertifyTable() override;
+  bool CertifyRecord() override;
+  void AfterCertifyTable() override;
+
   // ==== Companions, in the same company, made on first use ===========================
 
   // A second instance of this table.
@@ -303,6 +312,16 @@ class TTblAuxilAct : public TTblCustomAct {
 
   // The category of the current row in the public category table, or null.
   TTblAuxCategory* PublicCategory();
+
+  // Certification: the checks of a terminal account, of the options, and the
+  // route ranks (auxiliary_certification.cpp).
+  void CertifyGroupingAccount();
+  void CertifyCreditCeiling();
+  void CertifyModuleFields();
+  void CertifyRouteRanks();
+  std::string FAuxCodeBeforeCertif;
+  // The company's public chart, held from BeforeCertifyTable.
+  TTblChartAct* FCertifyChart = nullptr;
 
   std::unique_ptr<TTblAuxilAct> FTblAuxilActClone;
   std::unique_ptr<TTblAuxCategory> FTblAuxCateg;
