@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "accounting/auxiliary/auxiliary_administrative_info.h"
 #include "accounting/auxiliary/auxiliary_option_tags.h"
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
@@ -128,6 +130,43 @@ class TTblAuxilAct : public TTblCustomAct {
   // The branch export flags as read and written: padded with "T" to 36.
   std::string GetExportNeeded();
   void SetExportNeeded(std::string_view value);
+
+  // ==== The administrative account and printed names (auxiliary_administrative.cpp) ======
+  // The administrative account of an account is the nearest administrative
+  // one above it; walks go through the clone and stop at a missing father.
+
+  bool HasAdministrativeFather();
+  // Empty when no account above is administrative.
+  std::string GetAdministrativeFather();
+  std::string GetSmartName();
+  // "<Restricted>" without the identity right; else the smart name cut to 53.
+  std::string GetSmarterName();
+  // Cached per account code; the cache is dropped on post and on delete.
+  TAuxilAdministrativeInfo GetAdministrativeInfo();
+  // Also remembers whether the name written differs from the stored one.
+  void SetActName(std::string_view value) override;
+  bool IsNameChanged() const { return FNameChanged; }
+  // After a save of the current (posted) account: its stored names, and the
+  // children's status and names when it is a father; one transaction.
+  void UpdateAdministrativeAccounts(bool aIsAdministrative, bool aStatusChanged, bool aNameChanged);
+  // The administrative name into every account below the root (one transaction).
+  void PropagateAdminNameDownTheTree(std::string_view aRootCode, std::string_view aAdminName);
+  std::string GetAuxNameToPrintGeneral();
+  std::string GetAuxNameToPrintOnXaction();
+  // NAME_FRMT_TOPRINT: no administrative or smart name for an account that is
+  // its own administrative account.
+  void EnableAuxilNameToPrtOptions(std::vector<bool>& enabled);
+  // The printed name of that account in the company's public table, or
+  // "< no such auxiliary account >".
+  static std::string RecordDescriptionFor(std::string_view code, const CompanyContext* company);
+
+  // ==== Life cycle (auxiliary_life_cycle.cpp) ===========================================
+  // A save stores the record and its cascades in one transaction: a father's
+  // new default salesman goes to every account below it that follows its
+  // father, a new tax number to the direct sub-accounts that follow theirs
+  // (fiscal regions that print it). The change log ("AUXCHNG", when
+  // FLogEventOnChangesofProps) is written once the transaction is committed.
+  void Post() override;
 
   // ==== Orders and ranges ================================================================
   // "Terminal" is an account without children.
@@ -272,6 +311,12 @@ class TTblAuxilAct : public TTblCustomAct {
   void DefineCalcFields() override;
   void DefineIndexes() override;
   void DoOnNewRecord() override;
+  // Both drop the administrative information cached; a post also gathers
+  // the change log of an edited record.
+  void DoBeforePost() override;
+  // Remembers the values the change log and the cascades compare with.
+  void DoBeforeEdit() override;
+  void DoBeforeDelete() override;
 
   // A new child takes its father's options (scope 3), a father left without
   // children its last child's zone, category and grouping account (scope 7).
@@ -284,6 +329,19 @@ class TTblAuxilAct : public TTblCustomAct {
   void PropertiesBrotherCollect() override;
 
   bool FIsAdminChanged = false;
+  bool FNameChanged = false;
+  // The values of the record when its edit began (empty for a new record).
+  struct TRemembered {
+    std::string ChartAct, Salesman, TaxNumber, Category, PriceList;
+    bool SalesmanSameAs = false, TaxNumberSameAs = false, PriceListPerCatg = false;
+    TAmount CreditMax;
+  };
+  TRemembered FRemembered;
+  // The change log of the post under way, written after its commit.
+  std::vector<std::string> FPendingChangeLog;
+  // The information last computed, and the account code it was computed for.
+  TAuxilAdministrativeInfo FAdministrativeInfo;
+  std::string FAdministrativeInfoFor;
   TAuxOptions FAuxOptions;
   TAuxilInheritedValues FAuxInheritedValues;
 
@@ -300,6 +358,21 @@ class TTblAuxilAct : public TTblCustomAct {
   TInvoicePaymentTerms ResolvedTerms(int kindField, int waitField, int syncField, int dayField);
   // PRICELIST of the account's category; empty when there is none.
   std::string CategoryPriceList();
+
+  // The nearest administrative account above the current row, on the clone
+  // (left on it); null when there is none.
+  TTblAuxilAct* AdministrativeFatherOnClone();
+  // ISADMINISTRATIVE of every child of the father, and the names that follow.
+  void UpdateChildrenAdministrative(bool value, const std::string& fatherCode, int depthLeft);
+  void PropagateAdminName(const std::string& rootCode, std::string_view adminName, int depthLeft);
+  // The codes of the father's children in code order, read on the clone.
+  std::vector<std::string> ChildCodes(const std::string& fatherCode);
+
+  void RememberEditValues();
+  // The change log of the edit against the remembered values, in order.
+  std::vector<std::string> ChangeLogOfEdit();
+  // The updates of the sub-accounts a save of this father calls for.
+  void RunSaveCascades();
 
   // The category of the current row in the public category table, or null.
   TTblAuxCategory* PublicCategory();
