@@ -168,6 +168,15 @@ class TTblAuxilAct : public TTblCustomAct {
   // FLogEventOnChangesofProps) is written once the transaction is committed.
   void Post() override;
 
+  // ==== A new account's code by its category (auxiliary_code_by_category.cpp) ============
+
+  // The code proposed for a new account of the category: the code after the
+  // tree root of the category's last terminal account, or the category's
+  // code with "-" for "." cut to 8 and "-0001"; the first free code from
+  // there. Both empty for an unknown category; a warning when every code
+  // tried is taken.
+  void CreateNewAuxilByCategory(std::string_view aCategory, std::string& aNewCode, std::string& aWarning);
+
   // ==== Orders and ranges ================================================================
   // "Terminal" is an account without children.
 
