@@ -21,6 +21,7 @@
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
+#include "accounting/export_needed_flags.h"
 #include "data/auxiliary_code_sets.h"
 
 namespace kelm {
@@ -130,6 +131,17 @@ class TTblAuxilAct : public TTblCustomAct {
   // The branch export flags as read and written: padded with "T" to 36.
   std::string GetExportNeeded();
   void SetExportNeeded(std::string_view value);
+  // ---- One branch's flag (auxiliary_branch_flags.cpp); errors are absorbed.
+  // The flag at the branch's rank; a missing branch rewrites the padded
+  // flags, a rank outside 1..36 changes nothing.
+  void SetBranchExportFlag(std::string_view aBranch, TExportNeededFlag aFlag);
+  // True (exported) for a missing branch, false for a rank outside 1..36.
+  bool GetBranchExportFlag(std::string_view aBranch);
+  void StampRecordAsHasBeenExported(std::string_view aBranch) { SetBranchExportFlag(aBranch, efExported); }
+  // Whether the account goes to the branch: a terminal account when its
+  // category does, a father when a terminal account below it does. Moves
+  // this instance to the account.
+  bool IsAuxilExportableToBranch(std::string_view aCode, std::string_view aBranch);
 
   // ==== The administrative account and printed names (auxiliary_administrative.cpp) ======
   // The administrative account of an account is the nearest administrative

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "auxiliary_fixture.h"
+#include "accounting/branch_neighbours.h"
+#include "accounting/export_needed_flags.h"
 #include "data/query.h"
 #include "foundation/regional.h"
 
@@ -22,6 +24,7 @@ class AuxilLifeCycleTest : public AuxilAccountTest {
   void SetUp() override {
     AuxilAccountTest::SetUp();
     if (IsSkipped()) return;
+    InstallBranchNeighbours(&branchNeighbours_);
     auto salesmen = TpCustomTable::CreateCompany<TTblSalesman>(session_->system(), *company_);
     for (const char* code : {"S1", "S2"}) {
       salesmen->Insert();
@@ -32,6 +35,12 @@ class AuxilLifeCycleTest : public AuxilAccountTest {
     PutChart("411");
     PutChart("412");
   }
+  void TearDown() override {
+    InstallBranchNeighbours(nullptr);
+    AuxilAccountTest::TearDown();
+  }
+  BranchNeighbours branchNeighbours_;  // nothing asked of it here
+
   // An account following its father's salesman and tax number or not.
   void PutFollowing(const std::string& code, const std::string& father, bool follows) {
     Put(code, father, "client " + code, [&](A& t) {
@@ -79,6 +88,18 @@ class AuxilLifeCycleTest : public AuxilAccountTest {
           code + "' then raise exception 'injected failure'; end if; return new; end $f$");
       Sql("create trigger aux_fail before update on " + table +
           " for each row execute function public.aux_life_fail()");
+    }
+  }
+  // Branches with tags A, B, ... in this order; ranks 1, 2, ...
+  void PutBranches(std::vector<std::string> codes) {
+    auto branches = TpCustomTable::CreateCompany<TTblBranch>(session_->system(), *company_);
+    char tag = 'A';
+    for (const std::string& code : codes) {
+      branches->Insert();
+      branches->FldWrString(TTblBranch::CODE, code);
+      branches->FldWrString(TTblBranch::NAME, "branch " + code);
+      branches->FldWrString(TTblBranch::BRANCHTAG, std::string(1, tag++));
+      branches->Post();
     }
   }
   std::vector<std::string> ChangeEvents() {
@@ -223,6 +244,66 @@ TEST_P(AuxilLifeCycleTest, ANewAccountOfACategoryTakesTheCodeAfterItsLastAccount
     EXPECT_EQ(code, c.code) << c.category;
     EXPECT_EQ(warning.empty(), !c.warned) << c.category;
   }
+}
+
+TEST_P(AuxilLifeCycleTest, EachBranchHasItsFlagAtItsRank) {
+  PutBranches({"01", "02", "03"});
+  // A rank no flag position has.
+  Sql("update " + TpCustomTable::TablePhysicalName(TTblBranch::StaticClass(), company_) +
+      " set branchrank = '37' where code = '03'");
+  const std::string rest(34, 'T');
+  const struct {
+    const char* branch;
+    TExportNeededFlag flag;
+    std::string flags;  // after the write, from "TT" stored
+    bool read;          // the flag read back
+  } cases[] = {
+      {"02", efExported, "To" + rest, true},
+      {"01", efExported, "oT" + rest, true},
+      {"01", efToBeExported, "TT" + rest, false},
+      {"03", efExported, "TT", false},
+      {"09", efExported, "TT" + rest, true},
+  };
+  for (const auto& c : cases) {
+    Put("C", {}, "client C", [](A& t) { t.FldWrString(A::EXPORTNEEDED, "TT"); });
+    A& t = At("C");
+    t.SetBranchExportFlag(c.branch, c.flag);
+    t.Post();
+    EXPECT_EQ(At("C").FldRdString(A::EXPORTNEEDED), c.flags) << c.branch;
+    EXPECT_EQ(At("C").GetBranchExportFlag(c.branch), c.read) << c.branch;
+    At("C").DeleteWithoutLog();
+  }
+}
+
+TEST_P(AuxilLifeCycleTest, AnAccountGoesToABranchWhenItsCategoryOrACategoryBelowItDoes) {
+  PutBranches({"01"});
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  for (const char* code : {"GOES", "STAYS"}) {
+    categories->Insert();
+    categories->FldWrString(TTblAuxCategory::CODE, code);
+    categories->FldWrString(TTblAuxCategory::NAME, code);
+    categories->Post();
+  }
+  categories->SetOrderPrimary();
+  ASSERT_TRUE(categories->SeekExact({TpKey("STAYS")}));
+  categories->SetIsExportedToBranchFlag("01", 1);
+  categories->Post();
+  const auto inCategory = [](const char* category) {
+    return [category](A& t) { t.FldWrString(A::CATEGORY, category); };
+  };
+  Put("F", {}, "client F", inCategory("STAYS"));
+  Put("F.1", "F", "client F.1", inCategory("STAYS"));
+  Put("F.2", "F", "client F.2", inCategory("STAYS"));
+  Put("F.2.1", "F.2", "client F.2.1", inCategory("GOES"));
+  Put("G", {}, "client G", inCategory("GOES"));
+  Put("G.1", "G", "client G.1", inCategory("STAYS"));
+  const struct {
+    const char* code;
+    bool exportable;
+  } cases[] = {
+      {"F", true}, {"F.1", false}, {"F.2", true}, {"F.2.1", true}, {"G", false}, {"G.1", false}, {"NONE", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(aux_->IsAuxilExportableToBranch(c.code, "01"), c.exportable) << c.code;
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(AuxilLifeCycleTest);
