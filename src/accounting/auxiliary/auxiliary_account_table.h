@@ -180,6 +180,18 @@ class TTblAuxilAct : public TTblCustomAct {
   // FLogEventOnChangesofProps) is written once the transaction is committed.
   void Post() override;
 
+  // ==== Duplication (auxiliary_duplication.cpp) ========================================
+
+  // Copies the source account under the new code, name and address: into the
+  // record the caller put in edit or insert, or, from the front office, into
+  // a new root record posted at once (nothing when the code is taken). As a
+  // child the copy goes under the source; otherwise it keeps the source's
+  // father. The copy has no transactions, no children, no tax number, no
+  // second description or comments, and goes to every branch. False, nothing
+  // done, when the source is missing.
+  bool DuplicateAuxil(bool aFromFrontOffice, std::string_view aSourceCode, bool aAsChild, std::string_view aNewCode,
+                      std::string_view aNewName, std::string_view aNewAddress);
+
   // ==== A new account's code by its category (auxiliary_code_by_category.cpp) ============
 
   // The code proposed for a new account of the category: the code after the

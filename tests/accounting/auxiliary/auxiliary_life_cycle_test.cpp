@@ -306,6 +306,58 @@ TEST_P(AuxilLifeCycleTest, AnAccountGoesToABranchWhenItsCategoryOrACategoryBelow
   for (const auto& c : cases) EXPECT_EQ(aux_->IsAuxilExportableToBranch(c.code, "01"), c.exportable) << c.code;
 }
 
+TEST_P(AuxilLifeCycleTest, ADuplicateTakesTheSourcesOptionsUnderItsNewCodeAndName) {
+  Put("S", {}, "source S");
+  Put("S.1", "S", "source S.1", [](A& t) {
+    t.FldWrString(A::DEFAULTSALESMAN, "S2");
+    t.FldWrString(A::CHARTACT, "412");
+    t.FldWrAmount(A::INVDISCOUNT, Amt(7));
+    t.FldWrAmount(A::TXDBUSD, Amt(500));
+    t.FldWrAmount(A::UNPAIDINVAMNTINBASE, Amt(300));
+    t.FldWrBoolean(A::HASXACTION, true);
+    t.FldWrString(A::MINISTRYOFFINANCENBR, "TAX-1");
+    t.FldWrString(A::SECONDDESCRIPTION, "second");
+    t.FldWrString(A::EXPORTNEEDED, std::string(36, 'o'));
+  });
+  const struct {
+    const char* what;
+    bool frontOffice, asChild;
+    const char* code;
+    const char* father;  // of the copy; "-" when no copy is made
+  } cases[] = {
+      {"a brother", false, false, "S.2", "S"},
+      {"a child", false, true, "S.1.1", "S.1"},
+      {"from the front office", true, false, "N", ""},
+      {"from the front office under a taken code", true, false, "S", "-"},
+  };
+  for (const auto& c : cases) {
+    if (!c.frontOffice) {
+      aux_->Insert();
+      aux_->FldWrString(A::CODE, c.code);
+    }
+    const bool made = aux_->DuplicateAuxil(c.frontOffice, "S.1", c.asChild, c.code, "copy " + std::string(c.code),
+                                           "new street");
+    if (!c.frontOffice) aux_->Post();
+    EXPECT_EQ(made, std::string(c.father) != "-") << c.what;
+    if (!made) continue;
+    A& t = At(c.code);
+    EXPECT_EQ(t.FldRdString(A::TREEFATHER), c.father) << c.what;
+    EXPECT_EQ(t.GetActName(), "copy " + std::string(c.code)) << c.what;
+    EXPECT_EQ(t.FldRdString(A::SMARTNAME), "copy " + std::string(c.code)) << c.what;
+    EXPECT_EQ(t.FldRdMemo(A::ADDRESSMEMO), "new street") << c.what;
+    EXPECT_EQ(t.FldRdString(A::DEFAULTSALESMAN), "S2") << c.what;
+    EXPECT_EQ(t.FldRdString(A::CHARTACT), "412") << c.what;
+    EXPECT_EQ(t.FldRdAmount(A::INVDISCOUNT), Amt(7)) << c.what;
+    EXPECT_EQ(t.FldRdAmount(A::TXDBUSD), Amt(0)) << c.what;
+    EXPECT_EQ(t.FldRdAmount(A::UNPAIDINVAMNTINBASE), Amt(0)) << c.what;
+    EXPECT_FALSE(t.FldRdBoolean(A::HASXACTION)) << c.what;
+    EXPECT_EQ(t.FldRdString(A::MINISTRYOFFINANCENBR), "") << c.what;
+    EXPECT_EQ(t.FldRdString(A::SECONDDESCRIPTION), "") << c.what;
+    EXPECT_EQ(t.GetExportNeeded(), std::string(36, 'T')) << c.what;
+  }
+  EXPECT_EQ(At("S").GetActName(), "source S");
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(AuxilLifeCycleTest);
 
 }  // namespace
