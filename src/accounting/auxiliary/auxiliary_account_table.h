@@ -179,6 +179,13 @@ class TTblAuxilAct : public TTblCustomAct {
   // (fiscal regions that print it). The change log ("AUXCHNG", when
   // FLogEventOnChangesofProps) is written once the transaction is committed.
   void Post() override;
+  // Not under a discontinued account, nor under a terminal account with
+  // transactions; otherwise as the tree allows.
+  bool MayHaveSubItems(std::string& reason) override;
+  // The warning message, trimmed, when it holds more than blanks.
+  bool RecordHasSomethingToWarnAbout(std::string& text);
+  // The account has a discontinuation date.
+  bool IsDiscontinued() { return FldRdDate(DISCONTDATE) != TpDate(); }
 
   // ==== Duplication (auxiliary_duplication.cpp) ========================================
 
@@ -349,6 +356,9 @@ class TTblAuxilAct : public TTblCustomAct {
   void DoBeforePost() override;
   // Remembers the values the change log and the cascades compare with.
   void DoBeforeEdit() override;
+  // A father left without children and without an administrative account
+  // above becomes administrative.
+  void DoAfterDelete() override;
   void DoBeforeDelete() override;
 
   // A new child takes its father's options (scope 3), a father left without
@@ -370,6 +380,8 @@ class TTblAuxilAct : public TTblCustomAct {
     TAmount CreditMax;
   };
   TRemembered FRemembered;
+  // The father of the account being deleted.
+  std::string FDeletedFather;
   // The change log of the post under way, written after its commit.
   std::vector<std::string> FPendingChangeLog;
   // The information last computed, and the account code it was computed for.

@@ -15,6 +15,7 @@
 #include "data/query.h"
 #include "data/sql_fragment.h"
 #include "foundation/format.h"
+#include "foundation/multi_language.h"
 #include "foundation/regional.h"
 
 namespace kelm {
@@ -81,8 +82,50 @@ void TTblAuxilAct::DoBeforePost() {
 }
 
 void TTblAuxilAct::DoBeforeDelete() {
+  FDeletedFather = FldRdString(TREEFATHER);
   inherited::DoBeforeDelete();
   FAdministrativeInfoFor.clear();
+}
+
+void TTblAuxilAct::DoAfterDelete() {
+  inherited::DoAfterDelete();
+  const std::string father = std::move(FDeletedFather);
+  FDeletedFather.clear();
+  if (father.empty()) return;
+  TTblAuxilAct& clone = GetTableAuxilActClone();
+  clone.SetOrderPrimary();
+  if (!clone.SeekExact({TpKey(father)}) || clone.GetTreeHasChild() || clone.GetIsAdministrative() ||
+      clone.HasAdministrativeFather())
+    return;
+  clone.Edit();
+  clone.FldWrBoolean(ISADMINISTRATIVE, true);
+  clone.FldWrString(ADMINSTRATIVENAME, clone.GetActName());
+  clone.FldWrString(SMARTNAME, clone.GetSmartName());
+  clone.Post();
+}
+
+bool TTblAuxilAct::MayHaveSubItems(std::string& reason) {
+  reason.clear();
+  if (IsDiscontinued()) {
+    reason = XFormat("auxiliary account has been discontinued");
+    return false;
+  }
+  if (!GetTreeHasChild() && FldRdBoolean(HASXACTION)) {
+    reason = XFormat("auxiliary account has transactions already");
+    return false;
+  }
+  return inherited::MayHaveSubItems(reason);
+}
+
+bool TTblAuxilAct::RecordHasSomethingToWarnAbout(std::string& text) {
+  const std::string memo = FldRdMemo(WARNINGMESSAGE);
+  const auto first = memo.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) {
+    text.clear();
+    return false;
+  }
+  text = memo.substr(first, memo.find_last_not_of(" \t\r\n") - first + 1);
+  return true;
 }
 
 std::vector<std::string> TTblAuxilAct::ChangeLogOfEdit() {

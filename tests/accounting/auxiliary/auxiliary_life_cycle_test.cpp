@@ -358,6 +358,74 @@ TEST_P(AuxilLifeCycleTest, ADuplicateTakesTheSourcesOptionsUnderItsNewCodeAndNam
   EXPECT_EQ(At("S").GetActName(), "source S");
 }
 
+TEST_P(AuxilLifeCycleTest, AFatherLeftAloneWithoutAnAdministrativeAccountAboveBecomesOne) {
+  const auto admin = [](bool value) { return [value](A& t) { t.FldWrBoolean(A::ISADMINISTRATIVE, value); }; };
+  Put("R", {}, "root R", admin(false));
+  Put("R.1", "R", "only child", admin(true));
+  Put("T", {}, "root T", admin(false));
+  Put("T.1", "T", "first", admin(true));
+  Put("T.2", "T", "second", admin(true));
+  Put("A", {}, "admin A", admin(true));
+  Put("A.B", "A", "branch B", admin(false));
+  Put("A.B.1", "A.B", "sub 1", admin(false));
+  const struct {
+    const char* deleted;
+    const char* father;
+    std::string expected;  // admin flag|administrative name|smart name of the father
+  } cases[] = {
+      {"R.1", "R", "T|root R|root R"},
+      {"T.1", "T", "F||root T"},
+      {"A.B.1", "A.B", "F||branch B"},
+  };
+  for (const auto& c : cases) {
+    At(c.deleted).Delete();
+    A& father = At(c.father);
+    EXPECT_EQ(std::string(father.GetIsAdministrative() ? "T" : "F") + "|" +
+                  father.FldRdString(A::ADMINSTRATIVENAME) + "|" + father.FldRdString(A::SMARTNAME),
+              c.expected)
+        << c.deleted;
+  }
+}
+
+TEST_P(AuxilLifeCycleTest, SubAccountsAreRefusedUnderADiscontinuedOrTransactedAccount) {
+  const struct {
+    const char* what;
+    std::function<void(A&)> fill;
+    std::string reason;
+  } cases[] = {
+      {"discontinued", [](A& t) { t.FldWrDate(A::DISCONTDATE, 45000); }, "auxiliary account has been discontinued"},
+      {"with transactions", [](A& t) { t.FldWrBoolean(A::HASXACTION, true); },
+       "auxiliary account has transactions already"},
+      {"plain", [](A&) {}, ""},
+  };
+  for (const auto& c : cases) {
+    Put("C", {}, "client C", c.fill);
+    std::string reason = "?";
+    EXPECT_EQ(At("C").MayHaveSubItems(reason), c.reason.empty()) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+    At("C").DeleteWithoutLog();
+  }
+}
+
+TEST_P(AuxilLifeCycleTest, AWarningMessageOfBlanksIsNoWarning) {
+  const struct {
+    const char* memo;
+    bool warns;
+    const char* text;
+  } cases[] = {
+      {"  pays late \n", true, "pays late"},
+      {" \n\t ", false, ""},
+      {"", false, ""},
+  };
+  for (const auto& c : cases) {
+    Put("C", {}, "client C", [&](A& t) { t.FldWrMemo(A::WARNINGMESSAGE, c.memo); });
+    std::string text = "?";
+    EXPECT_EQ(At("C").RecordHasSomethingToWarnAbout(text), c.warns) << c.memo;
+    EXPECT_EQ(text, c.text) << c.memo;
+    At("C").DeleteWithoutLog();
+  }
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(AuxilLifeCycleTest);
 
 }  // namespace
