@@ -133,6 +133,13 @@ TEST_P(AuxilLifeCycleTest, AnEditedAccountLogsEachChangeInOrder) {
         "auxiliary [C] has its pricelist changed from STANDARD to SPECIAL"}},
       {"price list by category turned off", true, [](A& t) { t.FldWrBoolean(A::PRICELISTPERCATG, false); },
        {"auxiliary [C] has its price list changed from as per category to STANDARD "}},
+      {"credit ceiling and category", true,
+       [](A& t) {
+         t.FldWrAmount(A::CREDITMAX, Amt(1500));
+         t.FldWrString(A::CATEGORY, "STANDARD");
+       },
+       {"auxiliary [C] has its credit ceiling changed from 0.00 to 1,500.00",
+        "auxiliary [C] has its category changed from  to STANDARD"}},
       {"the log off", false, [](A& t) { t.FldWrString(A::DEFAULTSALESMAN, "S2"); }, {}},
       {"nothing changed", true, [](A&) {}, {}},
   };
