@@ -460,8 +460,9 @@ class TpCustomTable : public TpTableOwner {
   void Insert();
   void Append() { Insert(); }
   // Posts in edit or insert state: duplicate keys go through DoKeyViolation,
-  // a record changed by another session through DoOnLockedRecord.
-  void Post();
+  // a record changed by another session through DoOnLockedRecord. A table
+  // whose saves carry cascades overrides it to store both in one transaction.
+  virtual void Post();
   // Posts unless the table is in browse state.
   void TTablePost() { Post(); }
   void Cancel();

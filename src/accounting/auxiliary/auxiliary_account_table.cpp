@@ -238,7 +238,10 @@ void TTblAuxilAct::DefineField(int fieldNo, const CompanyContext* company) {
     case PCHPTERMWAIT: DefFldInt16("PCHPTERMWAIT", -32767, 32767, es); break;
     case PCHPTERMSYNC: DefFldInt16("PCHPTERMSYNC", -32767, 32767, es); break;
     case PCHPTERMDAYOFWEEK: DefFldOptionTag("PCHPTERMDAYOFWEEK", OptionTagSetOf<TDayOfWeek>(), es); break;
-    case NAME_FRMT_TOPRINT: DefFldOptionTag("NAME_FRMT_TOPRINT", OptionTagSetOf<TAuxNameFrmtToPrint>(), es); break;
+    case NAME_FRMT_TOPRINT:
+      DefFldOptionTag("NAME_FRMT_TOPRINT", OptionTagSetOf<TAuxNameFrmtToPrint>(), es, {},
+                      [](TpCustomTable& t, std::vector<bool>& enabled) { Aux(t).EnableAuxilNameToPrtOptions(enabled); });
+      break;
     case ADDRESSMEMO:
       DefFldMemo("ADDRESSMEMO", ems, WhenAdded([](TTblAuxilAct& t, int no) {
                    t.FldWrMemo(no, t.FldRdString(ADDRESS) + "\r" + t.FldRdString(ADDRESS2));
@@ -355,8 +358,10 @@ void TTblAuxilAct::DoOnNewRecord() {
 // ==== The row =================================================================================
 
 void TTblAuxilAct::SetIsAdministrative(bool value) {
-  FIsAdminChanged = value != FldRdBoolean(ISADMINISTRATIVE);
+  const bool changed = value != FldRdBoolean(ISADMINISTRATIVE);
+  // The write may begin the edit, which starts without changes.
   FldWrBoolean(ISADMINISTRATIVE, value);
+  FIsAdminChanged = changed;
 }
 
 std::string TTblAuxilAct::GetExportNeeded() { return PaddedExportFlags(FldRdString(EXPORTNEEDED)); }

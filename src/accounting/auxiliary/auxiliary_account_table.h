@@ -14,11 +14,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "accounting/auxiliary/auxiliary_administrative_info.h"
 #include "accounting/auxiliary/auxiliary_option_tags.h"
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
+#include "accounting/export_needed_flags.h"
 #include "data/auxiliary_code_sets.h"
 
 namespace kelm {
@@ -129,6 +132,82 @@ class TTblAuxilAct : public TTblCustomAct {
   // The branch export flags as read and written: padded with "T" to 36.
   std::string GetExportNeeded();
   void SetExportNeeded(std::string_view value);
+  // ---- One branch's flag (auxiliary_branch_flags.cpp); errors are absorbed.
+  // The flag at the branch's rank; a missing branch rewrites the padded
+  // flags, a rank outside 1..36 changes nothing.
+  void SetBranchExportFlag(std::string_view aBranch, TExportNeededFlag aFlag);
+  // True (exported) for a missing branch, false for a rank outside 1..36.
+  bool GetBranchExportFlag(std::string_view aBranch);
+  void StampRecordAsHasBeenExported(std::string_view aBranch) { SetBranchExportFlag(aBranch, efExported); }
+  // Whether the account goes to the branch: a terminal account when its
+  // category does, a father when a terminal account below it does. Moves
+  // this instance to the account.
+  bool IsAuxilExportableToBranch(std::string_view aCode, std::string_view aBranch);
+
+  // ==== The administrative account and printed names (auxiliary_administrative.cpp) ======
+  // The administrative account of an account is the nearest administrative
+  // one above it; walks go through the clone and stop at a missing father.
+
+  bool HasAdministrativeFather();
+  // Empty when no account above is administrative.
+  std::string GetAdministrativeFather();
+  std::string GetSmartName();
+  // "<Restricted>" without the identity right; else the smart name cut to 53.
+  std::string GetSmarterName();
+  // Cached per account code; the cache is dropped on post and on delete.
+  TAuxilAdministrativeInfo GetAdministrativeInfo();
+  // Also remembers whether the name written differs from the stored one.
+  void SetActName(std::string_view value) override;
+  bool IsNameChanged() const { return FNameChanged; }
+  // After a save of the current (posted) account: its stored names, and the
+  // children's status and names when it is a father; one transaction.
+  void UpdateAdministrativeAccounts(bool aIsAdministrative, bool aStatusChanged, bool aNameChanged);
+  // The administrative name into every account below the root (one transaction).
+  void PropagateAdminNameDownTheTree(std::string_view aRootCode, std::string_view aAdminName);
+  std::string GetAuxNameToPrintGeneral();
+  std::string GetAuxNameToPrintOnXaction();
+  // NAME_FRMT_TOPRINT: no administrative or smart name for an account that is
+  // its own administrative account.
+  void EnableAuxilNameToPrtOptions(std::vector<bool>& enabled);
+  // The printed name of that account in the company's public table, or
+  // "< no such auxiliary account >".
+  static std::string RecordDescriptionFor(std::string_view code, const CompanyContext* company);
+
+  // ==== Life cycle (auxiliary_life_cycle.cpp) ===========================================
+  // A save stores the record and its cascades in one transaction: a father's
+  // new default salesman goes to every account below it that follows its
+  // father, a new tax number to the direct sub-accounts that follow theirs
+  // (fiscal regions that print it). The change log ("AUXCHNG", when
+  // FLogEventOnChangesofProps) is written once the transaction is committed.
+  void Post() override;
+  // Not under a discontinued account, nor under a terminal account with
+  // transactions; otherwise as the tree allows.
+  bool MayHaveSubItems(std::string& reason) override;
+  // The warning message, trimmed, when it holds more than blanks.
+  bool RecordHasSomethingToWarnAbout(std::string& text);
+  // The account has a discontinuation date.
+  bool IsDiscontinued() { return FldRdDate(DISCONTDATE) != TpDate(); }
+
+  // ==== Duplication (auxiliary_duplication.cpp) ========================================
+
+  // Copies the source account under the new code, name and address: into the
+  // record the caller put in edit or insert, or, from the front office, into
+  // a new root record posted at once (nothing when the code is taken). As a
+  // child the copy goes under the source; otherwise it keeps the source's
+  // father. The copy has no transactions, no children, no tax number, no
+  // second description or comments, and goes to every branch. False, nothing
+  // done, when the source is missing.
+  bool DuplicateAuxil(bool aFromFrontOffice, std::string_view aSourceCode, bool aAsChild, std::string_view aNewCode,
+                      std::string_view aNewName, std::string_view aNewAddress);
+
+  // ==== A new account's code by its category (auxiliary_code_by_category.cpp) ============
+
+  // The code proposed for a new account of the category: the code after the
+  // tree root of the category's last terminal account, or the category's
+  // code with "-" for "." cut to 8 and "-0001"; the first free code from
+  // there. Both empty for an unknown category; a warning when every code
+  // tried is taken.
+  void CreateNewAuxilByCategory(std::string_view aCategory, std::string& aNewCode, std::string& aWarning);
 
   // ==== Orders and ranges ================================================================
   // "Terminal" is an account without children.
@@ -281,6 +360,15 @@ class TTblAuxilAct : public TTblCustomAct {
   void DefineCalcFields() override;
   void DefineIndexes() override;
   void DoOnNewRecord() override;
+  // Both drop the administrative information cached; a post also gathers
+  // the change log of an edited record.
+  void DoBeforePost() override;
+  // Remembers the values the change log and the cascades compare with.
+  void DoBeforeEdit() override;
+  // A father left without children and without an administrative account
+  // above becomes administrative.
+  void DoAfterDelete() override;
+  void DoBeforeDelete() override;
 
   // A new child takes its father's options (scope 3), a father left without
   // children its last child's zone, category and grouping account (scope 7).
@@ -293,6 +381,21 @@ class TTblAuxilAct : public TTblCustomAct {
   void PropertiesBrotherCollect() override;
 
   bool FIsAdminChanged = false;
+  bool FNameChanged = false;
+  // The values of the record when its edit began (empty for a new record).
+  struct TRemembered {
+    std::string ChartAct, Salesman, TaxNumber, Category, PriceList;
+    bool SalesmanSameAs = false, TaxNumberSameAs = false, PriceListPerCatg = false;
+    TAmount CreditMax;
+  };
+  TRemembered FRemembered;
+  // The father of the account being deleted.
+  std::string FDeletedFather;
+  // The change log of the post under way, written after its commit.
+  std::vector<std::string> FPendingChangeLog;
+  // The information last computed, and the account code it was computed for.
+  TAuxilAdministrativeInfo FAdministrativeInfo;
+  std::string FAdministrativeInfoFor;
   TAuxOptions FAuxOptions;
   TAuxilInheritedValues FAuxInheritedValues;
 
@@ -309,6 +412,21 @@ class TTblAuxilAct : public TTblCustomAct {
   TInvoicePaymentTerms ResolvedTerms(int kindField, int waitField, int syncField, int dayField);
   // PRICELIST of the account's category; empty when there is none.
   std::string CategoryPriceList();
+
+  // The nearest administrative account above the current row, on the clone
+  // (left on it); null when there is none.
+  TTblAuxilAct* AdministrativeFatherOnClone();
+  // ISADMINISTRATIVE of every child of the father, and the names that follow.
+  void UpdateChildrenAdministrative(bool value, const std::string& fatherCode, int depthLeft);
+  void PropagateAdminName(const std::string& rootCode, std::string_view adminName, int depthLeft);
+  // The codes of the father's children in code order, read on the clone.
+  std::vector<std::string> ChildCodes(const std::string& fatherCode);
+
+  void RememberEditValues();
+  // The change log of the edit against the remembered values, in order.
+  std::vector<std::string> ChangeLogOfEdit();
+  // The updates of the sub-accounts a save of this father calls for.
+  void RunSaveCascades();
 
   // The category of the current row in the public category table, or null.
   TTblAuxCategory* PublicCategory();

@@ -12,6 +12,7 @@
 #include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
+#include "accounting/branch_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 
@@ -40,7 +41,7 @@ class AuxilAccountTest : public TableFrameworkTest {
             &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
             &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
             &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
-            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass()};
+            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
   }
   // A session over these companies, the first one current.
   void Open(std::vector<const CompanyContext*> companies) {
