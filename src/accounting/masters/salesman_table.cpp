@@ -53,13 +53,13 @@ void TTblSalesman::DefineField(int fieldNo, const CompanyContext* company) {
   auto account = [&](const char* name, int flagField) {
     TRuntimeRelationDefinition chart;
     chart.RelationTableClass = &TTblChartAct::StaticClass();
-    chart.SQLConditionString = "(%s = False)";
+    chart.SQLConditionString = "(%s = 0)";  // booleans are stored as 0 and 1 on both engines
     chart.ConditionFldIndex = flagField;
     chart.OnRelationFailed = rfReportFailure;
     chart.OptionsNeeded = TUserOptionSet{HasInvoicing};
     TRuntimeRelationDefinition auxiliary = chart;
     auxiliary.RelationTableClass = &TTblAuxilAct::StaticClass();
-    auxiliary.SQLConditionString = "(%s = True)";
+    auxiliary.SQLConditionString = "(%s = 1)";
     TpFieldSpecs& specs =
         DefFldStrRelatedDyn(name, {chart, auxiliary}, exportable, {},
                             [flagField](TpCustomTable& t) { return AccountClassFor(t.FldRdBoolean(flagField)); });
