@@ -49,24 +49,6 @@ class AuxilAdministrativeTest : public AuxilAccountTest {
                                            fresh->FldRdString(A::SMARTNAME);
     return names;
   }
-  void Sql(const std::string& sql) {
-    TpQuery query(session_->system());
-    query.Add(sql);
-    query.ExecSQL();
-  }
-  // Updates of that account's row fail in the database itself.
-  void FailUpdatesOf(const std::string& code) {
-    const std::string table = TpCustomTable::TablePhysicalName(A::StaticClass(), company_);
-    if (GetParam() == db::EngineKind::SQLite) {
-      Sql("create temp trigger aux_fail before update on " + table + " when new.code = '" + code +
-          "' begin select raise(abort, 'injected failure'); end");
-    } else {
-      Sql("create function public.aux_adm_fail() returns trigger language plpgsql as $f$ begin if new.code = '" +
-          code + "' then raise exception 'injected failure'; end if; return new; end $f$");
-      Sql("create trigger aux_fail before update on " + table +
-          " for each row execute function public.aux_adm_fail()");
-    }
-  }
 };
 
 TEST_P(AuxilAdministrativeTest, TheAdministrativeAccountIsTheNearestAdministrativeOneAbove) {
@@ -161,7 +143,7 @@ TEST_P(AuxilAdministrativeTest, ASavedNameOrStatusReachesTheAccountsBelow) {
 TEST_P(AuxilAdministrativeTest, AFailureBelowLeavesEveryAccountAsItWas) {
   PutTree();
   const std::map<std::string, std::string> before = Names();
-  FailUpdatesOf("ACME.B.1");
+  FailUpdatesOf("ACME.B.1", "aux_adm_fail");
   A& t = At("ACME");
   t.Edit();
   t.SetActName("Acme Group");

@@ -15,6 +15,7 @@
 #include "accounting/branch_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
+#include "data/query.h"
 
 namespace kelm::test {
 
@@ -97,6 +98,26 @@ class AuxilAccountTest : public TableFrameworkTest {
     aux_->SetOrderPrimary();
     EXPECT_TRUE(aux_->SeekExact({TpKey(code)})) << code;
     return *aux_;
+  }
+  void Sql(const std::string& sql) {
+    TpQuery query(session_->system());
+    query.Add(sql);
+    query.ExecSQL();
+  }
+  // Updates of that account's row fail in the database itself; on the server
+  // through a trigger function of the given name (one per test suite, as the
+  // suites may run at once on one server).
+  void FailUpdatesOf(const std::string& code, const std::string& function) {
+    const std::string table = TpCustomTable::TablePhysicalName(TTblAuxilAct::StaticClass(), company_);
+    if (GetParam() == db::EngineKind::SQLite) {
+      Sql("create temp trigger aux_fail before update on " + table + " when new.code = '" + code +
+          "' begin select raise(abort, 'injected failure'); end");
+    } else {
+      Sql("create function public." + function + "() returns trigger language plpgsql as $f$ begin if new.code = '" +
+          code + "' then raise exception 'injected failure'; end if; return new; end $f$");
+      Sql("create trigger aux_fail before update on " + table + " for each row execute function public." + function +
+          "()");
+    }
   }
   // The codes of the current range, in its order.
   std::vector<std::string> Codes(TpCustomTable& table) {

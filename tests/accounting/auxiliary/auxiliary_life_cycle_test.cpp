@@ -72,24 +72,6 @@ class AuxilLifeCycleTest : public AuxilAccountTest {
           fresh->FldRdString(A::DEFAULTSALESMAN) + "|" + fresh->FldRdString(A::MINISTRYOFFINANCENBR);
     return out;
   }
-  void Sql(const std::string& sql) {
-    TpQuery query(session_->system());
-    query.Add(sql);
-    query.ExecSQL();
-  }
-  // Updates of that account's row fail in the database itself.
-  void FailUpdatesOf(const std::string& code) {
-    const std::string table = TpCustomTable::TablePhysicalName(A::StaticClass(), company_);
-    if (GetParam() == db::EngineKind::SQLite) {
-      Sql("create temp trigger aux_fail before update on " + table + " when new.code = '" + code +
-          "' begin select raise(abort, 'injected failure'); end");
-    } else {
-      Sql("create function public.aux_life_fail() returns trigger language plpgsql as $f$ begin if new.code = '" +
-          code + "' then raise exception 'injected failure'; end if; return new; end $f$");
-      Sql("create trigger aux_fail before update on " + table +
-          " for each row execute function public.aux_life_fail()");
-    }
-  }
   // Branches with tags A, B, ... in this order; ranks 1, 2, ...
   void PutBranches(std::vector<std::string> codes) {
     auto branches = TpCustomTable::CreateCompany<TTblBranch>(session_->system(), *company_);
@@ -198,7 +180,7 @@ TEST_P(AuxilLifeCycleTest, AFathersSalesmanGoesDownItsSubtreeAndItsTaxNumberToIt
 TEST_P(AuxilLifeCycleTest, AFailedCascadeLeavesTheSaveUndoneAndLogsNothing) {
   PutTree();
   const std::map<std::string, std::string> before = Stored();
-  FailUpdatesOf("F_1.1.1");
+  FailUpdatesOf("F_1.1.1", "aux_life_fail");
   aux_->FLogEventOnChangesofProps = true;
   services_.events.clear();
   A& t = At("F_1");
