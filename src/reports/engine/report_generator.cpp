@@ -23,6 +23,10 @@ struct ReportGenerator::Continuation {
   };
   Band* band = nullptr;
   std::vector<TextRest> texts;
+  // The part of a band that follows its sub-reports: printed whole once the
+  // last of them has printed, `origin` (in the band) at the cursor.
+  std::vector<DrawCommand> tail;
+  Micrometres tailOrigin = 0, tailHeight = 0;
 };
 
 struct ReportGenerator::Job {
@@ -53,6 +57,7 @@ struct ReportGenerator::Frame {
   std::vector<bool> headerPrinted;      // each group's header printed in its instance
   std::deque<Job> jobs;
   Micrometres beforeGap = 0, afterGap = 0;  // a sub-report's place in its band
+  std::shared_ptr<const Continuation> tail;  // the band's items below its sub-reports
 };
 
 struct ReportGenerator::RunState {
@@ -83,6 +88,9 @@ struct ReportGenerator::LaidOutBand {
   std::vector<Splittable> splittable;
   bool canSplit = false;
   std::vector<std::pair<SubReport*, Micrometres>> subReports;  // with their tops
+  // Items that shift with a sub-report: they print after it (see PushSubReports).
+  std::vector<DrawCommand> tail;
+  Micrometres tailOrigin = 0, tailEnd = 0;
 };
 
 namespace {
@@ -419,7 +427,13 @@ void ReportGenerator::Advance(Frame& frame) {
     }
     case Frame::Phase::Done: {
       const Micrometres after = frame.afterGap;
+      std::shared_ptr<const Continuation> tail = frame.tail;
       state_->frames.pop_back();
+      if (tail && !state_->frames.empty()) {
+        Job job = Job::Of(Job::Type::Continue);
+        job.rest = std::move(tail);
+        state_->frames.back().jobs.push_front(std::move(job));
+      }
       if (!measuring_ && state_->pageOpen) {
         state_->cursor = std::min(state_->cursor + after, BodyBottom());
       } else if (measuring_) {
@@ -661,7 +675,9 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
     p.busy = true;
     Micrometres top = item->top;
     if (Region* region = item->GetRegion(); inBand(region)) top += topOf(region) - region->top;
-    if (ReportItem* relative = item->shiftRelativeTo; inBand(relative) && relative != item) {
+    // Below a sub-report an item waits for it to print (the band's tail).
+    if (ReportItem* relative = item->shiftRelativeTo;
+        inBand(relative) && relative != item && relative->Kind() != ItemKind::SubReport) {
       const Micrometres designedBottom =
           relative->top + relative->height +
           (relative->GetRegion() && inBand(relative->GetRegion())
@@ -714,6 +730,15 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
   }
   result.height = band.height + std::max<Micrometres>(growth, 0);
 
+  // The sub-report an item (or its region) follows, when it follows one.
+  auto followedSubReport = [&](ReportItem* item) -> ReportItem* {
+    for (ReportItem* at = item; at; at = at->GetRegion()) {
+      ReportItem* relative = at->shiftRelativeTo;
+      if (inBand(relative) && relative->Kind() == ItemKind::SubReport && placed[relative].shown) return relative;
+    }
+    return nullptr;
+  };
+
   // Regions first: their frames lie under their items.
   bool keptTogether = band.keepTogether;
   for (int pass = 0; pass < 2; ++pass) {
@@ -722,13 +747,20 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
       if ((pass == 0) != isRegion) continue;
       Placed& p = placed[item.get()];
       if (!p.shown) continue;
-      if (isRegion && static_cast<Region*>(item.get())->keepTogether &&
-          static_cast<Region*>(item.get())->Stretches()) {
-        keptTogether = true;
-      }
       if (item->Kind() == ItemKind::SubReport) {
         result.subReports.emplace_back(static_cast<SubReport*>(item.get()), p.out.top);
         continue;
+      }
+      if (ReportItem* sub = followedSubReport(item.get())) {
+        const Micrometres origin = placed[sub].out.top + sub->height;
+        if (result.tail.empty() || origin > result.tailOrigin) result.tailOrigin = origin;
+        result.tailEnd = std::max(result.tailEnd, p.out.top + p.out.height);
+        for (DrawCommand& command : p.out.commands) result.tail.push_back(std::move(command));
+        continue;
+      }
+      if (isRegion && static_cast<Region*>(item.get())->keepTogether &&
+          static_cast<Region*>(item.get())->Stretches()) {
+        keptTogether = true;
       }
       const std::size_t base = result.commands.size();
       for (DrawCommand& command : p.out.commands) result.commands.push_back(std::move(command));
@@ -844,6 +876,16 @@ void ReportGenerator::PushSubReports(const LaidOutBand& laid, Micrometres bandTo
     frames.push_back(std::move(frame));
   }
   frames.back().afterGap = std::max<Micrometres>(laid.height - previousBottom, 0);
+  if (!laid.tail.empty()) {
+    // What follows the sub-reports prints after the last one, with the rest
+    // of the band's height below it.
+    auto tail = std::make_shared<Continuation>();
+    tail->tail = laid.tail;
+    tail->tailOrigin = std::min(laid.tailOrigin, previousBottom);
+    tail->tailHeight = std::max(laid.tailEnd, laid.height) - tail->tailOrigin;
+    frames.back().tail = std::move(tail);
+    frames.back().afterGap = 0;
+  }
   const Micrometres firstTop = laid.subReports.front().second;
   if (measuring_) {
     measured_ += firstTop - laid.height;
@@ -856,6 +898,18 @@ void ReportGenerator::PushSubReports(const LaidOutBand& laid, Micrometres bandTo
 ReportGenerator::Placement ReportGenerator::PlaceRest(Frame& frame, const Job& job) {
   RunState& s = *state_;
   const Continuation& rest = *job.rest;
+  if (!rest.tail.empty()) {
+    // Kept whole: on the next page when it does not fit.
+    if (measuring_) {
+      measured_ += rest.tailHeight;
+      return Placement::Placed;
+    }
+    if (rest.tailHeight > BodyBottom() - s.cursor && s.bodyHasContent) return Placement::NoRoom;
+    Emit(std::vector<DrawCommand>(rest.tail), s.cursor - rest.tailOrigin);
+    s.cursor += rest.tailHeight;
+    s.bodyHasContent = true;
+    return Placement::Placed;
+  }
   Micrometres height = 0;
   for (const auto& text : rest.texts) height = std::max(height, text.lines.back().top + text.lines.back().height);
   if (measuring_) {

@@ -419,6 +419,13 @@ Micrometres TpRBreport::CreateLabelsFooter(const PaperLayout& layout, const Syst
       region->name = "FSummaryRegion";
       region->keepTogether = true;
       region->left = 0, region->width = width, region->top = regionTop;
+      // Sub-reports grow as they print: the footer follows the lowest one.
+      ReportItem* lowest = nullptr;
+      for (const auto& item : into->Items())
+        if (item->visible && item->Kind() == ItemKind::SubReport &&
+            (!lowest || item->top + item->height > lowest->top + lowest->height))
+          lowest = item.get();
+      region->shiftRelativeTo = lowest;
     }
     Micrometres fy = regionTop;
     Line* line = CreateLine(*into, "__Sys_FooterMemoLine", fy, 300);

@@ -558,6 +558,45 @@ TEST(ReportGeneration, SubReportPrintsItsRowsUnderItsBand) {
 }
 
 
+// A summary that ends with a sub-report of totals and a closing line below it,
+// the closing line shifting with the sub-report: it prints after the last row,
+// on the next page when the rows fill the page.
+TEST(ReportGeneration, ItemsFollowingASubReportPrintAfterItsRows) {
+  struct Case {
+    int rows;
+    int closingPage;
+    Micrometres closingTop;  // on its page
+  };
+  // 10 mm margins on 297 mm: 55 rows of 5 mm fit a page, the summary's
+  // first row starts at 10 mm.
+  for (const Case& c : {Case{3, 1, 10000 + 3 * kRow + 2000}, Case{55, 2, 10000 + 2000},
+                        Case{54, 1, 10000 + 54 * kRow + 2000}}) {
+    MemoryPipeline totals({"total"});
+    for (int i = 1; i <= c.rows; ++i) totals.AddRow({std::string("T") + std::to_string(i)});
+    Report report;
+    Band& summary = report.AddBand(BandKind::Summary);
+    summary.height = kRow + 2000 + kRow;
+    auto* sub = Place<SubReport>(summary, 0, 0, 190000, kRow);
+    sub->Child().pipeline = &totals;
+    sub->Child().Detail()->height = kRow;
+    AddField(*sub->Child().Detail(), "total", 0);
+    auto* region = Place<Region>(summary, 0, kRow + 2000, 190000, kRow);
+    region->keepTogether = true;
+    region->shiftRelativeTo = sub;
+    Label* closing = AddLabel(summary, "closing", 0, kRow + 2000);
+    closing->SetRegion(region);
+    PageCollector device;
+    std::string error;
+    ASSERT_TRUE(report.Generate(device, error)) << error;
+    ASSERT_EQ(static_cast<int>(device.pages.size()), c.closingPage) << c.rows;
+    const TextCommand* printed = FindText(device.pages.back(), "closing");
+    ASSERT_NE(printed, nullptr) << c.rows;
+    EXPECT_EQ(printed->frame.top, c.closingTop) << c.rows;
+    EXPECT_NE(FindText(device.pages.front(), "T" + std::to_string(c.rows)), nullptr) << c.rows;  // the rows all fit
+  }
+}
+
+
 TEST(ReportGeneration, ExportsThatWriteTextsWholeGetThemWithoutLines) {
   struct Export : PageCollector {
     bool DrawsTextRuns() const override { return false; }

@@ -14,6 +14,7 @@
 #include "reports/engine/band_template.h"
 #include "reports/engine/data_pipeline.h"
 #include "reports/engine/graphic_items.h"
+#include "reports/engine/sub_report.h"
 #include "reports/engine/text_items.h"
 #include "reports/framework/rb_report.h"
 #include "reports/paper_forms_table.h"
@@ -382,6 +383,42 @@ TEST_P(TpRBreportLayoutTest, AMessageWatermarkAndTheCopyMarkComeFromTheLayout) {
   EXPECT_NE(small.report.FindItem("NumberOfCopies"), nullptr);
   EXPECT_EQ(small.report.copies, 2);
   small.report.PrintFinalize();
+}
+
+// A summary ending with a sub-report of totals: the footer printed on the last
+// page comes below the sub-report's last row, not over its rows.
+TEST_P(TpRBreportLayoutTest, TheLastPageFooterFollowsTheSummarysSubReport) {
+  WriteLayout([](TTblPaperForms& t) {
+    t.FldWrString(TTblPaperForms::FOOTERTEXT, "Closing words");
+    t.FldWrBoolean(TTblPaperForms::FOOTERONLASTPAGE, true);
+  });
+  SmallReport small(2);
+  MemoryPipeline totals{{"total"}};
+  for (int n = 1; n <= 12; ++n) totals.AddRow({std::string("total ") + std::to_string(n)});
+  Band& summary = small.report.AddBand(BandKind::Summary);
+  summary.height = 5 * kMm;
+  auto* sub = summary.Create<SubReport>();
+  sub->width = 100 * kMm, sub->height = 5 * kMm;
+  sub->Child().pipeline = &totals;
+  Band& row = *sub->Child().Detail();
+  row.height = 5 * kMm;
+  auto* text = row.Create<DataText>();
+  text->dataField = "total";
+  text->width = 60 * kMm, text->height = 5 * kMm;
+  ASSERT_TRUE(small.report.PrintStartCheck(ocPDF, "", "A4", false, layouts.get()));
+  test::PageCollector pages;
+  std::string error;
+  ASSERT_TRUE(small.report.Generate(pages, error)) << error;
+  small.report.PrintFinalize();
+  ASSERT_EQ(pages.pages.size(), 1u);
+  Micrometres lastRow = -1, footer = -1;
+  for (const DrawCommand& command : pages.pages[0].commands)
+    if (const auto* t = std::get_if<TextCommand>(&command)) {
+      if (t->text == "total 12") lastRow = t->frame.top + t->frame.height;
+      if (t->text == "Closing words") footer = t->frame.top;
+    }
+  ASSERT_GE(lastRow, 0);
+  EXPECT_GE(footer, lastRow);
 }
 
 // A band design with one label, as the layout designer keeps it.
