@@ -58,6 +58,7 @@ TScopePanelHeader TReportScoping::PanelHeader(TReportScopingTable value) const {
       h.Text = XFormat("     %s (none selected)", {caption});
       break;
   }
+  if (!c.ChosenValues.empty()) h.Bold = true;  // property values restrict
   const TScopeLookupInfo& info = ScopeLookupInfo(value);
   if (c.EnableNoSpecific && !c.IncludeNoSpecific) {
     h.Bold = true;

@@ -1,5 +1,6 @@
 #include "reports/scoping_table_registry.h"
 
+#include <array>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,6 +19,11 @@ std::mutex& RegistryMutex() {
 std::map<std::string, TScopingTableFactory, std::less<>>& Factories() {
   static std::map<std::string, TScopingTableFactory, std::less<>> factories;
   return factories;
+}
+
+std::array<TScopingSearchOrder, kReportScopingTableCount>& SearchOrders() {
+  static std::array<TScopingSearchOrder, kReportScopingTableCount> orders;
+  return orders;
 }
 
 TScopingTableFactory FactoryOf(TReportScopingTable value) {
@@ -49,6 +55,25 @@ std::unique_ptr<TpCustomTable> CreateRegisteredTable(std::string_view tableClass
     if (it != Factories().end()) factory = it->second;
   }
   return factory ? factory(owner) : nullptr;
+}
+
+void RegisterScopingSearchOrder(TReportScopingTable value, TScopingSearchOrder order) {
+  std::lock_guard lock(RegistryMutex());
+  SearchOrders()[value] = std::move(order);
+}
+
+void SetScopingSearchOrder(TReportScopingTable value, TpCustomTable& table, const TScopeSearchOptions& options) {
+  TScopingSearchOrder order;
+  {
+    std::lock_guard lock(RegistryMutex());
+    order = SearchOrders()[value];
+  }
+  if (order)
+    order(table, options);
+  else if (value == stbSuppliers)
+    table.SetOrderPrimary();  // a usual supplier may be a parent account
+  else
+    table.SetOrderSelection();
 }
 
 bool ScopingTableClassRegistered(TReportScopingTable value) { return static_cast<bool>(FactoryOf(value)); }

@@ -27,6 +27,18 @@ bool ScopingTableClassRegistered(TReportScopingTable value);
 // of master tables the scopings do not list), or none.
 std::unique_ptr<TpCustomTable> CreateRegisteredTable(std::string_view tableClass, TpTableOwner& owner);
 
+// How a scoping's lookup table is ordered before its selectors search: the
+// subsystem that owns the table installs it (the chart's grouping accounts,
+// the properties offered in scoping). Without one the usual suppliers are
+// searched in primary order and every other table in its selection order.
+struct TScopeSearchOptions {
+  bool onlyTransactableChart = false;  // the chart selectors offer transactable accounts only
+};
+using TScopingSearchOrder = std::function<void(TpCustomTable& table, const TScopeSearchOptions& options)>;
+// Installs (or, empty, removes) the order of one scoping value.
+void RegisterScopingSearchOrder(TReportScopingTable value, TScopingSearchOrder order);
+void SetScopingSearchOrder(TReportScopingTable value, TpCustomTable& table, const TScopeSearchOptions& options);
+
 // Registers a factory while it lives (tests).
 class ScopingTableClassGuard {
  public:

@@ -5,6 +5,7 @@
 
 #include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/aux_group_def_table.h"
+#include "accounting/auxiliary/aux_group_dtl_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
@@ -31,6 +32,17 @@ void RegisterCompanyTable(std::string_view name) {
   });
 }
 
+// The order of a scoping's table of that class before its selectors search.
+template <class T>
+void RegisterSearchOrder(TReportScopingTable value, void (*order)(T& table, const TScopeSearchOptions& options)) {
+  RegisterScopingSearchOrder(value, [order](TpCustomTable& table, const TScopeSearchOptions& options) {
+    if (auto* typed = dynamic_cast<T*>(&table))
+      order(*typed, options);
+    else
+      table.SetOrderSelection();
+  });
+}
+
 }  // namespace
 
 void RegisterAccountingReportTables() {
@@ -42,9 +54,21 @@ void RegisterAccountingReportTables() {
   RegisterCompanyTable<TTblAuxilAct>("TTblAuxilAct");
   RegisterCompanyTable<TTblAuxCategory>("TTblAuxCategory");
   RegisterCompanyTable<TTblAuxGroupDef>("TTblAuxGroupDef");
+  RegisterCompanyTable<TTblAuxGroupDtl>("TTblAuxGroupDtl");
   RegisterCompanyTable<TTblZone>("TTblZone");
   RegisterCompanyTable<TTblSalesman>("TTblSalesman");
   RegisterCompanyTable<TTblRoutes>("TTblRoutes");
+  RegisterSearchOrder<TTblChartAct>(stbChartAct, [](TTblChartAct& chart, const TScopeSearchOptions& options) {
+    if (options.onlyTransactableChart)
+      chart.SetOrderTransactable();
+    else
+      chart.SetOrderPrimary();
+  });
+  RegisterSearchOrder<TTblChartAct>(stbGroupAcc,
+                                    [](TTblChartAct& chart, const TScopeSearchOptions&) { chart.SetOrderGroupingAct(); });
+  RegisterSearchOrder<TTblAuxGroupDef>(stbAuxGroupDefs, [](TTblAuxGroupDef& properties, const TScopeSearchOptions&) {
+    properties.SetOrderByGrpsUsedInScoping();
+  });
   reports::InstallDefaultCurrencySource(
       [](const CompanyContext& company) { return TTblCurrency::DefaultCurrency(company); });
 }

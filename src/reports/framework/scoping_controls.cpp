@@ -15,6 +15,10 @@
 #include "ui/data_link.h"
 #include "ui/editors/code_select_editor.h"
 #include "ui/editors/date_editor.h"
+#include "ui/editors/form_chk_lst_bx_scoping.h"
+#include "ui/form_modal.h"
+#include "ui/grid/db_column.h"
+#include "ui/grid/db_line_grid.h"
 #include "ui/kept_state_controls.h"
 #include "ui/label.h"
 #include "ui/panels.h"
@@ -116,6 +120,11 @@ bool TScopingControls::Build(QScrollArea* scrollBox, const TReportScopingTables&
       continue;  // a free-text level has no table
     control.LookupTable = CreateScopingLookupTable(value, owner);
     if (!control.LookupTable) continue;
+    if (value == stbAuxGroupDefs) {
+      // Only the properties offered in scoping are listed.
+      SetScopingSearchOrder(value, *control.LookupTable, {FScopeOnlyXactChart});
+      LoadPropertyValues(owner);
+    }
     control.Enabled = true;
     choices.Enabled = true;
     choices.LookupTable = control.LookupTable.get();
@@ -193,12 +202,18 @@ void TScopingControls::BuildPanel(TReportScopingTable value, QWidget* container)
   // table to stand where its own last search left it.
   toTables_[value] = control.LookupTable->CloneTable();
   toSources_[value] = std::make_unique<TpDataSource>(toTables_[value].get());
-  auto selector = [&](const char* name, int top, TInitialSelectionMode initial, TpDataSource* source) {
+  auto selector = [&](const char* name, int top, TInitialSelectionMode initial, TpDataSource* source,
+                      TpCustomTable* table) {
     auto* select = new TGetCodeSelect(panel);
     select->setObjectName(name);
     select->setGeometry(30, top, 100, 21);
     select->SaveValue = true;
     select->SetLookupSource(source);
+    // Before each search (and the first and last codes), the table's order for this scoping.
+    select->Model().onSetSearchOrder = [this, value, table](const std::string&, int, bool& callAgain) {
+      callAgain = false;
+      SetScopingSearchOrder(value, *table, {FScopeOnlyXactChart});
+    };
     select->SetLookupField("CODE");
     select->SetLookupDisplayFields(smartName ? "CODE;SMARTNAME" : "CODE;NAME");
     // A usual supplier may be a parent account: its range runs to its last leaf.
@@ -210,8 +225,9 @@ void TScopingControls::BuildPanel(TReportScopingTable value, QWidget* container)
     connect(select, &QLineEdit::textChanged, this, refresh);
     return select;
   };
-  control.ValueFrom = selector("From", 45, iniSelModeFirst, control.LookupSource.get());
-  control.ValueTo = selector("To", 70, iniSelModeLast, toSources_[value].get());
+  control.ValueFrom = selector("From", 45, iniSelModeFirst, control.LookupSource.get(), control.LookupTable.get());
+  control.ValueTo = selector("To", 70, iniSelModeLast, toSources_[value].get(), toTables_[value].get());
+  if (value == stbAuxGroupDefs) BuildPropertyCheckList(control, panel);
 
   const TScopeLookupInfo& info = ScopeLookupInfo(value);
   if (control.EnableNoSpecific) {
@@ -245,6 +261,72 @@ void TScopingControls::BuildPanel(TReportScopingTable value, QWidget* container)
     if (child != panel->HeaderPanel && !child->objectName().isEmpty()) child->setProperty(kLeftProperty, child->x());
   panel->installEventFilter(this);
   PlacePanelControls(panel);
+}
+
+void TScopingControls::BuildPropertyCheckList(TScopingControl& control, QWidget* panel) {
+  // The properties are scoped by their values alone.
+  control.All->hide();
+  control.Select->hide();
+  auto* grid = new TDBLineGrid(panel);
+  control.ChkListGrid = grid;
+  grid->setObjectName("ChkListGrid");
+  grid->setGeometry(16, 18, 400, 95);
+  grid->SetEnableFlySearch(false);
+  grid->SetEnableCopyHotBar(false);
+  grid->SetDefaultRowHeight(17);
+  grid->SetDataSource(control.LookupSource.get());
+  const std::string firstField = control.LookupTable->FieldPropsPtr(0).Name;
+  grid->AddDBColumn(firstField, firstField, "Code", 200);
+  TDBColumn* scoping = grid->AddDBColumn(firstField, "Scoping", "Scoping", 200);
+  scoping->SetShowAsButton(true);
+  scoping->Display().alignment = taCenter;
+  scoping->SetCanSelectColumn(false);
+  TpCustomTable* properties = control.LookupTable.get();
+  grid->ColumnBeforeShowAsButton = [this, properties](TDBColumn*, bool& show, std::string& caption) {
+    show = true;
+    caption = XFormat(PropertyScopingText(properties->FldRdString(0)));
+  };
+  grid->OnColumnButtonClick = [this](TDBColumn*) { ChoosePropertyValues(); };
+}
+
+void TScopingControls::LoadPropertyValues(TpTableOwner& owner) {
+  propertyValues_.clear();
+  std::unique_ptr<TpCustomTable> details = CreateRegisteredTable("TTblAuxGroupDtl", owner);
+  if (!details) return;
+  propertyValuesTitle_ = XFormat(details->GetTableProps().Description);
+  // A value's line holds its property's code, then the value.
+  details->SetOrderPrimary();
+  details->CheckActive();
+  for (details->First(); !details->Eof(); details->Next())
+    propertyValues_[details->FldRdString(0)].push_back(details->FldRdString(1));
+}
+
+std::string TScopingControls::PropertyScopingText(const std::string& property) const {
+  if (propertyValues_.count(property) == 0) return "N/A";
+  for (const auto& [code, detail] : scoping_[stbAuxGroupDefs].ChosenValues)
+    if (code == property) return "Yes";
+  return "No";
+}
+
+void TScopingControls::ChoosePropertyValues() {
+  TScopingControl& control = controls_[stbAuxGroupDefs];
+  if (!control.Enabled || !control.LookupTable->HasRecord()) return;
+  const std::string property = control.LookupTable->FldRdString(0);
+  const auto values = propertyValues_.find(property);
+  if (values == propertyValues_.end()) return;  // a property without a list of values
+  auto& chosen = scoping_[stbAuxGroupDefs].ChosenValues;
+  std::vector<std::string> selected;
+  for (const auto& [code, detail] : chosen)
+    if (code == property) selected.push_back(detail);
+  std::vector<std::string> choice;
+  if (TFormChkLstBxScoping::LaunchChkLstBxScopingForm(choice, propertyValuesTitle_, selected, values->second) != mrOk)
+    return;
+  std::erase_if(chosen, [&](const auto& pair) { return pair.first == property; });
+  for (const std::string& detail : choice) chosen.emplace_back(property, detail);
+  // Kept in property code order, each property's values in their list's order.
+  std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (control.ChkListGrid) control.ChkListGrid->viewport()->update();
+  UpdateScopeControlPage(stbAuxGroupDefs);
 }
 
 void TScopingControls::ReadControls(TReportScopingTable value) {

@@ -12,8 +12,10 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "reports/report_scoping.h"
 
@@ -24,6 +26,7 @@ class QWidget;
 namespace kelm {
 
 class TCollapsePanel;
+class TDBLineGrid;
 class TGetCodeSelect;
 class TGetDate;
 class TGroupRadioButton;
@@ -58,6 +61,8 @@ struct TScopingControl {
   bool EnableDiscontinued = false;
   TpCheckBox* IncludeDiscontinuedObjects = nullptr;
   TGetDate* IncludeObjDiscBeforeDate = nullptr;
+  // The auxiliary properties: one line per property with its "Scoping" button.
+  TDBLineGrid* ChkListGrid = nullptr;
 };
 
 class TScopingControls : public QObject {
@@ -92,6 +97,9 @@ class TScopingControls : public QObject {
 
   // Reads one panel's controls into its choices and refreshes its look.
   void UpdateScopeControlPage(TReportScopingTable value);
+  // The property on the check list's current line: its values to choose
+  // from, in a dialog; the choice replaces that property's chosen values.
+  void ChoosePropertyValues();
   // Offers (or withdraws) the discontinued objects on a scoping in use.
   void ShowHideDiscontObjOption(TReportScopingTable value, bool show);
   // A report option switching to balances: cost centres no longer scope.
@@ -104,6 +112,11 @@ class TScopingControls : public QObject {
 
  private:
   void BuildPanel(TReportScopingTable value, QWidget* container);
+  void BuildPropertyCheckList(TScopingControl& control, QWidget* panel);
+  void LoadPropertyValues(TpTableOwner& owner);
+  // "Yes" when values of the property are chosen, "No" when none are, "N/A"
+  // when the property has no list of values.
+  std::string PropertyScopingText(const std::string& property) const;
   void ReadControls(TReportScopingTable value);
   void UpdateGo();
 
@@ -113,6 +126,9 @@ class TScopingControls : public QObject {
   // The panels may go with their form before these controls do.
   std::array<QPointer<TCollapsePanel>, kReportScopingTableCount> panels_;
   std::array<std::string, 5> stockGroupFlags_;
+  // Each property's list of values, and the title of the values' dialog.
+  std::map<std::string, std::vector<std::string>> propertyValues_;
+  std::string propertyValuesTitle_;
   TReportScoping scoping_;
   bool anyPanelShown_ = false;
 };
