@@ -137,6 +137,8 @@ QWidget* TSelectorBankAct::BuildMainPage(QWidget* parent) {
     c->setText(TranslatedCaption(c, caption));
     c->SetDataSource(source_);
     c->SetDataField(field);
+    // The box writes its field itself: the window follows.
+    connect(c, &QCheckBox::clicked, this, [this] { FieldChanged(-2); });
     return c;
   };
 
@@ -247,6 +249,7 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
     c->setText(TranslatedCaption(c, caption));
     c->SetDataSource(source_);
     c->SetDataField(field);
+    connect(c, &QCheckBox::clicked, this, [this] { FieldChanged(-2); });
     return c;
   };
   const auto number = [this](QWidget* owner, const char* name, const char* field, int decimals) {
@@ -364,7 +367,6 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   gen->addWidget(check(generating, "ConsolidateLines", "CONSDLINESOFSAMEVALDATE",
                        "consolidate debit lines with similar value date"));
   deposit->addWidget(generating, 7, 2, 1, 2);
-  connect(commissionInMain_, &QCheckBox::toggled, this, [this] { ShowCommission(); });
 
   QGridLayout* rejected = voucher("ChequeRejected", "Cheque Rejected");
   line(rejected, 1, "ACCOUNT", "RejectLabel", "CHQREJECTLABEL", "", "1");
@@ -391,8 +393,9 @@ void TSelectorBankAct::FieldChanged(int fieldNo) {
     shownState_ = table_->State();
     source_->NotifyStateChange();
   }
-  for (int field : kAccountFields)
-    if (fieldNo == field && table_->State() == TableState::Edit) accountsChanged_ = true;
+  // The accounts as stored, for telling after an accept whether they changed.
+  if (table_->State() == TableState::Browse)
+    for (int i = 0; i < 3; ++i) accountsAtEdit_[i] = table_->FldRdString(kAccountFields[i]);
   if (fieldNo == -1 || fieldNo < -1 || fieldNo == TTblBankAct::ISSUEMODE || fieldNo == TTblBankAct::BANKDEF ||
       fieldNo == TTblBankAct::FOOTERSPECIALDSGN || fieldNo == TTblBankAct::CHILDHAVEFATHERSEQ)
     ShowRecord();
@@ -569,6 +572,8 @@ void TSelectorBankAct::StoreCommissionChoice() {
 
 bool TSelectorBankAct::ApplyChanges() {
   const bool existing = table_->State() == TableState::Edit;
+  for (int i = 0; i < 3; ++i)
+    if (existing && table_->FldRdString(kAccountFields[i]) != accountsAtEdit_[i]) accountsChanged_ = true;
   StoreCommissionChoice();
   const TWindowPost outcome = PostWindowRecord(*this, *table_);
   if (outcome == TWindowPost::Refused) return false;

@@ -48,7 +48,8 @@ class TSelectorBankAct : public TpFormChild {
   void CancelChanges();
   void DeleteAccount();
   void Duplicate();
-  // Flips the kind of an account field (its flag field given) and empties it.
+  // Flips the kind of an account field (its flag field given) and empties it;
+  // an existing account then warns of the rebuild after the accept.
   void SwitchAccountKind(int flagField);
   // Opens the designer on the layout of the account's issue mode, when that
   // layout is not empty.
@@ -76,6 +77,7 @@ class TSelectorBankAct : public TpFormChild {
   bool built_ = false;
   bool settingRadios_ = false;
   bool accountsChanged_ = false;
+  std::string accountsAtEdit_[3];
   TableState shownState_ = TableState::Browse;
 
   QTabWidget* pages_ = nullptr;

@@ -270,12 +270,11 @@ void TSelectorBankDef::BuildControls() {
 void TSelectorBankDef::FieldChanged(int fieldNo) {
   if (!built_) return;
   if (table_->State() != shownState_) {
-    if (shownState_ == TableState::Browse) accountAtEdit_ = table_->FldRdString(TTblBankDef::CHEQUEACCT);
     shownState_ = table_->State();
     source_->NotifyStateChange();
   }
-  if (fieldNo == -1 && table_->State() == TableState::Browse)
-    accountAtEdit_ = table_->FldRdString(TTblBankDef::CHEQUEACCT);
+  // The account as stored, for the warning after a change.
+  if (table_->State() == TableState::Browse) accountAtEdit_ = table_->FldRdString(TTblBankDef::CHEQUEACCT);
   if (fieldNo == -1 || fieldNo == TTblBankDef::BANKEXPORTFORMAT) ArrangeFormatEditors();
   if (fieldNo == -1 || fieldNo == TTblBankDef::ISAUXIL) ShowAccountKind();
   ShowPages();

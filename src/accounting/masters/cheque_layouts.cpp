@@ -92,7 +92,7 @@ std::string Document(const Paper& paper, const std::vector<Region>& regions, con
          Quoted(paper.units) + "},\n  \"dataPipeline\": " + Quoted(pipeline) +
          ",\n  \"detail\": {\"dynamicHeight\": true, \"beforeGenerate\": " + Quoted(paper.bandHandler) +
          ",\n    \"band\": {\"height\": " + std::to_string(paper.bandHeight) + ", \"items\": [" + items +
-         "\n    ]}},\n  \"elements\": {" + elements + "\n  }\n}\n";
+         "\n    ]}},\n  \"elements\": {" + elements + "\n  }\n}";
 }
 
 // Moves a region with the text inside it.

@@ -255,7 +255,7 @@ TEST_P(BankAccountSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
   for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
     ADD_FAILURE() << p.Text();
   for (const bool arabic : {false, true}) {
-    delete selector->Frame();
+    if (selector) delete selector->Frame();
     selector = nullptr;
     test::ProcessDeletes();
     std::unique_ptr<test::TestLanguage> language;

@@ -214,6 +214,7 @@ TEST_P(BankActTableTest, ANewAccountStartsWithTheDefaultsAndBothLayouts) {
 
 TEST_P(BankActTableTest, CertificationFillsEmptyLabelsInOrderAndRenamesThePayerTags) {
   PutAccount("ACC", [](TTblBankAct& t) {
+    t.FldWrString(TTblBankAct::CURRENCY, "USD");
     t.FldWrString(TTblBankAct::CHQDEPOSITLABEL, "");
     t.FldWrString(TTblBankAct::EXPOTHER2NDLABEL, "");
     t.FldWrString(TTblBankAct::CHQREJECTLABEL, "rejected by <PAYORNAME> (<MAINNAME>)");
