@@ -183,6 +183,16 @@ QWidget* TSelectorBankAct::BuildMainPage(QWidget* parent) {
   issueMode_ = Named(new TDBGetOptionTag(page), "IssueMode");
   issueMode_->SetDataSource(source_);
   issueMode_->SetDataField("ISSUEMODE");
+  // The operator's choice is written through the table and shown at once.
+  issueMode_->OnChangedData = [this](QWidget*, const TChangeContext& change, TOptionTag, TOptionTag after) {
+    if (change.Action != ChangeByEdit || !built_) return;
+    if (table_->State() == TableState::Browse) {
+      if (!table_->HasRecord()) return;
+      table_->Edit();
+    }
+    table_->SetChequeIssueMode(static_cast<TChequeIssueMode>(after));
+    FieldChanged(TTblBankAct::ISSUEMODE);
+  };
   fields->addWidget(issueModeLabel_, 3, 0);
   fields->addWidget(issueMode_, 3, 1);
   layout->addLayout(fields);

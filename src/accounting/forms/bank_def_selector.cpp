@@ -201,6 +201,16 @@ void TSelectorBankDef::BuildControls() {
   format_ = Named(new TDBGetOptionTag(properties), "ExportFormat");
   format_->SetDataSource(source_);
   format_->SetDataField("BANKEXPORTFORMAT");
+  // A format chosen by the operator rearranges the editors at once.
+  format_->OnChangedData = [this](QWidget*, const TChangeContext& change, TOptionTag, TOptionTag after) {
+    if (change.Action != ChangeByEdit || !built_) return;
+    if (table_->State() == TableState::Browse) {
+      if (!table_->HasRecord()) return;
+      table_->Edit();
+    }
+    table_->SetBankExportFormat(static_cast<TBankExportFormat>(after));
+    FieldChanged(TTblBankDef::BANKEXPORTFORMAT);
+  };
   propertiesLayout->addWidget(format_, 0, 1);
   headerFields_ = label(properties, "HeaderFieldsLabel", "header record fields:");
   propertiesLayout->addWidget(headerFields_, 1, 0, 1, 2);

@@ -97,6 +97,8 @@ TEST_P(BankAccountSelectorTest, TheNumberingShowsWhereItIsKept) {
   EXPECT_FALSE(Shown("Bank"));  // a father only groups
   EXPECT_FALSE(Shown("Properties"));
   Click(selector, "FatherNumbering");
+  EXPECT_EQ(selector->Table().State(), TableState::Edit);
+  EXPECT_FALSE(selector->Table().FldRdBoolean(TTblBankAct::CHILDHAVEFATHERSEQ));
   EXPECT_FALSE(Shown("NextNumber"));
   Click(selector, "Apply");
   GoTo("BYB.1");

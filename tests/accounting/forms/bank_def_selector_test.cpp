@@ -57,7 +57,9 @@ class BankDefSelectorTest : public test::BankFormsTest {
     QCoreApplication::processEvents();
   }
   void ChooseFormat(TBankExportFormat format) {
-    Child<TDBGetOptionTag>(selector, "ExportFormat")->UserSetOptionTag(format);
+    // As the operator picks it from the list.
+    TOptionListOwner* list = Child<TDBGetOptionTag>(selector, "ExportFormat");
+    list->ListChoose(format);
     QCoreApplication::processEvents();
   }
   // The captions of the format's editors shown, in page order.

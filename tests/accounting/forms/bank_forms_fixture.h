@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -53,7 +55,15 @@ class BankFormsTest : public FormsTest {
     return widget;
   }
   static void Click(QWidget* window, const char* button) {
-    QTest::mouseClick(Child<QAbstractButton>(window, button), Qt::LeftButton);
+    QCoreApplication::processEvents();  // a control just shown gets its place
+    auto* b = Child<QAbstractButton>(window, button);
+    // A check box or radio button is clicked on its indicator, at the start of its line.
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
+      const int x = b->layoutDirection() == Qt::RightToLeft ? b->width() - 8 : 8;
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x, b->height() / 2));
+      return;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
   }
   // Types into an editor and leaves it, as Tab would.
   static void Type(QWidget* window, const char* editor, const char* text) {
