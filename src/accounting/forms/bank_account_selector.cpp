@@ -21,6 +21,7 @@
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
 #include "data/label_tags.h"
+#include "foundation/amount_text.h"
 #include "foundation/multi_language.h"
 #include "ui/control_support.h"
 #include "ui/data_link.h"
@@ -46,6 +47,12 @@ W* Named(W* widget, const char* name) {
 
 constexpr int kFlagFields[] = {TTblBankAct::ISAUXIL, TTblBankAct::ISAUXILEXPDEPOSACT, TTblBankAct::ISAUXILEXPOTHERACT};
 constexpr int kAccountFields[] = {TTblBankAct::ACCOUNT, TTblBankAct::EXPDEPOSACT, TTblBankAct::EXPOTHERACT};
+
+// What a sample voucher line shows besides fields of the account.
+constexpr int kPartyAccount = -1;        // the document's party, "Chart/Aux"
+constexpr int kBankChequeAccount = -2;   // the cheque account of the account's bank
+constexpr int kOneUnit = -1;             // one unit of the cheque amount
+constexpr int kNoAmount = -2;
 
 bool KeepsJournals() {
   const TpCompany* company = KELMsystem()->CurrentCompany();
@@ -302,29 +309,36 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
     vouchers->addTab(w, TranslatedCaption(vouchers, caption));
     return g;
   };
-  const auto line = [&](QGridLayout* g, int row, const std::string& account, const char* labelName,
-                        const char* labelField, const char* debit, const char* credit) {
-    auto* a = Named(new QLabel(g->parentWidget()), (std::string(labelName) + "Account").c_str());
-    a->setText(ToQString(account));
+  // One voucher line: its account (a field of the account, or the bank's
+  // cheque account), its label editor and its amounts, filled from the record.
+  const auto line = [&](QGridLayout* g, int row, int accountField, const char* labelName, const char* labelField,
+                        int debitField, int creditField) {
+    QWidget* owner = g->parentWidget();
+    auto* a = Named(new QLabel(owner), (std::string(labelName) + "Account").c_str());
     g->addWidget(a, row, 0);
     if (labelField) {
-      TDBGetString* e = editor(g->parentWidget(), labelName, labelField);
+      TDBGetString* e = editor(owner, labelName, labelField);
       e->SetTagsArrayType(std::string_view(labelField) == "CHQISSUEDLABELCR" ? taBankDefTags : taBankActTags);
       g->addWidget(e, row, 1);
     } else {
-      g->addWidget(label(g->parentWidget(), labelName, "main label of document"), row, 1);
+      g->addWidget(label(owner, labelName, "main label of document"), row, 1);
     }
-    g->addWidget(new QLabel(QString::fromLatin1(debit), g->parentWidget()), row, 2);
-    g->addWidget(new QLabel(QString::fromLatin1(credit), g->parentWidget()), row, 3);
+    auto* debit = Named(new QLabel(owner), (std::string(labelName) + "Debit").c_str());
+    auto* credit = Named(new QLabel(owner), (std::string(labelName) + "Credit").c_str());
+    g->addWidget(debit, row, 2);
+    g->addWidget(credit, row, 3);
+    voucherLines_.push_back({a, debit, credit, accountField, debitField, creditField});
   };
   QGridLayout* issued = voucher("ChequeIssued", "Cheque Issued");
-  line(issued, 1, "Chart/Aux", "MainLabel", nullptr, "1", "");
-  line(issued, 2, "ACCOUNT", "IssuedLabel", "CHQISSUEDLABELCR", "", "1");
+  line(issued, 1, kPartyAccount, "MainLabel", nullptr, kOneUnit, kNoAmount);
+  line(issued, 2, TTblBankAct::ACCOUNT, "IssuedLabel", "CHQISSUEDLABELCR", kNoAmount, kOneUnit);
   QGridLayout* deposit = voucher("ChequeDeposit", "Cheque Deposit");
-  line(deposit, 1, "ACCOUNT", "DepositLabel", "CHQDEPOSITLABEL", "1", "");
-  line(deposit, 2, "CHEQUEACCT", "DepositBankLabel", "CHQDEPBKDEFLABEL", "", "1");
-  line(deposit, 3, "EXPDEPOSACT", "DepositExpenseLabel", "EXPDEPLABEL", "CHQDEPOSITEXP", "");
-  line(deposit, 4, "ACCOUNT", "DepositExpense2Label", "EXPDEP2NDLABEL", "", "CHQDEPOSITEXP");
+  line(deposit, 1, TTblBankAct::ACCOUNT, "DepositLabel", "CHQDEPOSITLABEL", kOneUnit, kNoAmount);
+  line(deposit, 2, kBankChequeAccount, "DepositBankLabel", "CHQDEPBKDEFLABEL", kNoAmount, kOneUnit);
+  line(deposit, 3, TTblBankAct::EXPDEPOSACT, "DepositExpenseLabel", "EXPDEPLABEL", TTblBankAct::CHQDEPOSITEXP,
+       kNoAmount);
+  line(deposit, 4, TTblBankAct::ACCOUNT, "DepositExpense2Label", "EXPDEP2NDLABEL", kNoAmount,
+       TTblBankAct::CHQDEPOSITEXP);
   depositNote_ = Named(new QLabel(deposit->parentWidget()), "DepositNote");
   deposit->addWidget(depositNote_, 5, 0, 1, 4);
   auto* days = new QHBoxLayout;
@@ -379,10 +393,12 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   deposit->addWidget(generating, 7, 2, 1, 2);
 
   QGridLayout* rejected = voucher("ChequeRejected", "Cheque Rejected");
-  line(rejected, 1, "ACCOUNT", "RejectLabel", "CHQREJECTLABEL", "", "1");
-  line(rejected, 2, "CHEQUEACCT", "RejectBankLabel", "CHQREJBKDEFLABEL", "1", "");
-  line(rejected, 3, "EXPOTHERACT", "RejectExpenseLabel", "EXPOTHERLABEL", "CHQREJECTEDEXP", "");
-  line(rejected, 4, "ACCOUNT", "RejectExpense2Label", "EXPOTHER2NDLABEL", "", "CHQREJECTEDEXP");
+  line(rejected, 1, TTblBankAct::ACCOUNT, "RejectLabel", "CHQREJECTLABEL", kNoAmount, kOneUnit);
+  line(rejected, 2, kBankChequeAccount, "RejectBankLabel", "CHQREJBKDEFLABEL", kOneUnit, kNoAmount);
+  line(rejected, 3, TTblBankAct::EXPOTHERACT, "RejectExpenseLabel", "EXPOTHERLABEL", TTblBankAct::CHQREJECTEDEXP,
+       kNoAmount);
+  line(rejected, 4, TTblBankAct::ACCOUNT, "RejectExpense2Label", "EXPOTHER2NDLABEL", kNoAmount,
+       TTblBankAct::CHQREJECTEDEXP);
   rejectNote_ = Named(new QLabel(rejected->parentWidget()), "RejectNote");
   rejected->addWidget(rejectNote_, 5, 0, 1, 4);
   rejected->addWidget(label(rejected->parentWidget(), "RejectedExpenseLabel", "Expense on cheque rejected"), 6, 0);
@@ -441,6 +457,21 @@ void TSelectorBankAct::ShowRecord() {
   const QString note = ToQString(XFormat("account %s reflects the account of the related bank/branch", {chequeAccount}));
   depositNote_->setText(note);
   rejectNote_->setText(note);
+  const auto amount = [this](int field) -> QString {
+    if (field == kOneUnit) return QStringLiteral("1");
+    if (field == kNoAmount) return {};
+    return ToQString(StrAmount(2, table_->FldRdAmount(field)));
+  };
+  for (const VoucherLine& v : voucherLines_) {
+    if (v.accountField == kPartyAccount)
+      v.account->setText(TranslatedCaption(v.account, "Chart/Aux"));
+    else if (v.accountField == kBankChequeAccount)
+      v.account->setText(ToQString(chequeAccount));
+    else
+      v.account->setText(ToQString(table_->FldRdString(v.accountField)));
+    v.debit->setText(amount(v.debitField));
+    v.credit->setText(amount(v.creditField));
+  }
   designButton_->setVisible(!table_->FldRdMemo(TTblBankAct::FOOTERSPECIALDSGN).empty());
   designButton_->setEnabled(table_->State() != TableState::Insert);
   ShowNumbering();

@@ -10,6 +10,7 @@
 // as a sibling that restarts its numbering and has no currency.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/custom_table_types.h"
 #include "ui/form_child.h"
@@ -71,6 +72,13 @@ class TSelectorBankAct : public TpFormChild {
   // The commission choice into the record when accepting.
   void StoreCommissionChoice();
 
+  struct VoucherLine {
+    QLabel* account;
+    QLabel* debit;
+    QLabel* credit;
+    int accountField, debitField, creditField;
+  };
+
   std::unique_ptr<TTblBankAct> table_;
   std::unique_ptr<TTblBankDef> banks_;
   TpDataSource* source_ = nullptr;
@@ -103,6 +111,7 @@ class TSelectorBankAct : public TpFormChild {
   QPushButton* designButton_ = nullptr;
   QToolButton* kindButtons_[3] = {};
   TDBGetString* accountEditors_[3] = {};
+  std::vector<VoucherLine> voucherLines_;
   QLabel* depositNote_ = nullptr;
   QLabel* rejectNote_ = nullptr;
   TDBGetNumber* commission_ = nullptr;

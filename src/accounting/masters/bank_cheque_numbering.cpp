@@ -114,6 +114,9 @@ std::string TTblBankAct::ChangeNextNumber(
     if (!stored) throw TpExceptionRuntime(XFormat("bank account %s not found", {holder}));
     const std::optional<std::string> next = choose(*stored);
     if (!next) return *stored;
+    // Past the field's width the count would start again at zero.
+    if (ChequeNumberBefore(*next, *stored))
+      throw TpExceptionRuntime(XFormat("no cheque number follows %s on bank account %s", {*stored, holder}));
     if (!StoreNextNumberIfUnchanged(holder, *stored, *next)) continue;  // another station came first
     transaction.Commit();
     if (taken) *taken = *stored;

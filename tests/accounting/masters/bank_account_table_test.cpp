@@ -10,6 +10,7 @@
 #include "accounting/masters/bank_fixture.h"
 #include "accounting/masters/cheque_layouts.h"
 #include "data/engine/connection.h"
+#include "foundation/errors.h"
 
 namespace kelm::test {
 namespace {
@@ -55,6 +56,22 @@ TEST_P(BankActTableTest, APostedChequeMovesTheNextNumberOnlyUpwards) {
     PutNumbered(code, c.next);
     EXPECT_EQ(Account(code).AdvanceChequeNumbering(c.cheque), c.after) << c.next << " " << c.cheque;
     EXPECT_EQ(Next(code), c.after) << c.next << " " << c.cheque;
+  }
+}
+
+TEST_P(BankActTableTest, TheLastNumberOfTheFieldHasNoFollowerAndIsRefused) {
+  PutNumbered("ACC", "9999999999");
+  for (const char* cheque : {"9999999999", ""}) {
+    try {
+      if (*cheque)
+        Account("ACC").AdvanceChequeNumbering(cheque);
+      else
+        Account("ACC").IssueNextChequeNumber();
+      ADD_FAILURE() << "accepted " << cheque;
+    } catch (const TpExceptionRuntime& e) {
+      EXPECT_STREQ(e.what(), "no cheque number follows 9999999999 on bank account ACC");
+    }
+    EXPECT_EQ(Next("ACC"), "9999999999");
   }
 }
 
