@@ -19,6 +19,7 @@
 #include "foundation/translation_checks.h"
 #include "foundation/translation_source.h"
 #include "ui/grid/db_line_grid.h"
+#include "ui/custom_form.h"
 #include "ui/ui_test_support.h"
 
 namespace kelm {
@@ -256,6 +257,7 @@ TEST_P(BankAccountSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
   shown.push_back({"DepositNote", "account %s reflects the account of the related bank/branch"});
   for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
     ADD_FAILURE() << p.Text();
+  // Each language in turn, as the operator's choice would set it.
   for (const bool arabic : {false, true}) {
     if (selector) delete selector->Frame();
     selector = nullptr;
@@ -265,7 +267,8 @@ TEST_P(BankAccountSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
       language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
       language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
     }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    KELMsystem()->MultiLang().SetInterfaceLanguage(arabic ? InterfaceLanguageArabic : InterfaceLanguageEnglish);
+    ApplyInterfaceLayoutDirection();
     Open();
     GoTo("BYB.1");
     EXPECT_TRUE(selector->Frame()->grab().save(
@@ -275,6 +278,8 @@ TEST_P(BankAccountSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
     selector = nullptr;
     test::ProcessDeletes();
   }
+  KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageEnglish);
+  ApplyInterfaceLayoutDirection();
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/translation_source.h"
 #include "ui/editors/custom_get_option_tag.h"
 #include "ui/editors/custom_get_string.h"
+#include "ui/custom_form.h"
 #include "ui/ui_test_support.h"
 
 namespace kelm {
@@ -182,6 +183,7 @@ TEST_P(BankDefSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
     shown.push_back({"BankFormats", format});
   for (const TranslationProblem& p : UntranslatedTexts(shown, ReadTranslationSource(KELM_TRANSLATIONS_DIR)))
     ADD_FAILURE() << p.Text();
+  // Each language in turn, as the operator's choice would set it.
   for (const bool arabic : {false, true}) {
     if (selector) delete selector->Frame();
     selector = nullptr;
@@ -191,7 +193,8 @@ TEST_P(BankDefSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
       language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
       language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
     }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    KELMsystem()->MultiLang().SetInterfaceLanguage(arabic ? InterfaceLanguageArabic : InterfaceLanguageEnglish);
+    ApplyInterfaceLayoutDirection();
     Open();
     GoTo("BYB.1");
     EXPECT_TRUE(selector->Frame()->grab().save(
@@ -201,6 +204,8 @@ TEST_P(BankDefSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
     selector = nullptr;
     test::ProcessDeletes();
   }
+  KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageEnglish);
+  ApplyInterfaceLayoutDirection();
   QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
