@@ -19,6 +19,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/bank_account_table.h"
+#include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -49,6 +51,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TBufAuxGroups::StaticClass(),
       &TTblRoutes::StaticClass(),
       &TTblRouteAuxil::StaticClass(),
+      &TTblBankDef::StaticClass(),
+      &TTblBankAct::StaticClass(),
       &TBufferAuxilSearch::StaticClass(),
       &TBufferAuxilSalesmen::StaticClass(),
   };

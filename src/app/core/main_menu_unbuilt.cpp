@@ -26,6 +26,8 @@ constexpr std::string_view kWired[] = {
     "TCalculatorForm",
     "TSelectorPaperForms",
     "TSelectorBranch",
+    "TSelectorBankDef",
+    "TSelectorBankAct",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -382,8 +384,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorAuxCategory",
     "TSelectorAuxGroups",
     "TSelectorAuxiliary",
-    "TSelectorBankAct",
-    "TSelectorBankDef",
     "TSelectorBillLocation",
     "TSelectorBusUnit.LaunchBusinessForm",
     "TSelectorChart",

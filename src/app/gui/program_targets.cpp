@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 #include "accounting/accounting_table_registration.h"
+#include "accounting/forms/bank_account_selector.h"
+#include "accounting/forms/bank_def_selector.h"
 #include "accounting/forms/branch_selector.h"
 #include "app/core/kelm_system.h"
 #include "data/table_system.h"
@@ -51,6 +53,16 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorBranch>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorBankDef", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorBankDef>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorBankAct", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorBankAct>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

@@ -10,6 +10,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/bank_account_table.h"
+#include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -25,7 +27,7 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
-          &TTblRouteAuxil::StaticClass()};
+          &TTblRouteAuxil::StaticClass(),     &TTblBankDef::StaticClass(),         &TTblBankAct::StaticClass()};
 }
 
 }  // namespace kelm::test
