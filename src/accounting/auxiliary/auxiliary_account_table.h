@@ -435,6 +435,8 @@ class TTblAuxilAct : public TTblCustomAct {
   // route ranks (auxiliary_certification.cpp).
   void CertifyGroupingAccount();
   void CertifyCreditCeiling();
+  // The administrative status and the names stored from it.
+  void CertifyAdministrative();
   void CertifyModuleFields();
   void CertifyRouteRanks();
   std::string FAuxCodeBeforeCertif;
