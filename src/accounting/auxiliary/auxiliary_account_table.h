@@ -209,6 +209,12 @@ class TTblAuxilAct : public TTblCustomAct {
   // tried is taken.
   void CreateNewAuxilByCategory(std::string_view aCategory, std::string& aNewCode, std::string& aWarning);
 
+  // ==== VAT accounts (auxiliary_vat_accounts.cpp) ======================================
+
+  // Whether an auxiliary account has that one as its VAT account, for
+  // regular or for service items.
+  bool IsVatAccount(std::string_view aCode);
+
   // ==== Orders and ranges ================================================================
   // "Terminal" is an account without children.
 
