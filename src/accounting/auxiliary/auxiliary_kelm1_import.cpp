@@ -141,14 +141,15 @@ struct ImportTables {
   std::unique_ptr<TTblCurrency> currencies;
 };
 
-// A failure while writing one row names the row.
+// A failure while writing one row names the row, unless it names one already.
 template <class Work>
 void ForRow(const char* file, uint32_t recNo, Work&& work) {
   try {
     work();
   } catch (const std::exception& e) {
     const std::string text = e.what();
-    if (text.rfind(file, 0) == 0) throw;  // it names the row already
+    for (const char* named : {TKelm1ThirdFiles::kThirdFile, TKelm1ThirdFiles::kSubThirdFile})
+      if (text.rfind(named, 0) == 0) throw;
     throw TpExceptionRuntime(XFormat("%s, record %d: %s", {file, int64_t(recNo), text}));
   }
 }

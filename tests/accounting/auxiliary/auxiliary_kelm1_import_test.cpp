@@ -39,7 +39,7 @@ struct OldThirdFiles {
 
   void Write(const fs::path& folder) const {
     {
-      DbfFile third = DbfFile::Create(folder / "THIRD.DBF", {{"THIRD", 'C', 12, 0},
+      DbfFile third = DbfFile::Create(folder / "THIRD.DBF", {{"THIRD", 'C', 20, 0},
                                                              {"NOM", 'C', 40, 0},
                                                              {"ADRESSE", 'C', 40, 0},
                                                              {"ADRESSE2", 'C', 40, 0},
@@ -56,7 +56,7 @@ struct OldThirdFiles {
     }
     DbfFile sub = DbfFile::Create(
         folder / "SubThrd.dbf",
-        {{"THIRD", 'C', 12, 0},     {"SUBTHRD", 'C', 12, 0},   {"NOM", 'C', 40, 0},       {"LEDGER", 'C', 10, 0},
+        {{"THIRD", 'C', 20, 0},     {"SUBTHRD", 'C', 12, 0},   {"NOM", 'C', 40, 0},       {"LEDGER", 'C', 10, 0},
          {"ZONE", 'C', 24, 0},      {"CATEGORY", 'C', 10, 0},  {"CURRENCY", 'C', 3, 0},   {"MS_DB_CUR", 'N', 20, 6},
          {"MS_CR_CUR", 'N', 20, 6}, {"MS_DB_USD", 'N', 20, 6}, {"MS_CR_USD", 'N', 20, 6}, {"MS_DB_LL", 'N', 20, 6},
          {"MS_CR_LL", 'N', 20, 6}});

@@ -58,6 +58,16 @@ class AuxilToolsTest : public AuxilAccountTest {
       t.FldWrString(A::ADDRESS, address);
     });
   }
+  // A salesman whose commissions go to that auxiliary: a reference the relation check keeps.
+  void PutSalesmanOn(const std::string& auxiliary) {
+    auto salesmen = TpCustomTable::CreateCompany<TTblSalesman>(session_->system(), *company_);
+    salesmen->Insert();
+    salesmen->FldWrString(TTblSalesman::CODE, "S" + std::to_string(++salesmen_));
+    salesmen->FldWrString(TTblSalesman::NAME, "salesman of " + auxiliary);
+    salesmen->FldWrBoolean(TTblSalesman::ISCOMMAUXIL, true);
+    salesmen->FldWrString(TTblSalesman::COMMACT, auxiliary);
+    salesmen->Post();
+  }
   void PutRow(const std::string& code, const std::string& currency, int field, int64_t units) {
     rows_->GetAuxilCur(code, currency, true);
     rows_->FldWrAmount(field, Amt(units));
@@ -92,6 +102,7 @@ class AuxilToolsTest : public AuxilAccountTest {
     return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
   }
 
+  int salesmen_ = 0;
   ModuleTransactions modules_;
   AuxiliaryNeighboursGuard modulesGuard_{modules_};
 };
@@ -148,12 +159,10 @@ TEST_P(AuxilToolsTest, ATreeOnOneGroupingAccountIsCollapsedIntoItsRoot) {
   Put("U");
   Grouped("U.1", "U", "411");
   Grouped("U.2", "U", "401");
-  // W: its terminal is another account's VAT account, so the whole tree stays.
+  // W: a salesman's commissions go to its terminal, so the whole tree stays.
   Put("W");
   Grouped("W.1", "W", "411");
-  Grouped("Z", {}, "411");
-  At("Z").FldWrString(A::VATACCOUNT, "W.1");
-  aux_->Post();
+  PutSalesmanOn("W.1");
   services_.events.clear();
 
   const TAuxilCleanupOutcome outcome = TAuxilTreeCleanup(session_->system(), *company_).TransactFathersDirectly();
@@ -161,7 +170,7 @@ TEST_P(AuxilToolsTest, ATreeOnOneGroupingAccountIsCollapsedIntoItsRoot) {
   EXPECT_EQ(outcome.Changed, Texts{"T"});
   ASSERT_EQ(outcome.Kept.size(), 1u);
   EXPECT_EQ(outcome.Kept[0].rfind("W.1: ", 0), 0u) << outcome.Kept[0];
-  EXPECT_EQ(Accounts(), (Texts{"T||411|third", "U|||", "U.1|U|411|", "U.2|U|401|", "W|||", "W.1|W|411|", "Z||411|"}));
+  EXPECT_EQ(Accounts(), (Texts{"T||411|third", "U|||", "U.1|U|411|", "U.2|U|401|", "W|||", "W.1|W|411|"}));
   EXPECT_EQ(RowCodes(), Texts{"T|USD"});
   EXPECT_FALSE(At("T").GetTreeHasChild());
   for (const char* move : {"T.1>T", "T.2.1>T", "T.3>T"})
@@ -192,7 +201,6 @@ TEST_P(AuxilToolsTest, UnusedAccountsGoChildrenFirstAndWhatIsUsedStays) {
   Grouped("A.1", "A", "411");
   Grouped("A.2", "A", "411");
   At("A.2").FldWrAmount(A::OPDBUSD, Amt(3));  // an opening
-  aux_->FldWrString(A::VATACCOUNT, "R");
   aux_->Post();
   Put("B");
   Grouped("B.1", "B", "411");
@@ -201,13 +209,14 @@ TEST_P(AuxilToolsTest, UnusedAccountsGoChildrenFirstAndWhatIsUsedStays) {
   Grouped("N", {}, "411");
   modules_.named.insert("N");
   Grouped("R", {}, "411");
+  PutSalesmanOn("R");
   PutRow("B.1", "USD", TTblAuxilCur::OPDBUSD, 0);  // a row without totals goes with its account
 
   int steps = 0;
   const TAuxilCleanupOutcome outcome =
       TAuxilTreeCleanup(session_->system(), *company_).DeleteNonTransactedAuxiliaries([&] { ++steps; });
   EXPECT_EQ(outcome.Refusal, "");
-  EXPECT_EQ(steps, 9);
+  EXPECT_EQ(steps, 8);
   EXPECT_EQ(outcome.Changed, (Texts{"B.1", "B", "A.1"}));
   ASSERT_EQ(outcome.Kept.size(), 1u);
   EXPECT_EQ(outcome.Kept[0].rfind("R: ", 0), 0u) << outcome.Kept[0];
