@@ -175,10 +175,10 @@ void TTblAuxilAct::CertifyAdministrative() {
     CertifyError("set as administrative and has administrative father, so administrative status removed",
                  csCorrected);
   }
-  // The stored names follow the status just settled, and the names above as
-  // they stand now, not as cached.
-  FAdministrativeInfoFor.clear();
-  const std::string adminName = GetAdministrativeInfo().AdminName;
+  // The stored names follow the status just settled: the name of the
+  // administrative account above, or the account's own.
+  TTblAuxilAct* admin = GetIsAdministrative() ? nullptr : AdministrativeFatherOnClone();
+  const std::string adminName = admin ? admin->GetActName() : GetActName();
   if (FldRdString(ADMINSTRATIVENAME) != adminName) {
     FldWrString(ADMINSTRATIVENAME, adminName);
     Post();

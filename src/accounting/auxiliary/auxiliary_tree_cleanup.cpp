@@ -180,8 +180,8 @@ TAuxilCleanupOutcome TAuxilTreeCleanup::TransactFathersDirectly() {
             return false;
           }
         }
-        // The last terminal account's values; its grouping account is the
-        // common one, also when that account had none of its own.
+        // The last terminal account's values, with the grouping account
+        // common to the tree.
         const AccountInfo& last = *terminals.back();
         t.Seek(root.Code);
         t.accounts->FldWrString(A::CHARTACT, grouping);

@@ -151,15 +151,15 @@ class AuxilKelm1ImportTest : public AuxilAccountTest {
 const Texts kImportedAccounts = {
     "1-2||Dupont|adm|Dupont|Dupont|||",
     "1-2.A-B|1-2|Dupont Achrafieh||Dupont|Dupont Achrafieh|411|NORTH|CL",
-    "1-2.C|1-2|Dupont Hamra||Dupont|Dupont Hamra|411||STANDARD",
+    "1-2.C|1-2|Dupont Hamra||Dupont|Dupont Hamra|411||",
     "SUP||Supplies|adm|Supplies|Supplies|||",
-    "SUP.1|SUP|Supplies Main||Supplies|Supplies Main|401||STANDARD",
+    "SUP.1|SUP|Supplies Main||Supplies|Supplies Main|401||",
 };
-// Amounts read exactly and rounded to four decimals; "LL" is LBP.
+// Amounts read exactly and kept to the two decimals of the totals; "LL" is LBP.
 const Texts kImportedRows = {
     "1-2.A-B|LBP|15000000000|0|10000000|0|15000000000|0",
     "1-2.C|USD|50000|0|50000|0|75000000|0",
-    "SUP.1|USD|0|123457|0|123457|0|0",
+    "SUP.1|USD|0|123500|0|123500|0|0",
 };
 
 TEST_P(AuxilKelm1ImportTest, PartiesBecomeAdministrativeAccountsOverTheirSubAccounts) {

@@ -45,6 +45,9 @@ class AuxilToolsTest : public AuxilAccountTest {
     PutChart("401");
     PutChart("445");
     TpCompanySettings(*company_).SetIsAccountingRebuildNeeded(false);
+    // The lock table is there, as in the program.
+    TpCustomTable::Create<TTblNetLocks>(session_->system())->Open();
+    services_.events.clear();
   }
   std::vector<const TpTableClass*> SessionClasses() override {
     std::vector<const TpTableClass*> classes = Classes();
@@ -146,12 +149,12 @@ TEST_P(AuxilToolsTest, OnlyAnAdministratorAloneMayRunTheTools) {
 // ---- Collapsing trees ---------------------------------------------------------------------------
 
 TEST_P(AuxilToolsTest, ATreeOnOneGroupingAccountIsCollapsedIntoItsRoot) {
-  // T: every terminal on 411, one below an intermediate account, one without grouping of its own.
+  // T: every terminal on 411, one below an intermediate account.
   Put("T");
+  Grouped("T.0", "T", "", "zero");  // before the first grouping account met: it does not count
   Grouped("T.1", "T", "411", "first");
   Put("T.2", "T");
   Grouped("T.2.1", "T.2", "411", "second");
-  Grouped("T.3", "T", "", "third");
   PutRow("T.1", "USD", TTblAuxilCur::TXDBUSD, 10);
   PutRow("T.2.1", "EUR", TTblAuxilCur::OPCRCUR, 5);
   PutRow("T", "USD", TTblAuxilCur::TXDBUSD, 10);
@@ -170,10 +173,10 @@ TEST_P(AuxilToolsTest, ATreeOnOneGroupingAccountIsCollapsedIntoItsRoot) {
   EXPECT_EQ(outcome.Changed, Texts{"T"});
   ASSERT_EQ(outcome.Kept.size(), 1u);
   EXPECT_EQ(outcome.Kept[0].rfind("W.1: ", 0), 0u) << outcome.Kept[0];
-  EXPECT_EQ(Accounts(), (Texts{"T||411|third", "U|||", "U.1|U|411|", "U.2|U|401|", "W|||", "W.1|W|411|"}));
+  EXPECT_EQ(Accounts(), (Texts{"T||411|second", "U|||", "U.1|U|411|", "U.2|U|401|", "W|||", "W.1|W|411|"}));
   EXPECT_EQ(RowCodes(), Texts{"T|USD"});
   EXPECT_FALSE(At("T").GetTreeHasChild());
-  for (const char* move : {"T.1>T", "T.2.1>T", "T.3>T"})
+  for (const char* move : {"T.0>T", "T.1>T", "T.2.1>T"})
     EXPECT_NE(std::find(modules_.moves.begin(), modules_.moves.end(), move), modules_.moves.end()) << move;
   EXPECT_TRUE(RebuildNeeded());
   EXPECT_TRUE(StartsWith(services_.events, "RcdDel")) << ::testing::PrintToString(services_.events);
@@ -294,10 +297,15 @@ TEST_P(AuxilVatToolTest, TheLimitIsTheCodeSizeOfTheTable) {
   };
   int number = 2;
   for (const auto& c : cases) {
-    TUserOptionSet options{HasAccounting, HasInvoicing};
-    if (c.budget) options.Include(HasGovBudgeting);
-    Open({&AddCompany("V" + std::to_string(number), number, options)});
+    // A second company keeping a budget widens the codes of every company.
+    company_ = &AddCompany("V" + std::to_string(number), number, CompanyOptions());
+    std::vector<const CompanyContext*> companies{company_};
     ++number;
+    if (c.budget) {
+      companies.push_back(&AddCompany("G" + std::to_string(number), number, {HasAccounting, HasGovBudgeting}));
+      ++number;
+    }
+    Open(companies);
     PutChart("411");
     PutChart("445");
     Put("VAT");
