@@ -209,12 +209,6 @@ class TTblAuxilAct : public TTblCustomAct {
   // tried is taken.
   void CreateNewAuxilByCategory(std::string_view aCategory, std::string& aNewCode, std::string& aWarning);
 
-  // ==== VAT accounts (auxiliary_vat_accounts.cpp) ======================================
-
-  // Whether an auxiliary account has that one as its VAT account, for
-  // regular or for service items.
-  bool IsVatAccount(std::string_view aCode);
-
   // ==== Orders and ranges ================================================================
   // "Terminal" is an account without children.
 
@@ -441,8 +435,6 @@ class TTblAuxilAct : public TTblCustomAct {
   // route ranks (auxiliary_certification.cpp).
   void CertifyGroupingAccount();
   void CertifyCreditCeiling();
-  // The administrative status and the names stored from it.
-  void CertifyAdministrative();
   void CertifyModuleFields();
   void CertifyRouteRanks();
   std::string FAuxCodeBeforeCertif;

@@ -62,16 +62,18 @@ void AppendChild(A& accounts, const std::string& code, const std::string& father
   accounts.FldWrString(A::SMARTNAME, accounts.GetSmartName());
 }
 
-}  // namespace
-
-bool TTblAuxilAct::IsVatAccount(std::string_view aCode) {
-  TpQuery query(System(), "AuxilIsVatAccount");
-  query.Add("select count(*) from " + SQLTableName() + " where " + db::QuoteIdentifier("VATACCOUNT") + " = ? or " +
-            db::QuoteIdentifier("VATACCOUNTSRVITM") + " = ?");
-  query.SetParams({std::string(aCode), std::string(aCode)});
+// Whether an auxiliary account has that one as its VAT account, for
+// regular or for service items.
+bool IsVatAccount(A& accounts, const std::string& code) {
+  TpQuery query(accounts.System(), "AuxilIsVatAccount");
+  query.Add("select count(*) from " + accounts.SQLTableName() + " where " + db::QuoteIdentifier("VATACCOUNT") +
+            " = ? or " + db::QuoteIdentifier("VATACCOUNTSRVITM") + " = ?");
+  query.SetParams({code, code});
   query.Open();
   return !query.Eof() && query.AsInteger(0) > 0;
 }
+
+}  // namespace
 
 TAuxilVatAccountsCreation::TAuxilVatAccountsCreation(TpTableOwner& owner, const CompanyContext& company)
     : owner_(owner), company_(company) {}
@@ -122,7 +124,7 @@ TVatAccountsOutcome TAuxilVatAccountsCreation::Execute(const TVatAccountsRequest
     accounts->SetOrderPrimary();
     if (code == rootCode || !accounts->SeekExact({TpKey(code)})) continue;
     if (!r.GroupingAccount.empty() && accounts->FldRdString(A::CHARTACT) != r.GroupingAccount) continue;
-    if (accounts->IsVatAccount(code)) continue;
+    if (IsVatAccount(*accounts, code)) continue;
     const std::string name = accounts->GetActName();
     const std::string first = rootCode + separator + code;
     if (first.size() > codeSize) {
