@@ -12,9 +12,9 @@
 #include "accounting/chart_account_table.h"
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/events_after_commit.h"
 #include "accounting/kelm1_chart_files.h"
 #include "app/core/company_settings.h"
-#include "data/data_services.h"
 #include "data/engine/connection.h"
 #include "data/record_deletion.h"
 #include "data/table_system.h"
@@ -48,55 +48,6 @@ struct ImportTables {
   std::unique_ptr<TTblChartCur> ledgers;
   std::unique_ptr<TTblActInterface> steps;
   std::unique_ptr<TTblCurrency> currencies;
-};
-
-// While the import's transaction runs, the events of its work (the deletion
-// events of the emptying among them) wait: they are written once it is
-// committed and dropped with a rollback, so the log never tells of a
-// deletion that did not happen. Everything else goes straight through.
-class EventsAfterCommit final : public DataServices {
- public:
-  explicit EventsAfterCommit(TableSystem& system) : system_(system), inner_(system.Services()) {
-    system_.SetServices(*this);
-  }
-  ~EventsAfterCommit() override { system_.SetServices(inner_); }
-  EventsAfterCommit(const EventsAfterCommit&) = delete;
-  EventsAfterCommit& operator=(const EventsAfterCommit&) = delete;
-
-  void Committed() {
-    system_.SetServices(inner_);
-    for (const Held& e : held_) inner_.LogEvent(e.code, e.kind, e.companyRelated, e.text);
-    held_.clear();
-  }
-
-  void LogEvent(std::string_view code, int kind, bool companyRelated, std::string_view text) override {
-    held_.push_back({std::string(code), kind, companyRelated, std::string(text)});
-  }
-  bool CurrentOperatorIsAdministrator() const override { return inner_.CurrentOperatorIsAdministrator(); }
-  std::string CurrentOperatorCode() const override { return inner_.CurrentOperatorCode(); }
-  void LogProgramError(std::string_view text) override { inner_.LogProgramError(text); }
-  void LogRuntimeError(std::string_view text) override { inner_.LogRuntimeError(text); }
-  void SetMustCertifyTables() override { inner_.SetMustCertifyTables(); }
-  bool AskYesNo(std::string_view question) override { return inner_.AskYesNo(question); }
-  void FatalStop(std::string_view message) override { inner_.FatalStop(message); }
-  TCertifySwitches CertifySwitches() const override { return inner_.CertifySwitches(); }
-  void ReportCertification(const TCertifyFinding& finding) override { inner_.ReportCertification(finding); }
-  bool NewVersionUpgrade() const override { return inner_.NewVersionUpgrade(); }
-  std::string DataRoot() const override { return inner_.DataRoot(); }
-  std::string TranslateOption(std::string_view owner, std::string_view text) override {
-    return inner_.TranslateOption(owner, text);
-  }
-
- private:
-  struct Held {
-    std::string code;
-    int kind;
-    bool companyRelated;
-    std::string text;
-  };
-  TableSystem& system_;
-  DataServices& inner_;
-  std::vector<Held> held_;
 };
 
 bool SeekAccount(TTblChartAct& chart, const std::string& code) {

@@ -82,6 +82,37 @@ bool TTblAuxilAct::CertifyRecord() {
   }
 
   CertifyCreditCeiling();
+
+  // One administrative account on each path: a terminal account with none
+  // above it stands for its party, an account below one does not.
+  const bool administrativeAbove = HasAdministrativeFather();
+  if (IsTerminalAccount() && !GetIsAdministrative() && !administrativeAbove) {
+    FldWrBoolean(ISADMINISTRATIVE, true);
+    Post();
+    CertifyError("no administrative account encountered (set auxiliary %s as administrative)",
+                 {FldRdString(CODE)}, csCorrected);
+  } else if (GetIsAdministrative() && administrativeAbove) {
+    FldWrBoolean(ISADMINISTRATIVE, false);
+    Post();
+    CertifyError("set as administrative and has administrative father, so administrative status removed",
+                 csCorrected);
+  }
+  // The stored names follow the status just settled: the name of the
+  // administrative account above, or the account's own.
+  TTblAuxilAct* admin = GetIsAdministrative() ? nullptr : AdministrativeFatherOnClone();
+  const std::string adminName = admin ? admin->GetActName() : GetActName();
+  if (FldRdString(ADMINSTRATIVENAME) != adminName) {
+    FldWrString(ADMINSTRATIVENAME, adminName);
+    Post();
+    CertifyError("name of administrative father was wrong", csCorrected);
+  }
+  const std::string smartName = GetSmartName();
+  if (FldRdString(SMARTNAME) != smartName) {
+    FldWrString(SMARTNAME, smartName);
+    Post();
+    CertifyError("name of account that includes administrative father name was wrong", csCorrected);
+  }
+
   CertifyModuleFields();
 
   if (terminal && FldRdBoolean(ISADMINISTRATIVE) && !FldRdBoolean(PRTACTBALANCE_SAMEAS) &&

@@ -12,6 +12,14 @@ class UninstalledAuxiliaryNeighbours final : public TAuxiliaryNeighbours {
     ReportUninstalledDefault("AuxiliaryNeighbours");
     return TAuxiliaryNeighbours::ContactFullAddress(company, contactId, address);
   }
+  bool AuxiliaryNamedByModuleTransactions(const CompanyContext& company, std::string_view code) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::AuxiliaryNamedByModuleTransactions(company, code);
+  }
+  void MoveAuxiliaryTransactions(const CompanyContext& company, std::string_view from, std::string_view to) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    TAuxiliaryNeighbours::MoveAuxiliaryTransactions(company, from, to);
+  }
 };
 
 TAuxiliaryNeighbours* guarded = nullptr;

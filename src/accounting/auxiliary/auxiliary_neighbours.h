@@ -1,8 +1,10 @@
 #pragma once
 // What the auxiliary accounts ask of the tables around them that are not
-// built yet: the contacts, whose full address may replace an account's own.
-// Until the contacts answer themselves there is no contact (reported as an
-// uninstalled default). The program installs its answer once the contacts
+// built yet: the contacts, whose full address may replace an account's own,
+// and the transactions of the modules (vouchers, cash documents, cheques,
+// scheduled transactions, fixed assets, stock, shipments), which name
+// auxiliary accounts. Until they answer themselves there is no contact and
+// no transaction (reported as an uninstalled default). The program installs its answer once the contacts
 // exist; tests install their own for a while (AuxiliaryNeighboursGuard).
 #include <string>
 #include <string_view>
@@ -18,6 +20,23 @@ class TAuxiliaryNeighbours {
   virtual bool ContactFullAddress(const CompanyContext& company, std::string_view contactId, std::string& address) {
     (void)company, (void)contactId, (void)address;
     return false;
+  }
+  // Whether a scheduled-transaction line, a stock line or document (as
+  // account, source or destination warehouse), a shipment document (as
+  // agent) or a shipment line names the auxiliary account, in the modules
+  // the company has. Voucher lines and cheques show in its totals.
+  virtual bool AuxiliaryNamedByModuleTransactions(const CompanyContext& company, std::string_view code) {
+    (void)company, (void)code;
+    return false;
+  }
+  // Makes every transaction of the company that names the auxiliary account
+  // `from` name `to` instead: voucher lines, cash-management and debit and
+  // credit note lines, cheques (cashed from, paid to), and in the modules
+  // the company has scheduled-transaction lines, fixed-asset documents,
+  // stock documents (account, warehouses) and stock items (main supplier).
+  // Runs inside the caller's transaction; a failure raises.
+  virtual void MoveAuxiliaryTransactions(const CompanyContext& company, std::string_view from, std::string_view to) {
+    (void)company, (void)from, (void)to;
   }
 };
 

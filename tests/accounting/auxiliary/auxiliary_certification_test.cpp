@@ -219,6 +219,66 @@ TEST_P(AuxilCertificationTest, EachRepairIsReportedOnceAndLeavesItsValue) {
   }
 }
 
+TEST_P(AuxilCertificationTest, TheAdministrativeStatusAndItsNamesAreSettledOnce) {
+  PutChart("411");
+  const auto grouped = [](A& t) { t.FldWrString(A::CHARTACT, "411"); };
+  // The root "P" named "Parent", administrative or not; its child "P.1" named "Branch".
+  const struct {
+    const char* what;
+    bool rootAdministrative;
+    std::function<void(A&)> spoil;  // written into "P.1" behind the tree's back
+    const char* certified;
+    std::string finding;
+    bool administrative;
+    std::string adminName, smartName;
+  } cases[] = {
+      {"a terminal account with no administrative account", false,
+       [](A& t) { t.FldWrBoolean(A::ISADMINISTRATIVE, false); }, "P.1",
+       kCorrected + "no administrative account encountered (set auxiliary P.1 as administrative)", true, "Branch",
+       "Branch"},
+      {"an administrative account below another", true, [](A& t) { t.FldWrBoolean(A::ISADMINISTRATIVE, true); },
+       "P.1", kCorrected + "set as administrative and has administrative father, so administrative status removed",
+       false, "Parent", "Parent / Branch"},
+      {"an administrative name other than the father's", true,
+       [](A& t) {
+         t.FldWrBoolean(A::ISADMINISTRATIVE, false);
+         t.FldWrString(A::ADMINSTRATIVENAME, "Stranger");
+       },
+       "P.1", kCorrected + "name of administrative father was wrong", false, "Parent", "Parent / Branch"},
+      {"a smart name that does not join the two names", true,
+       [](A& t) {
+         t.FldWrBoolean(A::ISADMINISTRATIVE, false);
+         t.FldWrString(A::ADMINSTRATIVENAME, "Parent");
+         t.FldWrString(A::SMARTNAME, "Branch");
+       },
+       "P.1", kCorrected + "name of account that includes administrative father name was wrong", false, "Parent",
+       "Parent / Branch"},
+      {"a father without administrative status keeps it off", false, [](A&) {}, "P", "", false, "Parent", "Parent"},
+  };
+  for (const auto& c : cases) {
+    Put("P", {}, "Parent");
+    Put("P.1", "P", "Branch", grouped);
+    At("P").FldWrBoolean(A::ISADMINISTRATIVE, c.rootAdministrative);
+    aux_->FldWrString(A::ADMINSTRATIVENAME, "Parent");
+    aux_->FldWrString(A::SMARTNAME, "Parent");
+    aux_->Post();
+    At("P.1");
+    c.spoil(*aux_);
+    aux_->Post();
+    const Texts first = Certify(At(c.certified));
+    if (!c.finding.empty()) {
+      EXPECT_TRUE(Has(first, c.finding)) << c.what << ": " << ::testing::PrintToString(first);
+    }
+    At(c.certified);
+    EXPECT_EQ(aux_->GetIsAdministrative(), c.administrative) << c.what;
+    EXPECT_EQ(aux_->FldRdString(A::ADMINSTRATIVENAME), c.adminName) << c.what;
+    EXPECT_EQ(aux_->FldRdString(A::SMARTNAME), c.smartName) << c.what;
+    EXPECT_EQ(Certify(At(c.certified)), Texts{}) << c.what << ": a second certification";
+    At("P.1").Delete();
+    At("P").Delete();
+  }
+}
+
 TEST_P(AuxilCertificationTest, TheModulesOfTheCompanyDecideThePriceListAndTheContact) {
   const struct {
     const char* what;

@@ -44,10 +44,12 @@ class AuxilAccountTest : public TableFrameworkTest {
             &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
             &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
   }
+  // The tables of the session; a suite may need more.
+  virtual std::vector<const TpTableClass*> SessionClasses() { return Classes(); }
   // A session over these companies, the first one current.
   void Open(std::vector<const CompanyContext*> companies) {
     Close();
-    session_ = NewSession(Classes(), companies, TUserOptionSet{HasAccounting, HasInvoicing});
+    session_ = NewSession(SessionClasses(), companies, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
     for (const char* code : {"USD", "EUR", "LBP"}) {

@@ -19,6 +19,7 @@
 #include "chart_fixture.h"
 #include "foundation/dbase_file.h"
 #include "foundation/errors.h"
+#include "kelm1_old_fields.h"
 #include "support/temp_dir.h"
 
 namespace kelm::test {
@@ -37,17 +38,6 @@ struct OldLedger {
   std::array<std::string, 6> amounts;  // MS_DB_CUR, MS_CR_CUR, MS_DB_USD, MS_CR_USD, MS_DB_LL, MS_CR_LL as written
   bool deleted = false;
 };
-
-// Writes a field's characters as the old program did: numbers to the right.
-void PutField(const DbfFile& file, std::string& record, int field, const std::string& text) {
-  size_t offset = 1;
-  for (int i = 0; i < field; ++i) offset += file.Fields()[size_t(i)].Length;
-  const size_t width = file.Fields()[size_t(field)].Length;
-  ASSERT_LE(text.size(), width) << text;
-  const bool number = file.Fields()[size_t(field)].Type == 'N';
-  record.replace(offset, width,
-                 number ? std::string(width - text.size(), ' ') + text : text + std::string(width - text.size(), ' '));
-}
 
 struct OldFiles {
   std::vector<DbfFieldDef> chartFields{{"ACCTNBR", 'C', 10, 0}, {"NOM", 'C', 60, 0},      {"FATHNBR", 'C', 10, 0},
