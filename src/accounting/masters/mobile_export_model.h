@@ -19,6 +19,7 @@ struct TMobileExportModel {
   bool ExportZonesRoutes = false;
   bool ExportRoutes = false;
   bool ExportSalesmanAcc = false;
+  bool ExportReasons = false;
   bool DateFormatDMY = false;
 };
 

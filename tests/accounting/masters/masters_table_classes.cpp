@@ -10,6 +10,11 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/business_unit_table.h"
+#include "accounting/masters/cost_center_table.h"
+#include "accounting/masters/reason_for_free_table.h"
+#include "accounting/masters/responsible_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -25,7 +30,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
-          &TTblRouteAuxil::StaticClass()};
+          &TTblRouteAuxil::StaticClass(),     &TTblCostCenterAct::StaticClass(),   &TTblBusinessUnit::StaticClass(),
+          &TTblBillLocation::StaticClass(),   &TTblRespons::StaticClass(),         &TTblResnFree::StaticClass()};
 }
 
 }  // namespace kelm::test
