@@ -87,7 +87,11 @@ class BusinessUnitTest : public MastersTest {
     query.Add(sql);
     query.ExecSQL();
   }
-  bool Migrate() { return TTblBusinessUnit::MigrateBusUnitToCCenter(sys(), *company_); }
+  // The migration, with only its own events logged.
+  bool Migrate() {
+    services_.ClearLogs();
+    return TTblBusinessUnit::MigrateBusUnitToCCenter(sys(), *company_);
+  }
 
   std::unique_ptr<TTblBusinessUnit> units_;
   std::unique_ptr<TTblCostCenterAct> centres_;
@@ -140,8 +144,8 @@ TEST_P(BusinessUnitTest, AUnitWhoseCostCentreHasTheOtherShapeMovesItsReferencesT
   PutMember("E2", "02");
   ASSERT_TRUE(Migrate());
   EXPECT_EQ(Tree(*centres_),
-            (std::vector<std::string>{"01||F|centre 01", "01._05|01|T|harbour", "01.05|01|F|centre 01.05",
-                                      "01.05.1|01.05|T|centre 01.05.1", "02||T|centre 02",
+            (std::vector<std::string>{"01||F|centre 01", "01.05|01|F|centre 01.05", "01.05.1|01.05|T|centre 01.05.1",
+                                      "01._05|01|T|harbour", "02||T|centre 02",
                                       "DEFAULT||T|Default Business Unit"}));
   EXPECT_EQ(Members(), (std::vector<std::string>{"E1|01._05", "E2|02"}));
   // The units keep their codes.

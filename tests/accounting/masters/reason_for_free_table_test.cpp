@@ -51,7 +51,7 @@ TEST_P(ReasonForFreeTest, ANewCompanyHasTheFourReasonsOnceAndANewReasonIsExcepti
   reasons_->FldWrString(TTblResnFree::CODE, "PROMO");
   reasons_->FldWrString(TTblResnFree::NAME, "promotion");
   reasons_->Post();
-  EXPECT_EQ(Rows()[1], "PROMO|promotion|D|T|F");
+  EXPECT_EQ(Rows()[2], "PROMO|promotion|D|T|F");
 }
 
 TEST_P(ReasonForFreeTest, AReasonThatDoesNotExistIsExceptionalAndNotPrinted) {
