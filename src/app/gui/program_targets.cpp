@@ -10,6 +10,7 @@
 #include "accounting/forms/responsible_selector.h"
 #include "accounting/forms/zone_selector.h"
 #include "app/core/kelm_system.h"
+#include "app/core/main_menu_catalogue.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
