@@ -21,6 +21,11 @@
 #include "accounting/currency_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
+#include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/business_unit_table.h"
+#include "accounting/masters/cost_center_table.h"
+#include "accounting/masters/reason_for_free_table.h"
+#include "accounting/masters/responsible_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -55,6 +60,11 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblBankAct::StaticClass(),
       &TBufferAuxilSearch::StaticClass(),
       &TBufferAuxilSalesmen::StaticClass(),
+      &TTblCostCenterAct::StaticClass(),
+      &TTblBusinessUnit::StaticClass(),
+      &TTblBillLocation::StaticClass(),
+      &TTblRespons::StaticClass(),
+      &TTblResnFree::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -90,17 +90,17 @@ void MultiFileWork::RegisterKind(const std::string& kind, Resume resume) {
 void MultiFileWork::Run(TableSystem& system, const std::string& kind, const Arguments& arguments,
                         const Body& body) {
   db::Connection& connection = system.Connection();
-  if (!IsEmbedded(system)) {
-    // One server transaction holds the whole work.
+  // One server transaction holds the whole work. Inside a transaction of the
+  // session the work joins it: the caller's transaction makes it all or
+  // nothing, and the embedded engine refuses its commit when the work wrote
+  // a second file.
+  if (!IsEmbedded(system) || connection.InTransaction()) {
     db::Transaction transaction(connection);
     MultiFileWork work(system, {}, arguments, false);
     body(work);
     transaction.Commit();
     return;
   }
-  if (connection.InTransaction())
-    system.RaiseProgram(Format("MultiFileWork %s: work on several database files cannot run inside a transaction",
-                               {kind}));
   // Work of the same kind left by a stop is finished first: it may be the very
   // change asked for again.
   CompletePendingWork(system);

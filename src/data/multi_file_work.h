@@ -37,10 +37,12 @@ class MultiFileWork {
   // kinds once, before the start-up completes pending work.
   static void RegisterKind(const std::string& kind, Resume resume);
 
-  // Runs the work. Not inside a transaction of the session: on the embedded
-  // engine each step needs a transaction of its own. When the body fails
+  // Runs the work. Outside a transaction of the session, on the embedded
+  // engine each step has a transaction of its own: when the body fails
   // before any step is done, nothing changed and the intent goes with the
   // failure; after that, the intent stays for the next run to complete.
+  // Inside one, the work joins it and must keep to one file there (work on
+  // one company's tables), which the engine checks at the commit.
   static void Run(TableSystem& system, const std::string& kind, const Arguments& arguments, const Body& body);
 
   // Completes the work of every intent left by a stop; returns how many were

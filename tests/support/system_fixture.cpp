@@ -26,12 +26,14 @@ std::string TestSystemEnvironment::UserDataFolder() { return (home.path() / "use
 std::string TestSystemEnvironment::SystemDataFolder() { return (home.path() / "system-data/").string(); }
 std::string TestSystemEnvironment::TemporaryFolder() { return (home.path() / "tmp/").string(); }
 
-void TestSystemEnvironment::WriteInstallation() {
+void TestSystemEnvironment::WriteInstallation() { WriteInstallation({HasAccounting, HasInvoicing, HasStock}); }
+
+void TestSystemEnvironment::WriteInstallation(const TUserOptionSet& modules) {
   installation.record.UserCode = "TESTUSER";
   installation.record.FullName = "Test Installation";
   installation.record.CurrencyLocal = "LBP";
   installation.record.CurrencyBase = "USD";
-  installation.record.Options = {HasAccounting, HasInvoicing, HasStock};
+  installation.record.Options = modules;
   installation.fiscalRegion = usrRegionLebanon;
   installation.cipherKey = "K3yK3yK3y";
   StoreInstallationSettings(*settings, *secrets, installation);
@@ -59,9 +61,11 @@ void SystemTest::TearDown() {
   env.reset();
 }
 
-TKELMsystem* SystemTest::CreateStandardSystem() {
-  env->WriteInstallation();
-  env->AddCompanyFolder("MY COMPANY 2025", "My Company s.a.l.", {HasAccounting, HasInvoicing, HasStock});
+TKELMsystem* SystemTest::CreateStandardSystem() { return CreateStandardSystem({HasAccounting, HasInvoicing, HasStock}); }
+
+TKELMsystem* SystemTest::CreateStandardSystem(const TUserOptionSet& modules) {
+  env->WriteInstallation(modules);
+  env->AddCompanyFolder("MY COMPANY 2025", "My Company s.a.l.", modules);
   return KELMsystemCreate(*env, env->home.path().string());
 }
 

@@ -61,9 +61,10 @@ class TestSystemEnvironment : public SystemEnvironment {
     return languageTableInFront ? languageTableInFront(shipped) : shipped;
   }
 
-  // The installation "TESTUSER" in Lebanese pounds with accounting and stock,
-  // stored in the settings file.
+  // The installation "TESTUSER" in Lebanese pounds with accounting and stock
+  // (or the modules given), stored in the settings file.
   void WriteInstallation();
+  void WriteInstallation(const TUserOptionSet& modules);
   // A company folder under the data root with its configuration file.
   void AddCompanyFolder(const std::string& folderName, const std::string& fullName, TUserOptionSet options = {});
 
@@ -86,8 +87,10 @@ class SystemTest : public EngineTest {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Installation and one company "MY COMPANY 2025", then the system object.
+  // Installation and one company "MY COMPANY 2025", then the system object;
+  // both with accounting, invoicing and stock, or the modules given.
   TKELMsystem* CreateStandardSystem();
+  TKELMsystem* CreateStandardSystem(const TUserOptionSet& modules);
   // Makes `code` the operator logged in (administrator or not) in the first company.
   void LogIn(const std::string& code, bool administrator);
 

@@ -17,6 +17,7 @@
 
 #include "app/core/group_access_table.h"
 #include "data/table_system.h"
+#include "app/core/kelm_user_options.h"
 #include "support/system_fixture.h"
 #include "ui/form_access.h"
 #include "ui/main_window_host.h"
@@ -80,7 +81,7 @@ class FormsTest : public SystemTest {
   void SetUp() override {
     SystemTest::SetUp();
     if (IsSkipped()) return;
-    ASSERT_NE(CreateStandardSystem(), nullptr);
+    ASSERT_NE(CreateStandardSystem(Modules()), nullptr);
     LogIn("OPER1", true);
     host = std::make_unique<TpMainWindowHost>();
     host->resize(1000, 700);
@@ -93,6 +94,8 @@ class FormsTest : public SystemTest {
     QCoreApplication::processEvents();
     SystemTest::TearDown();
   }
+  // The modules of the installation and of its company.
+  virtual TUserOptionSet Modules() const { return {HasAccounting, HasInvoicing, HasStock}; }
   std::unique_ptr<TpMainWindowHost> host;
 };
 

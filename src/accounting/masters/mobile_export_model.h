@@ -20,6 +20,7 @@ struct TMobileExportModel {
   bool ExportRoutes = false;
   bool ExportSalesmanAcc = false;
   bool ExportBankingAcc = false;
+  bool ExportReasons = false;
   bool DateFormatDMY = false;
 };
 

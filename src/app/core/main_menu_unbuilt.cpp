@@ -28,6 +28,11 @@ constexpr std::string_view kWired[] = {
     "TSelectorBranch",
     "TSelectorBankDef",
     "TSelectorBankAct",
+    "TSelectorZone",
+    "TSelectorBusUnit.LaunchBusinessForm",
+    "TSelectorBillLocation",
+    "TSelectorRespons",
+    "TSelectorReasonFree",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -384,8 +389,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorAuxCategory",
     "TSelectorAuxGroups",
     "TSelectorAuxiliary",
-    "TSelectorBillLocation",
-    "TSelectorBusUnit.LaunchBusinessForm",
     "TSelectorChart",
     "TSelectorContract",
     "TSelectorCostCenters",
@@ -411,8 +414,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorPriceLists",
     "TSelectorProductionFormula",
     "TSelectorReasonDropOrder",
-    "TSelectorReasonFree",
-    "TSelectorRespons",
     "TSelectorSalesman",
     "TSelectorStkDepartment",
     "TSelectorStkItems",
@@ -421,7 +422,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorSubRoll",
     "TSelectorTaxGrps",
     "TSelectorUserDef",
-    "TSelectorZone",
     "TShipmentBrowseForm.LaunchShipmentBrowsingForm",
     "TShipmentForm.NewShipment",
     "TSmsGatewayForm",

@@ -5,8 +5,14 @@
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/bank_account_selector.h"
 #include "accounting/forms/bank_def_selector.h"
+#include "accounting/forms/bill_location_selector.h"
 #include "accounting/forms/branch_selector.h"
+#include "accounting/forms/business_unit_selector.h"
+#include "accounting/forms/reason_free_selector.h"
+#include "accounting/forms/responsible_selector.h"
+#include "accounting/forms/zone_selector.h"
 #include "app/core/kelm_system.h"
+#include "app/core/main_menu_catalogue.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
@@ -54,15 +60,37 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorBranch>(r.windowCaption, r.asModal);
   });
-  registry.Register("TSelectorBankDef", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  // The masters of the accounting side, each over its company table.
+  const auto accounting = [] {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables()) EnsureAccountingTableClasses(system->Tables());
+  };
+  registry.Register("TSelectorBankDef", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TSelectorBankDef>(r.windowCaption, r.asModal);
   });
-  registry.Register("TSelectorBankAct", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TSelectorBankAct", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TSelectorBankAct>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorZone", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorZone>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorBusUnit.LaunchBusinessForm", [accounting](const LaunchRequest& r) {
+    accounting();
+    TSelectorBusUnit::LaunchBusinessForm(std::string(r.item.arguments), r.windowCaption);
+  });
+  registry.Register("TSelectorBillLocation", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorBillLocation>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorRespons", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorRespons>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorReasonFree", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorReasonFree>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

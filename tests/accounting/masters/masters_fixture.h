@@ -88,9 +88,9 @@ class MastersTest : public TableFrameworkTest {
     std::filesystem::create_directories(folder);
     company_ = std::make_unique<TpCompany>("CO", folder, 1);
     TpCompanyRecord record;
-    record.options = TUserOptionSet{HasAccounting, HasInvoicing};
+    record.options = CompanyOptions();
     company_->SetCompanyRecord(record, record.options);
-    session_ = NewSession(Classes(), {company_.get()}, TUserOptionSet{HasAccounting, HasInvoicing});
+    session_ = NewSession(Classes(), {company_.get()}, CompanyOptions());
     session_->system().SetServices(services_);
     zones_ = TpCustomTable::CreateCompany<TTblZone>(sys(), *company_);
     salesmen_ = TpCustomTable::CreateCompany<TTblSalesman>(sys(), *company_);
@@ -112,6 +112,7 @@ class MastersTest : public TableFrameworkTest {
     TableFrameworkTest::TearDown();
   }
   virtual std::vector<const TpTableClass*> Classes() { return MastersTableClasses(); }
+  virtual TUserOptionSet CompanyOptions() { return TUserOptionSet{HasAccounting, HasInvoicing}; }
   TableSystem& sys() { return session_->system(); }
 
   void PutZone(const std::string& code, const std::string& name, const std::string& salesman = {}) {

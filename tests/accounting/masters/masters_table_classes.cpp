@@ -12,6 +12,11 @@
 #include "accounting/currency_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
+#include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/business_unit_table.h"
+#include "accounting/masters/cost_center_table.h"
+#include "accounting/masters/reason_for_free_table.h"
+#include "accounting/masters/responsible_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -27,7 +32,9 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
-          &TTblRouteAuxil::StaticClass(),     &TTblBankDef::StaticClass(),         &TTblBankAct::StaticClass()};
+          &TTblRouteAuxil::StaticClass(),     &TTblBankDef::StaticClass(),         &TTblBankAct::StaticClass(),
+          &TTblCostCenterAct::StaticClass(),  &TTblBusinessUnit::StaticClass(),    &TTblBillLocation::StaticClass(),
+          &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass()};
 }
 
 }  // namespace kelm::test
