@@ -22,6 +22,7 @@
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
 
@@ -51,6 +52,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblRouteAuxil::StaticClass(),
       &TBufferAuxilSearch::StaticClass(),
       &TBufferAuxilSalesmen::StaticClass(),
+      &TTblTaxGrps::StaticClass(),
   };
   return kRegistrationList;
 }

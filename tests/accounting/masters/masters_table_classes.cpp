@@ -13,6 +13,7 @@
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/operator_group_table.h"
 #include "data/registry_tables.h"
@@ -25,7 +26,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
-          &TTblRouteAuxil::StaticClass()};
+          &TTblRouteAuxil::StaticClass(),
+          &TTblTaxGrps::StaticClass()};
 }
 
 }  // namespace kelm::test
