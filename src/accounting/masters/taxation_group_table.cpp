@@ -39,6 +39,7 @@ void TTblTaxGrps::DefineTableProps(TpTableProps& props) const {
   props.OptionsNeeded = TUserOptionSet{HasAccounting, HasFixedAssets, HasInvoicing, HasGovBudgeting};
   props.Persistence = TblPrsUserData;
   props.DefaultBrowsingForm = "TSelectorTaxGrps";
+  props.IsExportTableToBackOff = true;
 }
 
 const TpTableClass* TTblTaxGrps::AccountClassFor(const CompanyContext* company, bool auxiliary) {

@@ -10,6 +10,11 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/credit_card_table.h"
+#include "accounting/masters/distribution_list_table.h"
+#include "accounting/masters/distribution_member_table.h"
+#include "accounting/masters/expense_account_table.h"
+#include "accounting/masters/expense_type_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -27,7 +32,9 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
           &TTblRouteAuxil::StaticClass(),
-          &TTblTaxGrps::StaticClass()};
+          &TTblTaxGrps::StaticClass(),     &TTblCreditCard::StaticClass(),
+          &TTblExpensesType::StaticClass(), &TTblExpensesAct::StaticClass(), &TTblDistList::StaticClass(),
+          &TTblDistMember::StaticClass()};
 }
 
 }  // namespace kelm::test
