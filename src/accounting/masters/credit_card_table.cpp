@@ -1,5 +1,7 @@
 #include "accounting/masters/credit_card_table.h"
 
+#include "app/core/kelm_user_options.h"
+
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/account_kind_relation.h"

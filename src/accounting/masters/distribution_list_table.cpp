@@ -1,5 +1,7 @@
 #include "accounting/masters/distribution_list_table.h"
 
+#include "app/core/kelm_user_options.h"
+
 #include "accounting/masters/account_kind_relation.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"

@@ -1,5 +1,7 @@
 #include "accounting/masters/distribution_member_table.h"
 
+#include "app/core/kelm_user_options.h"
+
 #include "accounting/masters/account_kind_relation.h"
 #include "accounting/masters/distribution_list_table.h"
 #include "data/engine/connection.h"
@@ -12,17 +14,10 @@ namespace {
 
 // amount × share / sum, rounded once at the cent, halves away from zero.
 TAmount PartOf(TAmount amount, TAmount share, TAmount sum) {
-  const __int128 cents = static_cast<__int128>(amount.raw()) * share.raw() * 100;
-  const __int128 denominator = static_cast<__int128>(sum.raw()) * TAmount::kScale;
-  __int128 q = cents / denominator;
-  const __int128 r = cents % denominator;
-  const bool negative = (cents < 0) != (denominator < 0);
-  if (r != 0) {
-    const __int128 twice = (r < 0 ? -r : r) * 2;
-    const __int128 d = denominator < 0 ? -denominator : denominator;
-    if (twice >= d) q += negative ? -1 : 1;
-  }
-  return TAmount::FromRaw(static_cast<int64_t>(q) * (TAmount::kScale / 100));
+  const Int128 cents = TAmount::RoundedDivide(static_cast<Int128>(amount.raw()) * share.raw() * 100,
+                                              static_cast<Int128>(sum.raw()) * TAmount::kScale,
+                                              AmountRounding::HalfAwayFromZero);
+  return TAmount::FromRaw(static_cast<int64_t>(cents) * (TAmount::kScale / 100));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "accounting/masters/expense_account_table.h"
 
+#include "app/core/kelm_user_options.h"
+
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/account_kind_relation.h"
 #include "accounting/masters/expense_type_table.h"
 #include "accounting/masters/stock_department_neighbours.h"
+#include "data/company_context.h"
 
 namespace kelm {
 namespace {

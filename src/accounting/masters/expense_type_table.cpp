@@ -1,5 +1,8 @@
 #include "accounting/masters/expense_type_table.h"
 
+#include "app/core/kelm_user_options.h"
+
+#include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/chart_nearest_account.h"
 #include "accounting/masters/expense_account_table.h"

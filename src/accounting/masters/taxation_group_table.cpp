@@ -1,5 +1,7 @@
 #include "accounting/masters/taxation_group_table.h"
 
+#include "app/core/kelm_user_options.h"
+
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_setting.h"

@@ -2,6 +2,7 @@
 
 #include "app/core/access_rights_context.h"
 #include "app/core/company.h"
+#include "app/core/company_settings.h"
 #include "foundation/regional.h"
 
 namespace kelm {
