@@ -86,6 +86,7 @@ void TTblExpensesType::DuplicateExpType(std::string_view aAsExpType, std::string
     for (int field = 0; field < StoredFieldCount(); ++field) {
       switch (FieldPropsPtr(field).Kind) {
         case db::pdkBoolean: FldWrBoolean(field, source.FldRdBoolean(field)); break;
+        case db::pdkOptionTag: FldWrOptionTag(field, source.FldRdOptionTag(field)); break;
         default: FldWrString(field, source.FldRdString(field)); break;
       }
     }

@@ -362,10 +362,19 @@ bool TTblTaxGrps::CertifyRecord() {
   const bool result = inherited::CertifyRecord();
   if (!result) return false;
   if (FldRdString(CODE) == kStandardCode) defaultCodeSeen_ = true;
-  if (!SubjectToVAT(GetCompany())) return result;
   auto store = [this] {
     if (State() != TableState::Browse) Post();
   };
+  // Only the default group may be proposed, whether the company applies VAT or not.
+  if (FldRdBoolean(PROPOSEDTAXGRP) && !FldRdBoolean(ISDEFAULTTAXGRP)) {
+    FldWrBoolean(PROPOSEDTAXGRP, false);
+    store();
+    CertifyError(
+        "taxation group is not default and yet proposed upon creation of a new item. Field PROPOSEDTAXGRP reset to "
+        "False",
+        csCorrected);
+  }
+  if (!SubjectToVAT(GetCompany())) return result;
   // An empty account takes the default one, a cleared flag and its label.
   auto account = [&](const TVatTriple& triple, std::string_view label, const char* message) {
     if (!FldRdString(triple.account).empty()) return;
@@ -400,14 +409,6 @@ bool TTblTaxGrps::CertifyRecord() {
   label(kCreditNote, kCreditNoteLabel, "label of the VAT on credit note is not specified");
   account(kDebitNote, kDebitNoteLabel, "VAT account on debit note is not specified");
   label(kDebitNote, kDebitNoteLabel, "label of the VAT on debit note is not specified");
-  if (FldRdBoolean(PROPOSEDTAXGRP) && !FldRdBoolean(ISDEFAULTTAXGRP)) {
-    FldWrBoolean(PROPOSEDTAXGRP, false);
-    store();
-    CertifyError(
-        "taxation group is not default and yet proposed upon creation of a new item. Field PROPOSEDTAXGRP reset to "
-        "False",
-        csCorrected);
-  }
   return result;
 }
 

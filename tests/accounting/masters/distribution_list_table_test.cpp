@@ -145,6 +145,13 @@ TEST_P(DistributionListTableTest, DuplicatingAListCopiesEveryMemberUnderTheNewCo
   EXPECT_EQ(TTblDistMember::GetMembersCount("L1", company_.get()), 3);
   EXPECT_EQ(TTblDistMember::GetMembersCount("L2", company_.get()), 3);
 
+  // A copy that meets a member already there copies nothing.
+  PutList("L4");
+  PutMember("L4", "A2", Units(9));
+  EXPECT_ANY_THROW(members_->DuplicateList("L1", "L4"));
+  members_->Cancel();
+  EXPECT_EQ(TTblDistMember::GetMembersCount("L4", company_.get()), 1);
+
   services_.ClearLogs();
   members_->DuplicateList("", "L3");
   EXPECT_EQ(services_.programErrors, (std::vector<std::string>{"aCodeList not specified"}));
@@ -172,7 +179,9 @@ TEST_P(DistributionListTableTest, TheDefaultAccountIsRequiredOnlyWithALabelOrSha
     lists_->FldWrString(TTblDistList::DEFAULTACTLABEL, c.label);
     lists_->FldWrBoolean(TTblDistList::DEFAULTSHOWSHARE, c.showShare);
     EXPECT_EQ(lists_->DefaultAccountRefusal(), c.message) << c.what;
-    if (*c.message) EXPECT_THROW(lists_->Post(), TpExceptionRuntime) << c.what;
+    if (*c.message) {
+      EXPECT_THROW(lists_->Post(), TpExceptionRuntime) << c.what;
+    }
     lists_->Cancel();
   }
   // The switch of kind takes the account and the label away.

@@ -9,6 +9,7 @@
 #include "accounting/masters/masters_fixture.h"
 #include "accounting/masters/stock_department_neighbours.h"
 #include "accounting/masters/vat_setting.h"
+#include "foundation/errors.h"
 
 namespace kelm::test {
 namespace {
@@ -16,7 +17,11 @@ namespace {
 class ListedDepartments : public TStockDepartmentNeighbours {
  public:
   std::vector<TStockDepartment> departments;
-  std::vector<TStockDepartment> Departments(TableSystem&, const CompanyContext&) override { return departments; }
+  bool fail = false;
+  std::vector<TStockDepartment> Departments(TableSystem&, const CompanyContext&) override {
+    if (fail) throw TpExceptionRuntime("departments unreadable");
+    return departments;
+  }
 };
 
 class FixedVat : public VatSetting {
@@ -78,18 +83,20 @@ class ExpenseTypeTableTest : public MastersTest {
 };
 
 TEST_P(ExpenseTypeTableTest, ANewTypeHasAnAccountForEveryTerminalDepartmentWithTheDefaults) {
+  // Without accounts under the numbers the defaults stay empty.
+  departments_.departments = {{"D3", "", true}};
+  PutType("CUS");
+  EXPECT_EQ(Accounts(), (std::vector<std::string>{"CUS|D3||"}));
   PutDefaultsChart();
+  departments_.departments = {{"D1", "", false}, {"D1.1", "D1", true}, {"D1.2", "D1", true}, {"D2", "", true}};
   PutType("FRT");
-  EXPECT_EQ(Accounts(), (std::vector<std::string>{"FRT|D1.1|60111|4833", "FRT|D1.2|60111|4833", "FRT|D2|60111|4833"}));
+  EXPECT_EQ(Accounts(), (std::vector<std::string>{"CUS|D3||", "FRT|D1.1|60111|4833", "FRT|D1.2|60111|4833",
+                                                  "FRT|D2|60111|4833"}));
   types_->SetOrderPrimary();
   ASSERT_TRUE(types_->SeekExact({TpKey("FRT")}));
   EXPECT_EQ(types_->GetExpCategoryType(), ctFreight);
   EXPECT_EQ(types_->GetExpDistribMethod(), dmPrice);
   EXPECT_FALSE(types_->FldRdBoolean(TTblExpensesType::SUBJECTTOVAT));
-  // Without accounts under the numbers the defaults stay empty.
-  departments_.departments = {{"D3", "", true}};
-  PutType("CUS");
-  EXPECT_EQ(Accounts().back(), "CUS|D3||");
 }
 
 TEST_P(ExpenseTypeTableTest, ADuplicatedTypeCopiesTheSourceAccountsDepartmentByDepartment) {
@@ -108,6 +115,18 @@ TEST_P(ExpenseTypeTableTest, ADuplicatedTypeCopiesTheSourceAccountsDepartmentByD
   EXPECT_EQ(types_->FldRdString(TTblExpensesType::NAME), "expense FRT");
   types_->Post();
   EXPECT_EQ(Accounts(), (std::vector<std::string>{"FRT|D1|60111|S001*", "FRT2|D1|60111|S001*", "FRT2|D2|60111|4833"}));
+}
+
+TEST_P(ExpenseTypeTableTest, ATypeWhoseAccountsCannotBeMadeIsNotSaved) {
+  PutDefaultsChart();
+  departments_.departments = {{"D1", "", true}};
+  departments_.fail = true;
+  EXPECT_THROW(PutType("FRT"), TpExceptionRuntime);
+  types_->Cancel();
+  departments_.fail = false;
+  types_->SetOrderPrimary();
+  EXPECT_FALSE(types_->HasRecords(true));
+  EXPECT_EQ(Accounts(), (std::vector<std::string>{}));
 }
 
 TEST_P(ExpenseTypeTableTest, TheVatMethodIsOfferedOnlyToCompaniesSubjectToVat) {

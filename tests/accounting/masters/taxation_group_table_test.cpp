@@ -203,13 +203,17 @@ TEST_P(TaxationGroupTableTest, CertificationRepairsEmptyAccountsLabelsAndAStrayP
   Groups().Post();
   ForceFlags("A", false, true);
 
+  // Without VAT only the proposal of a group that is not the default is repaired.
+  const std::string corrected = std::to_string(csCorrected) + "|";
   vat_.subject = false;
   Group("A");
-  EXPECT_EQ(Certify(Groups()), (std::vector<std::string>{})) << "no VAT: nothing to repair";
+  EXPECT_EQ(Certify(Groups()), (std::vector<std::string>{corrected + "taxation group is not default and yet proposed "
+                                                                     "upon creation of a new item. Field PROPOSEDTAXGRP "
+                                                                     "reset to False"}));
+  EXPECT_EQ(Groups().FldRdString(TTblTaxGrps::VATIN_ACT), "");
   vat_.subject = true;
   Group("A");
   const auto findings = Certify(Groups());
-  const std::string corrected = std::to_string(csCorrected) + "|";
   EXPECT_EQ(findings, (std::vector<std::string>{
                           corrected + "VAT on purchase account is not specified",
                           corrected + "VAT on return on purchase account is not specified",
@@ -218,8 +222,6 @@ TEST_P(TaxationGroupTableTest, CertificationRepairsEmptyAccountsLabelsAndAStrayP
                           corrected + "VAT on return on sales account is not specified",
                           corrected + "VAT account on credit note is not specified",
                           corrected + "VAT account on debit note is not specified",
-                          corrected + "taxation group is not default and yet proposed upon creation of a new item. "
-                                      "Field PROPOSEDTAXGRP reset to False",
                       }));
   Group("A");
   EXPECT_EQ(Groups().FldRdString(TTblTaxGrps::VATIN_ACT), "4426");
