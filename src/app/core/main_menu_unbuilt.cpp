@@ -26,6 +26,7 @@ constexpr std::string_view kWired[] = {
     "TCalculatorForm",
     "TSelectorPaperForms",
     "TSelectorBranch",
+    "TSelectorTaxGrps",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -419,7 +420,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorStkWarehouse",
     "TSelectorSubReferences",
     "TSelectorSubRoll",
-    "TSelectorTaxGrps",
     "TSelectorUserDef",
     "TSelectorZone",
     "TShipmentBrowseForm.LaunchShipmentBrowsingForm",

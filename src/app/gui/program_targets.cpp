@@ -4,6 +4,7 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/branch_selector.h"
+#include "accounting/forms/taxation_group_selector.h"
 #include "app/core/kelm_system.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
@@ -51,6 +52,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorBranch>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorTaxGrps", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorTaxGrps>(r.windowCaption, r.asModal);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();
