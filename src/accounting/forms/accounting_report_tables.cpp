@@ -12,6 +12,7 @@
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
@@ -45,6 +46,7 @@ void RegisterAccountingReportTables() {
   RegisterCompanyTable<TTblZone>("TTblZone");
   RegisterCompanyTable<TTblSalesman>("TTblSalesman");
   RegisterCompanyTable<TTblRoutes>("TTblRoutes");
+  RegisterCompanyTable<TTblTaxGrps>("TTblTaxGrps");
   reports::InstallDefaultCurrencySource(
       [](const CompanyContext& company) { return TTblCurrency::DefaultCurrency(company); });
 }

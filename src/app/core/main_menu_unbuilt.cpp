@@ -27,6 +27,7 @@ constexpr std::string_view kWired[] = {
     "TSelectorPaperForms",
     "TSelectorBranch",
     "TSelectorTaxGrps",
+    "TReportTaxGroups.LaunchTaxGroupsReport",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -338,7 +339,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TReportStockPricesForm",
     "TReportSubRefList",
     "TReportTawqifXctions",
-    "TReportTaxGroups.LaunchTaxGroupsReport",
     "TReportTrainingCourses",
     "TReportUnpaidInvoices",
     "TReportUnpaidInvoicesCashDtl",

@@ -1,10 +1,12 @@
 // The targets the program runs today: the main window's own commands and the
 // windows built so far. Each new window or command adds its line here.
+#include <QAction>
 #include <QMainWindow>
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/branch_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
+#include "accounting/forms/taxation_groups_report.h"
 #include "app/core/kelm_system.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
@@ -57,6 +59,14 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorTaxGrps>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    // The report takes its title from the titling menu item's caption.
+    QAction title(QString::fromStdString(r.title));
+    TReportTaxGroups::LaunchTaxGroupsReport(&r.window, r.title.empty() ? nullptr : &title,
+                                            r.item.arguments == "rtgStock" ? rtgStock : rtgAccounting);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

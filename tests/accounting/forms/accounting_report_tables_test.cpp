@@ -19,7 +19,8 @@ namespace {
 
 constexpr const char* kRegisteredNames[] = {"TTblCurrency", "TTblChartAct",    "TTblBranch",
                                             "TTblAuxilAct", "TTblAuxCategory", "TTblAuxGroupDef",
-                                            "TTblZone",     "TTblSalesman",    "TTblRoutes"};
+                                            "TTblZone",     "TTblSalesman",    "TTblRoutes",
+                                            "TTblTaxGrps"};
 
 class AccountingReportTablesTest : public test::FormsTest {
  protected:
