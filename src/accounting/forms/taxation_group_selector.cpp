@@ -255,7 +255,8 @@ QWidget* TSelectorTaxGrps::BuildInterfacePage() {
   auto* tabs = Named(new QTabWidget(this), "InterfacePages");
   const auto subPage = [tabs](const char* name, std::string_view caption, bool shown) {
     auto* page = Named(new QWidget(tabs), name);
-    tabs->addTab(page, TranslatedCaption(tabs, caption));
+    // "&" in a tab's text would mark a shortcut letter.
+    tabs->addTab(page, TranslatedCaption(tabs, caption).replace("&", "&&"));
     tabs->setTabVisible(tabs->count() - 1, shown);
     auto* grid = new QGridLayout(page);
     grid->setColumnStretch(1, 1);

@@ -106,6 +106,11 @@ void TReportTaxGroups::BuildLayout() {
   count_->left = 62 * kMm, count_->top = 2 * kMm, count_->width = 20 * kMm, count_->height = 5 * kMm;
 }
 
+void TReportTaxGroups::ButtonGoClick() {
+  if (!CheckFormControlValues() || !PrepareData()) return;
+  TpRBreportForm::ButtonGoClick();
+}
+
 bool TReportTaxGroups::PrepareData() {
   if (!TpRBreportForm::PrepareData()) return false;
   rows_.Clear();

@@ -19,6 +19,8 @@ class TReportTaxGroups : public reports::TpRBreportForm {
   // Stores the kind, then opens the report modally; the title comes from the menu item.
   static int LaunchTaxGroupsReport(QWidget* owner, QObject* titleComponent, TReporTaxGroupType kind);
   static TReporTaxGroupType LaunchedKind() { return launchedKind_; }
+  // Reads the groups, then prints them.
+  void ButtonGoClick() override;
 
  protected:
   // Reads the groups of the scope; an empty list prints nothing.

@@ -230,7 +230,8 @@ TEST_P(TaxationGroupSelectorTest, EveryTextOfTheWindowIsTranslated) {
   for (QAbstractButton* button : selector->findChildren<QAbstractButton*>())
     if (!button->text().isEmpty()) shown.push_back({FromQString(button->objectName()), FromQString(button->text())});
   for (QTabWidget* tabs : selector->findChildren<QTabWidget*>())
-    for (int i = 0; i < tabs->count(); ++i) shown.push_back({FromQString(tabs->objectName()), FromQString(tabs->tabText(i))});
+    for (int i = 0; i < tabs->count(); ++i)
+      shown.push_back({FromQString(tabs->objectName()), FromQString(tabs->tabText(i).replace("&&", "&"))});
   for (QGroupBox* box : selector->findChildren<QGroupBox*>())
     shown.push_back({FromQString(box->objectName()), FromQString(box->title())});
   auto* grid = Child<TDBLineGrid>("Groups");
