@@ -28,6 +28,7 @@ constexpr std::string_view kWired[] = {
     "TSelectorBranch",
     "TSelectorTaxGrps",
     "TReportTaxGroups.LaunchTaxGroupsReport",
+    "TSelectorCreditCard",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -390,7 +391,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorChart",
     "TSelectorContract",
     "TSelectorCostCenters",
-    "TSelectorCreditCard",
     "TSelectorCurrency",
     "TSelectorEmployee.LaunchEmployeeSelector",
     "TSelectorEvalCriteria",

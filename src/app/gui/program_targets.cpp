@@ -5,6 +5,7 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/branch_selector.h"
+#include "accounting/forms/credit_card_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
 #include "accounting/forms/taxation_groups_report.h"
 #include "app/core/kelm_system.h"
@@ -59,6 +60,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorTaxGrps>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorCreditCard", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorCreditCard>(r.windowCaption, r.asModal);
   });
   registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
