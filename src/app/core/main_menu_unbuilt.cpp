@@ -29,6 +29,7 @@ constexpr std::string_view kWired[] = {
     "TSelectorTaxGrps",
     "TReportTaxGroups.LaunchTaxGroupsReport",
     "TSelectorCreditCard",
+    "TFSelectorDistList",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -135,7 +136,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TFrmMultiProdJobs",
     "TfrmRefreshCostsFromFormulas",
     "TFrmRoutes",
-    "TFSelectorDistList",
     "TFSupplierQuotation.SuplQuotNew",
     "TFxaBuildForm.LaunchFxaRebuild",
     "TFxaDocForm.ShowFixAssetFormNew",

@@ -6,6 +6,7 @@
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/branch_selector.h"
 #include "accounting/forms/credit_card_selector.h"
+#include "accounting/forms/distribution_list_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
 #include "accounting/forms/taxation_groups_report.h"
 #include "app/core/kelm_system.h"
@@ -65,6 +66,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorCreditCard>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TFSelectorDistList", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TFSelectorDistList>(r.windowCaption, r.asModal);
   });
   registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
