@@ -30,6 +30,7 @@ constexpr std::string_view kWired[] = {
     "TReportTaxGroups.LaunchTaxGroupsReport",
     "TSelectorCreditCard",
     "TFSelectorDistList",
+    "TSelectorExpTypes",
 };
 
 constexpr std::string_view kUnbuilt[] = {
@@ -395,7 +396,6 @@ constexpr std::string_view kUnbuilt[] = {
     "TSelectorEmployee.LaunchEmployeeSelector",
     "TSelectorEvalCriteria",
     "TSelectorEvalModels",
-    "TSelectorExpTypes",
     "TSelectorFxaLocations",
     "TSelectorGovTaxGrp",
     "TSelectorHRCourses",

@@ -7,9 +7,11 @@
 #include "accounting/forms/branch_selector.h"
 #include "accounting/forms/credit_card_selector.h"
 #include "accounting/forms/distribution_list_selector.h"
+#include "accounting/forms/expense_type_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
 #include "accounting/forms/taxation_groups_report.h"
 #include "app/core/kelm_system.h"
+#include "app/core/main_menu_catalogue.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
 #include "app/gui/main_menu_binding.h"
@@ -71,6 +73,11 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TFSelectorDistList>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorExpTypes", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorExpTypes>(r.windowCaption, r.asModal);
   });
   registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
