@@ -26,9 +26,15 @@
 #include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/reason_for_free_table.h"
 #include "accounting/masters/responsible_table.h"
+#include "accounting/masters/credit_card_table.h"
+#include "accounting/masters/distribution_list_table.h"
+#include "accounting/masters/distribution_member_table.h"
+#include "accounting/masters/expense_account_table.h"
+#include "accounting/masters/expense_type_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "data/table_system.h"
 
@@ -65,6 +71,12 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblBillLocation::StaticClass(),
       &TTblRespons::StaticClass(),
       &TTblResnFree::StaticClass(),
+      &TTblTaxGrps::StaticClass(),
+      &TTblCreditCard::StaticClass(),
+      &TTblExpensesType::StaticClass(),
+      &TTblExpensesAct::StaticClass(),
+      &TTblDistList::StaticClass(),
+      &TTblDistMember::StaticClass(),
   };
   return kRegistrationList;
 }

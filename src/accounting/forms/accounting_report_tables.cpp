@@ -13,6 +13,7 @@
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
@@ -69,6 +70,7 @@ void RegisterAccountingReportTables() {
   RegisterSearchOrder<TTblAuxGroupDef>(stbAuxGroupDefs, [](TTblAuxGroupDef& properties, const TScopeSearchOptions&) {
     properties.SetOrderByGrpsUsedInScoping();
   });
+  RegisterCompanyTable<TTblTaxGrps>("TTblTaxGrps");
   reports::InstallDefaultCurrencySource(
       [](const CompanyContext& company) { return TTblCurrency::DefaultCurrency(company); });
 }

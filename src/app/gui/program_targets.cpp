@@ -1,5 +1,6 @@
 // The targets the program runs today: the main window's own commands and the
 // windows built so far. Each new window or command adds its line here.
+#include <QAction>
 #include <QMainWindow>
 
 #include "accounting/accounting_table_registration.h"
@@ -11,6 +12,11 @@
 #include "accounting/forms/reason_free_selector.h"
 #include "accounting/forms/responsible_selector.h"
 #include "accounting/forms/zone_selector.h"
+#include "accounting/forms/credit_card_selector.h"
+#include "accounting/forms/distribution_list_selector.h"
+#include "accounting/forms/expense_type_selector.h"
+#include "accounting/forms/taxation_group_selector.h"
+#include "accounting/forms/taxation_groups_report.h"
 #include "app/core/kelm_system.h"
 #include "app/core/main_menu_catalogue.h"
 #include "data/table_system.h"
@@ -91,6 +97,34 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
   registry.Register("TSelectorReasonFree", [accounting](const LaunchRequest& r) {
     accounting();
     TpFormChild::LaunchForm<TSelectorReasonFree>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorTaxGrps", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorTaxGrps>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorCreditCard", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorCreditCard>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TFSelectorDistList", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TFSelectorDistList>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorExpTypes", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorExpTypes>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    // The report takes its title from the titling menu item's caption.
+    QAction title(QString::fromStdString(r.title));
+    TReportTaxGroups::LaunchTaxGroupsReport(&r.window, r.title.empty() ? nullptr : &title,
+                                            r.item.arguments == "rtgStock" ? rtgStock : rtgAccounting);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();

@@ -41,7 +41,7 @@ namespace {
 constexpr const char* kRegisteredNames[] = {"TTblCurrency",    "TTblChartAct",    "TTblBranch",
                                             "TTblAuxilAct",    "TTblAuxCategory", "TTblAuxGroupDef",
                                             "TTblAuxGroupDtl", "TTblZone",        "TTblSalesman",
-                                            "TTblRoutes"};
+                                            "TTblRoutes",      "TTblTaxGrps"};
 
 class AccountingReportTablesTest : public test::FormsTest {
  protected:

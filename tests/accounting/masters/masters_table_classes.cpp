@@ -17,9 +17,15 @@
 #include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/reason_for_free_table.h"
 #include "accounting/masters/responsible_table.h"
+#include "accounting/masters/credit_card_table.h"
+#include "accounting/masters/distribution_list_table.h"
+#include "accounting/masters/distribution_member_table.h"
+#include "accounting/masters/expense_account_table.h"
+#include "accounting/masters/expense_type_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/operator_group_table.h"
 #include "data/registry_tables.h"
@@ -34,7 +40,9 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
           &TTblRouteAuxil::StaticClass(),     &TTblBankDef::StaticClass(),         &TTblBankAct::StaticClass(),
           &TTblCostCenterAct::StaticClass(),  &TTblBusinessUnit::StaticClass(),    &TTblBillLocation::StaticClass(),
-          &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass()};
+          &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
+          &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
+          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass()};
 }
 
 }  // namespace kelm::test
