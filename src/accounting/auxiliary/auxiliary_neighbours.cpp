@@ -12,6 +12,15 @@ class UninstalledAuxiliaryNeighbours final : public TAuxiliaryNeighbours {
     ReportUninstalledDefault("AuxiliaryNeighbours");
     return TAuxiliaryNeighbours::ContactFullAddress(company, contactId, address);
   }
+  bool ContactDetails(const CompanyContext& company, std::string_view contactId, TAuxContactDetails& details) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::ContactDetails(company, contactId, details);
+  }
+  std::vector<TUnpaidSalesInvoice> UnpaidSalesInvoices(const CompanyContext& company,
+                                                       std::string_view account) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::UnpaidSalesInvoices(company, account);
+  }
 };
 
 TAuxiliaryNeighbours* guarded = nullptr;

@@ -1,15 +1,34 @@
 #pragma once
 // What the auxiliary accounts ask of the tables around them that are not
-// built yet: the contacts, whose full address may replace an account's own.
-// Until the contacts answer themselves there is no contact (reported as an
-// uninstalled default). The program installs its answer once the contacts
+// built yet: the contacts, whose full address and telephones may replace an
+// account's own, and the sales invoices a client has not paid in full.
+// Until those answer themselves there is no contact and no open invoice
+// (reported as an uninstalled default). The program installs its answer once the contacts
 // exist; tests install their own for a while (AuxiliaryNeighboursGuard).
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "foundation/amount.h"
+#include "foundation/dates.h"
 
 namespace kelm {
 
 class CompanyContext;
+
+// What a contact gives a client's record.
+struct TAuxContactDetails {
+  std::string FirstName, Phone, Mobile;
+};
+
+// A sales invoice (invoice only, or invoice and return) of a client that is
+// not totally cashed, with the rates stored on it.
+struct TUnpaidSalesInvoice {
+  TAmount TotalNetTTC, TotCashed;
+  std::string Currency;
+  TAmount Curr2Base, Base2Local;
+  TpDate InputDate = 0, DueDate = 0;
+};
 
 class TAuxiliaryNeighbours {
  public:
@@ -18,6 +37,17 @@ class TAuxiliaryNeighbours {
   virtual bool ContactFullAddress(const CompanyContext& company, std::string_view contactId, std::string& address) {
     (void)company, (void)contactId, (void)address;
     return false;
+  }
+  // The contact of that identifier; false when there is no such contact.
+  virtual bool ContactDetails(const CompanyContext& company, std::string_view contactId, TAuxContactDetails& details) {
+    (void)company, (void)contactId, (void)details;
+    return false;
+  }
+  // The client's sales invoices that are not totally cashed.
+  virtual std::vector<TUnpaidSalesInvoice> UnpaidSalesInvoices(const CompanyContext& company,
+                                                               std::string_view account) {
+    (void)company, (void)account;
+    return {};
   }
 };
 
