@@ -216,7 +216,9 @@ bool TTblAuxilAct::ImportAuxilInfoFromXMLFile(const std::vector<std::string>& bl
   // instance, which may be this one.
   const std::string category = current(CATEGORY), chart = current(CHARTACT), father = current(TREEFATHER),
                     salesman = current(DEFAULTSALESMAN);
-  const bool terminal = !ReadBoolean(current(TREEHASCHILD)).value_or(false);
+  bool terminal = !exists || !FldRdBoolean(TREEHASCHILD);
+  for (const Value& v : values)
+    if (v.field == TREEHASCHILD) terminal = !*ReadBoolean(v.text);
   bool hardError = false;
   std::vector<std::string> findings;
   if (terminal) {

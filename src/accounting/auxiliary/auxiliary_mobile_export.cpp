@@ -42,6 +42,8 @@ bool Between(const std::string& value, const std::string& from, const std::strin
 
 // The routes an account is on, in route order.
 std::vector<std::string> RoutesOf(TTblAuxilAct& table, const std::string& code) {
+  // The company's instance makes sure the table exists before the statement reads it.
+  TpCustomTable::PublicTableOf(TTblRouteAuxil::StaticClass(), table.GetCompany());
   TpQuery query(table.System(), "AuxilRoutes");
   query.Add("SELECT " + Column("ROUTE") + " FROM " +
             TpCustomTable::TablePhysicalName(TTblRouteAuxil::StaticClass(), table.GetCompany()) + " WHERE " +
@@ -121,7 +123,7 @@ bool TTblAuxilAct::ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTa
       std::string address = FldRdString(ADDRESSMEMO);
       if (FldRdBoolean(OVERRIDEADDRESS) && company.HasOption(HasContacts)) {
         std::string contactAddress;
-        if (AuxiliaryNeighbours().ContactFullAddress(company, FldRdString(CONTACTID), contactAddress))
+        if (AuxiliaryNeighbours().ContactFullAddress(company, FldRdSerialID(CONTACTID), contactAddress))
           address = contactAddress;
       }
       AddNotEmpty(client, "ADDRESS", address);
@@ -133,7 +135,7 @@ bool TTblAuxilAct::ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTa
       categories.SetOrderPrimary();
       if (!category.empty() && categories.SeekExact({TpKey(category)}))
         Add(client, "VATAPPLIC", categories.GetVATApplication() == vaSubjectToVat ? "V" : "E");
-      const std::string contactId = FldRdString(CONTACTID);
+      const std::string contactId = FldRdSerialID(CONTACTID);
       TAuxContactDetails contact;
       if (company.HasOption(HasContacts) && !contactId.empty() && contactId != kNoContact &&
           AuxiliaryNeighbours().ContactDetails(company, contactId, contact)) {

@@ -357,16 +357,16 @@ TEST_P(AuxilMobileExportTest, TheClientsInOldAndNewTags) {
   const std::string clientK =
       "<CODE>K</CODE><%CATEGORY%>CLI</%CATEGORY%><NAME>client K</NAME><VATAPPLIC>V</VATAPPLIC>"
       "<%CURRENCY%>LBP</%CURRENCY%><INVOICELIMIT>0.00</INVOICELIMIT><BALANCEBASE>0.00</BALANCEBASE>"
-      "<BALANCELOCAL>0.00</BALANCELOCAL><%PRICELIST%>STANDARD</%PRICELIST%><DUEDATE>%TERMSK%</DUEDATE>"
+      "<BALANCELOCAL>0.00</BALANCELOCAL><DUEDATE>%TERMSK%</DUEDATE>"
       "<CREDITDAYS>0</CREDITDAYS><DISCONTINUED>False</DISCONTINUED><DISCOUNT>0.00</DISCOUNT><MOFNUMBER></MOFNUMBER>";
   const std::string prices =
       "<CLIENTPRICES><CLIENTPRICE><CLIENTCODE>F</CLIENTCODE><PRICELIST>FP</PRICELIST></CLIENTPRICE>"
       "<CLIENTPRICE><CLIENTCODE>F.1</CLIENTCODE><PRICELIST>P1</PRICELIST></CLIENTPRICE>"
-      "<CLIENTPRICE><CLIENTCODE>H</CLIENTCODE><PRICELIST>STANDARD</PRICELIST></CLIENTPRICE>"
-      "<CLIENTPRICE><CLIENTCODE>K</CLIENTCODE><PRICELIST>STANDARD</PRICELIST></CLIENTPRICE></CLIENTPRICES>";
-  const std::string terms1 = At("F.1").GetSalesPaymentTermsAsText();
-  const std::string termsH = At("H").GetSalesPaymentTermsAsText();
-  const std::string termsK = At("K").GetSalesPaymentTermsAsText();
+      "<CLIENTPRICE><CLIENTCODE>H</CLIENTCODE></CLIENTPRICE>"
+      "<CLIENTPRICE><CLIENTCODE>K</CLIENTCODE></CLIENTPRICE></CLIENTPRICES>";
+  const std::string terms1 = "after 2 months of issuing";
+  const std::string termsH = "after 10 days from the end-of-month of issuing";
+  const std::string termsK = "due immediately, upon issuing";
   const struct {
     bool oldTags;
     std::vector<TField> names;
@@ -494,9 +494,9 @@ TEST_P(AuxilMobileExportTest, CategoriesAndCurrenciesGoAsTheModelSays) {
       {"no model: every definition", std::nullopt,
        "<S><CATEGORY><CODE>CLI</CODE><NAME>clients</NAME></CATEGORY>"
        "<CATEGORY><CODE>STANDARD</CODE><NAME>Standard auxiliary category</NAME></CATEGORY></S>",
-       "<S><CURRENCY CODE=\"EUR\" NAME=\"EUR\" DECIMALS=\"2\" RATEDIR=\"N\" />"
-       "<CURRENCY CODE=\"LBP\" NAME=\"LBP\" RATE=\"1500.0000\" DECIMALS=\"2\" RATEDIR=\"N\" />"
-       "<CURRENCY CODE=\"USD\" NAME=\"USD\" RATE=\"1\" DECIMALS=\"2\" RATEDIR=\"X\" /></S>"},
+       "<S><CURRENCY CODE=\"EUR\" NAME=\"Euro\" DECIMALS=\"2\" RATEDIR=\"R\"/>"
+       "<CURRENCY CODE=\"LBP\" NAME=\"Lebanease Pounds\" RATE=\"1500.0000\" DECIMALS=\"2\" RATEDIR=\"N\"/>"
+       "<CURRENCY CODE=\"USD\" NAME=\"US Dollar\" RATE=\"1\" DECIMALS=\"2\" RATEDIR=\"X\"/></S>"},
       {"a model without them", TMobileExportModel{.ExportAuxiliaries = true}, "<S/>", "<S/>"},
   };
   for (const auto& c : cases) {

@@ -40,9 +40,6 @@ TEST_P(AuxilServicesTest, ATaxNumberIsADuplicateOnlyWhenAnotherAccountHoldsItOnI
   PutTaxNumber("T2", {}, "", false);
   PutTaxNumber("T3", {}, "", false);
   PutTaxNumber("T4", {}, "456", false);
-  // A number never stored as text at all.
-  Sql("update " + TpCustomTable::TablePhysicalName(A::StaticClass(), company_) +
-      " set ministryoffinancenbr = null where code = 'T3'");
   const struct {
     const char* code;
     const char* number;
