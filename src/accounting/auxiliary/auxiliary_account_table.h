@@ -346,7 +346,9 @@ class TTblAuxilAct : public TTblCustomAct {
   // Report forms see every account; elsewhere a discontinued account is
   // restricted, whatever the operator's group.
   bool IsRecordRestricted(std::string_view operatorGroup = {}) override;
-  // Every branch receives the account again.
+  // Every branch receives the edited account again; not while importing or
+  // certifying, nor when the edit wrote the flags itself (a new account
+  // starts with every branch to receive it).
   void StampRecordAsExportableToOtherBranches() override;
   // The tax number in the fiscal regions that print it, taken up the tree
   // while the account follows its father's; empty elsewhere.
@@ -460,7 +462,7 @@ class TTblAuxilAct : public TTblCustomAct {
   bool FNameChanged = false;
   // The values of the record when its edit began (empty for a new record).
   struct TRemembered {
-    std::string ChartAct, Salesman, TaxNumber, Category, PriceList;
+    std::string ChartAct, Salesman, TaxNumber, Category, PriceList, ExportNeeded;
     bool SalesmanSameAs = false, TaxNumberSameAs = false, PriceListPerCatg = false;
     TAmount CreditMax;
   };
@@ -514,6 +516,8 @@ class TTblAuxilAct : public TTblCustomAct {
   void CertifyModuleFields();
   void CertifyRouteRanks();
   std::string FAuxCodeBeforeCertif;
+  // While CertifyRecord runs.
+  bool FCertifyingRecord = false;
   // The company's public chart, held from BeforeCertifyTable.
   TTblChartAct* FCertifyChart = nullptr;
 

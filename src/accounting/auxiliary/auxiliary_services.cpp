@@ -13,6 +13,7 @@
 #include "accounting/masters/zone_table.h"
 #include "accounting/table_currency_rates.h"
 #include "app/core/access_rights_context.h"
+#include "app/core/company.h"
 #include "data/company_context.h"
 #include "data/engine/sql_dialect.h"
 #include "data/query.h"
@@ -86,6 +87,10 @@ bool TTblAuxilAct::IsRecordRestricted(std::string_view operatorGroup) {
 }
 
 void TTblAuxilAct::StampRecordAsExportableToOtherBranches() {
+  if (State() != TableState::Edit || IsCertifying() || FCertifyingRecord) return;
+  const auto* company = dynamic_cast<const TpCompany*>(GetCompany());
+  if (company && company->InTheScopeofDataImport()) return;
+  if (FldRdString(EXPORTNEEDED) != FRemembered.ExportNeeded) return;
   SetExportNeeded(ExportNeededTemplate(efToBeExported));
 }
 
