@@ -195,6 +195,89 @@ TEST_P(AuxilServicesTest, AClientIsLateOnlyBeyondItsThresholdAndItsGracePeriod) 
   EXPECT_FALSE(aux_->HasLateUnpaidInvoicesExceedingGracePrd("MISSING"));
 }
 
+TEST_P(AuxilServicesTest, AnEditedAccountGoesToEveryBranchAgainUnlessTheEditSetItsFlags) {
+  Put("C", {}, "client C", [](A& t) { t.FldWrString(A::EXPORTNEEDED, "oooo"); });
+  EXPECT_EQ(At("C").FldRdString(A::EXPORTNEEDED), "oooo");
+  A& t = At("C");
+  t.FldWrString(A::SMARTNAME, "renamed");
+  t.Post();
+  EXPECT_EQ(At("C").FldRdString(A::EXPORTNEEDED), std::string(36, 'T'));
+  t.FldWrString(A::EXPORTNEEDED, "oT");
+  t.FldWrString(A::SMARTNAME, "renamed again");
+  t.Post();
+  EXPECT_EQ(At("C").FldRdString(A::EXPORTNEEDED), "oT");
+}
+
+TEST_P(AuxilServicesTest, AnAutoCopyNeedsItsMastersInTheTargetAndLeavesNoZoneOrAmountUnknownThere) {
+  TestCompany& target = AddCompany("C2", 2, CompanyOptions());
+  Open({company_, &target});
+  const auto putCategories = [&](const CompanyContext& company, std::vector<std::string> codes) {
+    auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), company);
+    for (const std::string& code : codes) {
+      categories->Insert();
+      categories->FldWrString(TTblAuxCategory::CODE, code);
+      categories->FldWrString(TTblAuxCategory::TREEFATHER, code == "CF.1" ? "CF" : "");
+      categories->FldWrString(TTblAuxCategory::NAME, code);
+      categories->Post();
+    }
+  };
+  putCategories(*company_, {"CLI", "CF", "CF.1", "NOPE"});
+  putCategories(target, {"CLI", "CF", "CF.1"});
+  PutChart("411");
+  PutChart("999");
+  auto targetChart = TpCustomTable::CreateCompany<TTblChartAct>(session_->system(), target);
+  targetChart->Insert();
+  targetChart->FldWrString(TTblChartAct::CODE, "411");
+  targetChart->SetActName("account 411");
+  targetChart->Post();
+  auto zones = TpCustomTable::CreateCompany<TTblZone>(session_->system(), *company_);
+  zones->Insert();
+  zones->FldWrString(TTblZone::CODE, "Z1");
+  zones->FldWrString(TTblZone::NAME, "zone");
+  zones->Post();
+  Put("VATA");
+  const auto account = [](const char* category, const char* chart) {
+    return [=](A& t) {
+      t.FldWrString(A::CATEGORY, category);
+      t.FldWrString(A::CHARTACT, chart);
+      t.FldWrString(A::ZONE, "Z1");
+      t.FldWrString(A::VATACCOUNT, "VATA");
+      t.FldWrAmount(A::TXCRUSD, Amt(100));
+      t.FldWrAmount(A::OPDBLBP, Amt(5));
+      t.FldWrAmount(A::UNPAIDINVAMNTINBASE, Amt(7));
+    };
+  };
+  Put("A", {}, "client A", account("CLI", "411"));
+  Put("B", {}, "client B", account("NOPE", "999"));
+  Put("C", {}, "client C", account("CF", "411"));
+  auto copies = TpCustomTable::CreateCompany<TTblAuxilAct>(session_->system(), target);
+  const struct {
+    const char* code;
+    bool copied;
+    const char* info;
+  } cases[] = {
+      {"B", false, "category NOPE not found in target company\rchart account 999 not found in target company"},
+      {"C", false, "category CF is a father record in target company"},
+      {"A", true, ""},
+  };
+  for (const auto& c : cases) {
+    std::string info;
+    EXPECT_EQ(At(c.code).TryToCloneRecordIntoCompanyDestinationTable({TpKey(c.code)}, TAcrtObjectOpts{}, info, *copies),
+              c.copied)
+        << c.code;
+    EXPECT_EQ(info, c.info) << c.code;
+  }
+  copies->SetOrderPrimary();
+  ASSERT_TRUE(copies->SeekExact({TpKey("A")}));
+  EXPECT_EQ(copies->GetActName(), "client A");
+  EXPECT_EQ(copies->FldRdString(A::CATEGORY), "CLI");
+  EXPECT_EQ(copies->FldRdString(A::ZONE), "");
+  EXPECT_EQ(copies->FldRdString(A::VATACCOUNT), "");
+  for (int field : std::vector<int>{A::TXCRUSD, A::OPDBLBP, A::UNPAIDINVAMNTINBASE})
+    EXPECT_EQ(copies->FldRdAmount(field), TAmount()) << field;
+  EXPECT_FALSE(copies->SeekExact({TpKey("B")}));
+}
+
 }  // namespace
 
 KELM_INSTANTIATE_ENGINE_TESTS(AuxilServicesTest);
