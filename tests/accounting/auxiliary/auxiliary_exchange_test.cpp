@@ -14,6 +14,7 @@
 #include "accounting/auxiliary/aux_group_def_table.h"
 #include "accounting/auxiliary/aux_group_dtl_table.h"
 #include "accounting/auxiliary/aux_groups_table.h"
+#include "accounting/branch_neighbours.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
@@ -219,6 +220,44 @@ TEST_P(AuxilExchangeTest, AStoppedImportKeepsTheAccountsStoredBeforeTheStop) {
   EXPECT_TRUE(Exists("C7"));
   EXPECT_FALSE(Exists("C8"));
   EXPECT_TRUE(results.empty());
+}
+
+TEST_P(AuxilExchangeTest, AnAccountGoesToABranchThatHasNotGotItAndMayHaveIt) {
+  BranchNeighbours branchNeighbours;  // nothing asked of it here
+  InstallBranchNeighbours(&branchNeighbours);
+  auto branches = TpCustomTable::CreateCompany<TTblBranch>(session_->system(), *company_);
+  for (const char* code : {"01", "02"}) {
+    branches->Insert();
+    branches->FldWrString(TTblBranch::CODE, code);
+    branches->FldWrString(TTblBranch::NAME, code);
+    branches->FldWrString(TTblBranch::BRANCHTAG, code[1] == '1' ? "A" : "B");
+    branches->Post();
+  }
+  auto categories = TpCustomTable::CreateCompany<TTblAuxCategory>(session_->system(), *company_);
+  categories->SetOrderPrimary();
+  ASSERT_TRUE(categories->SeekExact({TpKey("CLI")}));
+  categories->SetIsExportedToBranchFlag("02", 1);  // clients stay away from branch 02
+  categories->Post();
+  Put("C", {}, "client C", [](A& t) {
+    Client(t);
+    t.FldWrString(A::EXPORTNEEDED, "oT");
+  });
+  Put("D", {}, "client D", Client);
+  const struct {
+    const char* code;
+    const char* branch;
+    bool exportable;
+  } cases[] = {
+      {"C", "01", false},  // sent already
+      {"D", "01", true},
+      {"D", "02", false},  // not for that branch
+      {"D", "09", false},  // no such branch
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(At(c.code).IsRecordExportable(c.branch), c.exportable) << c.code << " to " << c.branch;
+    EXPECT_EQ(aux_->FldRdString(A::CODE), c.code);
+  }
+  InstallBranchNeighbours(nullptr);
 }
 
 TEST_P(AuxilExchangeTest, TheBackOfficeTakesTheAccountsOfItsCategoriesAndFathersOnlyWhenAsked) {
