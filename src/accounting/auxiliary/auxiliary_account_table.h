@@ -343,9 +343,6 @@ class TTblAuxilAct : public TTblCustomAct {
   // a date: discontinued on or before it; with 0: discontinued at all. A
   // discontinuation on or before the system's first date does not count.
   bool IsDiscontinued(std::string_view aCode, TpDate aDate);
-  // Report forms see every account; elsewhere a discontinued account is
-  // restricted, whatever the operator's group.
-  bool IsRecordRestricted(std::string_view operatorGroup = {}) override;
   // Every branch receives the edited account again; not while importing or
   // certifying, nor when the edit wrote the flags itself (a new account
   // starts with every branch to receive it).

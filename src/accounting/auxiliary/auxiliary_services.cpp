@@ -67,7 +67,7 @@ std::string TTblAuxilAct::AliasCode(std::string_view aCode, const CompanyContext
 
 void TTblAuxilAct::SetOrderByAlias() { SetOrderIndex("Alias"); }
 
-// ==== Discontinuation and restriction ========================================================
+// ==== Discontinuation ========================================================================
 
 bool TTblAuxilAct::IsDiscontinued(std::string_view aCode, TpDate aDate) {
   if (!HasRecords()) return false;
@@ -78,12 +78,6 @@ bool TTblAuxilAct::IsDiscontinued(std::string_view aCode, TpDate aDate) {
   const TpDate discontinued = FldRdDate(DISCONTDATE);
   if (aDate > 0) return discontinued > SystemMinDate() && discontinued <= aDate;
   return discontinued > SystemMinDate();
-}
-
-bool TTblAuxilAct::IsRecordRestricted(std::string_view operatorGroup) {
-  // A discontinued account is out of use; the identity right still holds,
-  // so that an operator never sees a third party his group may not see.
-  return IsDiscontinued() || inherited::IsRecordRestricted(operatorGroup);
 }
 
 void TTblAuxilAct::StampRecordAsExportableToOtherBranches() {

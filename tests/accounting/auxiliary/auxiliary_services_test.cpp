@@ -117,8 +117,6 @@ TEST_P(AuxilServicesTest, AnAccountIsDiscontinuedFromItsDateOn) {
       {"LIVE", 0, false},          {"MISSING", 0, false},
   };
   for (const auto& c : cases) EXPECT_EQ(aux_->IsDiscontinued(c.code, c.date), c.discontinued) << c.code;
-  EXPECT_TRUE(At("GONE").IsRecordRestricted());
-  EXPECT_FALSE(At("OLD").IsRecordRestricted());
 }
 
 TEST_P(AuxilServicesTest, APropertyValueComesFromTheNearestFatherHoldingOne) {
