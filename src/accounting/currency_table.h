@@ -11,7 +11,12 @@
 
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_types.h"
+#include "accounting/masters/mobile_export_model.h"
 #include "data/global_table.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace kelm {
 
@@ -84,6 +89,12 @@ class TTblCurrency : public TpGlobalTable {
                                    bool& autocopyWarningEnabled) override;
   void BeforeCertifyTable() override;
   bool CertifyRecord() override;
+
+  // The "CURRENCY" elements of the currencies (attributes CODE, NAME, RATE,
+  // DECIMALS, RATEDIR) under the export node, unless the company's mobile
+  // model leaves the definitions out; false when the operator stopped.
+  bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
+                                            bool aUseOldFormatTags);
 
   // A process-wide count of currency changes: caches of currency
   // information read again when it moved.

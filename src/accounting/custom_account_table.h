@@ -131,6 +131,11 @@ class TTblCustomAct : public TpCompTreeTable, public TRecordReadAccessTable {
   // inUSD and inLBP only (the balances, or the openings as credit - |debit|).
   TAmountPack GetBalancesPack();
   TAmountPack GetOpeningBalances();
+  // The balance the account will have by that date: its stored base and
+  // local balances plus what the scheduler will post on it and the cheques
+  // valued before the date, over its terminal accounts (the auxiliaries of a
+  // grouping account included). inCUR stays 0 (account_cash_forecast.cpp).
+  TAmountPack GetAccountForecast(TpDate aTillDate);
   bool HasZeroOpeningBalances();
   bool HasZeroMovement();
 

@@ -16,8 +16,13 @@
 #include <string_view>
 
 #include "accounting/auxiliary/invoice_payment_terms.h"
+#include "accounting/masters/mobile_export_model.h"
 #include "data/comp_tree_table.h"
 #include "foundation/amount.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace kelm {
 
@@ -123,6 +128,12 @@ class TTblAuxCategory : public TpCompTreeTable {
   void CreateDefaultRecord() override;
   void BeforeCertifyTable() override;
   bool CertifyRecord() override;
+
+  // The "CATEGORY" elements of the terminal categories (with "CODE" and
+  // "NAME") under the export node, unless the company's mobile model leaves
+  // them out; false when the operator stopped.
+  bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
+                                            bool aUseOldFormatTags);
 
  protected:
   TTblAuxCategory() = default;

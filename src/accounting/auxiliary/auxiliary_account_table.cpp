@@ -340,6 +340,7 @@ void TTblAuxilAct::DefineIndexes() {
   DefineIndexSecondary("ByAministrative", "ISADMINISTRATIVE;CODE");
   DefineIndexSecondary("BySmartName", "SMARTNAME;CODE", caseless);
   DefineIndexSecondary("BySmartNameTerm", "TREEHASCHILD;SMARTNAME;CODE", caseless);
+  DefineIndexSecondary("Alias", "ALIASCODE;CODE");
 }
 
 void TTblAuxilAct::DoOnNewRecord() {

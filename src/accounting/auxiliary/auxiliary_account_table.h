@@ -11,6 +11,7 @@
 // The code is 16 characters wide, 20 when a company of the installation
 // keeps a government budget (its codes are longer).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,13 @@
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
 #include "accounting/export_needed_flags.h"
+#include "accounting/masters/mobile_export_model.h"
 #include "data/auxiliary_code_sets.h"
+#include "foundation/dates.h"
+
+namespace pugi {
+class xml_node;
+}
 
 namespace kelm {
 
@@ -185,8 +192,9 @@ class TTblAuxilAct : public TTblCustomAct {
   bool MayHaveSubItems(std::string& reason) override;
   // The warning message, trimmed, when it holds more than blanks.
   bool RecordHasSomethingToWarnAbout(std::string& text);
-  // The account has a discontinuation date.
-  bool IsDiscontinued() { return FldRdDate(DISCONTDATE) != TpDate(); }
+  // The account has a discontinuation date (the system's first date, the
+  // value of an account never discontinued, does not count).
+  bool IsDiscontinued() { return FldRdDate(DISCONTDATE) > SystemMinDate(); }
 
   // ==== Duplication (auxiliary_duplication.cpp) ========================================
 
@@ -323,6 +331,73 @@ class TTblAuxilAct : public TTblCustomAct {
   std::string GetSalesPaymentTermsAsText() { return PaymentTermsAsText(GetInvPayTerms(), true); }
   std::string GetPurchasePaymentTermsAsText() { return PaymentTermsAsText(GetPchPayTerms(), false); }
 
+  // ==== Services to the other modules (auxiliary_services.cpp) =======================
+
+  // The code itself when it is empty or an account; else the account whose
+  // alias it is; else the typed code unchanged.
+  static std::string AliasToKELMCode(const CompanyContext* company, std::string_view aTypedCode);
+  // The account's alias, or the code when it has none or does not exist.
+  static std::string AliasCode(std::string_view aCode, const CompanyContext* company);
+  void SetOrderByAlias();
+  // Positions this instance on the account (false when it is missing). With
+  // a date: discontinued on or before it; with 0: discontinued at all. A
+  // discontinuation on or before the system's first date does not count.
+  bool IsDiscontinued(std::string_view aCode, TpDate aDate);
+  // Every branch receives the edited account again; not while importing or
+  // certifying, nor when the edit wrote the flags itself (a new account
+  // starts with every branch to receive it).
+  void StampRecordAsExportableToOtherBranches() override;
+  // The tax number in the fiscal regions that print it, taken up the tree
+  // while the account follows its father's; empty elsewhere.
+  std::string GetMinistryOfFinanceNbr();
+  // Another account holding the same tax number on its own. An empty number
+  // is no number: it is never a duplicate.
+  bool DuplicateFinancialNbrExist(std::string_view aCode, std::string_view aNumber, std::string& aDuplicateCode);
+  // The value of the property for the account, else of its nearest father
+  // holding one; empty for an unknown account.
+  std::string GetAuxilGroupValue(std::string_view aCode, std::string_view aGroup);
+  // The client has an open sales invoice above the account's threshold and
+  // later than its grace period (only for accounts that ask for the test).
+  bool HasLateUnpaidInvoicesExceedingGracePrd(std::string_view aCode);
+  // Auto-copy: the category, grouping account and price list must exist as
+  // terminal records in the target company; the messages in `info`.
+  bool CertifyRecordForAutoCopy(const CompanyContext* company, const TAcrtObjectOpts& options,
+                                std::string& info) override;
+  // The copy keeps no zone or VAT account unknown to its company, and no amounts.
+  void AdjustSomeFieldsAfterRecordCloning(const TAcrtObjectOpts& options) override;
+
+  // ==== Branch and back-office exchange (auxiliary_branch_import.cpp, auxiliary_back_office_export.cpp)
+
+  // The accounts of a branch file, as the branch import hands over the lines
+  // of this table's section (the first is the section's own opening line).
+  // Each block runs from its "<RECORD CODE=...>" line to a line that is
+  // exactly "</RECORD>" and is read with an XML parser; each account stands
+  // alone: it is stored with the VAT accounts it creates, or nothing of it
+  // is, its messages in `errors`. A stop (`abort`, told the line number)
+  // keeps the accounts stored before it and answers false. `results` gets the
+  // number of accounts imported.
+  using TImportAbort = std::function<bool(int lineNo)>;
+  bool ImportData(const std::vector<std::string>& lines, const TImportAbort& abort, std::vector<std::string>& errors,
+                  std::vector<std::string>& results);
+  // One account block; true when the account was stored.
+  bool ImportAuxilInfoFromXMLFile(const std::vector<std::string>& block, std::vector<std::string>& errors);
+  // Still to go to that branch, and allowed there.
+  bool IsRecordExportable(std::string_view aDestinationBranch);
+  // In the category scope of the company's back-office model.
+  bool IsRecordExportableToBackOff();
+  // The computed elements of the account's back-office record.
+  void ExportBackOfficeExtraInfoToXML(pugi::xml_node aRecord);
+
+  // ==== Mobile export (auxiliary_mobile_export.cpp) =====================================
+
+  // In the category, zone, salesman and route scope of the mobile model.
+  bool IsRecordExportableToMobBackOff();
+  // One "CLIENT" per terminal account in scope and in use under the section,
+  // then the "CLIENTPRICES" section when the model asks for it. False when
+  // the operator stopped.
+  bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
+                                            bool aUseOldFormatTags);
+
   // ==== The account base's questions ===================================================
 
   bool GetIsDChUSDOk() override { return FldRdBoolean(DCHUSDOK); }
@@ -384,7 +459,7 @@ class TTblAuxilAct : public TTblCustomAct {
   bool FNameChanged = false;
   // The values of the record when its edit began (empty for a new record).
   struct TRemembered {
-    std::string ChartAct, Salesman, TaxNumber, Category, PriceList;
+    std::string ChartAct, Salesman, TaxNumber, Category, PriceList, ExportNeeded;
     bool SalesmanSameAs = false, TaxNumberSameAs = false, PriceListPerCatg = false;
     TAmount CreditMax;
   };
@@ -438,6 +513,8 @@ class TTblAuxilAct : public TTblCustomAct {
   void CertifyModuleFields();
   void CertifyRouteRanks();
   std::string FAuxCodeBeforeCertif;
+  // While CertifyRecord runs.
+  bool FCertifyingRecord = false;
   // The company's public chart, held from BeforeCertifyTable.
   TTblChartAct* FCertifyChart = nullptr;
 

@@ -51,6 +51,12 @@ void TTblAuxilAct::BeforeCertifyTable() {
 }
 
 bool TTblAuxilAct::CertifyRecord() {
+  // Repairs are no edits to send to the branches.
+  struct RecordCertifying {
+    bool& flag;
+    explicit RecordCertifying(bool& f) : flag(f) { flag = true; }
+    ~RecordCertifying() { flag = false; }
+  } certifying{FCertifyingRecord};
   FAuxCodeBeforeCertif = FldRdString(CODE);
   if (!inherited::CertifyRecord()) return false;
   const std::string code = FldRdString(CODE);

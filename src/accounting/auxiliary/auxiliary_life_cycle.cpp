@@ -71,6 +71,7 @@ void TTblAuxilAct::RememberEditValues() {
   FRemembered.PriceList = FldRdString(PRICELIST);
   FRemembered.PriceListPerCatg = FldRdBoolean(PRICELISTPERCATG);
   FRemembered.CreditMax = FldRdAmount(CREDITMAX);
+  FRemembered.ExportNeeded = FldRdString(EXPORTNEEDED);
 }
 
 void TTblAuxilAct::DoBeforePost() {

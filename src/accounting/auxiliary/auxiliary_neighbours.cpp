@@ -20,6 +20,15 @@ class UninstalledAuxiliaryNeighbours final : public TAuxiliaryNeighbours {
     ReportUninstalledDefault("AuxiliaryNeighbours");
     TAuxiliaryNeighbours::MoveAuxiliaryTransactions(company, from, to);
   }
+  bool ContactDetails(const CompanyContext& company, std::string_view contactId, TAuxContactDetails& details) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::ContactDetails(company, contactId, details);
+  }
+  std::vector<TUnpaidSalesInvoice> UnpaidSalesInvoices(const CompanyContext& company,
+                                                       std::string_view account) override {
+    ReportUninstalledDefault("AuxiliaryNeighbours");
+    return TAuxiliaryNeighbours::UnpaidSalesInvoices(company, account);
+  }
 };
 
 TAuxiliaryNeighbours* guarded = nullptr;

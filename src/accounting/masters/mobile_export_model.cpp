@@ -14,6 +14,11 @@ std::optional<TMobileExportModel> MobileExportModels::SelectedModel(const Compan
   return std::nullopt;
 }
 
+std::optional<TMobileExportModel> MobileExportModels::SelectedBackOfficeModel(const CompanyContext& company) {
+  (void)company;
+  return std::nullopt;
+}
+
 void InstallMobileExportModels(MobileExportModels* models) { installed = models; }
 
 MobileExportModels& InstalledMobileExportModels() {

@@ -44,12 +44,14 @@ class AuxilAccountTest : public TableFrameworkTest {
             &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
             &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
   }
-  // The tables of the session; a suite may need more.
-  virtual std::vector<const TpTableClass*> SessionClasses() { return Classes(); }
+  // Tables a suite needs besides those of Classes().
+  virtual std::vector<const TpTableClass*> ExtraClasses() { return {}; }
   // A session over these companies, the first one current.
   void Open(std::vector<const CompanyContext*> companies) {
     Close();
-    session_ = NewSession(SessionClasses(), companies, TUserOptionSet{HasAccounting, HasInvoicing});
+    std::vector<const TpTableClass*> classes = Classes();
+    for (const TpTableClass* extra : ExtraClasses()) classes.push_back(extra);
+    session_ = NewSession(classes, companies, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());
     for (const char* code : {"USD", "EUR", "LBP"}) {

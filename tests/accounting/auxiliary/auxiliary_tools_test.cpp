@@ -49,11 +49,7 @@ class AuxilToolsTest : public AuxilAccountTest {
     TpCustomTable::Create<TTblNetLocks>(session_->system())->Open();
     services_.events.clear();
   }
-  std::vector<const TpTableClass*> SessionClasses() override {
-    std::vector<const TpTableClass*> classes = Classes();
-    classes.insert(classes.begin(), &TTblNetLocks::StaticClass());
-    return classes;
-  }
+  std::vector<const TpTableClass*> ExtraClasses() override { return {&TTblNetLocks::StaticClass()}; }
   void Grouped(const std::string& code, const std::string& father, const std::string& grouping,
                const std::string& address = {}) {
     Put(code, father, "client " + code, [&](A& t) {
