@@ -4,6 +4,11 @@
 
 #include "accounting/accounting_table_registration.h"
 #include "accounting/forms/branch_selector.h"
+#include "accounting/forms/routes_form.h"
+#include "accounting/forms/routes_list_report.h"
+#include "accounting/forms/salesman_selector.h"
+#include "accounting/forms/salesmen_routes_report.h"
+#include "accounting/forms/salesmen_wizard.h"
 #include "app/core/kelm_system.h"
 #include "data/table_system.h"
 #include "app/gui/launch_registry.h"
@@ -51,6 +56,31 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
       EnsureAccountingTableClasses(system->Tables());
     TpFormChild::LaunchForm<TSelectorBranch>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorSalesman", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TSelectorSalesman>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TFormSalesmenWzrd.LaunchSalesmenSubstitutionWizard", [](const LaunchRequest&) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TFormSalesmenWzrd::LaunchSalesmenSubstitutionWizard({});
+  });
+  registry.Register("TFrmRoutes", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    TpFormChild::LaunchForm<TFrmRoutes>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TReportRoutesList", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    reports::TpRBreportForm::LaunchModal<TReportRoutesList>(&r.window, nullptr);
+  });
+  registry.Register("TReportRoutes", [](const LaunchRequest& r) {
+    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
+      EnsureAccountingTableClasses(system->Tables());
+    reports::TpRBreportForm::LaunchModal<TReportRoutes>(&r.window, nullptr);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();
