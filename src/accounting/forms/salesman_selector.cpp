@@ -195,9 +195,17 @@ QWidget* TSelectorSalesman::BuildPropertiesPage() {
   methodRow->addWidget(method, 1);
   form->addLayout(methodRow, row++, 2);
   // Plausibility is told when either editor is left; it never blocks.
-  connect(rate, &QLineEdit::editingFinished, this, [this] { QTimer::singleShot(0, this, [this] { WarnOfCommission(); }); });
-  connect(method, &QLineEdit::editingFinished, this,
-          [this] { QTimer::singleShot(0, this, [this] { WarnOfCommission(); }); });
+  const auto warnLater = [this] {
+    // Leaving an editor may finish its editing twice: one warning.
+    if (commissionWarningDue_) return;
+    commissionWarningDue_ = true;
+    QTimer::singleShot(0, this, [this] {
+      commissionWarningDue_ = false;
+      WarnOfCommission();
+    });
+  };
+  connect(rate, &QLineEdit::editingFinished, this, warnLater);
+  connect(method, &QLineEdit::editingFinished, this, warnLater);
   form->addWidget(caption("CashingMethodLabel", "commissions payment:"), row, 0);
   auto* cashing = Named(new TDBGetOptionTag(page), "CashingMethod");
   cashing->SetDataSource(source_);
@@ -232,22 +240,19 @@ QWidget* TSelectorSalesman::BuildPenaltiesPage() {
     auto* delay = Named(new TDBGetNumber(page), "Delay" + n);
     delay->SetDataSource(source_);
     delay->SetDataField("PENALITYDELAY" + n);
+    // Each step is judged against the accepted values of the others: a value
+    // refused elsewhere (the editor keeps it while it holds the focus) counts for nothing.
     delay->OnValidate = [this, step](TCustomGetNumber*, TAmount& value, TDataStatus& status, std::string& message) {
-      TPenaltyScale scale;
-      for (int k = 0; k < TTblSalesman::kPenaltySteps; ++k) scale.delays[k] = int(table_->FldRdInteger(DelayField(k)));
-      const std::string problem = PenaltyDelayProblem(scale, step, int(value.toDouble()));
-      if (!problem.empty()) status = dsKeepFocus, message = problem;
-    };
-    delay->OnChangedData = [this, step](TCustomGetNumber*, const TChangeContext&, TAmount, TAmount after) {
-      if (!after.isZero()) return;
-      TPenaltyScale scale;
-      for (int k = 0; k < TTblSalesman::kPenaltySteps; ++k) {
-        scale.delays[k] = int(table_->FldRdInteger(DelayField(k)));
-        scale.rates[k] = table_->FldRdAmount(RateField(k));
+      const int days = int(value.toDouble());
+      const std::string problem = PenaltyDelayProblem(penalties_, step, days);
+      if (!problem.empty()) {
+        status = dsKeepFocus, message = problem;
+        return;
       }
-      AfterPenaltyDelayChange(scale, step, 0);
-      if (scale.rates[step] != table_->FldRdAmount(RateField(step))) {
-        table_->FldWrAmount(RateField(step), scale.rates[step]);
+      const TAmount rateBefore = penalties_.rates[step];
+      AfterPenaltyDelayChange(penalties_, step, days);
+      if (penalties_.rates[step] != rateBefore) {
+        table_->FldWrAmount(RateField(step), penalties_.rates[step]);
         source_->NotifyFieldChange(RateField(step));
       }
     };
@@ -258,13 +263,12 @@ QWidget* TSelectorSalesman::BuildPenaltiesPage() {
     rate->SetDataSource(source_);
     rate->SetDataField("PENALITYCOMM" + n);
     rate->OnValidate = [this, step](TCustomGetNumber*, TAmount& value, TDataStatus& status, std::string& message) {
-      TPenaltyScale scale;
-      for (int k = 0; k < TTblSalesman::kPenaltySteps; ++k) {
-        scale.delays[k] = int(table_->FldRdInteger(DelayField(k)));
-        scale.rates[k] = table_->FldRdAmount(RateField(k));
+      const std::string problem = PenaltyRateProblem(penalties_, step, value);
+      if (!problem.empty()) {
+        status = dsKeepFocus, message = problem;
+        return;
       }
-      const std::string problem = PenaltyRateProblem(scale, step, value);
-      if (!problem.empty()) status = dsKeepFocus, message = problem;
+      penalties_.rates[step] = value;
     };
     rates_[step] = rate;
     form->addWidget(rate, step, 3);
@@ -310,10 +314,9 @@ bool TSelectorSalesman::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     // A step is typed once the one before it is filled (a rate: and its own delay).
     for (int step = 1; step < TTblSalesman::kPenaltySteps; ++step) {
-      if (watched == delays_[step]) delays_[step]->SetReadOnly(table_->FldRdInteger(DelayField(step - 1)) == 0);
+      if (watched == delays_[step]) delays_[step]->SetReadOnly(penalties_.delays[step - 1] == 0);
       if (watched == rates_[step])
-        rates_[step]->SetReadOnly(table_->FldRdAmount(RateField(step - 1)).isZero() ||
-                                  table_->FldRdInteger(DelayField(step)) == 0);
+        rates_[step]->SetReadOnly(penalties_.rates[step - 1].isZero() || penalties_.delays[step] == 0);
     }
   }
   return TpFormChild::eventFilter(watched, event);
@@ -329,8 +332,17 @@ void TSelectorSalesman::FieldChanged(int fieldNo) {
   UpdateButtons();
 }
 
+void TSelectorSalesman::LoadPenalties() {
+  for (int step = 0; step < TTblSalesman::kPenaltySteps; ++step) {
+    const bool onRecord = table_->HasRecord() || table_->State() == TableState::Insert;
+    penalties_.delays[step] = onRecord ? int(table_->FldRdInteger(DelayField(step))) : 0;
+    penalties_.rates[step] = onRecord ? table_->FldRdAmount(RateField(step)) : TAmount();
+  }
+}
+
 void TSelectorSalesman::ShowRecord() {
   if (!built_) return;
+  LoadPenalties();
   // A group of salesmen has no commission, penalties, customers nor discontinuation.
   const bool terminal = !table_->HasRecord() || !table_->GetTreeHasChild();
   for (QWidget* page : {propertiesPage_, penaltiesPage_, auxiliariesPage_})

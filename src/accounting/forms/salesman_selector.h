@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "accounting/masters/salesman_entry_rules.h"
 #include "data/custom_table_types.h"
 #include "foundation/date_value.h"
 #include "ui/form_child.h"
@@ -62,6 +63,8 @@ class TSelectorSalesman : public TpFormChild {
   QWidget* BuildAuxiliariesPage();
   void FieldChanged(int fieldNo);
   void ShowRecord();
+  // The penalty scale as accepted so far, from the record.
+  void LoadPenalties();
   void UpdateButtons();
   void UpdateAccountButtons();
   void RefreshAuxiliaries();
@@ -74,6 +77,8 @@ class TSelectorSalesman : public TpFormChild {
   TpDataSource* source_ = nullptr;
   bool built_ = false;
   bool accountsChanged_ = false;
+  bool commissionWarningDue_ = false;
+  TPenaltyScale penalties_;
   TableState shownState_ = TableState::Browse;
 
   TDBLineGrid* grid_ = nullptr;

@@ -8,6 +8,7 @@
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/masters/route_report_neighbours.h"
 #include "accounting/masters/route_report_rows.h"
+#include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"

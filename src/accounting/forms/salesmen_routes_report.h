@@ -9,7 +9,9 @@
 class QCheckBox;
 
 namespace kelm::reports {
+class Band;
 class Memo;
+class ReportItem;
 }
 
 namespace kelm {

@@ -10,6 +10,7 @@
 
 #include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "app/core/company.h"

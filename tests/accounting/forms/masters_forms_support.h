@@ -17,6 +17,7 @@
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
+#include "app/core/company.h"
 #include "app/core/kelm_system.h"
 #include "ui/message_box.h"
 #include "ui/qt_text.h"

@@ -155,7 +155,7 @@ TEST_P(RoutesFormTest, AFatherRouteHasNoClientsPageNorSchedule) {
   form->CancelChanges();
   auto* grid = Child<TDBLineGrid>("Routes");
   grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_Home);
+  QTest::keyClick(grid, Qt::Key_Up);
   ASSERT_EQ(form->Table().FldRdString(TTblRoutes::CODE), "R1");
   auto* pages = Child<QTabWidget>("Pages");
   EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child<QWidget>("ClientsPage"))));
@@ -199,9 +199,9 @@ TEST_P(RoutesFormTest, EveryTextIsTranslatedAndPicturedInEnglishAndArabic) {
       pages = Child<QTabWidget>("Pages");
       pages->setCurrentWidget(Child<QWidget>(page));
       QApplication::processEvents();
-      EXPECT_TRUE(form->Frame()->grab().save(test::ArtefactPath(std::string("routes_form_") +
+      EXPECT_TRUE(form->Frame()->grab().save(test::ArtefactPath(QString::fromStdString(std::string("routes_form_") +
                                                                 (page[0] == 'M' ? "" : "clients_") +
-                                                                (arabic ? "ar" : "en") + ".png")));
+                                                                (arabic ? "ar" : "en") + ".png"))));
     }
     EXPECT_EQ(form->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
   }

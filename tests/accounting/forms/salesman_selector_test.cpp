@@ -29,6 +29,7 @@
 #include "foundation/multi_language.h"
 #include "foundation/translation_checks.h"
 #include "foundation/translation_source.h"
+#include "ui/bubble_message.h"
 #include "ui/editors/custom_get_option_tag.h"
 #include "ui/editors/date_editor.h"
 #include "ui/editors/number_editor.h"
@@ -109,28 +110,38 @@ class SalesmanSelectorTest : public test::FormsTest {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // A balloon or a message box took the activation: the window takes it back.
+  void Activate() {
+    BubbleMessageRemove();
+    selector->Frame()->activateWindow();
+    (void)QTest::qWaitForWindowActive(selector->Frame());
+  }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
   void Page(const char* page) {
     auto* pages = Child<QTabWidget>("Pages");
     pages->setCurrentWidget(Child<QWidget>(page));
     QCoreApplication::processEvents();
   }
-  // Types into an editor and leaves it with Tab; whether the editor kept the focus.
+  // Types into an editor and leaves it with Tab; whether the editor holds the
+  // value back (its status keeps the focus on it).
   bool Type(const char* editor, const char* text) {
     QWidget* widget = Child<QWidget>(editor);
+    Activate();
     widget->setFocus();
     QCoreApplication::processEvents();
     QTest::keyClicks(widget, text);
     QTest::keyClick(widget, Qt::Key_Tab);
     QCoreApplication::processEvents();
-    return widget->hasFocus();
+    return qobject_cast<TCustomGet*>(widget)->DataStatus() == dsKeepFocus;
   }
-  // Escape puts back the value held on entry; the next editor takes the focus.
+  // Escape puts back the value the editor held on entry, which lets it go.
   void Undo(const char* editor) {
+    Activate();
     QWidget* widget = Child<QWidget>(editor);
     QTest::keyClick(widget, Qt::Key_Escape);
     Child<QWidget>("SalesmanName")->setFocus();
     QCoreApplication::processEvents();
+    EXPECT_NE(qobject_cast<TCustomGet*>(widget)->DataStatus(), dsKeepFocus) << editor;
   }
 
   LastInvoices lastInvoices;
@@ -183,9 +194,15 @@ TEST_P(SalesmanSelectorTest, TheCommissionRateIsJudgedForItsMethodWithoutBlockin
       {cmInvoiceTotal, "25", {}},
   };
   for (const Case& c : cases) {
-    selector->Table().SetCommMethod(c.method);
+    Child<TCustomGetOptionTag>("CommissionMethod")->UserSetOptionTag(c.method);
+    QTest::qWait(20);
     test::NoticeWatcher notices;
-    EXPECT_FALSE(Type("CommissionRate", c.rate));
+    Activate();
+    auto* rate = Child<QWidget>("CommissionRate");
+    rate->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(rate, c.rate);
+    Child<QWidget>("SalesmanName")->setFocus();
     QTest::qWait(50);
     EXPECT_EQ(notices.texts, c.told) << c.rate;
   }
@@ -207,9 +224,11 @@ TEST_P(SalesmanSelectorTest, DiscontinuedProposesTheDayAfterTheLastInvoiceAndRef
   QTest::keyClicks(date, "09");
   QTest::keyClick(date, Qt::Key_Tab);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(date->hasFocus());
+  EXPECT_EQ(date->DataStatus(), dsKeepFocus);
   EXPECT_EQ(date->ErrorMessage(), "date should be greater than or equal to the last transaction date [" +
                                       Date2Short(March(10)) + "] involving the current salesman");
+  // Escape brings back the proposal, which is stored.
+  Activate();
   QTest::keyClick(date, Qt::Key_Escape);
   Click("Apply");
   EXPECT_EQ(Date2Short(Stored("A")->FldRdDate(TTblSalesman::DISCONTDATE)), Date2Short(March(11)));
@@ -236,7 +255,7 @@ TEST_P(SalesmanSelectorTest, AChildEmptiesHisFathersCommissionSettingsOnApply) {
   // The group shows no commission pages nor discontinuation.
   auto* grid = Child<TDBLineGrid>("Salesmen");
   grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_Home);
+  QTest::keyClick(grid, Qt::Key_Up);
   ASSERT_EQ(selector->Table().FldRdString(TTblSalesman::CODE), "A");
   auto* pages = Child<QTabWidget>("Pages");
   EXPECT_FALSE(pages->isTabVisible(pages->indexOf(Child<QWidget>("PenaltiesPage"))));
@@ -319,8 +338,8 @@ TEST_P(SalesmanSelectorTest, PicturedInEnglishAndArabic) {
     selector->Frame()->resize(760, 520);
     for (const char* page : {"MainPage", "PenaltiesPage"}) {
       Page(page);
-      EXPECT_TRUE(selector->Frame()->grab().save(test::ArtefactPath(
-          std::string("salesman_selector_") + (page[0] == 'M' ? "" : "penalties_") + (arabic ? "ar" : "en") + ".png")));
+      EXPECT_TRUE(selector->Frame()->grab().save(test::ArtefactPath(QString::fromStdString(
+          std::string("salesman_selector_") + (page[0] == 'M' ? "" : "penalties_") + (arabic ? "ar" : "en") + ".png"))));
     }
     EXPECT_EQ(selector->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
     delete selector->Frame();

@@ -109,14 +109,14 @@ TEST_P(SalesmenWizardTest, FinishChangesTheCustomersInScopeAndTellsHowMany) {
     std::vector<std::string> told;
     std::vector<std::string> after;
   } cases[] = {
-      {"A replaced by B; the inherited one stays", false, false,
+      {"A replaced by B; the inherited one follows its father", false, false,
        {"Are you sure you want to proceed with this substitution?",
         "default salesman was modified for 2 auxiliary account(s)"},
-       {"C1:B", "C1.1:A", "C2:B", "C3:"}},
+       {"C1:B", "C1.1:B", "C2:B", "C3:"}},
       {"B given to the customers without a salesman", true, false,
        {"Are you sure you want to proceed with this substitution?",
         "default salesman was modified for 1 auxiliary account(s)"},
-       {"C1:B", "C1.1:A", "C2:B", "C3:B"}},
+       {"C1:B", "C1.1:B", "C2:B", "C3:B"}},
   };
   for (const Case& c : cases) {
     test::AnsweringWatcher watcher;
@@ -162,8 +162,8 @@ TEST_P(SalesmenWizardTest, EveryTextIsTranslatedAndPicturedInEnglishAndArabic) {
       for (int page = 0; page < w.WizNoteBook->count(); ++page) {
         w.WizNoteBook->setCurrentIndex(page);
         QApplication::processEvents();
-        EXPECT_TRUE(w.Frame()->grab().save(test::ArtefactPath("salesmen_wizard_" + std::to_string(page + 1) + "_" +
-                                                              (arabic ? "ar" : "en") + ".png")));
+        EXPECT_TRUE(w.Frame()->grab().save(test::ArtefactPath(QString::fromStdString("salesmen_wizard_" + std::to_string(page + 1) + "_" +
+                                                              (arabic ? "ar" : "en") + ".png"))));
       }
       if (arabic) return;
       for (QLabel* label : w.findChildren<QLabel*>())

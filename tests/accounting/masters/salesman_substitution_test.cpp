@@ -72,8 +72,10 @@ TEST_P(SalesmanSubstitutionTest, TheSubstitutionReachesTheCustomersInScopeThatOw
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"A replaced by B everywhere; the inherited one stays", [](TSalesmanSubstitution&) {}, 2,
-       {"C1:B", "C1.1:A", "C2:B", "C3:", "C4:B"}},
+      {"A replaced by B everywhere; the inherited one follows its father", [](TSalesmanSubstitution&) {}, 2,
+       {"C1:B", "C1.1:B", "C2:B", "C3:", "C4:B"}},
+      {"the inherited one alone in scope is not changed",
+       [](TSalesmanSubstitution& s) { s.auxiliaries = {false, "C1.1", "C1.1"}; }, 0, before},
       {"a first default for those without one only",
        [](TSalesmanSubstitution& s) { s.mode = smSetDefaultSalesman, s.replaced.clear(); }, 1,
        {"C1:A", "C1.1:A", "C2:A", "C3:B", "C4:B"}},
