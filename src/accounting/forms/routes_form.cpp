@@ -378,8 +378,9 @@ void TFrmRoutes::WarnOfClientElsewhere() {
     if (anyRoute.AsInteger(0) > 0) warning = XFormat("auxiliary is assigned to another route");
   }
   if (warning.empty()) return;
-  BubbleMessageAtControl(clientCode_, warning, {}, false, bblWarning);
+  // A warning only: the line may be applied as it is.
   applyClient_->setFocus();
+  BubbleMessageAtControl(clientCode_, warning, {}, false, bblWarning);
 }
 
 bool TFrmRoutes::ApplyClient() {

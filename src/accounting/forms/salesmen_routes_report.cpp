@@ -102,6 +102,8 @@ void TReportRoutes::BuildLayout() {
                    "fr", "sa", "su", "balance", "currency", "lastinvoice", "clients", "totals", "totalcurrencies"});
   TpRBreport& report = CreateReport<TpRBreport>();
   report.pipeline = &rows_;
+  // The columns need a landscape page.
+  report.paperWidth = 279 * kMm, report.paperHeight = 297 * kMm;
 
   Band& header = report.AddBand(BandKind::Header);
   header.height = 12 * kMm;

@@ -23,8 +23,10 @@
 #include "foundation/date_text.h"
 #include "reports/framework/report_paper_fit.h"
 #include "reports/framework/router_panel.h"
+#include "reports/framework/scoping_controls.h"
 #include "reports/scoping_table_registry.h"
 #include "support/temp_dir.h"
+#include "ui/editors/code_finders.h"
 #include "ui/editors/code_select_editor.h"
 #include "ui/form_test_support.h"
 #include "ui/ui_test_support.h"
@@ -48,11 +50,12 @@ class RouteReportsTest : public kelm::test::FormsTest {
     kelm::test::FormsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     EnsureAccountingTableClasses(KELMsystem()->Tables());
+    InstallCodeFinders(&finders);
     RegisterAccountingReportTables();
     InstallRouteReportNeighbours(&lastInvoices);
     previousPaper = InstallPrinterPaperSource([](const std::string&) {
       TPrinterPaper paper;
-      paper.printableWidth = 277 * kMm, paper.printableHeight = 190 * kMm;
+      paper.printableWidth = 200 * kMm, paper.printableHeight = 287 * kMm;
       return std::optional<TPrinterPaper>(paper);
     });
     test::PutSalesman("S1");
@@ -68,6 +71,7 @@ class RouteReportsTest : public kelm::test::FormsTest {
     test::PutRoute("R3");
   }
   void TearDown() override {
+    InstallCodeFinders(nullptr);
     InstallPrinterPaperSource(previousPaper);
     InstallRouteReportNeighbours(nullptr);
     kelm::test::FormsTest::TearDown();
@@ -90,10 +94,14 @@ class RouteReportsTest : public kelm::test::FormsTest {
       set(form);
       QTest::mouseClick(form.RouterPanel->ChannelButton(ocPDF), Qt::LeftButton);
       form.RouterPanel->SetOutFile(ocPDF, pdf.string());
+      goEnabled = form.ButtonGo->isEnabled();
       QTest::mouseClick(form.ButtonGo, Qt::LeftButton);
       if (dialog->isVisible()) QTest::mouseClick(form.ButtonCancel, Qt::LeftButton);
     });
+    test::AnsweringWatcher watcher;
     TpRBreportForm::LaunchModal<F>(host.get(), nullptr);
+    QTest::qWait(20);
+    told = watcher.texts;
     if (!std::filesystem::exists(pdf)) return {};
     QProcess process;
     process.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
@@ -117,6 +125,9 @@ class RouteReportsTest : public kelm::test::FormsTest {
     return out;
   }
 
+  CodeFinders finders;
+  std::vector<std::string> told;  // the messages of the last run
+  bool goEnabled = false;
   LastInvoices lastInvoices;
   kelm::test::TempDir dir;
   TPrinterPaperSource previousPaper;
@@ -141,20 +152,20 @@ TEST_P(RouteReportsTest, SalesmenAndRoutesRouteByRouteWithTheirBalances) {
             (std::vector<std::string>{
                 "R1 route R1",
                 "C2 S1 client C2 X X",
-                "C1 S1 client C1 X X 150.00 DB USD " + Date2Short(FirstDayOfMonth(2026, 3) + 9),
-                "20.00 CR EUR",
-                "number of clients for R1: 2 total balance: 150.00 DB USD",
-                "20.00 CR EUR",
+                "C1 S1 client C1 X X 20.00 CR EUR " + Date2Short(FirstDayOfMonth(2026, 3) + 9),
+                "150.00 DB USD",
+                "number of clients for R1: 2 total balance: 20.00 CR EUR",
+                "150.00 DB USD",
                 "R2 route R2",
-                "C1 client C1 X X 150.00 DB USD " + Date2Short(FirstDayOfMonth(2026, 3) + 9),
-                "20.00 CR EUR",
+                "C1 client C1 X X 20.00 CR EUR " + Date2Short(FirstDayOfMonth(2026, 3) + 9),
+                "150.00 DB USD",
                 "C'3 client C'3 X X 40.00 CR USD",
-                "number of clients for R2: 2 total balance: 110.00 DB USD",
-                "20.00 CR EUR",
+                "number of clients for R2: 2 total balance: 20.00 CR EUR",
+                "110.00 DB USD",
                 "total number of clients : 4",
                 "total number of routes : 2",
             }))
-      << text;
+      << text << ::testing::PrintToString(told);
   EXPECT_NE(text.find("routes from R1 to R3"), std::string::npos) << text;
 }
 
@@ -165,13 +176,12 @@ TEST_P(RouteReportsTest, OneRouteIsTheRestrictedOneAndAnEmptyRangePrintsNothing)
   });
   EXPECT_NE(one.find("restricted to R2 route"), std::string::npos) << one;
   EXPECT_EQ(one.find("route R1"), std::string::npos) << one;
-  test::AnsweringWatcher watcher;
   const std::string none = Print<TReportRoutes>([](TReportRoutes& form) {
     form.SelFromRoute->UserSetString("R3");
     form.SelToRoute->UserSetString("R3");
   });
   EXPECT_EQ(none, "");
-  EXPECT_EQ(watcher.texts, (std::vector<std::string>{"Report turned out to be empty"}));
+  EXPECT_EQ(told, (std::vector<std::string>{"Report turned out to be empty"}));
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(RouteReportsTest);

@@ -61,6 +61,12 @@ class RoutesFormTest : public kelm::test::FormsTest {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // A balloon took the activation: the window takes it back.
+  void Activate() {
+    BubbleMessageRemove();
+    form->Frame()->activateWindow();
+    (void)QTest::qWaitForWindowActive(form->Frame());
+  }
   void Click(const char* button) {
     QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton);
     QApplication::processEvents();
@@ -70,6 +76,7 @@ class RoutesFormTest : public kelm::test::FormsTest {
     QApplication::processEvents();
   }
   void Add(const char* customer) {
+    Activate();
     Click("AddClient");
     auto* code = Child<QLineEdit>("ClientCode");
     QTest::keyClicks(code, customer);
@@ -137,7 +144,7 @@ TEST_P(RoutesFormTest, AnEmptyCodeIsRefusedAndACustomerOnARouteIsWarnedOf) {
       {"C2", ""},
   };
   for (const Case& c : cases) {
-    BubbleMessageRemove();
+    Activate();
     Click("AddClient");
     auto* code = Child<QLineEdit>("ClientCode");
     QTest::keyClicks(code, c.customer);

@@ -19,6 +19,8 @@
 #include "foundation/multi_language.h"
 #include "foundation/translation_checks.h"
 #include "foundation/translation_source.h"
+#include "ui/bubble_message.h"
+#include "ui/editors/code_finders.h"
 #include "ui/editors/code_select_editor.h"
 #include "ui/form_test_support.h"
 #include "ui/qt_text.h"
@@ -33,12 +35,17 @@ class SalesmenWizardTest : public kelm::test::FormsTest {
     kelm::test::FormsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     EnsureAccountingTableClasses(KELMsystem()->Tables());
+    InstallCodeFinders(&finders);
     for (const char* salesman : {"A", "B", "C"}) test::PutSalesman(salesman);
     test::PutCustomer("C1", "A");
     test::PutCustomer("C1.1", "A", "C1", true);
     test::PutCustomer("C2", "A");
     test::PutCustomer("C3");
     test::PutRoute("R1", {}, {"C2"});
+  }
+  void TearDown() override {
+    InstallCodeFinders(nullptr);
+    kelm::test::FormsTest::TearDown();
   }
   // Runs `act` on the wizard once it shows; the launch's result.
   int Launch(const std::string& salesman, std::function<void(TFormSalesmenWzrd&)> act) {
@@ -50,6 +57,10 @@ class SalesmenWizardTest : public kelm::test::FormsTest {
     return TFormSalesmenWzrd::LaunchSalesmenSubstitutionWizard(salesman);
   }
   static void Type(TGetCodeSelect* selector, const char* code) {
+    // A refusal's balloon took the activation: the wizard takes it back.
+    BubbleMessageRemove();
+    selector->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(selector->window());
     selector->setFocus();
     QApplication::processEvents();
     selector->selectAll();
@@ -58,6 +69,7 @@ class SalesmenWizardTest : public kelm::test::FormsTest {
     QTest::keyClick(selector, Qt::Key_Tab);
     QApplication::processEvents();
   }
+  CodeFinders finders;
   static int Page(TFormSalesmenWzrd& w) { return w.WizNoteBook->currentIndex(); }
 };
 
@@ -82,12 +94,13 @@ TEST_P(SalesmenWizardTest, PageOneRefusesAtTheSelectorAndTheScopeMustBeInOrder) 
     Type(w.ReplacedSalesman, "A");
     QTest::mouseClick(w.NextBtn, Qt::LeftButton);
     pages.push_back(Page(w));
-    // Customers from C3 to C1: disordered.
+    // Customers from C3 to C2: disordered.
+    QApplication::processEvents();
     QTest::mouseClick(w.Scopes[0].selection, Qt::LeftButton);
     Type(w.Scopes[0].first, "C3");
-    Type(w.Scopes[0].last, "C1");
+    Type(w.Scopes[0].last, "C2");
     QTest::mouseClick(w.NextBtn, Qt::LeftButton);
-    scopeRefusal = w.LastRefusal();
+    scopeRefusal = w.LastRefusal() + "|" + w.Scopes[0].first->Value() + "|" + w.Scopes[0].last->Value();
     pages.push_back(Page(w));
   });
   EXPECT_EQ(replacedAtStart, "A");
@@ -97,7 +110,7 @@ TEST_P(SalesmenWizardTest, PageOneRefusesAtTheSelectorAndTheScopeMustBeInOrder) 
                           "replacing default salesman: this salesman is not used as a default-salesman for any "
                           "auxiliary"}));
   EXPECT_EQ(pages, (std::vector<int>{0, 0, 0, 0, 1, 1}));
-  EXPECT_EQ(scopeRefusal, "from C3 to C1 -- disordered scoping --");
+  EXPECT_EQ(scopeRefusal, "from C3 to C2 -- disordered scoping --|C3|C2");
   EXPECT_EQ(test::CustomerSalesmen(), (std::vector<std::string>{"C1:A", "C1.1:A", "C2:A", "C3:"}));
 }
 
@@ -167,7 +180,8 @@ TEST_P(SalesmenWizardTest, EveryTextIsTranslatedAndPicturedInEnglishAndArabic) {
       }
       if (arabic) return;
       for (QLabel* label : w.findChildren<QLabel*>())
-        if (!label->text().isEmpty() && label->objectName() != "TopBand")
+        // (The names beside the selectors are data.)
+        if (!label->text().isEmpty() && label->objectName() != "TopBand" && !label->objectName().endsWith("NameLabel"))
           shown.push_back({FromQString(label->objectName()), FromQString(label->text())});
       for (QAbstractButton* button : w.findChildren<QRadioButton*>())
         shown.push_back({FromQString(button->objectName()), FromQString(button->text())});
