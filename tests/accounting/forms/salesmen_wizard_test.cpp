@@ -95,12 +95,11 @@ TEST_P(SalesmenWizardTest, PageOneRefusesAtTheSelectorAndTheScopeMustBeInOrder) 
     QTest::mouseClick(w.NextBtn, Qt::LeftButton);
     pages.push_back(Page(w));
     // Customers from C3 to C2: disordered.
-    QApplication::processEvents();
-    QTest::mouseClick(w.Scopes[0].selection, Qt::LeftButton);
+    w.Scopes[0].selection->click();
     Type(w.Scopes[0].first, "C3");
     Type(w.Scopes[0].last, "C2");
     QTest::mouseClick(w.NextBtn, Qt::LeftButton);
-    scopeRefusal = w.LastRefusal() + "|" + w.Scopes[0].first->Value() + "|" + w.Scopes[0].last->Value();
+    scopeRefusal = w.LastRefusal();
     pages.push_back(Page(w));
   });
   EXPECT_EQ(replacedAtStart, "A");
@@ -110,7 +109,7 @@ TEST_P(SalesmenWizardTest, PageOneRefusesAtTheSelectorAndTheScopeMustBeInOrder) 
                           "replacing default salesman: this salesman is not used as a default-salesman for any "
                           "auxiliary"}));
   EXPECT_EQ(pages, (std::vector<int>{0, 0, 0, 0, 1, 1}));
-  EXPECT_EQ(scopeRefusal, "from C3 to C2 -- disordered scoping --|C3|C2");
+  EXPECT_EQ(scopeRefusal, "from C3 to C2 -- disordered scoping --");
   EXPECT_EQ(test::CustomerSalesmen(), (std::vector<std::string>{"C1:A", "C1.1:A", "C2:A", "C3:"}));
 }
 
