@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <array>
 #include <map>
 
 #include "accounting/auxiliary/auxiliary_account_table.h"
@@ -33,7 +34,7 @@ namespace {
 constexpr Micrometres kMm = 1000;
 constexpr std::array<const char*, 7> kDayFields{"mo", "tu", "we", "th", "fr", "sa", "su"};
 constexpr std::array<const char*, 7> kDayTitles{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
-// The width the invoice date column gives to the name and address when it is not printed.
+// The column of the last invoice date, printed on request.
 constexpr Micrometres kInvoiceWidth = 22 * kMm;
 constexpr Micrometres kNameWidth = 55 * kMm;
 
@@ -151,7 +152,7 @@ void TReportRoutes::BuildLayout() {
   };
   field("client", 0, 25 * kMm);
   field("salesman", 26 * kMm, 20 * kMm);
-  name_ = field("clientname", 47 * kMm, kNameWidth);
+  field("clientname", 47 * kMm, kNameWidth);
   auto* address = Placed<DataMemo>(detail, 47 * kMm, kNameWidth, 5 * kMm, 0);
   address->dataField = "address", address->stretch = true;
   address_ = address;

@@ -48,7 +48,6 @@ class TReportRoutes : public reports::TpRBreportForm {
   reports::Memo* routeCount_ = nullptr;
   reports::ReportItem* lastInvoice_ = nullptr;
   reports::ReportItem* lastInvoiceTitle_ = nullptr;
-  reports::ReportItem* name_ = nullptr;
   reports::ReportItem* address_ = nullptr;
   int routes_ = 0;
 };
