@@ -17,6 +17,11 @@
 #include "accounting/forms/expense_type_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
 #include "accounting/forms/taxation_groups_report.h"
+#include "accounting/forms/routes_form.h"
+#include "accounting/forms/routes_list_report.h"
+#include "accounting/forms/salesman_selector.h"
+#include "accounting/forms/salesmen_routes_report.h"
+#include "accounting/forms/salesmen_wizard.h"
 #include "app/core/kelm_system.h"
 #include "app/core/main_menu_catalogue.h"
 #include "data/table_system.h"
@@ -98,33 +103,48 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
     accounting();
     TpFormChild::LaunchForm<TSelectorReasonFree>(r.windowCaption, r.asModal);
   });
-  registry.Register("TSelectorTaxGrps", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TSelectorTaxGrps", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TSelectorTaxGrps>(r.windowCaption, r.asModal);
   });
-  registry.Register("TSelectorCreditCard", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TSelectorCreditCard", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TSelectorCreditCard>(r.windowCaption, r.asModal);
   });
-  registry.Register("TFSelectorDistList", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TFSelectorDistList", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TFSelectorDistList>(r.windowCaption, r.asModal);
   });
-  registry.Register("TSelectorExpTypes", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TSelectorExpTypes", [accounting](const LaunchRequest& r) {
+    accounting();
     TpFormChild::LaunchForm<TSelectorExpTypes>(r.windowCaption, r.asModal);
   });
-  registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [](const LaunchRequest& r) {
-    if (TKELMsystem* system = KELMsystem(); system && system->HasTables())
-      EnsureAccountingTableClasses(system->Tables());
+  registry.Register("TReportTaxGroups.LaunchTaxGroupsReport", [accounting](const LaunchRequest& r) {
+    accounting();
     // The report takes its title from the titling menu item's caption.
     QAction title(QString::fromStdString(r.title));
     TReportTaxGroups::LaunchTaxGroupsReport(&r.window, r.title.empty() ? nullptr : &title,
                                             r.item.arguments == "rtgStock" ? rtgStock : rtgAccounting);
+  });
+  registry.Register("TSelectorSalesman", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorSalesman>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TFormSalesmenWzrd.LaunchSalesmenSubstitutionWizard", [accounting](const LaunchRequest&) {
+    accounting();
+    TFormSalesmenWzrd::LaunchSalesmenSubstitutionWizard({});
+  });
+  registry.Register("TFrmRoutes", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TFrmRoutes>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TReportRoutesList", [accounting](const LaunchRequest& r) {
+    accounting();
+    reports::TpRBreportForm::LaunchModal<TReportRoutesList>(&r.window, nullptr);
+  });
+  registry.Register("TReportRoutes", [accounting](const LaunchRequest& r) {
+    accounting();
+    reports::TpRBreportForm::LaunchModal<TReportRoutes>(&r.window, nullptr);
   });
   registry.Register("resizemainform800x6001", [](const LaunchRequest& r) {
     r.window.showNormal();
