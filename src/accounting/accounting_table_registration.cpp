@@ -36,6 +36,7 @@
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/taxation_group_table.h"
 #include "accounting/masters/zone_table.h"
+#include "data/late_master_classes.h"
 #include "data/table_system.h"
 
 namespace kelm {
@@ -83,7 +84,11 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
 
 }  // namespace
 
-void RegisterAccountingBranchFlagFields() { RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED"); }
+void RegisterAccountingBranchFlagFields() {
+  RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED");
+  // Documents belong to branches.
+  InstallLateMasterClass(TLateMaster::Branch, &TTblBranch::StaticClass());
+}
 
 void RegisterAccountingTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : AccountingTableClasses()) system.RegisterTableClass(*tableClass);

@@ -312,10 +312,10 @@ struct FieldKindTraits<db::pdkSerialID> : field_kinds::Typed<std::string, std::s
   }
   static bool Repairs(const TpCustomTable& t, const TpFieldProps& p) { return !t.IsCertifying() && !p.Calculated; }
   static Value Decode(const db::DbValue& v, const TpFieldProps&) { return *field_kinds::AsText(v); }
-  // Empty is 00000000, longer is cut, invalid is refused.
+  // Empty is 00000000, longer is cut, invalid is refused (the pending marker is kept).
   static std::optional<std::string> Prepare(TpCustomTable& t, int, const TpFieldProps&, Arg value) {
     std::string id = value.empty() ? std::string(field_kinds::kEmptySerialID) : std::string(utf8::Left(value, 8));
-    if (!IsValidSerialID(id)) t.RaiseProgram(Format("attempt to write invalid SerialID [%s]", {value}));
+    if (!IsValidSerialID(id) && id != kPendingSerialID) t.RaiseProgram(Format("attempt to write invalid SerialID [%s]", {value}));
     return id;
   }
 };

@@ -22,6 +22,9 @@ namespace kelm {
 
 class CompanyContext;
 
+// A link field's value while the record it names is being made again (a
+// document's voucher during a rebuild): stored as it is, never a record's key.
+inline constexpr std::string_view kPendingSerialID = "<<<<<<<<";
 // The branch code of serial IDs built without a branch.
 inline constexpr std::string_view NoBranchCode = "00";
 // The first number of a branch (0007PS) and the default step.

@@ -7,6 +7,7 @@
 #include "app/core/operator_company_table.h"
 #include "app/core/operator_group_table.h"
 #include "app/core/operator_table.h"
+#include "data/late_master_classes.h"
 #include "data/table_system.h"
 
 namespace kelm {
@@ -33,6 +34,8 @@ void RegisterAppTableClasses(TableSystem& system) {
       &TTblGroupAccess::StaticClass(),
   };
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
+  // Documents name their operators.
+  InstallLateMasterClass(TLateMaster::Operator, &TTblOperator::StaticClass());
   for (SubsystemTableRegistration registration : SubsystemRegistrations()) registration(system);
 }
 
