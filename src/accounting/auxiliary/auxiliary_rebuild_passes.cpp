@@ -225,22 +225,22 @@ bool TTblAuxilAct::RebuildConsolidatedTerminalAccounts(const TRecordScanOdometer
 bool TTblAuxilAct::RebuildGroupingAccountsOpeningBalances(const TRecordScanOdometerAbort& aOdometer) {
   return RefreshedAfter(*this, [&] {
     auto chartRows = CreateSameCompany<TTblChartCur>(*this);
-    auto chart = CreateSameCompany<TTblChartAct>(*this);
     std::set<std::string> chartCodes;
-    EachRow(System(), "SELECT " + Column("CODE") + " FROM " + chart->SQLTableName(),
+    EachRow(System(), "SELECT " + Column("CODE") + " FROM " + chartRows->GetCustActTable().SQLTableName(),
             [&](const TpQuery& q) { chartCodes.insert(q.AsString(0)); });
+    // Each account's rows (the rows of one account come together).
     const std::vector<Row> rows = ReadRows(GetCustCurTable());
+    std::map<std::string, std::pair<size_t, size_t>> rowsOf;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      auto [at, added] = rowsOf.try_emplace(rows[i].code, i, i);
+      at->second.second = i + 1;
+    }
     // The grouping accounts reached and, per grouping account and currency, their auxiliaries' sums.
     std::set<std::string> grouping;
     std::map<RowKey, RowTotals> sums;
-    auto row = rows.begin();
     int64_t count = 0;
     for (const Account& account : ReadAccounts(*this)) {
       if (aOdometer && aOdometer(++count)) return false;
-      // The rows of this account (both lists are in code order).
-      while (row != rows.end() && row->code < account.code) ++row;
-      auto rowsEnd = row;
-      while (rowsEnd != rows.end() && rowsEnd->code == account.code) ++rowsEnd;
       // A father's rows are its children's again.
       if (account.hasChild || account.chart.empty()) continue;
       if (!chartCodes.count(account.chart)) {
@@ -249,7 +249,10 @@ bool TTblAuxilAct::RebuildGroupingAccountsOpeningBalances(const TRecordScanOdome
         continue;
       }
       grouping.insert(account.chart);
-      for (auto r = row; r != rowsEnd; ++r) Add(sums[{account.chart, r->currency}], r->totals);
+      const auto own = rowsOf.find(account.code);
+      if (own == rowsOf.end()) continue;
+      for (size_t r = own->second.first; r < own->second.second; ++r)
+        Add(sums[{account.chart, rows[r].currency}], rows[r].totals);
     }
     // Each grouping account's rows become its sums: the stored ones are replaced or deleted, the others appended.
     TotalsWriter writer(System(), chartRows->SQLTableName(), kRowTotalNames, true);
