@@ -48,8 +48,10 @@ bool TTblChartAct::ZeroingBalances(const TRecordScanOdometerAbort& aOdometer) {
   walk->SetOrderPrimary();
   int64_t count = 0;
   for (walk->First(); walk->HasRecord() && !walk->Eof(); walk->Next()) {
-    if (aOdometer && aOdometer(++count)) break;
-    if (count <= 1) ClearAllBalances();
+    // Counted also without an odometer: the clearing runs at the first account only.
+    ++count;
+    if (aOdometer && aOdometer(count)) break;
+    if (count == 1) ClearAllBalances();
     if (walk->IsLastRecord()) break;
   }
   return true;

@@ -18,6 +18,8 @@
 #include "app/core/company_settings.h"
 #include "auxiliary_fixture.h"
 #include "data/engine/connection.h"
+#include "data/engine/sql_dialect.h"
+#include "data/engine/table_layout.h"
 #include "foundation/errors.h"
 
 namespace kelm::test {
@@ -252,6 +254,20 @@ TEST_P(AuxiliaryPostingTest, ZeroingCountsEveryAccountAndClearsUnlessStoppedAtTh
     EXPECT_EQ(Total("B", A::TXDBUSD).isZero(), c.cleared) << c.what;
     aux_->ClearAllBalances();
   }
+  // Without an odometer the table is cleared once, not once per account:
+  // each clearing bumps the row version by the same step.
+  auto version = [&] {
+    TpQuery query(session_->system());
+    query.Add("SELECT " + db::QuoteIdentifier(db::kRowVersionColumn) + " FROM " + aux_->SQLTableName() + " WHERE " +
+              db::QuoteIdentifier("CODE") + " = 'B'");
+    query.Open();
+    return query.AsInteger(0);
+  };
+  const int64_t before = version();
+  aux_->ClearAllBalances();
+  const int64_t once = version() - before;
+  EXPECT_TRUE(aux_->ZeroingBalances({}));
+  EXPECT_EQ(version() - before, 2 * once);
   Sql("DELETE FROM " + aux_->SQLTableName());
   aux_->Refresh();
   Odometer empty;
