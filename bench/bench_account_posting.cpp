@@ -422,7 +422,7 @@ int main(int argc, char** argv) {
               auxRaw);
   if (primitiveTotals != rawTotals)
     std::printf("the two sides left different totals: %s against %s\n", primitiveTotals.c_str(), rawTotals.c_str());
-  ::bench::GoalLine("posting 20,000 auxiliary lines with the cascade", auxPrimitives / auxRaw, 1.5);
+  ::bench::GoalLine("posting 20,000 auxiliary lines, cascade", auxPrimitives / auxRaw, 1.5);
   benchmark::Shutdown();
   return 0;
 }
