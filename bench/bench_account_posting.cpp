@@ -7,6 +7,13 @@
 // posting a voucher line does; the raw side runs one prepared upsert of the
 // currency row and one prepared update of the account row. Both start from
 // empty totals. Prints the time ratio (primitives / raw) at the end.
+//
+// Then the same for lines on auxiliary accounts with the journal's cascade
+// (the first 5,000 vouchers, on 2,000 terminal auxiliaries under 200 fathers
+// under 20 roots, grouped on 5 chart accounts): the currency row and the
+// account of the terminal auxiliary, of its father and of its root, then
+// the grouping account's ledger and account; the raw side runs four
+// upserts and four updates per line.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -21,16 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "accounting/accounting_interface_table.h"
-#include "accounting/bills_coins_table.h"
-#include "accounting/chart_account_table.h"
-#include "accounting/chart_currency_table.h"
-#include "accounting/currency_rate_table.h"
-#include "accounting/currency_setting.h"
-#include "accounting/currency_table.h"
-#include "app/core/kelm_user_options.h"
-#include "app/core/operator_group_table.h"
-#include "data/company_context.h"
+#include "accounting_bench_setup.h"
 #include "data/engine/connection.h"
 #include "data/engine/open_database.h"
 #include "data/engine/sql_dialect.h"
@@ -48,30 +46,15 @@ constexpr int kVouchers = 25'000;
 constexpr int kLinesPerVoucher = 4;
 constexpr int kAccounts = 2'000;
 const std::array<std::string, 3> kCurrencies{"USD", "EUR", "LBP"};
-
-class BenchCompany final : public CompanyContext {
- public:
-  explicit BenchCompany(std::filesystem::path folder) : folder_(std::move(folder)) {}
-  const std::string& Code() const override { return code_; }
-  int Number() const override { return 1; }
-  std::filesystem::path Folder() const override { return folder_; }
-  const TUserOptionSet& Options() const override { return options_; }
-  std::string ValidateBranchCode(std::string_view branch) const override { return std::string(branch); }
-
- private:
-  std::string code_ = "B1";
-  std::filesystem::path folder_;
-  TUserOptionSet options_{HasAccounting};
-};
-
-class BenchCurrencies final : public CurrencySetting {
- public:
-  std::string BaseCurrency() const override { return "USD"; }
-  std::string LocalCurrency() const override { return "LBP"; }
-  bool InCertification() const override { return false; }
-};
+constexpr int kAuxVouchers = 5'000;
+constexpr int kGroupingAccounts = 5;
 
 std::string AccountCode(int i) { return std::to_string(40000 + i); }
+std::string GroupingCode(int i) { return std::to_string(50000 + i % kGroupingAccounts); }
+// Terminal auxiliary i sits under father i / 10, itself under root i / 100.
+std::string RootCode(int i) { return "R" + std::to_string(100 + i / 100); }
+std::string FatherCode(int i) { return RootCode(i) + ".F" + std::to_string(i / 10 % 10); }
+std::string AuxCode(int i) { return FatherCode(i) + ".T" + std::to_string(i % 10); }
 
 // One journal line: its account, currency and signed amounts (debits negative).
 struct Line {
@@ -99,12 +82,14 @@ std::vector<Line> MakeLines() {
 struct Scratch {
   std::filesystem::path dir;
   ::bench::BenchServices services;
-  BenchCurrencies currencies;
-  std::unique_ptr<BenchCompany> company;
+  ::bench::BenchCurrencies currencies;
+  std::unique_ptr<::bench::BenchCompany> company;
   std::unique_ptr<TableSystem> system;
   std::unique_ptr<TableSystem::CurrentGuard> current;
   std::unique_ptr<TTblChartAct> chart;
   std::unique_ptr<TTblChartCur> ledgers;
+  std::unique_ptr<TTblAuxilAct> aux;
+  std::unique_ptr<TTblAuxilCur> auxRows;
   sqlite3* raw = nullptr;
 
   Scratch() {
@@ -114,17 +99,13 @@ struct Scratch {
     db::EmbeddedSettings settings;
     settings.dataRoot = dir;
     settings.synchronousFull = false;  // 25,000 commits: the engines' work, not the disk's
-    company = std::make_unique<BenchCompany>(dir / "B1");
+    company = std::make_unique<::bench::BenchCompany>(dir / "B1");
     system = std::make_unique<TableSystem>(db::OpenEmbedded(settings), services);
     current = std::make_unique<TableSystem::CurrentGuard>(*system);
     system->SetInstallationOptions(TUserOptionSet{HasAccounting});
     system->AddCompany(*company);
     system->SetCurrentCompany(company.get());
-    for (const TpTableClass* c :
-         {&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
-          &TTblCurrency::StaticClass(), &TTblCurRate::StaticClass(), &TTblBillsCoins::StaticClass(),
-          &TTblChartAct::StaticClass(), &TTblChartCur::StaticClass(), &TTblActInterface::StaticClass()})
-      system->RegisterTableClass(*c);
+    for (const TpTableClass* c : ::bench::AccountingBenchClasses()) system->RegisterTableClass(*c);
     system->ResolveFieldsDependence();
     InstallCurrencySetting(&currencies);
     auto currencyTable = TpCustomTable::Create<TTblCurrency>(*system);
@@ -146,6 +127,31 @@ struct Scratch {
         chart->SetActName("account " + AccountCode(i));
         chart->Post();
       }
+      for (int i = 0; i < kGroupingAccounts; ++i) {
+        chart->Insert();
+        chart->FldWrString(TTblChartAct::CODE, GroupingCode(i));
+        chart->SetActName("grouping " + GroupingCode(i));
+        chart->Post();
+      }
+      fill.Commit();
+    }
+    aux = TpCustomTable::CreateCompany<TTblAuxilAct>(*system, *company);
+    auxRows = TpCustomTable::CreateCompany<TTblAuxilCur>(*system, *company);
+    {
+      db::Transaction fill(system->Connection());
+      auto put = [&](const std::string& code, const std::string& father, const std::string& grouping) {
+        aux->Insert();
+        aux->FldWrString(TTblAuxilAct::CODE, code);
+        aux->FldWrString(TTblAuxilAct::TREEFATHER, father);
+        aux->SetActName("client " + code);
+        aux->FldWrString(TTblAuxilAct::CHARTACT, grouping);
+        aux->Post();
+      };
+      for (int i = 0; i < kAccounts; ++i) {
+        if (i % 100 == 0) put(RootCode(i), "", GroupingCode(i));
+        if (i % 10 == 0) put(FatherCode(i), RootCode(i), GroupingCode(i));
+        put(AuxCode(i), FatherCode(i), GroupingCode(i));
+      }
       fill.Commit();
     }
     system->Connection().ExecuteScript("ANALYZE");
@@ -160,6 +166,8 @@ struct Scratch {
   }
   ~Scratch() {
     sqlite3_close(raw);
+    auxRows.reset();
+    aux.reset();
     ledgers.reset();
     chart.reset();
     current.reset();
@@ -182,8 +190,12 @@ struct Scratch {
     for (const char* f : {"TXDBUSD", "TXCRUSD", "TXDBLBP", "TXCRLBP"})
       zero += (zero.empty() ? "" : ", ") + db::QuoteIdentifier(f) + " = 0";
     RawExec("UPDATE " + chart->SQLTableName() + " SET " + zero + ", " + db::QuoteIdentifier("MAYGROUP") + " = 1");
+    RawExec("DELETE FROM " + auxRows->SQLTableName());
+    RawExec("UPDATE " + aux->SQLTableName() + " SET " + zero + ", " + db::QuoteIdentifier("HASXACTION") + " = 0");
     chart->Refresh();
     ledgers->Refresh();
+    aux->Refresh();
+    auxRows->Refresh();
   }
 };
 
@@ -265,6 +277,97 @@ void PostRaw(Scratch& s, const std::vector<Line>& lines) {
   }
 }
 
+// The accounts a line on terminal auxiliary i reaches: itself, its father, its root.
+std::array<std::string, 3> AuxLineage(int i) { return {AuxCode(i), FatherCode(i), RootCode(i)}; }
+
+void PostAuxiliaryThroughPrimitives(Scratch& s, const std::vector<Line>& lines) {
+  TTblAuxilAct& aux = *s.aux;
+  TTblAuxilCur& rows = *s.auxRows;
+  TTblChartAct& chart = *s.chart;
+  TTblChartCur& ledgers = *s.ledgers;
+  aux.SetOrderPrimary();
+  chart.SetOrderPrimary();
+  for (size_t first = 0; first < kAuxVouchers * kLinesPerVoucher; first += kLinesPerVoucher) {
+    db::Transaction voucher(s.system->Connection());
+    for (size_t i = first; i < first + kLinesPerVoucher; ++i) {
+      const Line& l = lines[i];
+      const std::string& currency = kCurrencies[l.currency];
+      for (const std::string& code : AuxLineage(l.account)) {
+        rows.GetAuxilCur(code, currency, true);
+        rows.PostJrnlXaction(pmPostToAccounts, l.cur, l.usd, l.lbp);
+        if (!aux.SeekExact({TpKey(code)})) throw std::runtime_error("auxiliary not found: " + code);
+        aux.PostJrnlXaction(pmPostToAccounts, true, l.usd, l.lbp);
+      }
+      const std::string grouping = GroupingCode(l.account);
+      ledgers.GetChartCur(grouping, currency, true);
+      ledgers.PostJrnlXaction(pmPostToAccounts, l.cur, l.usd, l.lbp);
+      if (!chart.SeekExact({TpKey(grouping)})) throw std::runtime_error("account not found: " + grouping);
+      chart.PostJrnlXaction(pmPostToAccounts, true, l.usd, l.lbp);
+    }
+    voucher.Commit();
+  }
+}
+
+void PostAuxiliaryRaw(Scratch& s, const std::vector<Line>& lines) {
+  auto q = [](const char* name) { return db::QuoteIdentifier(name); };
+  std::string sets, columns, marks;
+  for (const char* f : {"TXDBCUR", "TXCRCUR", "TXDBUSD", "TXCRUSD", "TXDBLBP", "TXCRLBP"}) {
+    sets += ", " + q(f) + " = " + q(f) + " + excluded." + q(f);
+    columns += ", " + q(f);
+    marks += ", ?";
+  }
+  std::string openings;
+  for (const char* f : {"OPDBCUR", "OPCRCUR", "OPDBUSD", "OPCRUSD", "OPDBLBP", "OPCRLBP"}) openings += ", " + q(f);
+  auto upsertOf = [&](const std::string& table, const std::string& extraColumns, const std::string& extraValues) {
+    return "INSERT INTO " + table + " (" + q("CODE") + ", " + q("CURRENCY") + columns + openings + extraColumns +
+           ", " + q("_rowver") + ") VALUES (?, ?" + marks + ", 0, 0, 0, 0, 0, 0" + extraValues + ", 1) ON CONFLICT (" +
+           q("CODE") + ", " + q("CURRENCY") + ") DO UPDATE SET " + q("_rowver") + " = " + q("_rowver") + " + 1" + sets;
+  };
+  RawStatement auxUpsert(s.raw, upsertOf(s.auxRows->SQLTableName(),
+                                         ", " + q("UNPAIDINVAMNTINCUR") + ", " + q("UNPAIDPCHAMNTINCUR"), ", 0, 0"));
+  RawStatement ledgerUpsert(s.raw, upsertOf(s.ledgers->SQLTableName(), "", ""));
+  std::string accountSets;
+  for (const char* f : {"TXDBUSD", "TXCRUSD", "TXDBLBP", "TXCRLBP"}) accountSets += q(f) + " = " + q(f) + " + ?, ";
+  const std::string version = q("_rowver") + " = " + q("_rowver") + " + 1 WHERE " + q("CODE") + " = ?";
+  RawStatement auxUpdate(s.raw, "UPDATE " + s.aux->SQLTableName() + " SET " + accountSets + q("HASXACTION") +
+                                    " = 1, " + version);
+  RawStatement chartUpdate(s.raw, "UPDATE " + s.chart->SQLTableName() + " SET " + accountSets + q("MAYGROUP") +
+                                      " = 0, " + version);
+  RawStatement begin(s.raw, "BEGIN");
+  RawStatement commit(s.raw, "COMMIT");
+  auto run = [&](RawStatement& st) {
+    if (sqlite3_step(st.s) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(s.raw));
+    sqlite3_reset(st.s);
+  };
+  auto bindSides = [](sqlite3_stmt* st, int index, TAmount a) {
+    sqlite3_bind_int64(st, index, a.raw() < 0 ? Magnitude(a) : 0);
+    sqlite3_bind_int64(st, index + 1, a.raw() > 0 ? Magnitude(a) : 0);
+  };
+  auto post = [&](RawStatement& upsert, RawStatement& update, const std::string& code, const std::string& currency,
+                  const Line& l) {
+    sqlite3_bind_text(upsert.s, 1, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert.s, 2, currency.data(), static_cast<int>(currency.size()), SQLITE_STATIC);
+    bindSides(upsert.s, 3, l.cur);
+    bindSides(upsert.s, 5, l.usd);
+    bindSides(upsert.s, 7, l.lbp);
+    run(upsert);
+    bindSides(update.s, 1, l.usd);
+    bindSides(update.s, 3, l.lbp);
+    sqlite3_bind_text(update.s, 5, code.data(), static_cast<int>(code.size()), SQLITE_TRANSIENT);
+    run(update);
+  };
+  for (size_t first = 0; first < kAuxVouchers * kLinesPerVoucher; first += kLinesPerVoucher) {
+    run(begin);
+    for (size_t i = first; i < first + kLinesPerVoucher; ++i) {
+      const Line& l = lines[i];
+      const std::string& currency = kCurrencies[l.currency];
+      for (const std::string& code : AuxLineage(l.account)) post(auxUpsert, auxUpdate, code, currency, l);
+      post(ledgerUpsert, chartUpdate, GroupingCode(l.account), currency, l);
+    }
+    run(commit);
+  }
+}
+
 // The sums both sides must leave: every currency row and account total.
 std::string Totals(Scratch& s) {
   std::string out;
@@ -276,6 +379,15 @@ std::string Totals(Scratch& s) {
                                    db::QuoteIdentifier("TXCRLBP") + ") FROM " + s.chart->SQLTableName());
   if (sqlite3_step(accounts.s) == SQLITE_ROW)
     for (int c = 0; c < 2; ++c) out += std::to_string(sqlite3_column_int64(accounts.s, c)) + " ";
+  RawStatement auxSum(s.raw, "SELECT COUNT(*), SUM(" + db::QuoteIdentifier("TXDBCUR") + "), SUM(" +
+                                 db::QuoteIdentifier("TXCRLBP") + ") FROM " + s.auxRows->SQLTableName());
+  if (sqlite3_step(auxSum.s) == SQLITE_ROW)
+    for (int c = 0; c < 3; ++c) out += std::to_string(sqlite3_column_int64(auxSum.s, c)) + " ";
+  RawStatement auxAccounts(s.raw, "SELECT SUM(" + db::QuoteIdentifier("TXDBUSD") + "), SUM(" +
+                                      db::QuoteIdentifier("TXCRLBP") + "), SUM(" + db::QuoteIdentifier("HASXACTION") +
+                                      ") FROM " + s.aux->SQLTableName());
+  if (sqlite3_step(auxAccounts.s) == SQLITE_ROW)
+    for (int c = 0; c < 3; ++c) out += std::to_string(sqlite3_column_int64(auxAccounts.s, c)) + " ";
   return out;
 }
 
@@ -303,6 +415,14 @@ int main(int argc, char** argv) {
   if (primitiveTotals != rawTotals)
     std::printf("the two sides left different totals: %s against %s\n", primitiveTotals.c_str(), rawTotals.c_str());
   ::bench::GoalLine("posting 100,000 lines through the primitives", primitives / raw, 1.5);
+
+  const double auxPrimitives = best(PostAuxiliaryThroughPrimitives, primitiveTotals);
+  const double auxRaw = best(PostAuxiliaryRaw, rawTotals);
+  std::printf("%-44s %.3f s primitives, %.3f s raw upserts\n", "20,000 auxiliary lines with the cascade", auxPrimitives,
+              auxRaw);
+  if (primitiveTotals != rawTotals)
+    std::printf("the two sides left different totals: %s against %s\n", primitiveTotals.c_str(), rawTotals.c_str());
+  ::bench::GoalLine("posting 20,000 auxiliary lines, cascade", auxPrimitives / auxRaw, 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -408,6 +408,40 @@ class TTblAuxilAct : public TTblCustomAct {
   // account below it.
   void OrderJournalForActBalance(TpCustomTable& journalLines, TJournalRangeEdges& edges) override;
 
+  // ==== Posting and rebuild (auxiliary_posting.cpp, auxiliary_rebuild_passes.cpp) =========
+  // None of them commits: the journal's posting and the accounting rebuild
+  // run them inside their own transaction. Posting to an account also says
+  // whether it has transactions (HASXACTION) and, when the company awaits an
+  // accounting rebuild and the caller asks, clears its difference-of-exchange
+  // flags. A pass meeting a currency row, a grouping account or a father that
+  // does not exist writes it to the error log and goes on.
+
+  // A journal line's counter-values on the current account (PostAmounts).
+  void PostJrnlXaction(TPostingMode aPostingMode, bool aMustResetDChOk, TAmount aAmountUSD, TAmount aAmountLBP) {
+    PostAmounts(aPostingMode, aAmountUSD, aAmountLBP, aMustResetDChOk);
+  }
+  // A posted line moved into the opening or back out of it (MoveAmountsToOpening).
+  void PostorUnpostJrnlXactionToOpening(TPostingMode aPostingMode, TAmount aAmountUSD, TAmount aAmountLBP) {
+    MoveAmountsToOpening(aPostingMode, aAmountUSD, aAmountLBP);
+  }
+  // Every total zero and both difference-of-exchange flags set, on every account.
+  void ClearAllBalances() override;
+  // Counts the accounts in code order for the odometer, clearing all
+  // balances once when the first is let through; always true.
+  bool ZeroingBalances(const TRecordScanOdometerAbort& aOdometer);
+  // Adds every currency row into its account (cleared before): the
+  // transaction totals, and the openings netted to one side. False when the
+  // odometer stopped it (the work done is kept).
+  bool RebuildConsolidatedTerminalAccounts(const TRecordScanOdometerAbort& aOdometer);
+  // Replaces the currency rows of every grouping chart account named by a
+  // terminal account by the sums of its terminal accounts' rows (twelve
+  // totals, openings not netted); a row no longer reached is deleted. The
+  // odometer counts the accounts; when it stops the pass nothing is written.
+  bool RebuildGroupingAccountsOpeningBalances(const TRecordScanOdometerAbort& aOdometer);
+  // Adds the eight totals of every account into its father, children before
+  // fathers (descending code order), so each father holds its subtree.
+  bool RebuildFatherAccountsFirstPass(const TRecordScanOdometerAbort& aOdometer);
+
   // ==== Certification (auxiliary_certification.cpp) ===================================
   // The record's repairs after the account base's; the route ranks are
   // renumbered per zone once the walk is over.
@@ -444,6 +478,8 @@ class TTblAuxilAct : public TTblCustomAct {
   // above becomes administrative.
   void DoAfterDelete() override;
   void DoBeforeDelete() override;
+  // HASXACTION after a posting, and the difference-of-exchange flags when asked.
+  void AdjustAfterPosting(TPostingMode aPostingMode, bool aMustResetDChOk) override;
 
   // A new child takes its father's options (scope 3), a father left without
   // children its last child's zone, category and grouping account (scope 7).

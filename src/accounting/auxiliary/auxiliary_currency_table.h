@@ -31,6 +31,30 @@ class TTblAuxilCur : public TTblCustomCur {
   // insert for the caller to fill and post. Whether it existed.
   bool GetAuxilCur(std::string_view aCode, std::string_view aCurrency, bool aCreateIfMissing);
 
+  // ==== Posting and rebuild (auxiliary_posting.cpp, auxiliary_rebuild_passes.cpp) =========
+  // None of them commits.
+
+  // A journal line's amounts on the current row (PostAmounts).
+  void PostJrnlXaction(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD, TAmount aAmountLBP) {
+    PostAmounts(aPostingMode, aAmountCUR, aAmountUSD, aAmountLBP);
+  }
+  // A posted line moved into the opening or back out of it (MoveAmountsToOpening).
+  void PostorUnpostJrnlXactionToOpening(TPostingMode aPostingMode, TAmount aAmountCUR, TAmount aAmountUSD,
+                                        TAmount aAmountLBP) {
+    MoveAmountsToOpening(aPostingMode, aAmountCUR, aAmountUSD, aAmountLBP);
+  }
+  // The twelve totals and the two unpaid amounts zero on every row.
+  void ClearAllBalances() override;
+  // Before the journal is posted again: deletes the rows of missing
+  // accounts, of fathers and those without any opening total (the
+  // currency's included), then zeroes the transaction totals of the rest;
+  // always true.
+  bool ClearCurrentBalances();
+  // Adds the twelve totals of every row into its father's row of the same
+  // currency (created when missing), children before fathers. False when
+  // the odometer stopped it (the work done is kept).
+  bool RebuildFatherAccountsSecondPass(const TRecordScanOdometerAbort& aOdometer);
+
   // Unpaid amounts plus (sales) or minus (purchases) the balance in the row's currency.
   TAmount InvBalanceToAllocate();
   TAmount PchBalanceToAllocate();

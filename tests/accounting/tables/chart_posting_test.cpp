@@ -20,6 +20,7 @@
 #include "chart_fixture.h"
 #include "data/engine/connection.h"
 #include "data/engine/sql_dialect.h"
+#include "data/engine/table_layout.h"
 #include "data/query.h"
 #include "foundation/errors.h"
 
@@ -247,7 +248,20 @@ TEST_P(ChartPostingTest, ZeroingCountsEveryAccountAndClearsUnlessStoppedAtTheFir
     EXPECT_EQ(Total("2", A::TXDBUSD).isZero(), c.cleared) << c.what;
     chart_->ClearAllBalances();
   }
+  // Without an odometer the chart is cleared once, not once per account:
+  // each clearing bumps the row version by the same step.
+  auto version = [&] {
+    TpQuery query(session_->system());
+    query.Add("SELECT " + db::QuoteIdentifier(db::kRowVersionColumn) + " FROM " + chart_->SQLTableName() +
+              " WHERE " + db::QuoteIdentifier("CODE") + " = '2'");
+    query.Open();
+    return query.AsInteger(0);
+  };
+  const int64_t before = version();
   chart_->ClearAllBalances();
+  const int64_t once = version() - before;
+  EXPECT_TRUE(chart_->ZeroingBalances({}));
+  EXPECT_EQ(version() - before, 2 * once);
 }
 
 TEST_P(ChartPostingTest, ClearingTheLedgersKeepsOnlyOpeningsOfLiveTerminalAccounts) {
