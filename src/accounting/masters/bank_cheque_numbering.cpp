@@ -47,14 +47,14 @@ bool TTblBankAct::ChequeNumberBefore(std::string_view a, std::string_view b) {
 }
 
 TBankFatherSpecification TTblBankAct::GetFatherBankSeqNumber() {
-  TBankFatherSpecification spec{FldRdString(NEXTCHQNBR), FldRdString(ACCOUNTNBR)};
+  TBankFatherSpecification numbering{FldRdString(NEXTCHQNBR), FldRdString(ACCOUNTNBR)};
   const std::string father = FldRdString(TREEFATHER);
-  if (father.empty()) return spec;
+  if (father.empty()) return numbering;
   TTblBankAct& other = GetTableBankAct();
   other.SetOrderPrimary();
   if (other.SeekExact({TpKey(father)}) && other.FldRdBoolean(CHILDHAVEFATHERSEQ))
-    spec = {other.FldRdString(NEXTCHQNBR), other.FldRdString(ACCOUNTNBR)};
-  return spec;
+    numbering = {other.FldRdString(NEXTCHQNBR), other.FldRdString(ACCOUNTNBR)};
+  return numbering;
 }
 
 void TTblBankAct::SetFatherBankSeqNumber(std::string_view aSeqNumber, std::string_view aBankAccount) {
