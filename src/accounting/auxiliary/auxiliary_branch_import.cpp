@@ -6,9 +6,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "accounting/branch_file_values.h"
 #include "accounting/auxiliary/aux_category_table.h"
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
@@ -18,7 +18,6 @@
 #include "app/core/kelm_user_options.h"
 #include "data/company_context.h"
 #include "data/engine/connection.h"
-#include "foundation/amount_parsing.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {
@@ -26,41 +25,10 @@ namespace {
 
 using A = TTblAuxilAct;
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::optional<bool> ReadBoolean(std::string_view text) {
-  std::string v(text);
-  std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (v == "true" || v == "t" || v == "1" || v == "yes") return true;
-  if (v == "false" || v == "f" || v == "0" || v == "no" || v.empty()) return false;
-  return std::nullopt;
-}
-
-std::optional<int64_t> ReadInteger(std::string_view text) {
-  if (text.empty()) return 0;
-  std::size_t at = text[0] == '-' ? 1 : 0;
-  if (at == text.size() || text.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < '0' || text[at] > '9') return std::nullopt;
-    value = value * 10 + (text[at] - '0');
-  }
-  return text[0] == '-' ? -value : value;
-}
-
-std::optional<TAmount> ReadAmount(std::string_view text) {
-  if (text.empty()) return TAmount{};
-  if (text.size() > 24 || text.find_first_not_of("0123456789.,-") != std::string_view::npos) return std::nullopt;
-  try {
-    return Str2AmountWithSign(text);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+using branch_file::ReadAmount;
+using branch_file::ReadBoolean;
+using branch_file::ReadInteger;
+using branch_file::Trimmed;
 
 // What a branch never decides for this company: the key, the balances and
 // the transaction flag (the journal's), the branch flags, and the fields

@@ -4,58 +4,21 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <cctype>
 
+#include "accounting/branch_file_values.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "data/engine/connection.h"
-#include "foundation/amount_parsing.h"
 #include "foundation/errors.h"
 #include "foundation/multi_language.h"
 
 namespace kelm {
 namespace {
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
-std::optional<bool> ReadBoolean(std::string_view text) {
-  const std::string v = Lower(text);
-  if (v == "true" || v == "t" || v == "1" || v == "yes") return true;
-  if (v == "false" || v == "f" || v == "0" || v == "no" || v.empty()) return false;
-  return std::nullopt;
-}
-
-std::optional<int64_t> ReadInteger(std::string_view text) {
-  if (text.empty()) return 0;
-  std::size_t at = text[0] == '-' ? 1 : 0;
-  if (at == text.size() || text.size() > 10) return std::nullopt;
-  int64_t value = 0;
-  for (; at < text.size(); ++at) {
-    if (text[at] < '0' || text[at] > '9') return std::nullopt;
-    value = value * 10 + (text[at] - '0');
-  }
-  return text[0] == '-' ? -value : value;
-}
-
-std::optional<TAmount> ReadAmount(std::string_view text) {
-  if (text.empty()) return TAmount{};
-  if (text.size() > 24 || text.find_first_not_of("0123456789.,-") != std::string_view::npos) return std::nullopt;
-  try {
-    return Str2AmountWithSign(text);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
+using branch_file::ReadAmount;
+using branch_file::ReadBoolean;
+using branch_file::ReadInteger;
+using branch_file::Trimmed;
 
 // The fields a branch sends; the tree fields, the export flags, the
 // discontinuation date and the warehouse stay as this company has them.
