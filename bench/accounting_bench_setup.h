@@ -24,6 +24,7 @@
 #include "app/core/operator_group_table.h"
 #include "data/company_context.h"
 #include "data/registry_tables.h"
+#include "data/table_system.h"
 
 namespace bench {
 
@@ -56,6 +57,21 @@ inline std::vector<const kelm::TpTableClass*> AccountingBenchClasses() {
           &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
+}
+
+// The currencies the benchmarks post in, each added once.
+template <class Codes>
+void AddBenchCurrencies(kelm::TableSystem& system, const Codes& codes) {
+  using namespace kelm;
+  auto currencies = TpCustomTable::Create<TTblCurrency>(system);
+  for (const std::string& code : codes) {
+    if (currencies->FindCurrency(code)) continue;
+    currencies->Insert();
+    currencies->FldWrString(TTblCurrency::CODE, code);
+    currencies->FldWrString(TTblCurrency::NAME, code);
+    currencies->FldWrString(TTblCurrency::INTLCODE, code);
+    currencies->Post();
+  }
 }
 
 }  // namespace bench

@@ -108,15 +108,7 @@ struct Scratch {
     for (const TpTableClass* c : ::bench::AccountingBenchClasses()) system->RegisterTableClass(*c);
     system->ResolveFieldsDependence();
     InstallCurrencySetting(&currencies);
-    auto currencyTable = TpCustomTable::Create<TTblCurrency>(*system);
-    for (const std::string& code : kCurrencies) {
-      if (currencyTable->FindCurrency(code)) continue;
-      currencyTable->Insert();
-      currencyTable->FldWrString(TTblCurrency::CODE, code);
-      currencyTable->FldWrString(TTblCurrency::NAME, code);
-      currencyTable->FldWrString(TTblCurrency::INTLCODE, code);
-      currencyTable->Post();
-    }
+    ::bench::AddBenchCurrencies(*system, kCurrencies);
     chart = TpCustomTable::CreateCompany<TTblChartAct>(*system, *company);
     ledgers = TpCustomTable::CreateCompany<TTblChartCur>(*system, *company);
     {
