@@ -13,6 +13,7 @@
 #include "foundation/format.h"
 #include "foundation/program_exceptions.h"
 #include "foundation/utf8.h"
+#include "ui/control_support.h"
 #include "ui/qt_text.h"
 #include "ui/yes_no.h"
 
@@ -61,6 +62,9 @@ void TCustomGetOptionTag::LoadOptionTagTexts(std::vector<std::string> texts) {
 void TCustomGetOptionTag::LoadOptionTagTexts(const TpFieldProps& props) {
   std::vector<std::string> texts = props.OptionDescriptions;
   texts.resize(utf8::Length(props.OptionChars));
+  // The table's captions are the program's texts: shown in the operator's language.
+  if (Localized)
+    for (std::string& text : texts) text = TranslateForControl(this, text);
   LoadOptionTagTexts(std::move(texts));
 }
 

@@ -223,6 +223,43 @@ TEST_P(BoundOptionTagTest, TheFieldGivesTheNamesAndReceivesTheChoice) {
   table->Post();
 }
 
+TEST_P(BoundOptionTagTest, TheFieldsNamesShowInTheOperatorsLanguage) {
+  test::TestSystem system;
+  auto session = NewSession({&test::TTstCodes::StaticClass()});
+  auto table = TpCustomTable::Create<test::TTstCodes>(session->system());
+  table->Insert();
+  table->FldWrString(test::TTstCodes::CODE, "C1");
+  table->FldWrOptionTag(test::TTstCodes::KIND, 1);
+  table->Post();
+  const struct {
+    TInterfaceLanguage language;
+    const char *beta, *gamma;
+  } cases[] = {{InterfaceLanguageFrench, "b\u00eata", "gamma"},
+               {InterfaceLanguageArabic, "\u0628\u064a\u062a\u0627", "\u063a\u0627\u0645\u0627"}};
+  for (const auto& c : cases) {
+    test::TestLanguage language(c.language);
+    language.Add("beta", "b\u00eata", "\u0628\u064a\u062a\u0627");
+    language.Add("gamma", "gamma", "\u063a\u0627\u0645\u0627");
+    {
+      QWidget form;
+      auto* layout = new QVBoxLayout(&form);
+      TpDataSource source(table.get(), &form);
+      auto* kind = new TDBGetOptionTag(&form);
+      layout->addWidget(kind);
+      kind->SetDataSource(&source);
+      kind->SetDataField("KIND");
+      form.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+      EXPECT_EQ(kind->text(), QString::fromUtf8(c.beta));
+      kind->setFocus();
+      QTest::keyClick(kind, Qt::Key_Down);
+      EXPECT_EQ(kind->text(), QString::fromUtf8(c.gamma));
+    }
+    // What the editor wrote on leaving is not kept.
+    table->Cancel();
+  }
+}
+
 KELM_INSTANTIATE_ENGINE_TESTS(BoundOptionTagTest);
 
 }  // namespace
