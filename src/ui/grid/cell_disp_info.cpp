@@ -5,6 +5,8 @@
 #include "foundation/amount_text.h"
 #include "foundation/date_text.h"
 #include "foundation/errors.h"
+#include "ui/control_services.h"
+#include "ui/control_support.h"
 
 namespace kelm {
 
@@ -15,6 +17,13 @@ bool Restricted(const TpFieldProps& props) { return props.ReadAccessFn && !props
 void PlainAmount(TAmount amount, int decimals, TCellDispInfo& info) {
   info.AsString = StrAmount(decimals, amount);
   info.Alignment = taRightJustify;
+}
+
+// An option's name is a program text: shown in the operator's language. In
+// English, the language of the names, a cell is painted without a lookup.
+std::string OptionName(const std::string& name) {
+  if (EffectiveLanguage() == InterfaceLanguageEnglish) return name;
+  return TranslateForControl(nullptr, name);
 }
 
 }  // namespace
@@ -81,7 +90,7 @@ TCellDispInfo ComputeCellDispInfo(TpCustomTable* table, int fieldNo, const CellD
       const int index = table->FldRdOptionTag(fieldNo);
       // A value outside the description list shows an empty cell.
       if (index >= 0 && index < static_cast<int>(props.OptionDescriptions.size()))
-        info.AsString = props.OptionDescriptions[static_cast<size_t>(index)];
+        info.AsString = OptionName(props.OptionDescriptions[static_cast<size_t>(index)]);
       break;
     }
     case db::pdkSerialID:

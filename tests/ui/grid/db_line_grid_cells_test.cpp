@@ -123,6 +123,12 @@ TEST_P(LineGridCellsTest, CellsShowEachKindOfField) {
     EXPECT_EQ(info.DisplayMethod, c.method) << c.field;
     EXPECT_EQ(info.Alignment, c.alignment) << c.field;
   }
+  {
+    // An option's name is shown in the operator's language.
+    test::TestLanguage arabic(InterfaceLanguageArabic);
+    arabic.Add("beta", "b\u00eata", "\u0628\u064a\u062a\u0627");
+    EXPECT_EQ(grid.DBColumn("KIND")->CellDispInfo().AsString, "\u0628\u064a\u062a\u0627");
+  }
   TDBColumn* qty = grid.DBColumn("QTY");
   EXPECT_EQ(qty->CellDispInfo().AsInteger, 7);
   TDBColumn* button = grid.AddDBColumn("NAME", "BTN", "Name", 60);
