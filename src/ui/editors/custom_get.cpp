@@ -361,6 +361,13 @@ void TCustomGet::focusInEvent(QFocusEvent* event) {
 }
 
 void TCustomGet::focusOutEvent(QFocusEvent* event) {
+  // The focus only passed through: an editor that refused to be left took it
+  // back before this one was entered. Checking here would refuse in turn and
+  // the two would take the focus from each other without end.
+  if (!entered_ && !keepingFocus_) {
+    QLineEdit::focusOutEvent(event);
+    return;
+  }
   if (!LeavesInsideWindow(event)) {
     QLineEdit::focusOutEvent(event);
     return;

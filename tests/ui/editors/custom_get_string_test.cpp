@@ -112,6 +112,23 @@ TEST_F(StringWindow, LeavingChecksAndNormalises) {
   EXPECT_EQ(edit->ErrorMessage(), "no Bad here");
 }
 
+TEST_F(StringWindow, TwoEditorsThatRefuseToBeLeftEmptyKeepTheFocusWhereItWas) {
+  next->SetInputOptions({});  // neither may be left empty
+  for (const bool byCode : {false, true}) {
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    // The focus passes through the second editor on its way back: that is no
+    // leaving of it, so it does not refuse in turn.
+    if (byCode)
+      next->setFocus();
+    else
+      QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_TRUE(edit->hasFocus()) << byCode;
+    EXPECT_EQ(edit->DataStatus(), dsIncomplete) << byCode;
+    EXPECT_NE(next->DataStatus(), dsIncomplete) << byCode;
+  }
+}
+
 TEST_F(StringWindow, PasteStopsWhenFullWithABalloon) {
   edit->SetMaxLength(5);
   edit->SetInputMode(NumericOnly);
