@@ -7,11 +7,13 @@
 // family names its document types through the type hooks; the hooks a
 // family must give raise a programming error until it does.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/document_code_sets.h"
+#include "data/export_needed_flags.h"
 #include "data/xact_custom_table.h"
 
 namespace kelm {
@@ -121,6 +123,36 @@ class TpXactTblDoc : public TpXactCustomTable {
   virtual void SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(int docType, int subType, std::string_view scopeInfo,
                                                               std::string_view branch);
   virtual void SetOrderRangeLegalNumberInputDateBySubType(int docType, int subType);
+
+  // ---- Branch export flags (xact_export_flags.cpp)
+  // A document goes to a branch when it is of this branch or of that one,
+  // its flag for that branch is still efToBeExported, and (when both dates
+  // are given) its input date lies between them.
+  bool IsRecordExportable(std::string_view aDestinationBranch, TpDate aFromDate, TpDate aToDate) override;
+  // The document's import stamp takes its edit date, and the branch's flag "o".
+  void StampRecordAsHasBeenExported(std::string_view aDestinationBranchCode) override;
+  // The flag at the branch's rank; an unknown branch, or one without a
+  // valid rank, changes nothing (and reads efToBeExported).
+  void SetBranchExportFlag(std::string_view aBranchCode, TExportNeededFlag aFlag);
+  TExportNeededFlag GetBranchExportFlag(std::string_view aBranchCode);
+
+  // ---- The transaction XML forms (xact_xml_export.cpp)
+  // Family fields after the header fields: lines of the file form, or
+  // children of the node in the back-office form. The base adds nothing.
+  virtual void ExportSpecialDocFields(std::string_view aSerialID, TExportList& aList, bool aCalledFromBackOffice,
+                                      pugi::xml_node aNode);
+  // The document of that serial ID with its lines: as a file (saved in code
+  // page 1256) when the back-office flag is false, or as children of the
+  // record node otherwise. False, and nothing written, when no document has
+  // that serial ID; a file that cannot be written raises.
+  bool ExportXactionToXml(std::string_view aSerialID, const std::filesystem::path& aExportFileName,
+                          bool aCalledFromBackOffice, pugi::xml_node aRecordNode);
+  // The lines of the file form (the text ExportXactionToXml saves); nothing
+  // when the serial ID is unknown.
+  std::vector<std::string> XactionXmlFileLines(std::string_view aSerialID);
+  // The line number of a "<RCDLINE LINENO="..">" line of the file form, unescaped.
+  static std::string ExtractRcdLineNoTagFromXMLImportFile(std::string_view aLine, std::string_view aAttributeName,
+                                                          std::string_view aTextToRemove);
 
   // The smallest and largest your references of the table (of one type, and
   // sub-type, when asked). The smallest stays empty while a document has none.
