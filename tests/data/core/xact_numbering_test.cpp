@@ -218,7 +218,6 @@ TEST_P(XactNumberingTest, PerTypeReferencesFollowTheirPeriod) {
     numbering.fiscalMonthStart = c.fiscalStart;
     for (const auto& [ref, date] : c.existing)
       AddInvoice(Format("0000%.4d", {serial++}), ref, "", TTstInvoices::itSale, date);
-    session->services().warnings.clear();
     EXPECT_EQ(NewSale(c.date).first, c.expected);
   }
   // The wrong leader was warned of, naming the check's finding.
