@@ -12,14 +12,13 @@
 
 #include "data/export_stock_items.h"
 #include "data/late_master_classes.h"
-#include "data/xact_document_table.h"
-#include "data/xact_line_table.h"
 #include "foundation/amount.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/codepage.h"
 #include "golden_files.h"
 #include "support/temp_dir.h"
 #include "table_test_support.h"
+#include "xact_test_family.h"
 
 namespace kelm::test {
 namespace {
@@ -50,10 +49,11 @@ class TTstExpBranches : public TpCompanyTable {
 
 class TTstExpLines;
 
-// Sales, returns and stock issues ("I", the stock document type), with a
-// remark, a base64 note and a payment kind whose first option is blank.
-class TTstExpDocs : public TpXactTblDoc {
-  KELM_TABLE_CLASS(TTstExpDocs, TpXactTblDoc)
+// The invoices of the document tests, with stock issues ("I", the stock
+// document type) besides sales and returns, a remark, a base64 note and a
+// payment kind whose first option is blank.
+class TTstExpDocs : public TTstInvoices {
+  KELM_TABLE_CLASS(TTstExpDocs, TTstInvoices)
 
  public:
   enum : int { REMARK = kXactDocFieldCount, NOTES, PAYKIND };
@@ -80,9 +80,9 @@ class TTstExpDocs : public TpXactTblDoc {
   }
 };
 
-// Lines with an item, its description and quantity, and a note.
-class TTstExpLines : public TpXactTblLin {
-  KELM_TABLE_CLASS(TTstExpLines, TpXactTblLin)
+// Invoice lines with an item, its description and quantity, and a note.
+class TTstExpLines : public TTstInvoiceLines {
+  KELM_TABLE_CLASS(TTstExpLines, TTstInvoiceLines)
 
  public:
   enum : int { ITEMCODE = kXactLinFieldCount, ITEMDESC, Q1QTY, LINENOTE };
