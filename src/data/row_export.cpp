@@ -181,6 +181,10 @@ bool TpCustomTable::ExportDataToBranch(TExportBookmark& aBookMark, std::string_v
   const std::string baseName = GetTableProps().BaseName;
   aList.push_back(Format("<%s>", {baseName}));
   auto* document = dynamic_cast<TpXactTblDoc*>(this);
+  // A document's lines are read through one instance of its line table for the whole call.
+  std::unique_ptr<TpCustomTable> lineTable;
+  if (document && GetTableProps().PartnerTableClass)
+    lineTable = CreateOfClass(*GetTableProps().PartnerTableClass, *this, GetCompany());
   SetOrderPrimary();
   if (aBookMark.IsValid()) {
     const bool found = SeekNearest(aBookMark.Keys);
@@ -225,9 +229,9 @@ bool TpCustomTable::ExportDataToBranch(TExportBookmark& aBookMark, std::string_v
       ExportField(frExportable, aList, false, description, value, fieldProps_[static_cast<std::size_t>(field)]);
     }
     ExportBranchExtraInfo(aDestinationBranch, aList);
-    if (document)
-      ExportHeaderRelatedDetails(document->GetSerialID(), aDestinationBranch, false, pugi::xml_node(), nullptr,
-                                 aList);
+    if (lineTable)
+      ExportHeaderRelatedDetails(document->GetSerialID(), aDestinationBranch, false, pugi::xml_node(),
+                                 lineTable.get(), aList);
     aList.push_back(Format("%s<%s>", {kRecordIndent, "/RECORD"}));
   }
   aList.push_back(Format("</%s>", {baseName}));

@@ -230,6 +230,32 @@ TEST_P(RowExportTest, TheOdometerStopsTheScanAndTheListIsStillClosed) {
   }
 }
 
+TEST_P(RowExportTest, AFullListStopsAtABookmarkAndTheNextCallGoesOnFromIt) {
+  PutRows();
+  // The caller's list nearly full: the first record still fits, the second
+  // finds the list full and is the next call's first.
+  const std::size_t filler = TpCustomTable::kExportListMaxLines - 10;
+  std::vector<std::string> list(filler);
+  TpCustomTable::TExportBookmark bookmark;
+  EXPECT_TRUE(rows->ExportDataToBranch(bookmark, "02", list, {}, 0, 0));
+  ASSERT_TRUE(bookmark.IsValid());
+  list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(filler));
+  const auto records = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> codes;
+    for (const std::string& line : lines)
+      if (line.rfind("    <RECORD CODE=\"", 0) == 0) codes.push_back(line.substr(18, 2));
+    return codes;
+  };
+  EXPECT_EQ(records(list), (std::vector<std::string>{"A1"}));
+  EXPECT_EQ(list.back(), "</ExpRows>");
+  std::vector<std::string> next;
+  EXPECT_TRUE(rows->ExportDataToBranch(bookmark, "02", next, {}, 0, 0));
+  EXPECT_FALSE(bookmark.IsValid());
+  EXPECT_EQ(records(next), (std::vector<std::string>{"B2", "C3", "D4"}));
+  EXPECT_EQ(next.front(), "<ExpRows>");
+  EXPECT_EQ(next.back(), "</ExpRows>");
+}
+
 TEST_P(RowExportTest, StampingMarksTheExportableRecordsOnly) {
   PutRows();
   rows->refusedCodes = {"C3"};

@@ -15,6 +15,7 @@
 #include "foundation/amount.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/codepage.h"
+#include "foundation/errors.h"
 #include "golden_files.h"
 #include "support/temp_dir.h"
 #include "table_test_support.h"
@@ -310,8 +311,10 @@ TEST_P(XactXmlExportTest, TheNodeFormGivesChildrenOfTheCallersNode) {
             kMarkup);
 }
 
-TEST_P(XactXmlExportTest, AnUnknownSerialIDWritesNothing) {
+TEST_P(XactXmlExportTest, AnUnknownSerialIDWritesNothingAndAFileThatCannotBeWrittenRaises) {
   AddDocument(kSerial, "01", Day(2026, 3, 14));
+  EXPECT_THROW(docs->ExportXactionToXml(kSerial, folder.path() / "no-such-folder" / "x.xml", false, pugi::xml_node()),
+               TpExceptionRuntime);
   const std::filesystem::path file = folder.path() / "none.xml";
   EXPECT_FALSE(docs->ExportXactionToXml("01009900", file, false, pugi::xml_node()));
   EXPECT_FALSE(std::filesystem::exists(file));
