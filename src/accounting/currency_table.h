@@ -94,7 +94,7 @@ class TTblCurrency : public TpGlobalTable {
   // DECIMALS, RATEDIR) under the export node, unless the company's mobile
   // model leaves the definitions out; false when the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
   // A process-wide count of currency changes: caches of currency
   // information read again when it moved.

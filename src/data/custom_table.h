@@ -34,13 +34,17 @@
 #include "foundation/format.h"
 #include "foundation/times.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace kelm {
 
 namespace db {
 class TableCursor;
 struct CursorRow;
 struct StructureCheckResult;
-}
+}  // namespace db
 
 class TpTableRegister;
 class TpFieldRegister;
@@ -449,8 +453,81 @@ class TpCustomTable : public TpTableOwner {
   // ("<NAME> size=\"8\" <![CDATA[...]]> </NAME>"). Gives the number of the
   // field the closing tag names (-1, and no value, when the table has no such
   // field or the line is a comment beginning with ";") and its value, base64
-  // decoded. A malformed base64 value raises a run-time error.
+  // decoded, any other value unescaped. A malformed base64 value raises a
+  // run-time error.
   void DecodeFieldNameAndGetItsIndexAndValue(std::string_view line, int& fieldNo, std::string& value) const;
+
+  // ==== Branch and back-office export (row_export.cpp) ===============================
+  // The branch form is a list of text lines in an XML layout that another
+  // branch of the company reads back (a document table adds its lines); the
+  // back-office form is elements of an XML document. Fields are chosen by
+  // their roles (frExportable, frExportToBackOff; frMimeEncodeAtExport
+  // writes base64). Values in the branch form are escaped
+  // (export_text_escaping.h). Classes choose the records and add their own
+  // information through the hooks; the base hooks accept every record and add
+  // nothing.
+
+  // Told the number of records scanned so far; true stops the scan.
+  using TRecordScanOdometerAbort = std::function<bool(int64_t count)>;
+  using TExportList = std::vector<std::string>;
+  // One call of the branch form keeps at most this many lines.
+  static constexpr std::size_t kExportListMaxLines = 3000000;
+  // Where a full list stopped: the primary keys of the record the next call
+  // begins with.
+  struct TExportBookmark {
+    std::vector<TpKey> Keys;
+    bool IsValid() const { return !Keys.empty(); }
+  };
+
+  // The record goes to that branch in that period (empty dates: any period).
+  virtual bool IsRecordExportable(std::string_view aDestinationBranch, TpDate aFromDate, TpDate aToDate);
+  virtual bool IsRecordExportableToBackOff(TpTimeStamp aModifiedSince);
+  // The class's own lines after a record's fields.
+  virtual void ExportBranchExtraInfo(std::string_view aDestinationBranch, TExportList& aList);
+  // Lines (or, for the back office, elements of the line) for special
+  // document lines: called after a "DOCTYPE" of the stock document type.
+  virtual void ExportSpecialLinFields(std::string_view aLineCode, TExportList& aList, bool aCalledFromBackOffice,
+                                      int64_t aLineField5, std::string_view aDocType, pugi::xml_node aLineElement);
+  virtual void ExportBackOfficeExtraInfoToXML(pugi::xml_node aRecord);
+  // The whole mobile export of the class; the base writes nothing.
+  virtual bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable,
+                                                    const TRecordScanOdometerAbort& aUserOdometerAbort,
+                                                    bool aUseOldFormatTags);
+  // Marks the current record as sent to the branch (posting is the caller's).
+  virtual void StampRecordAsHasBeenExported(std::string_view aDestinationBranchCode);
+
+  // Appends the table's exportable records to the list in the branch form,
+  // in primary order. False when the odometer stopped the scan; true when the
+  // table is done or when the list is full, the bookmark then holding the
+  // record the next call goes on with. The list always ends with the
+  // closing line of the table.
+  bool ExportDataToBranch(TExportBookmark& aBookMark, std::string_view aDestinationBranch, TExportList& aList,
+                          const TRecordScanOdometerAbort& aOdometer, TpDate aFromDate, TpDate aToDate);
+  // Stamps and posts every record IsRecordExportable accepts; false when the
+  // odometer stopped it.
+  bool StampDataAsExportedToBranch(std::string_view aDestinationBranch, const TRecordScanOdometerAbort& aOdometer,
+                                   TpDate aFromDate, TpDate aToDate);
+  // One field line of the branch form (18 blanks, the element, the escaped
+  // value); with the back-office flag, the bare value alone. Nothing for an
+  // empty value (but for an option tag), a void serial ID, or a field
+  // without the role.
+  void ExportField(TFieldRole aRole, TExportList& aList, bool aCalledFromBackOffice,
+                   std::string_view aOptionDescription, std::string_view aValue, const TpFieldProps& aField);
+  // The lines of a document: in the branch layout, or as "RCDLINE" elements
+  // of the record element in back-office mode. Without a line table an
+  // instance of the partner table is made for the call.
+  void ExportHeaderRelatedDetails(std::string_view aHeaderCode, std::string_view aDestinationBranch,
+                                  bool aCalledFromBackOffice, pugi::xml_node aRecordElement, TpCustomTable* aLineTable,
+                                  TExportList& aList);
+  bool ExportDataToBackOffToXML(pugi::xml_node aTableElement, TpTimeStamp aModifiedSince,
+                                const TRecordScanOdometerAbort& aOdometer);
+  void ExportFieldToXML(pugi::xml_node aRecordElement, int aFieldNo);
+  bool ExportDataMobileBackOffToXML(pugi::xml_node aTableElement, const TRecordScanOdometerAbort& aOdometer,
+                                    bool aUseOldFormatTags);
+  // A field's value as the branch form writes it (dates "dd-mm-yyyy",
+  // time stamps "dd/mm/yyyy hh:nn:ss", an option tag's character), and an
+  // option tag's description.
+  std::string FieldExportText(int fieldNo, std::string* optionDescription = nullptr);
 
   // ==== Record editing ===========================================================
 

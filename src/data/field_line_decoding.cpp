@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/custom_table.h"
+#include "data/export_text_escaping.h"
 #include "data/table_register.h"
 #include "foundation/format.h"
 
@@ -85,7 +86,8 @@ void TpCustomTable::DecodeFieldNameAndGetItsIndexAndValue(std::string_view line,
   std::string_view text = open < closing ? Trimmed(s.substr(open + 1, closing - open - 1)) : std::string_view();
   const std::size_t cdata = text.find(kCDataOpen);
   if (cdata == std::string_view::npos) {
-    value = std::string(text);
+    // The writers escape values (export_text_escaping.h).
+    value = UnescapeExportValue(text);
   } else {
     text.remove_prefix(cdata + kCDataOpen.size());
     if (const std::size_t end = text.rfind(kCDataClose); end != std::string_view::npos) text = text.substr(0, end);

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +106,24 @@ std::string Utf8ToCp1256(std::string_view text) {
   std::size_t consumed = 0;
   if (converter.Convert(text, out, consumed) != 0) RaiseUnconvertible(text, consumed);
   return out;
+}
+
+bool HasCp1256Form(char32_t character) {
+  if (character < 0x80) return true;
+  // The characters of the upper half, read once from the converter itself.
+  static const std::array<char32_t, 128> upperHalf = [] {
+    std::array<char32_t, 128> characters{};
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+      const std::string utf8 = Cp1256ToUtf8(std::string(1, static_cast<char>(0x80 + i)));
+      std::size_t pos = 0;
+      char32_t cp = 0;
+      WellFormedCharAt(utf8, pos, cp);
+      characters[i] = cp;
+    }
+    std::sort(characters.begin(), characters.end());
+    return characters;
+  }();
+  return std::binary_search(upperHalf.begin(), upperHalf.end(), character);
 }
 
 }  // namespace kelm

@@ -16,4 +16,7 @@ std::string Cp1256ToUtf8(std::string_view text);
 // nothing is dropped or replaced silently.
 std::string Utf8ToCp1256(std::string_view text);
 
+// Whether the character has a code page 1256 form (every ASCII character has).
+bool HasCp1256Form(char32_t character);
+
 }  // namespace kelm

@@ -133,7 +133,7 @@ class TTblAuxCategory : public TpCompTreeTable {
   // "NAME") under the export node, unless the company's mobile model leaves
   // them out; false when the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
  protected:
   TTblAuxCategory() = default;

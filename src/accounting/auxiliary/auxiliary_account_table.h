@@ -22,7 +22,7 @@
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "data/auxiliary_code_sets.h"
 #include "foundation/dates.h"
@@ -145,7 +145,7 @@ class TTblAuxilAct : public TTblCustomAct {
   void SetBranchExportFlag(std::string_view aBranch, TExportNeededFlag aFlag);
   // True (exported) for a missing branch, false for a rank outside 1..36.
   bool GetBranchExportFlag(std::string_view aBranch);
-  void StampRecordAsHasBeenExported(std::string_view aBranch) { SetBranchExportFlag(aBranch, efExported); }
+  void StampRecordAsHasBeenExported(std::string_view aBranch) override { SetBranchExportFlag(aBranch, efExported); }
   // Whether the account goes to the branch: a terminal account when its
   // category does, a father when a terminal account below it does. Moves
   // this instance to the account.
@@ -383,10 +383,16 @@ class TTblAuxilAct : public TTblCustomAct {
   bool ImportAuxilInfoFromXMLFile(const std::vector<std::string>& block, std::vector<std::string>& errors);
   // Still to go to that branch, and allowed there.
   bool IsRecordExportable(std::string_view aDestinationBranch);
+  // The branch exchange's test: accounts go whatever the period.
+  bool IsRecordExportable(std::string_view aDestinationBranch, TpDate, TpDate) override {
+    return IsRecordExportable(aDestinationBranch);
+  }
   // In the category scope of the company's back-office model.
   bool IsRecordExportableToBackOff();
+  // The back-office export's test, whatever the modification date.
+  bool IsRecordExportableToBackOff(TpTimeStamp) override { return IsRecordExportableToBackOff(); }
   // The computed elements of the account's back-office record.
-  void ExportBackOfficeExtraInfoToXML(pugi::xml_node aRecord);
+  void ExportBackOfficeExtraInfoToXML(pugi::xml_node aRecord) override;
 
   // ==== Mobile export (auxiliary_mobile_export.cpp) =====================================
 
@@ -396,7 +402,7 @@ class TTblAuxilAct : public TTblCustomAct {
   // then the "CLIENTPRICES" section when the model asks for it. False when
   // the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
   // ==== The account base's questions ===================================================
 

@@ -55,7 +55,7 @@ class TTblBankDef : public TpCompTreeTable {
   // the export node, when the company's model exports banking accounts;
   // false when the operator stopped (what was written stays).
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
   bool MayHaveSubItems(std::string& reason) override;
   bool CertifyRecord() override;

@@ -49,7 +49,7 @@ class TTblResnFree : public TpCompanyTable {
   // code order, unless the company's model leaves reasons out; false when
   // the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
  protected:
   TTblResnFree() = default;

@@ -36,7 +36,7 @@ class TTblRoutes : public TpCompTreeTable {
   // salesman ("SALESMAN" old, "ROUTESALESMAN" new) and its customers in
   // "ROUTECLIENTS" when it has any. False when the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
   ~TTblRoutes() override;
 
  protected:

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "accounting/masters/salesman_code_sets.h"
 #include "data/comp_tree_table.h"
@@ -82,7 +82,11 @@ class TTblSalesman : public TpCompTreeTable {
   void SetBranchExportFlag(std::string_view aBranch, TExportNeededFlag aFlag);
   // Still to go to the branch; an unknown branch: not exportable.
   bool IsRecordExportable(std::string_view aDestinationBranch);
-  void StampRecordAsHasBeenExported(std::string_view aDestinationBranch);
+  // The branch exchange's test: salesmen go whatever the period.
+  bool IsRecordExportable(std::string_view aDestinationBranch, TpDate, TpDate) override {
+    return IsRecordExportable(aDestinationBranch);
+  }
+  void StampRecordAsHasBeenExported(std::string_view aDestinationBranch) override;
   void StampRecordAsExportableToOtherBranches() override;
 
   // The salesmen of a branch file, as the branch import hands over the lines
@@ -114,7 +118,7 @@ class TTblSalesman : public TpCompTreeTable {
   // "AUXILACT" and "ACTIVE") under the export node, unless the company's
   // model leaves salesmen out; false when the operator stopped.
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
 
   // ==== Tree and certification =============================================================
 

@@ -39,7 +39,7 @@ class TTblZone : public TpCompTreeTable {
   // the export node, unless the company's model leaves zones out; false when
   // the operator stopped (what was written stays).
   bool ExportMobileBackOfficeToExternalApps(pugi::xml_node aExportTable, const TExportProgress& aUserOdometerAbort,
-                                            bool aUseOldFormatTags);
+                                            bool aUseOldFormatTags) override;
   ~TTblZone() override;
 
  protected:

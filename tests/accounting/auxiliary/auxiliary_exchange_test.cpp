@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -257,6 +258,15 @@ TEST_P(AuxilExchangeTest, AnAccountGoesToABranchThatHasNotGotItAndMayHaveIt) {
     EXPECT_EQ(At(c.code).IsRecordExportable(c.branch), c.exportable) << c.code << " to " << c.branch;
     EXPECT_EQ(aux_->FldRdString(A::CODE), c.code);
   }
+  // The branch exchange applies the same test to each account it writes.
+  TpCustomTable::TExportBookmark bookmark;
+  std::vector<std::string> list;
+  EXPECT_TRUE(aux_->ExportDataToBranch(bookmark, "01", list, {}, 0, 0));
+  const auto written = [&](const char* code) {
+    return std::find(list.begin(), list.end(), std::string("    <RECORD CODE=\"") + code + "\">") != list.end();
+  };
+  EXPECT_FALSE(written("C"));
+  EXPECT_TRUE(written("D"));
   InstallBranchNeighbours(nullptr);
 }
 

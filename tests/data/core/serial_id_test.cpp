@@ -179,8 +179,10 @@ TEST_P(FieldLineTest, FieldLinesGiveTheFieldAndItsValue) {
       {"<NOTES> size=\"0\" <![CDATA[]]> </NOTES>", TTstCodes::NOTES, ""},
       // An option tag's opening tag carries its description.
       {"                  <KIND caption=\"beta\">B</KIND>", TTstCodes::KIND, "B"},
-      // Values are written unescaped: the closing tag is the one at the end.
+      // A value holding "<" unescaped: the closing tag is the one at the end.
       {"<NAME>a</b</NAME>", TTstCodes::NAME, "a</b"},
+      // Escaped values come back as they were written.
+      {"<NAME>a&lt;b&gt; &amp;&quot; &#20013;</NAME>", TTstCodes::NAME, "a<b> &\" 中"},
       {"                  <NOSUCH>x</NOSUCH>", -1, ""},
       {"<name>x</name>", -1, ""},  // names match exactly
       {"; <NAME>x</NAME>", -1, ""},
