@@ -1,15 +1,16 @@
 #include "accounting/legal_number_renumbering.h"
 
 #include <algorithm>
-#include <optional>
 #include <tuple>
 
 #include "accounting/branch_table.h"
 #include "app/core/company.h"
 #include "app/core/company_settings.h"
 #include "data/data_services.h"
+#include "data/legal_number.h"
 #include "data/engine/connection.h"
 #include "data/net_locks.h"
+#include "data/our_reference.h"
 #include "data/xact_document_table.h"
 #include "foundation/errors.h"
 #include "foundation/format.h"
@@ -19,31 +20,11 @@
 namespace kelm {
 namespace {
 
-constexpr std::string_view kInitialLegalNumber = "0000001";
-constexpr int kSequenceWidth = 7;
 constexpr std::string_view kRenumberingEvent = "Renmbrng";
 // The event of a renumbering: an operating serious event.
 constexpr int kRenumberingEventKind = 2;
 
 const TpCompany* AsCompany(const CompanyContext& company) { return dynamic_cast<const TpCompany*>(&company); }
-
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The next number of a series: its last seven digits raised by one. A
-// series at 9999999 cannot grow: none.
-std::optional<std::string> NextInSeries(std::string_view number) {
-  std::string next(number);
-  for (std::size_t i = next.size(); i-- > next.size() - kSequenceWidth;) {
-    if (next[i] < '9') {
-      ++next[i];
-      return next;
-    }
-    next[i] = '0';
-  }
-  return std::nullopt;
-}
 
 // One document as the preparation reads it.
 struct TDocumentRow {
@@ -171,16 +152,16 @@ std::string TLegalNumberRenumbering::ProposedStart() {
     for (documents_->First(); documents_->HasRecord() && !documents_->Eof(); documents_->Next()) {
       const std::string number = documents_->GetLegalNumber();
       if (number.empty()) continue;
-      if (number.size() == kSequenceWidth && AllDigits(number)) return number;
+      if (CheckLegalNumberAsDigits(number)) return number;
       break;
     }
   }
-  return std::string(kInitialLegalNumber);
+  return InitialLegalNumber();
 }
 
 TDataStatus TLegalNumberRenumbering::CheckStart(std::string_view text, std::string& message) {
   message.clear();
-  if (text.size() != kSequenceWidth || !AllDigits(text)) {
+  if (!CheckLegalNumberAsDigits(text)) {
     message = XFormat("the typed number was invalid");
     return dsOutOfRange;
   }
@@ -192,11 +173,9 @@ TDataStatus TLegalNumberRenumbering::CheckStart(std::string_view text, std::stri
   return dsAllFine;
 }
 
-std::string TLegalNumberRenumbering::DocumentDescription() {
+std::string TLegalNumberRenumbering::DocumentDescription(TOurRefMethod method, bool multiBranch) {
   if (!target_.DocTypeGiven) return documents_->GetDocDescription();
-  const int calc = documents_->FieldPropsIndex("OURREFDISP");
-  const std::string ourRef = calc >= 0 ? documents_->FldRdString(calc) : documents_->GetOurRef();
-  return Format("%s: %s", {DocTypeDescription(), ourRef});
+  return Format("%s: %s", {DocTypeDescription(), ReturnOurRefToDisp(documents_->GetOurRef(), method, multiBranch)});
 }
 
 // ==== Prepare =====================================================================================
@@ -212,6 +191,12 @@ TLegalNumberRenumbering::TPrepareResult TLegalNumberRenumbering::Prepare(std::st
   message.clear();
 
   // The documents with the scoping information their table gives them now.
+  TOurRefMethod method = ormGlobalRandom;
+  bool multiBranch = false;
+  if (const TpCompany* company = AsCompany(company_)) {
+    method = const_cast<TpCompany*>(company)->GetOurRefMethod();
+    multiBranch = company->IsMultiBranch();
+  }
   std::vector<TDocumentRow> rows;
   SetRenumberingOrder();
   if (documents_->HasRecords()) {
@@ -223,7 +208,7 @@ TLegalNumberRenumbering::TPrepareResult TLegalNumberRenumbering::Prepare(std::st
       row.scopeAfter = documents_->GetScopingInfoValue();
       row.number = documents_->GetLegalNumber();
       row.date = documents_->GetInputDate();
-      row.description = DocumentDescription();
+      row.description = DocumentDescription(method, multiBranch);
       rows.push_back(std::move(row));
     }
   }
@@ -252,13 +237,14 @@ TLegalNumberRenumbering::TPrepareResult TLegalNumberRenumbering::Prepare(std::st
       }
       running = Format("%s-%s%s", {tag, row.scopeAfter.substr(0, 1), std::string(start)});
     } else {
-      std::optional<std::string> next = NextInSeries(running);
-      if (!next) {
+      try {
+        running = IncrementLegalNumber(running);
+      } catch (const TpExceptionGeneral& full) {
+        // The group has more documents than seven digits can number from the start.
         log_->DeleteAllRecordsInScope(ByAuto);
-        message = XFormat("legal number [%s] is the last of its series, the renumbering cannot go on", {running});
+        message = full.what();
         return TPrepareResult::Refused;
       }
-      running = *next;
     }
     first = false;
     groupBranch = row.branch;

@@ -23,6 +23,7 @@
 
 #include "data/company_table.h"
 #include "data/data_status.h"
+#include "data/document_code_sets.h"
 #include "foundation/date_value.h"
 
 namespace kelm {
@@ -110,7 +111,8 @@ class TLegalNumberRenumbering {
   TLegalNumberRenumbering(TableSystem& system, const CompanyContext& company, const TRenumberingTarget& target,
                           std::string lockId);
   void SetRenumberingOrder();
-  std::string DocumentDescription();
+  // The log's description of the current document.
+  std::string DocumentDescription(TOurRefMethod method, bool multiBranch);
   void SetMajorOperation(bool running);
 
   TableSystem& system_;

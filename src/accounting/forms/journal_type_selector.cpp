@@ -14,7 +14,7 @@
 #include "app/core/company.h"
 #include "app/core/current_operator.h"
 #include "app/core/kelm_system.h"
-#include "app/core/system_login.h"
+#include "app/core/operator_company_table.h"
 #include "data/journal_identifiers.h"
 #include "foundation/debug_mode.h"
 #include "foundation/format.h"
@@ -53,12 +53,11 @@ bool IsLeadingChrAccepted(std::string_view text) {
 // The codes of the other companies the operator may enter.
 std::vector<std::string> OtherCompanies() {
   TKELMsystem& system = *KELMsystem();
-  SystemLoginHost host(system);
   std::vector<std::string> codes;
   for (int i = 0; i < system.GetCompaniesCount(); ++i) {
-    TpCompany& company = system.GetCompany(i);
+    const TpCompany& company = system.GetCompany(i);
     if (&company == system.CurrentCompany()) continue;
-    if (!IsDebugModeActive() && !ActiveOperator().HasAccessToCompany(host, company)) continue;
+    if (!IsDebugModeActive() && !TTblOperComp::MayAccess(system.Tables(), ActiveOperator().Code(), company)) continue;
     codes.push_back(company.CodeUpper());
   }
   return codes;
@@ -161,7 +160,8 @@ void TSelectorJournalType::BuildBranchPage() {
   branches_->setSelectionBehavior(QAbstractItemView::SelectRows);
   connect(branches_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { BranchFlagClicked(item); });
   layout->addWidget(branches_, 1);
-  ShowPage(branchPage_, company.HasOption(HasBranchExchange) && company.IsMultiBranch());
+  branchPageShown_ = company.HasOption(HasBranchExchange) && company.IsMultiBranch();
+  ShowPage(branchPage_, branchPageShown_);
 }
 
 // ==== The record shown ===========================================================================
@@ -215,7 +215,7 @@ void TSelectorJournalType::ShowAutoCopy() {
 }
 
 void TSelectorJournalType::ShowBranches() {
-  if (!branches_ || inBranchClick_) return;
+  if (!branches_ || inBranchClick_ || !branchPageShown_) return;
   TTblJournalType& types = Types();
   const bool onType = types.HasRecord() || types.State() != TableState::Browse;
   TpCompany& company = Company();

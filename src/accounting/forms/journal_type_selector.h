@@ -61,6 +61,7 @@ class TSelectorJournalType : public TMasterSelector {
   QTableWidget* branches_ = nullptr;
   bool filling_ = false;
   bool inBranchClick_ = false;
+  bool branchPageShown_ = false;
   // The type reached and its auto-copy flag then, for the event of a change.
   std::string reachedCode_;
   bool reachedAutoCopy_ = false;

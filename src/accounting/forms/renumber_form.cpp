@@ -10,6 +10,7 @@
 #include "accounting/legal_number_renumbering.h"
 #include "app/core/company.h"
 #include "app/core/kelm_system.h"
+#include "data/legal_number.h"
 #include "data/xact_document_table.h"
 #include "foundation/date_text.h"
 #include "foundation/debug_mode.h"
@@ -37,10 +38,11 @@ QLabel* NamedLabel(QWidget* parent, const char* name) {
   return label;
 }
 
-// The form of a legal number in the log.
+// The form of a legal number in the log; stored as it is in debug mode.
 std::string LegalNumberShown(std::string_view stored) {
   if (IsDebugModeActive()) return std::string(stored);
-  return std::string(stored);
+  const TpCompany& company = *KELMsystem()->CurrentCompany();
+  return ReturnLglNumToDisp(stored, company.IsMultiBranch(), company.HasMultipleLeadingChr);
 }
 
 }  // namespace

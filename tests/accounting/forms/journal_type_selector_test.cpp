@@ -10,12 +10,16 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "accounting/branch_neighbours.h"
 #include "accounting/branch_table.h"
 #include "accounting/forms/journal_type_selector.h"
 #include "accounting/forms/master_selector_support.h"
 #include "accounting/journal_type_table.h"
+#include "app/core/operator_table.h"
+#include "data/engine/connection.h"
 #include "data/event_log.h"
-#include "ui/balloon.h"
+#include "data/table_register.h"
+#include "ui/bubble_message.h"
 #include "ui/editors/custom_get.h"
 
 namespace kelm::test {
@@ -40,16 +44,34 @@ void PutType(TpCompany& company, const std::string& code) {
   types->Post();
 }
 
+// New branches need no stock records here.
+struct PlainBranchNeighbours {
+  BranchNeighbours neighbours;
+  PlainBranchNeighbours() { InstallBranchNeighbours(&neighbours); }
+  ~PlainBranchNeighbours() { InstallBranchNeighbours(nullptr); }
+};
+
 class JournalTypeSelectorTest : public MasterWindowTest {
  protected:
   TUserOptionSet Modules() const override { return {HasAccounting, HasInvoicing, HasStock, HasBranchExchange}; }
   TSelectorJournalType* Selector() { return static_cast<TSelectorJournalType*>(window); }
   std::string CurrentCode() { return Selector()->Types().FldRdString(TTblJournalType::CODE); }
   // Types into an editor and leaves it; whether the editor holds the value back.
+  // Replaces the editor's text as typed, then leaves it; whether the editor
+  // holds the value back. A balloon takes the activation: the window takes it back.
   bool TypeHeld(const char* editor, const char* text) {
-    Type(editor, text);
+    QWidget* widget = Child<QWidget>(editor);
+    BubbleMessageRemove();
+    window->Frame()->activateWindow();
+    (void)QTest::qWaitForWindowActive(window->Frame());
+    widget->setFocus();
     QCoreApplication::processEvents();
-    const bool held = qobject_cast<TCustomGet*>(Child<QWidget>(editor))->DataStatus() == dsKeepFocus;
+    QTest::keyClick(widget, Qt::Key_End);
+    QTest::keyClick(widget, Qt::Key_Backspace);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const bool held = qobject_cast<TCustomGet*>(widget)->DataStatus() == dsKeepFocus;
     BubbleMessageRemove();
     return held;
   }
@@ -61,6 +83,7 @@ class JournalTypeSelectorTest : public MasterWindowTest {
     branches->FldWrString(TTblBranch::BRANCHTAG, tag);
     branches->Post();
   }
+  PlainBranchNeighbours branchNeighbours;
 };
 
 TEST_P(JournalTypeSelectorTest, ATypeIsTypedWithItsLeadingCharacterAndApplied) {
@@ -70,7 +93,6 @@ TEST_P(JournalTypeSelectorTest, ATypeIsTypedWithItsLeadingCharacterAndApplied) {
   Type("Code", "B");
   Type("TypeName", "branch vouchers");
   EXPECT_TRUE(TypeHeld("LeadingChr", "%"));
-  QTest::keyClick(Child<QWidget>("LeadingChr"), Qt::Key_Backspace);
   EXPECT_FALSE(TypeHeld("LeadingChr", "a"));
   Click("Apply");
   EXPECT_EQ(Selector()->Types().State(), TableState::Browse);
@@ -163,6 +185,15 @@ class JournalTypeAutoCopyTest : public SystemTest {
     env->AddCompanyFolder("SECOND", "Second s.a.l.", modules);
     ASSERT_NE(KELMsystemCreate(*env, env->home.path().string()), nullptr);
     LogIn("OPER1", true);
+    // An administrator reaches every company.
+    auto operators = TpCustomTable::Create<TTblOperator>(KELMsystem()->Tables());
+    operators->Insert();
+    operators->FldWrString(TTblOperator::CODE, "OPER1");
+    operators->FldWrString(TTblOperator::NAME, "operator one");
+    operators->FldWrString(TTblOperator::GROUPCODE, "01");
+    operators->FldWrBoolean(TTblOperator::ADMINIST, true);
+    operators->SetPassword("Pass-1", false);
+    operators->Post();
     EnsureAccountingTableClasses(KELMsystem()->Tables());
     company = KELMsystem()->CurrentCompany();
     host = std::make_unique<TpMainWindowHost>();
@@ -188,6 +219,18 @@ class JournalTypeAutoCopyTest : public SystemTest {
     EXPECT_NE(widget, nullptr) << name;
     return widget;
   }
+  // A click on the box itself (the text beside it ends before the widget does).
+  void Tick() {
+    auto* box = Child<QCheckBox>("HasAutoCopy");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+  }
+  // The code of the company the operator is not in.
+  std::string OtherCompany() {
+    TKELMsystem& system = *KELMsystem();
+    for (int i = 0; i < system.GetCompaniesCount(); ++i)
+      if (&system.GetCompany(i) != company) return system.GetCompany(i).Code();
+    return {};
+  }
   std::vector<std::string> Events() {
     TableSystem& tables = KELMsystem()->Tables();
     auto s = tables.Connection().Prepare(
@@ -195,7 +238,7 @@ class JournalTypeAutoCopyTest : public SystemTest {
         " WHERE eventid = ? ORDER BY serial");
     s->BindText(1, "JrnlType");
     std::vector<std::string> out;
-    while (s->Step()) out.push_back(s->Text(0));
+    while (s->Step()) out.emplace_back(s->Text(0));
     return out;
   }
 
@@ -211,19 +254,19 @@ TEST_P(JournalTypeAutoCopyTest, TickingAutoCopyTakesTheOtherCompanyAndTheChangeI
   pages->setCurrentIndex(1);
   QCoreApplication::processEvents();
   EXPECT_TRUE(Child<QComboBox>("TargetCompany")->isHidden());
-  QTest::mouseClick(Child<QCheckBox>("HasAutoCopy"), Qt::LeftButton);
+  Tick();
   EXPECT_FALSE(Child<QComboBox>("TargetCompany")->isHidden());
-  EXPECT_EQ(Child<QComboBox>("TargetCompany")->currentText().toStdString(), "SECOND");
+  EXPECT_EQ(Child<QComboBox>("TargetCompany")->currentText().toStdString(), OtherCompany());
   QTest::mouseClick(Child<QPushButton>("Apply"), Qt::LeftButton);
   auto& types = selector->Types();
   EXPECT_TRUE(types.FldRdBoolean(TTblJournalType::HASAUTOCOPY));
-  EXPECT_EQ(types.FldRdString(TTblJournalType::TARGETCOMPANY), "SECOND");
+  EXPECT_EQ(types.FldRdString(TTblJournalType::TARGETCOMPANY), OtherCompany());
   EXPECT_EQ(Events(), (std::vector<std::string>{"Autocopy status of journal type [STANDARD] set to HASAUTOCOPY "}));
   // Switched off and cancelled: nothing; switched off and applied: logged.
-  QTest::mouseClick(Child<QCheckBox>("HasAutoCopy"), Qt::LeftButton);
+  Tick();
   QTest::mouseClick(Child<QPushButton>("Cancel"), Qt::LeftButton);
   EXPECT_TRUE(Child<QCheckBox>("HasAutoCopy")->isChecked());
-  QTest::mouseClick(Child<QCheckBox>("HasAutoCopy"), Qt::LeftButton);
+  Tick();
   QTest::mouseClick(Child<QPushButton>("Apply"), Qt::LeftButton);
   EXPECT_EQ(Events(), (std::vector<std::string>{"Autocopy status of journal type [STANDARD] set to HASAUTOCOPY ",
                                                 "Autocopy status of journal type [STANDARD] set to not HASAUTOCOPY "}));

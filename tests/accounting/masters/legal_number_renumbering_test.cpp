@@ -11,6 +11,7 @@
 #include "accounting/branch_table.h"
 #include "accounting/legal_number_renumbering.h"
 #include "accounting/masters/masters_fixture.h"
+#include "accounting/masters/renumbering_test_family.h"
 #include "app/core/company_settings.h"
 #include "data/data_status.h"
 #include "data/net_locks.h"
@@ -21,59 +22,6 @@
 
 namespace kelm::test {
 namespace {
-
-class TTstRenumLines;
-
-class TTstRenumDocs : public TpXactTblDoc {
-  KELM_TABLE_CLASS(TTstRenumDocs, TpXactTblDoc)
-
- public:
-  std::string GetDocTypeOptionChars() const override { return "VR"; }
-  std::vector<std::string> GetDocTypeOptionString() const override { return {"Voucher", "Receipt"}; }
-  // The leading character of the document's journal type.
-  std::string GetScopingInfoValue() override { return FldRdString(EXTRAFIELD); }
-  // The post that fails, counted from the next one (0: none).
-  static inline int failingPost = 0;
-
- protected:
-  TTstRenumDocs() = default;
-  void DefineTableProps(TpTableProps& props) const override;
-  void DoBeforePost() override {
-    inherited::DoBeforePost();
-    if (failingPost > 0 && --failingPost == 0) throw TpExceptionRuntime("the disk is full");
-  }
-};
-
-class TTstRenumLines : public TpXactTblLin {
-  KELM_TABLE_CLASS(TTstRenumLines, TpXactTblLin)
-
- protected:
-  TTstRenumLines() = default;
-  void DefineTableProps(TpTableProps& props) const override {
-    inherited::DefineTableProps(props);
-    props.BaseName = "TRnmLin";
-    props.Persistence = TblPrsUserData;
-    props.PartnerTableClass = &TTstRenumDocs::StaticClass();
-  }
-};
-
-void TTstRenumDocs::DefineTableProps(TpTableProps& props) const {
-  inherited::DefineTableProps(props);
-  props.BaseName = "TRnmDoc";
-  props.Description = "test vouchers";
-  props.ObjNameSingular = "voucher";
-  props.Persistence = TblPrsUserData;
-  props.PartnerTableClass = &TTstRenumLines::StaticClass();
-}
-
-struct TDoc {
-  const char* serial;
-  int day;  // of January 2026
-  const char* number;
-  const char* leading;  // EXTRAFIELD: the scoping information it should have
-  const char* branch = "00";
-  const char* scope = nullptr;  // stored; none: the same as `leading`
-};
 
 class LegalNumberRenumberingTest : public MastersTest {
  protected:
@@ -110,20 +58,7 @@ class LegalNumberRenumberingTest : public MastersTest {
     if (!docs_) docs_ = TpCustomTable::CreateCompany<TTstRenumDocs>(sys(), *company_);
     return *docs_;
   }
-  void Put(const std::vector<TDoc>& docs, int docType = 0) {
-    for (const TDoc& d : docs) {
-      Docs().Insert();
-      Docs().FldWrSerialID(TpXactTblDoc::SERIALID, d.serial);
-      Docs().FldWrOptionTag(TpXactTblDoc::DOCTYPE, docType);
-      Docs().FldWrString(TpXactTblDoc::OURREF, std::string("R") + d.serial);
-      Docs().FldWrString(TpXactTblDoc::BRANCH, d.branch);
-      Docs().FldWrDate(TpXactTblDoc::INPUTDATE, TpDate(civil::SerialFromCivil(2026, 1, d.day)));
-      Docs().FldWrString(TpXactTblDoc::LEGALNBR, d.number);
-      Docs().FldWrString(TpXactTblDoc::EXTRAFIELD, d.leading);
-      Docs().FldWrString(TpXactTblDoc::SCOPEINFO, d.scope ? d.scope : d.leading);
-      Docs().Post();
-    }
-  }
+  void Put(const std::vector<TRenumDoc>& docs, int docType = 0) { PutRenumDocs(Docs(), docs, docType); }
   // "serial:number:scope" of every document, read afresh, in serial order.
   std::vector<std::string> Stored() {
     auto docs = TpCustomTable::CreateCompany<TTstRenumDocs>(sys(), *company_);
@@ -249,7 +184,7 @@ TEST_P(LegalNumberRenumberingTest, AMissingBranchOrASeriesThatCannotGrowIsRefuse
   Put({{"00000001", 1, "M-00000001", "0"}, {"00000002", 2, "M-00000002", "0"}});
   Open();
   EXPECT_EQ(Prepare("9999999"), R::Refused);
-  EXPECT_EQ(message_, "legal number [M-09999999] is the last of its series, the renumbering cannot go on");
+  EXPECT_EQ(message_, "legal number series [M-09999999] is full");
   EXPECT_EQ(Logged(), (std::vector<std::string>{}));
   EXPECT_FALSE(renumbering_->Prepared());
   EXPECT_THROW(renumbering_->Apply({}), TpExceptionProgram);
