@@ -19,6 +19,8 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal_type_table.h"
+#include "accounting/legal_number_renumbering.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
@@ -78,6 +80,8 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblExpensesAct::StaticClass(),
       &TTblDistList::StaticClass(),
       &TTblDistMember::StaticClass(),
+      &TTblJournalType::StaticClass(),
+      &TBufferRenumbering::StaticClass(),
   };
   return kRegistrationList;
 }

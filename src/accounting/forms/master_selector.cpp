@@ -197,6 +197,7 @@ void TMasterSelector::UpdateButtons() {
   applyButton_->setEnabled(!browsing);
   cancelButton_->setEnabled(!browsing);
   if (code_) code_->SetReadOnly(state != TableState::Insert);
+  ButtonsUpdated();
 }
 
 void TMasterSelector::TellRecord() {
@@ -221,7 +222,10 @@ bool TMasterSelector::ApplyChanges() {
     tree->FldWrString(TpCompTreeTable::TREEFATHER, tree->FatherOfCode(tree->FldRdString(TpCompTreeTable::CODE)));
   const TWindowPost outcome = PostWindowRecord(*this, *table_);
   if (outcome == TWindowPost::Refused) return false;
-  if (outcome == TWindowPost::Posted) TellRecord();
+  if (outcome == TWindowPost::Posted) {
+    RecordApplied();
+    TellRecord();
+  }
   return true;
 }
 

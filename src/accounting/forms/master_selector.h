@@ -71,6 +71,12 @@ class TMasterSelector : public TpFormChild {
   virtual void RecordShown() {}
   // Whether "new" opens a record now (a tree window asks where).
   virtual void BeginNewRecord();
+  // The buttons followed the record and its state: a window disables what
+  // its record refuses, and sets its own buttons.
+  virtual void ButtonsUpdated() {}
+  // The record typed in the window was stored (before it is shown again).
+  virtual void RecordApplied() {}
+  QPushButton* DeleteButton() { return deleteButton_; }
 
   QTabWidget* Pages() { return pages_; }
   QBoxLayout* GeneralLayout() { return general_; }

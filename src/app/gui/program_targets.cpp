@@ -15,6 +15,7 @@
 #include "accounting/forms/credit_card_selector.h"
 #include "accounting/forms/distribution_list_selector.h"
 #include "accounting/forms/expense_type_selector.h"
+#include "accounting/forms/journal_type_selector.h"
 #include "accounting/forms/taxation_group_selector.h"
 #include "accounting/forms/taxation_groups_report.h"
 #include "accounting/forms/routes_form.h"
@@ -102,6 +103,10 @@ void RegisterProgramTargets(LaunchRegistry& registry) {
   registry.Register("TSelectorReasonFree", [accounting](const LaunchRequest& r) {
     accounting();
     TpFormChild::LaunchForm<TSelectorReasonFree>(r.windowCaption, r.asModal);
+  });
+  registry.Register("TSelectorJournalType", [accounting](const LaunchRequest& r) {
+    accounting();
+    TpFormChild::LaunchForm<TSelectorJournalType>(r.windowCaption, r.asModal);
   });
   registry.Register("TSelectorTaxGrps", [accounting](const LaunchRequest& r) {
     accounting();

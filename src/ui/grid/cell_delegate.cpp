@@ -50,6 +50,8 @@ TGridCellLook TDBLineGridDelegate::LookOf(const QPalette& palette, int row, int 
       look.text = palette.color(QPalette::HighlightedText);
       look.selected = true;
     }
+  } else if (const std::optional<QColor> own = grid_->RowBackColorAt(row)) {
+    look.back = *own;
   } else if (grid_->Options().Has(pgoMusicLine) && (grid_->PageFirstRecordNumber() + row) % 2 == 1) {
     look.back = grid_->MusicLineBackColor;
   }

@@ -760,6 +760,13 @@ TCellDispInfo TDBLineGrid::DispInfoAt(int row, int column) const {
   return info;
 }
 
+std::optional<QColor> TDBLineGrid::RowBackColorAt(int row) const {
+  std::optional<QColor> color;
+  if (!RowBackColor || PageRow(row) == nullptr) return color;
+  WithPageRow(row, [&] { color = RowBackColor(); });
+  return color;
+}
+
 bool TDBLineGrid::RowSelected(int row) const {
   const db::CursorRow* r = PageRow(row);
   return r != nullptr && std::find(selectedRowIds_.begin(), selectedRowIds_.end(), r->RowId()) != selectedRowIds_.end();

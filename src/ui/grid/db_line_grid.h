@@ -62,6 +62,10 @@ class TDBLineGrid : public TpCustomDBGrid, public TranslatableControl {
   QColor InactiveRowForeColor = Qt::black;
   QColor InactiveRowBackColor = QColor(0xFF, 0xFF, 0xC4);
   QColor MusicLineBackColor = QColor(0xE8, 0xFE, 0xFE);
+  // The background of a row shown neither highlighted nor selected, asked
+  // with that row as the table's record; none keeps the usual one.
+  std::function<std::optional<QColor>()> RowBackColor;
+  std::optional<QColor> RowBackColorAt(int row) const;
   const THighlightOptions& HighlightOptions() const { return highlight_; }
   void SetHighlightOptions(const THighlightOptions& options);
 

@@ -10,6 +10,7 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal_type_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
@@ -42,7 +43,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblCostCenterAct::StaticClass(),  &TTblBusinessUnit::StaticClass(),    &TTblBillLocation::StaticClass(),
           &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
           &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
-          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass()};
+          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass(),
+          &TTblJournalType::StaticClass()};
 }
 
 }  // namespace kelm::test
