@@ -144,12 +144,8 @@ TEST_P(RenumberFormTest, AnEmptyTypeIsReportedWithoutAWindowAndTheLockIsGivenBac
 
 TEST_P(RenumberFormTest, PicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<ArabicWindows> language;
+    if (arabic) language = std::make_unique<ArabicWindows>(*env);
     WhenModalShows([&](QWidget* modal) {
       Press(modal, "Prepare");
       QCoreApplication::processEvents();
