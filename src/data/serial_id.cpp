@@ -87,11 +87,13 @@ TSerialID FirstSerialID(const CompanyContext& company, std::string_view branch) 
 }
 
 TSerialID NextSerialID(std::string_view serialID, int32_t step, bool useBranch) {
-  if (step < 0) throw TpExceptionProgram(Format("NextSerialID: negative step %d", {step}));
   if (step == 0) step = DefaultSerialStep;
   int32_t number = 0;
   if (__builtin_add_overflow(SerialOfSerialID(serialID), step, &number))
     throw ESerialIDOverflow(Format("Serial-ID [%s] + %d: integer overflow", {serialID, step}));
+  // A negative step (a period's opening voucher sorts before its day) stops at the first number.
+  if (number < 0)
+    throw ESerialIDOverflow(Format("Serial-ID [%s] - %d: below the first serial ID", {serialID, -step}));
   return BuildSerialID(number, useBranch ? utf8::Left(serialID, 2) : NoBranchCode, useBranch);
 }
 

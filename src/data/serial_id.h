@@ -75,8 +75,8 @@ TSerialID FirstSerialID();
 // current branch), followed by 0007PS.
 TSerialID FirstSerialID(const CompanyContext& company, std::string_view branch);
 // The number plus the step (0: 100), on the serial ID's branch when useBranch
-// is set, else on "00". A sum beyond ZIK0ZJ raises ESerialIDOverflow; a
-// negative step is a programming fault.
+// is set, else on "00". A sum beyond ZIK0ZJ or below zero (a negative step
+// goes down) raises ESerialIDOverflow.
 TSerialID NextSerialID(std::string_view serialID, int32_t step, bool useBranch);
 // Characters 1-2.
 std::string BranchOfSerialID(std::string_view serialID);

@@ -93,7 +93,6 @@ TSerialID TpSerialIDTable::AllocNextSerialID(std::string_view branch) {
 
 TSerialID TpSerialIDTable::InternalAllocNextSerialID(std::string_view aBranch, int32_t aGap,
                                                      TJrlModule aGeneratingModule, TpDate aInputDate) {
-  if (aGap < 0) throw TpExceptionProgram(Format("InternalAllocNextSerialID: negative step %d", {aGap}));
   CheckBrowse(*this, "InternalAllocNextSerialID");
   // A branch shorter than two characters fails here, before the table moves.
   const TSerialID first = BuildSerialID(FirstSerialNumber, GetCompany()->ValidateBranchCode(aBranch), true);

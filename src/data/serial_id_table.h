@@ -31,7 +31,8 @@ class TpSerialIDTable : public TpCompanyTable {
   // the current branch), with the default step. The current index is set
   // back afterwards by name (a range is cancelled), also on failure.
   TSerialID AllocNextSerialID(std::string_view branch);
-  // The allocation itself, with the step `aGap` (0: 100), the module that
+  // The allocation itself, with the step `aGap` (0: 100; negative: going
+  // down from the record reached, for a voucher that opens its day), the module that
   // generates the document and its input date. Leaves the table ordered on
   // "PRIMARY". The table must be in browse state.
   TSerialID InternalAllocNextSerialID(std::string_view aBranch, int32_t aGap, TJrlModule aGeneratingModule,

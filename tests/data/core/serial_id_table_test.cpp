@@ -192,6 +192,9 @@ TEST_P(SerialIDTableTest, TakenIDsAreSkipped) {
       {100, kOpening, "010007SK"},
       {1, static_cast<TJrlModule>(0), "010007PV"},
       {0, static_cast<TJrlModule>(0), "010007SM"},
+      // A negative step goes down from the record reached, past the taken ones.
+      {-1, kOpening, "010007PR"},
+      {-1, static_cast<TJrlModule>(0), "010007PR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);

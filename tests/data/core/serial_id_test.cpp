@@ -50,6 +50,7 @@ TEST(SerialIDTest, BuildingAndStepping) {
       {"010007SK", 100, true, "010007VC"},
       {"010007VC", 100, true, "010007Y4"},
       {"02ZIK0ZI", 1, true, "02ZIK0ZJ"},
+      {"010007VC", -50, true, "010007TY"},
   };
   for (const Next& c : next) {
     SCOPED_TRACE(c.id + " + " + std::to_string(c.step));
@@ -114,7 +115,8 @@ TEST(SerialIDTest, Errors) {
       {"empty branch", [] { BuildSerialID(10000, "", true); }, Kind::Program,
        "BuildSerialID: branch [] shorter than two characters"},
       {"negative number", [] { BuildSerialID(-1, "01", true); }, Kind::Program, "BuildSerialID: negative number -1"},
-      {"negative step", [] { NextSerialID("010007PS", -100, true); }, Kind::Program, "NextSerialID: negative step -100"},
+      {"a negative step below the first number", [] { NextSerialID("01000010", -50, true); }, Kind::Overflow,
+       "Serial-ID [01000010] - 50: below the first serial ID"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
