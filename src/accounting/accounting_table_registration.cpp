@@ -19,6 +19,7 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/branch_dept_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -51,6 +52,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblRouteAuxil::StaticClass(),
       &TBufferAuxilSearch::StaticClass(),
       &TBufferAuxilSalesmen::StaticClass(),
+      &TTblBranchDept::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -274,6 +274,16 @@ void TTblBranch::DoBeforePost() {
   if (rank != 0 && rank != storedRank) ResetBranchFlagPosition(System(), *GetCompany(), rank);
 }
 
+void TTblBranch::Post() {
+  if (State() != TableState::Insert) {
+    inherited::Post();
+    return;
+  }
+  db::Transaction transaction(System().Connection());
+  inherited::Post();
+  transaction.Commit();
+}
+
 void TTblBranch::AfterInsertPost() {
   inherited::AfterInsertPost();
   UpdateBranchCount(*this);

@@ -10,6 +10,7 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/branch_dept_table.h"
 #include "accounting/masters/route_auxiliary_table.h"
 #include "accounting/masters/route_table.h"
 #include "accounting/masters/salesman_table.h"
@@ -25,7 +26,7 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblChartCur::StaticClass(),       &TTblActInterface::StaticClass(),    &TTblBranch::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
           &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblRoutes::StaticClass(),
-          &TTblRouteAuxil::StaticClass()};
+          &TTblRouteAuxil::StaticClass(),     &TTblBranchDept::StaticClass()};
 }
 
 }  // namespace kelm::test
