@@ -286,9 +286,11 @@ void TTblBranch::Post() {
 
 void TTblBranch::AfterInsertPost() {
   inherited::AfterInsertPost();
-  UpdateBranchCount(*this);
+  // The records made for the branch first: when they fail the branch is
+  // taken back and the company keeps its count.
   if (CompanyHasOption(HasInvoicing))
     InstalledBranchNeighbours().CreateMissingBranchDepartments(System(), *GetCompany(), FldRdString(CODE));
+  UpdateBranchCount(*this);
 }
 
 void TTblBranch::AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {
