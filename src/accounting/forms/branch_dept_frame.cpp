@@ -20,7 +20,6 @@
 #include "data/engine/connection.h"
 #include "data/table_system.h"
 #include "foundation/multi_language.h"
-#include "ui/bubble_message.h"
 #include "ui/control_support.h"
 #include "ui/data_link.h"
 #include "ui/editors/custom_get_string.h"
@@ -160,6 +159,7 @@ struct TFrameInterfaceBranchDept::Check {
   QWidget* control = nullptr;
   bool account = true;
   Shown shown = Shown::Always;
+  int field = 0;
 };
 
 TFrameInterfaceBranchDept::TFrameInterfaceBranchDept(QWidget* parent) : QWidget(parent) {
@@ -220,7 +220,11 @@ TFrameInterfaceBranchDept::TFrameInterfaceBranchDept(QWidget* parent) : QWidget(
   next_->setText(TranslatedCaption(next_, "next page >>>>>"));
   connect(prev_, &QPushButton::clicked, this, [this] { InterfacePrevPageBtnClick(); });
   connect(next_, &QPushButton::clicked, this, [this] { InterfaceNextPageBtnClick(); });
+  pageMessage_ = new QLabel(this);
+  pageMessage_->setObjectName("PageMessage");
+  pageMessage_->setStyleSheet("QLabel { color: rgb(192, 0, 0); }");
   bottom->addWidget(sameLabel_, 1);
+  bottom->addWidget(pageMessage_, 1);
   bottom->addWidget(prev_);
   bottom->addWidget(next_);
   layout->addLayout(bottom);
@@ -277,6 +281,12 @@ int TFrameInterfaceBranchDept::GetParentPageIndex(int nodeIndex) {
   return nodeIndex >= 0 && nodeIndex < 6 ? kPages[nodeIndex] : 0;
 }
 
+void TFrameInterfaceBranchDept::MirrorRepeatedField(TDBGetString* editor, int field) {
+  // A field shown on several pages is typed in its first editor; the others
+  // show it (two editors writing one field would echo each other's changes).
+  if (!editedFields_.insert(field).second) editor->SetReadOnly(true);
+}
+
 void TFrameInterfaceBranchDept::BuildPages() {
   std::vector<QGridLayout*> grids;
   for (int page = 0; page < kPageCount; ++page) {
@@ -315,6 +325,7 @@ void TFrameInterfaceBranchDept::BuildPages() {
     picker->editor->setObjectName(ToQString(ControlName(spec.field, spec.page)));
     picker->editor->SetDataSource(source_);
     picker->editor->SetDataField(kFieldNames[spec.field]);
+    MirrorRepeatedField(picker->editor, spec.field);
     highlight(picker->editor);
     row->layout()->addWidget(caption);
     row->layout()->addWidget(picker->button);
@@ -324,9 +335,9 @@ void TFrameInterfaceBranchDept::BuildPages() {
     TDBGetString* editor = picker->editor;
     const int field = spec.field;
     connect(picker->button, &QToolButton::clicked, this, [this, field, editor] { SwitchClicked(field, editor); });
-    checks_.push_back(std::make_unique<Check>(Check{spec.page, editor, true, spec.shown}));
+    checks_.push_back(std::make_unique<Check>(Check{spec.page, editor, true, spec.shown, spec.field}));
     // A periodical department is checked on page 10 for the service account of page 9.
-    if (spec.page == 9) checks_.push_back(std::make_unique<Check>(Check{10, editor, true, spec.shown}));
+    if (spec.page == 9) checks_.push_back(std::make_unique<Check>(Check{10, editor, true, spec.shown, spec.field}));
     pickers_.push_back(std::move(picker));
   }
 
@@ -346,9 +357,10 @@ void TFrameInterfaceBranchDept::BuildPages() {
       label->setObjectName(ToQString(ControlName(spec.label, spec.page)));
       label->SetDataSource(source_);
       label->SetDataField(kFieldNames[spec.label]);
+      MirrorRepeatedField(label, spec.label);
       highlight(label);
       row->layout()->addWidget(label);
-      checks_.push_back(std::make_unique<Check>(Check{spec.page, label, false, spec.shown}));
+      checks_.push_back(std::make_unique<Check>(Check{spec.page, label, false, spec.shown, spec.label}));
     } else {
       row->layout()->addWidget(new QWidget(row));
     }
@@ -491,7 +503,8 @@ bool TFrameInterfaceBranchDept::CheckEnabledNextpage(int pageIndex) {
   // Three groups, each stopping at its first empty control: the general
   // controls, the ones of the department's method, and (on the first pages)
   // the revaluation accounts, which are the department's own.
-  bool generalOk = true, middleOk = true;
+  bool generalOk = true, middleOk = true, message = false;
+  pageMessage_->clear();
   for (const auto& check : checks_) {
     if (check->page != pageIndex) continue;
     const bool middle = MiddleGroup(check->shown);
@@ -500,13 +513,20 @@ bool TFrameInterfaceBranchDept::CheckEnabledNextpage(int pageIndex) {
     if (check->shown == Shown::Salesmen && !hasSalesmen_) continue;
     bool& groupOk = middle ? middleOk : generalOk;
     if (!groupOk) continue;
-    auto* editor = static_cast<TDBGetString*>(check->control);
-    if (!editor->TextString().empty()) continue;
+    QWidget* editor = check->control;
+    if (table_->HasRecord() && !table_->FldRdString(check->field).empty()) continue;
     groupOk = false;
     if (editor->isVisible()) {
-      BubbleMessageAtControl(editor, XFormat(check->account ? "you must specify an account" : "you must enter label here"),
-                             {}, false, bblWarning);
-      editor->setFocus();
+      // Said under the pages, so that the operator can type at once; the
+      // first failing group's control takes the focus.
+      if (!message) {
+        message = true;
+        pageMessage_->setText(
+            TranslatedCaption(pageMessage_, check->account ? "you must specify an account" : "you must enter label here"));
+        // The control is pointed at, not focused: an editor that refuses
+        // to be left empty would take the focus back at once.
+        pageMessage_->setBuddy(editor);
+      }
     }
   }
   return generalOk && middleOk;
@@ -557,7 +577,7 @@ void TFrameInterfaceBranchDept::SwitchClicked(int field, TDBGetString* picker) {
   source_->NotifyRecordChange();
   source_->NotifyStateChange();
   UpdateIsAuxilSpeedButton();
-  picker->setFocus();
+  (void)picker;  // left unfocused, for the reason of the page check
 }
 
 std::vector<TKeptAccount> TFrameInterfaceBranchDept::CurrentAccounts() {

@@ -10,6 +10,7 @@
 // the department record itself are the stock department form's.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class TFrameInterfaceBranchDept : public QWidget {
   struct Check;
   void BuildTree();
   void BuildPages();
+  void MirrorRepeatedField(TDBGetString* editor, int field);
   void ActivatePage(int page);
   void TreeChanged(QTreeWidgetItem* item);
   void SwitchClicked(int field, TDBGetString* picker);
@@ -92,6 +94,7 @@ class TFrameInterfaceBranchDept : public QWidget {
   QLabel* hilightLabel_ = nullptr;
   QLabel* sameLabel_ = nullptr;
   QLabel* productionNote_ = nullptr;
+  QLabel* pageMessage_ = nullptr;
   std::map<int, QTreeWidgetItem*> nodeOfPage_;
   // The account pickers with their switches, the label editors, the
   // read-only account displays of the samples and the rows shown by condition.
@@ -100,6 +103,7 @@ class TFrameInterfaceBranchDept : public QWidget {
   std::vector<std::pair<QLabel*, int>> displays_;
   std::vector<std::pair<QWidget*, int>> conditionalRows_;
   std::vector<QWidget*> branchControls_;
+  std::set<int> editedFields_;
 };
 
 }  // namespace kelm

@@ -188,9 +188,12 @@ void TSelectorBranch::TagEditorLeft() {
 
 void TSelectorBranch::CodeEditorLeft() {
   if (!built_ || table_->State() != TableState::Insert) return;
-  if (table_->FldRdString(TTblBranch::CODE).size() == static_cast<std::size_t>(TTblBranch::kCodeWidth)) return;
+  const std::string code = table_->FldRdString(TTblBranch::CODE);
+  // Once for each code typed (the editor may tell its leaving twice).
+  if (code.size() == static_cast<std::size_t>(TTblBranch::kCodeWidth) || code == warnedCode_) return;
+  warnedCode_ = code;
   WarningMsg(XFormat("The branch code should be of 2 characters"));
-  code_->setFocus();
+  QTimer::singleShot(0, code_, [this] { code_->setFocus(); });
 }
 
 bool TSelectorBranch::BranchIsCurrent() {
@@ -199,7 +202,14 @@ bool TSelectorBranch::BranchIsCurrent() {
 }
 
 bool TSelectorBranch::eventFilter(QObject* watched, QEvent* event) {
-  if (built_ && event->type() == QEvent::MouseButtonDblClick) QTimer::singleShot(0, this, [this] { MakeCurrentBranch(); });
+  // A double click passed from a part of the list to the list is one click.
+  if (built_ && event->type() == QEvent::MouseButtonDblClick && !switchPending_) {
+    switchPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      MakeCurrentBranch();
+      switchPending_ = false;
+    });
+  }
   return TpFormChild::eventFilter(watched, event);
 }
 
@@ -249,6 +259,7 @@ void TSelectorBranch::TellRecord() {
 }
 
 void TSelectorBranch::NewBranch() {
+  warnedCode_.clear();
   table_->Insert();
   TellRecord();
   code_->setFocus();

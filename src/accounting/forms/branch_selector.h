@@ -67,6 +67,8 @@ class TSelectorBranch : public TpFormChild {
   std::string warnedTag_;    // the tag last checked, or the record's own
   std::string previousTag_;  // the tag of the record when it became current
   bool tagChanged_ = false;  // changed under existing vouchers: logged once stored
+  std::string warnedCode_;   // a code of the wrong length already said
+  bool switchPending_ = false;  // a double click reaches the list through its parts
 
   QLabel* band_ = nullptr;
   TDBGetString* code_ = nullptr;

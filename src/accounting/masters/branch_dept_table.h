@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
+#include "accounting/branch_table.h"
 #include "data/company_table.h"
 
 namespace kelm {
 
-class TTblBranch;
 class TTblChartAct;
 
 // The account, its kind and the label template of one posting event.

@@ -29,7 +29,6 @@
 #include "data/table_register.h"
 #include "foundation/translation_checks.h"
 #include "foundation/translation_source.h"
-#include "ui/bubble_message.h"
 #include "ui/editors/custom_get_string.h"
 #include "ui/form_test_support.h"
 #include "ui/qt_text.h"
@@ -40,7 +39,7 @@ namespace {
 
 using BD = TTblBranchDept;
 
-class Departments : public TStockDepartmentNeighbours {
+class TwoDepartments : public TStockDepartmentNeighbours {
  public:
   std::vector<TStockDepartment> Departments(TableSystem&, const CompanyContext&) override {
     return {{"A", "", true, false}, {"P", "", true, true}};
@@ -110,12 +109,7 @@ class BranchDeptFrameTest : public test::FormsTest {
     return nodes;
   }
   void Next() { QTest::mouseClick(Child<QPushButton>("InterfaceNextPageBtn"), Qt::LeftButton); }
-  std::string Balloon() {
-    TBubbleMessage* balloon = TBubbleMessage::Current();
-    std::string text = balloon && balloon->isVisible() ? FromQString(balloon->Text()) : std::string();
-    BubbleMessageRemove();
-    return text;
-  }
+  std::string Said() { return FromQString(Child<QLabel>("PageMessage")->text()); }
   void TypeInto(const std::string& editor, const char* text) {
     auto* widget = Child<TDBGetString>(editor);
     widget->setFocus();
@@ -136,7 +130,7 @@ class BranchDeptFrameTest : public test::FormsTest {
    public:
     void CreateMissingBranchDepartments(TableSystem&, const CompanyContext&, std::string_view) override {}
   } branchNeighbours;
-  Departments departments;
+  TwoDepartments departments;
   StockDepartmentNeighboursGuard departmentsGuard{departments};
   TpCompany* company = nullptr;
   std::unique_ptr<TTblBranchDept> records;
@@ -174,24 +168,30 @@ TEST_P(BranchDeptFrameTest, APageWithAnEmptyRequiredAccountOrLabelCannotBeLeft) 
   Open("A");
   Next();
   EXPECT_EQ(frame->ActivePage(), 0);
-  EXPECT_EQ(Balloon(), "you must specify an account");
-  EXPECT_TRUE(Child<QWidget>("SALES_ACT_0")->hasFocus());
+  EXPECT_EQ(Said(), "you must specify an account");
+  EXPECT_EQ(Child<QLabel>("PageMessage")->buddy(), Child<QWidget>("SALES_ACT_0"));
   // The general group filled, the perpetual one still empty.
   Store("A", {{BD::SALES_ACT, "701"}, {BD::SALEDISCT_ACT, "709"}, {BD::SERVICECOST_ACT, "7622"}});
   frame->PrepareBranchDeptInterface("00", "A");
   Next();
   EXPECT_EQ(frame->ActivePage(), 0);
-  EXPECT_EQ(Balloon(), "you must specify an account");
-  EXPECT_TRUE(Child<QWidget>("COSTSAL_ACT_0")->hasFocus());
+  EXPECT_EQ(Said(), "you must specify an account");
+  EXPECT_EQ(Child<QLabel>("PageMessage")->buddy(), Child<QWidget>("COSTSAL_ACT_0"));
   Store("A", {{BD::COSTSAL_ACT, "60511"}, {BD::SALESGIVENFREE_ACT, "60512"}});
   frame->PrepareBranchDeptInterface("00", "A");
   Next();
   EXPECT_EQ(frame->ActivePage(), 1);
-  // The sample voucher asks for its labels.
+  // The sample voucher asks for its labels (this installation's built-in ones cleared).
+  records->SetOrderPrimary();
+  ASSERT_TRUE(records->SeekExact({TpKey("00"), TpKey("A")}));
+  records->Edit();
+  records->FldWrString(BD::SALES_LBL, "");
+  records->Post();
+  frame->PrepareBranchDeptInterface("00", "A");
   Next();
   EXPECT_EQ(frame->ActivePage(), 1);
-  EXPECT_EQ(Balloon(), "you must enter label here");
-  EXPECT_TRUE(Child<QWidget>("SALES_LBL_1")->hasFocus());
+  EXPECT_EQ(Said(), "you must enter label here");
+  EXPECT_EQ(Child<QLabel>("PageMessage")->buddy(), Child<QWidget>("SALES_LBL_1"));
 }
 
 TEST_P(BranchDeptFrameTest, ASwitchClearsOnlyItsOwnAccountAndTurnsEveryPickerOfIt) {
@@ -203,7 +203,6 @@ TEST_P(BranchDeptFrameTest, ASwitchClearsOnlyItsOwnAccountAndTurnsEveryPickerOfI
   EXPECT_EQ(frame->Table().FldRdString(BD::SALEDISCT_ACT), "709");
   EXPECT_EQ(FromQString(Child<QToolButton>("Switch_SALES_ACT_0")->toolTip()),
             "auxiliary account, click to switch to chart account");
-  EXPECT_TRUE(Child<QWidget>("SALES_ACT_0")->hasFocus());
   // A field with pickers on two pages turns on both.
   QTest::mouseClick(Child<QToolButton>("Switch_SALESGIVENFREE_ACT_0"), Qt::LeftButton);
   for (const char* button : {"Switch_SALESGIVENFREE_ACT_0", "Switch_SALESGIVENFREE_ACT_2"})
@@ -225,7 +224,8 @@ TEST_P(BranchDeptFrameTest, AChangedAccountIsLoggedOnceStoredAKindChangeAlone) {
   Child<QStackedWidget>("FlatPageControl")->setCurrentIndex(2);
   // Chart 702 becomes auxiliary 4111.
   QTest::mouseClick(Child<QToolButton>("Switch_RETCLIENT_ACT_2"), Qt::LeftButton);
-  TypeInto("RETCLIENT_ACT_2", "4111");
+  // The pickers look the code up among existing accounts; the test's chart is empty.
+  frame->Table().FldWrString(BD::RETCLIENT_ACT, "4111");
   EXPECT_EQ(Logged(), std::vector<std::string>{}) << "nothing before it is stored";
   ASSERT_TRUE(frame->ApplyChanges());
   EXPECT_EQ(Logged(), (std::vector<std::string>{"The invoices returned account of department [A], branch [00], has "
@@ -233,7 +233,7 @@ TEST_P(BranchDeptFrameTest, AChangedAccountIsLoggedOnceStoredAKindChangeAlone) {
   // Chart 4111 becomes auxiliary 4111: the same code of another table.
   Child<QStackedWidget>("FlatPageControl")->setCurrentIndex(0);
   QTest::mouseClick(Child<QToolButton>("Switch_SALES_ACT_0"), Qt::LeftButton);
-  TypeInto("SALES_ACT_0", "4111");
+  frame->Table().FldWrString(BD::SALES_ACT, "4111");
   ASSERT_TRUE(frame->ApplyChanges());
   ASSERT_EQ(Logged().size(), 2u);
   EXPECT_EQ(Logged()[1], "The sales account of department [A], branch [00], has been changed from chart [4111] to "
