@@ -13,6 +13,7 @@
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/branch_dept_table.h"
 #include "accounting/masters/business_unit_table.h"
 #include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/reason_for_free_table.h"
@@ -42,7 +43,7 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblCostCenterAct::StaticClass(),  &TTblBusinessUnit::StaticClass(),    &TTblBillLocation::StaticClass(),
           &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
           &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
-          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass()};
+          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass(),      &TTblBranchDept::StaticClass()};
 }
 
 }  // namespace kelm::test
