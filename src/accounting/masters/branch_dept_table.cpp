@@ -12,6 +12,8 @@
 #include "app/core/kelm_user_options.h"
 #include "data/data_services.h"
 #include "data/engine/connection.h"
+#include "data/engine/sql_dialect.h"
+#include "data/engine/statement.h"
 #include "data/table_system.h"
 #include "foundation/multi_language.h"
 #include "foundation/warning_sink.h"
@@ -94,6 +96,8 @@ const int TTblBranchDept::kAccountFields[kAccountFieldCount] = {
     SALES_ACT,       SALEDISCT_ACT,       COMMISSION_ACT,      RETCLIENT_ACT,   RETURNDISCT_ACT,  PURCHASEDB_ACT,
     RET2SUPPLIER_ACT, DISCOUNTONPCHDB_ACT, DISCOUNTONPCHCR_ACT, SERVICECOST_ACT, COSTSAL_ACT,      RETCLICOSTSAL_ACT,
     SALESGIVENFREE_ACT, PURCHASECR_ACT,   RET2SUPPLPROFIT_ACT, RET2SUPPLLOSS_ACT, PRODSERVICEDB};
+
+TTblBranchDept::TTblBranchDept() = default;
 
 TTblBranchDept::~TTblBranchDept() {
   FTblBranchDept.reset();
@@ -321,19 +325,44 @@ void TTblBranchDept::DuplicateBranchDepartments(std::string_view aNewDep, std::s
 
 bool TTblBranchDept::ReadEvent(std::string_view branch, std::string_view dept, int account, int flag, int label,
                                bool reported, TDeptActInfo& info) {
-  info = {};
-  TTblBranchDept& table = GetTblBranchDept();
-  table.SetOrderPrimary();
-  if (!table.SeekExact({TpKey(branch), TpKey(dept)})) {
-    if (reported)
-      WarnOperator(XFormat("record for department %s, branch %s not found. Certification will adjust this situation",
-                           {std::string(dept), std::string(branch)}));
-    return false;
+  // Posting asks once per line and event: a prepared select of the event's
+  // three fields by the primary key, not a cursor seek that reads the whole
+  // record into its window.
+  db::Statement& select = EventSelect(account, flag, label);
+  select.BindText(1, branch);
+  select.BindText(2, dept);
+  bool found = false;
+  try {
+    found = select.Step();
+    if (found) {
+      info.Account.assign(select.Text(0));
+      info.IsAuxil = select.Int(1) != 0;
+      info.Label.assign(select.Text(2));
+    }
+  } catch (...) {
+    select.Reset();
+    throw;
   }
-  info.Account = table.FldRdString(account);
-  info.IsAuxil = table.FldRdBoolean(flag);
-  info.Label = table.FldRdString(label);
-  return true;
+  select.Reset();
+  if (found) return true;
+  info = {};
+  if (reported)
+    WarnOperator(XFormat("record for department %s, branch %s not found. Certification will adjust this situation",
+                         {std::string(dept), std::string(branch)}));
+  return false;
+}
+
+db::Statement& TTblBranchDept::EventSelect(int account, int flag, int label) {
+  const auto at = std::find(std::begin(kAccountFields), std::end(kAccountFields), account) - std::begin(kAccountFields);
+  std::unique_ptr<db::Statement>& select = FEventSelects[static_cast<std::size_t>(at)];
+  if (!select) {
+    CheckActive();  // the table exists before it is read
+    const auto column = [](int field) { return db::QuoteIdentifier(FieldNameOfNumber(field)); };
+    select = System().Connection().Prepare("SELECT " + column(account) + ", " + column(flag) + ", " + column(label) +
+                                           " FROM " + SQLTableName() + " WHERE " + column(BRANCHCODE) + " = ? AND " +
+                                           column(DEPARTMENT) + " = ?");
+  }
+  return *select;
 }
 
 #define KELM_BRANCH_DEPT_LOOKUP(Name, account, flag, label, reported)                                  \

@@ -8,6 +8,7 @@
 // the father department, the branch's "STANDARD" record or, in Lebanon, the
 // built-in accounts of the national chart. Posting reads them through the
 // lookups below, which tell a missing record from an empty account.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 #include "data/company_table.h"
 
 namespace kelm {
+
+namespace db {
+class Statement;
+}
 
 class TTblChartAct;
 
@@ -107,21 +112,25 @@ class TTblBranchDept : public TpCompanyTable {
   ~TTblBranchDept() override;
 
  protected:
-  TTblBranchDept() = default;
+  TTblBranchDept();
   void DefineTableProps(TpTableProps& props) const override;
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
 
  private:
-  // The record of the pair in the lookup instance; false when missing.
+  // The event's fields of the record of the pair; false when missing.
   bool ReadEvent(std::string_view branch, std::string_view dept, int account, int flag, int label, bool reported,
                  TDeptActInfo& info);
+  // The select by key of one event's three fields, prepared on first use.
+  db::Statement& EventSelect(int account, int flag, int label);
   void CopyEventsFrom(TTblBranchDept& source);
   void FillBuiltIn(TTblChartAct& chart);
   bool HasProduction() const;
 
   std::unique_ptr<TTblBranch> FTblBranch;
   std::unique_ptr<TTblBranchDept> FTblBranchDept;
+  // One statement per account field, in the order of kAccountFields.
+  std::array<std::unique_ptr<db::Statement>, kAccountFieldCount> FEventSelects;
 };
 
 }  // namespace kelm
