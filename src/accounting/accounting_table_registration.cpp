@@ -24,6 +24,7 @@
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/branch_dept_table.h"
 #include "accounting/masters/business_unit_table.h"
 #include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/reason_for_free_table.h"
@@ -82,6 +83,7 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblDistMember::StaticClass(),
       &TTblJournalType::StaticClass(),
       &TBufferRenumbering::StaticClass(),
+      &TTblBranchDept::StaticClass(),
   };
   return kRegistrationList;
 }

@@ -14,6 +14,12 @@ void BranchNeighbours::CreateMissingBranchDepartments(TableSystem& system, const
   (void)system, (void)company, (void)branchCode;
 }
 
+bool BranchNeighbours::BranchHasVouchers(TableSystem& system, const CompanyContext& company,
+                                         std::string_view branchCode) {
+  (void)system, (void)company, (void)branchCode;
+  return false;
+}
+
 void InstallBranchNeighbours(BranchNeighbours* neighbours) { installed = neighbours; }
 
 BranchNeighbours& InstalledBranchNeighbours() {

@@ -274,11 +274,23 @@ void TTblBranch::DoBeforePost() {
   if (rank != 0 && rank != storedRank) ResetBranchFlagPosition(System(), *GetCompany(), rank);
 }
 
+void TTblBranch::Post() {
+  if (State() != TableState::Insert) {
+    inherited::Post();
+    return;
+  }
+  db::Transaction transaction(System().Connection());
+  inherited::Post();
+  transaction.Commit();
+}
+
 void TTblBranch::AfterInsertPost() {
   inherited::AfterInsertPost();
-  UpdateBranchCount(*this);
+  // The records made for the branch first: when they fail the branch is
+  // taken back and the company keeps its count.
   if (CompanyHasOption(HasInvoicing))
     InstalledBranchNeighbours().CreateMissingBranchDepartments(System(), *GetCompany(), FldRdString(CODE));
+  UpdateBranchCount(*this);
 }
 
 void TTblBranch::AfterChangePrimaryCodeValue(std::string_view oldCode, std::string_view newCode) {

@@ -59,6 +59,8 @@ class TTblBranch : public TpCompanyTable {
   void SetOrderByBranchTag() { SetOrderIndex(kByBranchTag); }
   int BranchRank() { return ReadBranchRank(FldRdString(BRANCHRANK)); }
 
+  // A new branch and the records other tables make for it are one transaction.
+  void Post() override;
   void BeforeCertifyTable() override;
   bool CertifyRecord() override;
   ~TTblBranch() override;

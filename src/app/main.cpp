@@ -9,6 +9,7 @@
 #include "accounting/forms/accounting_report_tables.h"
 #include "accounting/forms/find_auxil_by_name_form.h"
 #include "accounting/interface_chart_neighbours.h"
+#include "accounting/masters/branch_dept_creation.h"
 #include "app/core/app_table_registration.h"
 #include "app/core/command_line.h"
 #include "app/core/kelm_system.h"
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
   // The accounting interface answers the chart's questions about its accounts and closing steps.
   static kelm::InterfaceChartNeighbours interfaceChartNeighbours;
   kelm::InstallChartNeighbours(&interfaceChartNeighbours);
+  // A new branch gets the stock posting records of every department.
+  static kelm::BranchDeptCreation branchDeptCreation;
+  kelm::InstallBranchNeighbours(&branchDeptCreation);
   // Report scopes and grouping reports find the accounting masters by name.
   kelm::RegisterAccountingReportTables();
   // Accounts of third parties are found with their own dialog.

@@ -3,6 +3,7 @@
 // live in its sub-windows), its task bar of child windows and the picture
 // behind them. The program's main window derives from it.
 #include <QMainWindow>
+#include <string>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -31,6 +32,10 @@ class TpMainWindowHost : public QMainWindow {
   QMdiSubWindow* AddChildForm(TpCustomForm* form);
   // Saves the layouts of every open form (at shutdown).
   void SaveAllLayouts();
+  // The notice telling the operator he works outside his usual branch;
+  // empty hides it.
+  virtual void ShowBranchNotice(const std::string& text) { branchNotice_ = text; }
+  const std::string& BranchNotice() const { return branchNotice_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -39,6 +44,7 @@ class TpMainWindowHost : public QMainWindow {
   QMdiArea* mdiArea_;
   TpTaskBar* taskBar_;
   TpMDIimage* mdiImage_;
+  std::string branchNotice_;
 };
 
 }  // namespace kelm

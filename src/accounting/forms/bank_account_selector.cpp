@@ -77,52 +77,19 @@ class LockedCurrencyClick : public QObject {
 
 }  // namespace
 
-TSelectorBankAct::TSelectorBankAct(QWidget* parent) : TpFormChild(parent) {
-  setObjectName("SelectorBankAct");
-  setWindowTitle(TranslatedCaption(this, "our bank accounts definition"));
-  TKELMsystem& system = *KELMsystem();
-  table_ = TpCustomTable::CreateCompany<TTblBankAct>(system.Tables(), *system.CurrentCompany());
-  banks_ = TpCustomTable::CreateCompany<TTblBankDef>(system.Tables(), *system.CurrentCompany());
-  table_->SetOrderPrimary();
-  table_->First();
-  source_ = new TpDataSource(table_.get(), this);
-  BuildControls();
-  connect(source_, &TpDataSource::RecordChanged, this, [this](int fieldNo) { FieldChanged(fieldNo); });
-  connect(source_, &TpDataSource::StateChanged, this, [this] { UpdateButtons(); });
-  built_ = true;
-  FieldChanged(-1);
+TSelectorBankAct::TSelectorBankAct(QWidget* parent)
+    : TMasterSelector(parent, "SelectorBankAct", "our bank accounts definition", TTblBankAct::StaticClass()) {
+  banks_ = TpCustomTable::CreateSameCompany<TTblBankDef>(Table());
+  AddPage(BuildMainPage(Pages()), "bank account");
+  AddPage(BuildAccountingPage(Pages()), "Accounting interface");
+  newChildButton_ = AddButton("NewChild", "new sub-account", [this] { NewSubAccount(); }, true);
+  duplicateButton_ = AddButton("Duplicate", "D&uplicate", [this] { Duplicate(); }, true);
+  Start();
 }
 
-TSelectorBankAct::~TSelectorBankAct() {
-  if (table_ && table_->State() != TableState::Browse) table_->Cancel();
-  built_ = false;
-  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  delete source_;
-}
+TSelectorBankAct::~TSelectorBankAct() = default;
 
-void TSelectorBankAct::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  pages_ = Named(new QTabWidget(this), "Pages");
-  pages_->addTab(BuildMainPage(pages_), TranslatedCaption(pages_, "bank account"));
-  pages_->addTab(BuildAccountingPage(pages_), TranslatedCaption(pages_, "Accounting interface"));
-  layout->addWidget(pages_, 1);
-  auto* buttons = new QHBoxLayout;
-  const auto button = [this, buttons](const char* name, std::string_view caption, std::function<void()> act) {
-    auto* b = Named(new QPushButton(this), name);
-    b->setText(TranslatedCaption(b, caption));
-    connect(b, &QPushButton::clicked, this, std::move(act));
-    buttons->addWidget(b);
-    return b;
-  };
-  newButton_ = button("New", "new", [this] { NewAccount(); });
-  newChildButton_ = button("NewChild", "new sub-account", [this] { NewSubAccount(); });
-  duplicateButton_ = button("Duplicate", "D&uplicate", [this] { Duplicate(); });
-  deleteButton_ = button("Delete", "delete", [this] { DeleteAccount(); });
-  buttons->addStretch(1);
-  applyButton_ = button("Apply", "Apply", [this] { ApplyChanges(); });
-  cancelButton_ = button("Cancel", "Cancel", [this] { CancelChanges(); });
-  layout->addLayout(buttons);
-}
+TTblBankAct& TSelectorBankAct::Table() { return static_cast<TTblBankAct&>(TMasterSelector::Table()); }
 
 QWidget* TSelectorBankAct::BuildMainPage(QWidget* parent) {
   auto* page = Named(new QWidget(parent), "MainPage");
@@ -132,72 +99,57 @@ QWidget* TSelectorBankAct::BuildMainPage(QWidget* parent) {
     l->setText(TranslatedCaption(l, caption));
     return l;
   };
-  const auto editor = [this](QWidget* owner, const char* name, const char* field) {
-    auto* e = Named(new TDBGetString(owner), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    return e;
-  };
-  const auto check = [this](QWidget* owner, const char* name, const char* field, std::string_view caption) {
-    auto* c = Named(new TpDBCheckBox(owner), name);
-    c->setText(TranslatedCaption(c, caption));
-    c->SetDataSource(source_);
-    c->SetDataField(field);
-    // The box writes its field itself: the window follows.
-    connect(c, &QCheckBox::clicked, this, [this] { FieldChanged(-2); });
-    return c;
-  };
 
   auto* top = new QHBoxLayout;
   top->addWidget(label(page, "CodeLabel", "code"));
-  code_ = editor(page, "Code", "CODE");
-  top->addWidget(code_, 1);
+  top->addWidget(MakeEditor(page, "Code", "CODE"), 1);
   top->addWidget(label(page, "AccountNameLabel", "name"));
-  top->addWidget(editor(page, "AccountName", "NAME"), 3);
+  top->addWidget(MakeEditor(page, "AccountName", "NAME"), 3);
   layout->addLayout(top);
   grid_ = Named(new TDBLineGrid(page), "BankAccounts");
-  grid_->SetDataSource(source_);
+  grid_->SetDataSource(Source());
   grid_->AddDBColumn("CODE", "CODE", "code", 100);
   grid_->AddDBColumn("NAME", "NAME", "name", 300);
   layout->addWidget(grid_, 1);
 
   auto* fields = new QGridLayout;
   bankLabel_ = label(page, "BankLabel", "in bank:");
-  bank_ = editor(page, "Bank", "BANKDEF");
+  bank_ = MakeEditor(page, "Bank", "BANKDEF");
   currencyLabel_ = label(page, "CurrencyLabel", "in:");
-  currency_ = editor(page, "Currency", "CURRENCY");
+  currency_ = MakeEditor(page, "Currency", "CURRENCY");
   currency_->installEventFilter(new LockedCurrencyClick(currency_, [this] {
-    return table_->State() != TableState::Insert && table_->HasRecord() && table_->IsBankActXacted();
+    TTblBankAct& table = Table();
+    return table.State() != TableState::Insert && table.HasRecord() && table.IsBankActXacted();
   }));
   fields->addWidget(bankLabel_, 0, 0);
   fields->addWidget(bank_, 0, 1);
   fields->addWidget(currencyLabel_, 0, 2);
   fields->addWidget(currency_, 0, 3);
   accountNumberLabel_ = label(page, "AccountNumberLabel", "account number:");
-  accountNumber_ = editor(page, "AccountNumber", "ACCOUNTNBR");
+  accountNumber_ = MakeEditor(page, "AccountNumber", "ACCOUNTNBR");
   accountNumber_->SetInputMode(AllUppercase);
   nextNumberLabel_ = label(page, "NextNumberLabel", "next cheque number:");
-  nextNumber_ = editor(page, "NextNumber", "NEXTCHQNBR");
+  nextNumber_ = MakeEditor(page, "NextNumber", "NEXTCHQNBR");
   fields->addWidget(accountNumberLabel_, 1, 0);
   fields->addWidget(accountNumber_, 1, 1);
   fields->addWidget(nextNumberLabel_, 1, 2);
   fields->addWidget(nextNumber_, 1, 3);
-  fatherNumbering_ = check(page, "FatherNumbering", "CHILDHAVEFATHERSEQ",
+  fatherNumbering_ = MakeCheckBox(page, "FatherNumbering", "CHILDHAVEFATHERSEQ",
                            "account number and next cheque number are used as per father");
   fields->addWidget(fatherNumbering_, 2, 0, 1, 4);
   issueModeLabel_ = label(page, "IssueModeLabel", "cheque issuing mode:");
   issueMode_ = Named(new TDBGetOptionTag(page), "IssueMode");
-  issueMode_->SetDataSource(source_);
+  issueMode_->SetDataSource(Source());
   issueMode_->SetDataField("ISSUEMODE");
   // The operator's choice is written through the table and shown at once.
   issueMode_->OnChangedData = [this](QWidget*, const TChangeContext& change, TOptionTag, TOptionTag after) {
-    if (change.Action != ChangeByEdit || !built_) return;
-    if (table_->State() == TableState::Browse) {
-      if (!table_->HasRecord()) return;
-      table_->Edit();
+    if (change.Action != ChangeByEdit || !Built()) return;
+    TTblBankAct& table = Table();
+    if (table.State() == TableState::Browse) {
+      if (!table.HasRecord()) return;
+      table.Edit();
     }
-    table_->SetChequeIssueMode(static_cast<TChequeIssueMode>(after));
+    table.SetChequeIssueMode(static_cast<TChequeIssueMode>(after));
     FieldChanged(TTblBankAct::ISSUEMODE);
   };
   fields->addWidget(issueModeLabel_, 3, 0);
@@ -207,27 +159,30 @@ QWidget* TSelectorBankAct::BuildMainPage(QWidget* parent) {
   properties_ = Named(new QGroupBox(page), "Properties");
   auto* props = new QGridLayout(properties_);
   auto* comments = Named(new TpDBMemo(properties_), "Comments");
-  comments->SetDataSource(source_);
+  comments->SetDataSource(Source());
   comments->SetDataField("COMMENTS");
   comments->setMaximumHeight(48);
   props->addWidget(label(properties_, "CommentsLabel", "comments:"), 0, 0);
   props->addWidget(comments, 0, 1, 1, 3);
-  printBankInfo_ = check(properties_, "PrintBankInfo", "PRTBNKINFONPPCHQ", "print bank information on pre-printed cheque");
+  printBankInfo_ =
+      MakeCheckBox(properties_, "PrintBankInfo", "PRTBNKINFONPPCHQ", "print bank information on pre-printed cheque");
   props->addWidget(printBankInfo_, 1, 0, 1, 2);
-  props->addWidget(check(properties_, "PrintWithDate", "PRTCHQWITHDATE",
+  props->addWidget(MakeCheckBox(properties_, "PrintWithDate", "PRTCHQWITHDATE",
                          "cheques issued on this bank are printed with date"),
                    1, 2, 1, 2);
-  printNumber_ = check(properties_, "PrintNumber", "PRINTCHQNO", "print cheque number on pre-printed cheque");
+  printNumber_ = MakeCheckBox(properties_, "PrintNumber", "PRINTCHQNO", "print cheque number on pre-printed cheque");
   props->addWidget(printNumber_, 2, 0, 1, 2);
-  filledByPrinter_ = check(properties_, "FilledByPrinter", "INFOFILLEDUSINGPR", "cheque info filled using printer ");
+  filledByPrinter_ =
+      MakeCheckBox(properties_, "FilledByPrinter", "INFOFILLEDUSINGPR", "cheque info filled using printer ");
   props->addWidget(filledByPrinter_, 2, 2, 1, 2);
-  printCurrency_ = check(properties_, "PrintCurrency", "PRTCURRENCYONCHQ", "print currency on pre-printed cheque");
+  printCurrency_ =
+      MakeCheckBox(properties_, "PrintCurrency", "PRTCURRENCYONCHQ", "print currency on pre-printed cheque");
   props->addWidget(printCurrency_, 3, 0, 1, 2);
   layoutPanel_ = Named(new QWidget(properties_), "LayoutPanel");
   auto* panel = new QHBoxLayout(layoutPanel_);
   const auto number = [this](QWidget* owner, const char* name, const char* field, int decimals) {
     auto* n = Named(new TDBGetNumber(owner), name);
-    n->SetDataSource(source_);
+    n->SetDataSource(Source());
     n->SetDataField(field);
     n->SetDecimals(decimals);
     return n;
@@ -254,24 +209,9 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
     l->setText(TranslatedCaption(l, caption));
     return l;
   };
-  const auto editor = [this](QWidget* owner, const char* name, const char* field) {
-    auto* e = Named(new TDBGetString(owner), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    return e;
-  };
-  const auto check = [this](QWidget* owner, const char* name, const char* field, std::string_view caption) {
-    auto* c = Named(new TpDBCheckBox(owner), name);
-    c->setText(TranslatedCaption(c, caption));
-    c->SetDataSource(source_);
-    c->SetDataField(field);
-    connect(c, &QCheckBox::clicked, this, [this] { FieldChanged(-2); });
-    return c;
-  };
   const auto number = [this](QWidget* owner, const char* name, const char* field, int decimals) {
     auto* n = Named(new TDBGetNumber(owner), name);
-    n->SetDataSource(source_);
+    n->SetDataSource(Source());
     n->SetDataField(field);
     n->SetDecimals(decimals);
     connect(n, &QLineEdit::editingFinished, this, [this] { FieldChanged(-3); });
@@ -294,7 +234,7 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
     const int flag = kFlagFields[i];
     connect(kindButtons_[i], &QToolButton::clicked, this, [this, flag] { SwitchAccountKind(flag); });
     grid->addWidget(kindButtons_[i], i, 1);
-    accountEditors_[i] = editor(accounts, rows[i].name, rows[i].field);
+    accountEditors_[i] = MakeEditor(accounts, rows[i].name, rows[i].field);
     grid->addWidget(accountEditors_[i], i, 2);
   }
   layout->addWidget(accounts);
@@ -317,7 +257,7 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
     auto* a = Named(new QLabel(owner), (std::string(labelName) + "Account").c_str());
     g->addWidget(a, row, 0);
     if (labelField) {
-      TDBGetString* e = editor(owner, labelName, labelField);
+      TDBGetString* e = MakeEditor(owner, labelName, labelField);
       e->SetTagsArrayType(std::string_view(labelField) == "CHQISSUEDLABELCR" ? taBankDefTags : taBankActTags);
       g->addWidget(e, row, 1);
     } else {
@@ -351,7 +291,7 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
         std::tuple{"SkipFriday", "SKIPVALUEDATEONFRIDAY", "Friday"},
         std::tuple{"SkipSaturday", "SKIPVALUEDATEONSATURDAY", "Saturday"},
         std::tuple{"SkipSunday", "SKIPVALUEDATEONSUNDAY", "Sunday"}})
-    days->addWidget(check(deposit->parentWidget(), name, field, caption));
+    days->addWidget(MakeCheckBox(deposit->parentWidget(), name, field, caption));
   deposit->addLayout(days, 6, 0, 1, 4);
   auto* handling = Named(new QGroupBox(deposit->parentWidget()), "CommissionHandling");
   handling->setTitle(TranslatedCaption(handling, "commission handling"));
@@ -359,7 +299,7 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   h->addWidget(label(handling, "CommissionLabel", "commission on cheque deposit"), 0, 0);
   commission_ = number(handling, "Commission", "CHQDEPOSITEXP", 2);
   h->addWidget(commission_, 0, 1);
-  sameBank_ = check(handling, "SameBank", "SAMEDPSTTRGTNOCOMM",
+  sameBank_ = MakeCheckBox(handling, "SameBank", "SAMEDPSTTRGTNOCOMM",
                     "cheques with same issuing and deposit bank are not subject to commission");
   h->addWidget(sameBank_, 1, 0, 1, 2);
   commissionDate_ = Named(new QGroupBox(handling), "CommissionValueDate");
@@ -374,8 +314,9 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   for (QRadioButton* radio : {sameAsDeposit_, sameAsCheque_}) {
     connect(radio, &QRadioButton::clicked, this, [this] {
       if (settingRadios_) return;
-      if (table_->State() == TableState::Browse && table_->HasRecord()) {
-        table_->Edit();
+      TTblBankAct& table = Table();
+      if (table.State() == TableState::Browse && table.HasRecord()) {
+        table.Edit();
         TellRecord();
       }
     });
@@ -385,10 +326,10 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   auto* generating = Named(new QGroupBox(deposit->parentWidget()), "WhenGenerating");
   generating->setTitle(TranslatedCaption(generating, "when generating accounting voucher "));
   auto* gen = new QVBoxLayout(generating);
-  commissionInMain_ = check(generating, "CommissionInMain", "REMOVECOMMFROMMAINAMNT",
+  commissionInMain_ = MakeCheckBox(generating, "CommissionInMain", "REMOVECOMMFROMMAINAMNT",
                             "include commission lines within main cheque amount line");
   gen->addWidget(commissionInMain_);
-  gen->addWidget(check(generating, "ConsolidateLines", "CONSDLINESOFSAMEVALDATE",
+  gen->addWidget(MakeCheckBox(generating, "ConsolidateLines", "CONSDLINESOFSAMEVALDATE",
                        "consolidate debit lines with similar value date"));
   deposit->addWidget(generating, 7, 2, 1, 2);
 
@@ -413,15 +354,11 @@ QWidget* TSelectorBankAct::BuildAccountingPage(QWidget* parent) {
   return page;
 }
 
-void TSelectorBankAct::FieldChanged(int fieldNo) {
-  if (!built_) return;
-  if (table_->State() != shownState_) {
-    shownState_ = table_->State();
-    source_->NotifyStateChange();
-  }
+void TSelectorBankAct::RecordChanged(int fieldNo) {
+  TTblBankAct& table = Table();
   // The accounts as stored, for telling after an accept whether they changed.
-  if (table_->State() == TableState::Browse)
-    for (int i = 0; i < 3; ++i) accountsAtEdit_[i] = table_->FldRdString(kAccountFields[i]);
+  if (table.State() == TableState::Browse)
+    for (int i = 0; i < 3; ++i) accountsAtEdit_[i] = table.FldRdString(kAccountFields[i]);
   if (fieldNo == -1 || fieldNo < -1 || fieldNo == TTblBankAct::ISSUEMODE || fieldNo == TTblBankAct::BANKDEF ||
       fieldNo == TTblBankAct::FOOTERSPECIALDSGN || fieldNo == TTblBankAct::CHILDHAVEFATHERSEQ)
     ShowRecord();
@@ -429,14 +366,14 @@ void TSelectorBankAct::FieldChanged(int fieldNo) {
   if (fieldNo == -1 || fieldNo < -1 || fieldNo == TTblBankAct::DAYSVALUEDATE ||
       fieldNo == TTblBankAct::CHQDEPOSITEXP || fieldNo == TTblBankAct::REMOVECOMMFROMMAINAMNT)
     ShowCommission();
-  UpdateButtons();
 }
 
 void TSelectorBankAct::ShowRecord() {
-  const bool any = table_->HasRecord() || table_->State() == TableState::Insert;
-  const bool father = any && table_->GetTreeHasChild();
+  TTblBankAct& table = Table();
+  const bool any = table.HasRecord() || table.State() == TableState::Insert;
+  const bool father = any && table.GetTreeHasChild();
   // The issue mode decides which printing options apply.
-  const bool book = table_->GetChequeIssueMode() == imBook;
+  const bool book = table.GetChequeIssueMode() == imBook;
   filledByPrinter_->setVisible(book);
   layoutPanel_->setVisible(book);
   printBankInfo_->setVisible(!book);
@@ -447,20 +384,20 @@ void TSelectorBankAct::ShowRecord() {
   for (QWidget* w : std::initializer_list<QWidget*>{properties_, bankLabel_, bank_, currencyLabel_, currency_,
                                                      issueModeLabel_, issueMode_})
     w->setVisible(!father);
-  pages_->setTabVisible(1, !father && KeepsJournals());
-  currency_->SetReadOnly(table_->State() != TableState::Insert && table_->HasRecord() && table_->IsBankActXacted());
+  Pages()->setTabVisible(1, !father && KeepsJournals());
+  currency_->SetReadOnly(table.State() != TableState::Insert && table.HasRecord() && table.IsBankActXacted());
   // The note names the cheque account of the account's bank.
   std::string chequeAccount;
   banks_->SetOrderPrimary();
-  const std::string bank = table_->FldRdString(TTblBankAct::BANKDEF);
+  const std::string bank = table.FldRdString(TTblBankAct::BANKDEF);
   if (!bank.empty() && banks_->SeekExact({TpKey(bank)})) chequeAccount = banks_->FldRdString(TTblBankDef::CHEQUEACCT);
   const QString note = ToQString(XFormat("account %s reflects the account of the related bank/branch", {chequeAccount}));
   depositNote_->setText(note);
   rejectNote_->setText(note);
-  const auto amount = [this](int field) -> QString {
+  const auto amount = [&table](int field) -> QString {
     if (field == kOneUnit) return QStringLiteral("1");
     if (field == kNoAmount) return {};
-    return ToQString(StrAmount(2, table_->FldRdAmount(field)));
+    return ToQString(StrAmount(2, table.FldRdAmount(field)));
   };
   for (const VoucherLine& v : voucherLines_) {
     if (v.accountField == kPartyAccount)
@@ -468,26 +405,27 @@ void TSelectorBankAct::ShowRecord() {
     else if (v.accountField == kBankChequeAccount)
       v.account->setText(ToQString(chequeAccount));
     else
-      v.account->setText(ToQString(table_->FldRdString(v.accountField)));
+      v.account->setText(ToQString(table.FldRdString(v.accountField)));
     v.debit->setText(amount(v.debitField));
     v.credit->setText(amount(v.creditField));
   }
-  designButton_->setVisible(!table_->FldRdMemo(TTblBankAct::FOOTERSPECIALDSGN).empty());
-  designButton_->setEnabled(table_->State() != TableState::Insert);
+  designButton_->setVisible(!table.FldRdMemo(TTblBankAct::FOOTERSPECIALDSGN).empty());
+  designButton_->setEnabled(table.State() != TableState::Insert);
   ShowNumbering();
 }
 
 void TSelectorBankAct::ShowNumbering() {
-  const bool father = table_->GetTreeHasChild();
+  TTblBankAct& table = Table();
+  const bool father = table.GetTreeHasChild();
   fatherNumbering_->setVisible(father);
   bool shown = true;
   if (father) {
-    shown = table_->FldRdBoolean(TTblBankAct::CHILDHAVEFATHERSEQ);
-  } else if (!table_->FldRdString(TTblBankAct::TREEFATHER).empty()) {
-    TTblBankAct& other = table_->GetTableBankAct();
+    shown = table.FldRdBoolean(TTblBankAct::CHILDHAVEFATHERSEQ);
+  } else if (!table.FldRdString(TTblBankAct::TREEFATHER).empty()) {
+    TTblBankAct& other = table.GetTableBankAct();
     other.SetOrderPrimary();
     other.Refresh();
-    shown = !(other.SeekExact({TpKey(table_->FldRdString(TTblBankAct::TREEFATHER))}) &&
+    shown = !(other.SeekExact({TpKey(table.FldRdString(TTblBankAct::TREEFATHER))}) &&
               other.FldRdBoolean(TTblBankAct::CHILDHAVEFATHERSEQ));
   }
   for (QWidget* w : std::initializer_list<QWidget*>{accountNumberLabel_, accountNumber_, nextNumberLabel_, nextNumber_})
@@ -495,10 +433,11 @@ void TSelectorBankAct::ShowNumbering() {
 }
 
 void TSelectorBankAct::ShowCommission() {
-  const bool commission = table_->FldRdAmount(TTblBankAct::CHQDEPOSITEXP) != TAmount{};
-  const bool days = table_->FldRdAmount(TTblBankAct::DAYSVALUEDATE) != TAmount{};
+  TTblBankAct& table = Table();
+  const bool commission = table.FldRdAmount(TTblBankAct::CHQDEPOSITEXP) != TAmount{};
+  const bool days = table.FldRdAmount(TTblBankAct::DAYSVALUEDATE) != TAmount{};
   const bool wasVisible = !commissionDate_->isHidden();
-  const bool visible = commission && days && !table_->FldRdBoolean(TTblBankAct::REMOVECOMMFROMMAINAMNT);
+  const bool visible = commission && days && !table.FldRdBoolean(TTblBankAct::REMOVECOMMFROMMAINAMNT);
   commissionDate_->setVisible(visible);
   sameBank_->setVisible(commission);
   settingRadios_ = true;
@@ -506,9 +445,9 @@ void TSelectorBankAct::ShowCommission() {
   if (!visible) {
     sameAsDeposit_->setChecked(false);
     sameAsCheque_->setChecked(false);
-  } else if (table_->State() == TableState::Browse || !wasVisible) {
-    const bool chequeDate = table_->FldRdBoolean(TTblBankAct::COMMVALDATEASCHQDATE);
-    if (table_->State() == TableState::Browse) {
+  } else if (table.State() == TableState::Browse || !wasVisible) {
+    const bool chequeDate = table.FldRdBoolean(TTblBankAct::COMMVALDATEASCHQDATE);
+    if (table.State() == TableState::Browse) {
       sameAsCheque_->setChecked(chequeDate);
       sameAsDeposit_->setChecked(!chequeDate);
     } else if (!sameAsDeposit_->isChecked() && !sameAsCheque_->isChecked()) {
@@ -520,103 +459,72 @@ void TSelectorBankAct::ShowCommission() {
 }
 
 void TSelectorBankAct::ShowAccountKinds() {
-  for (int i = 0; i < 3; ++i) {
-    const bool auxiliary = table_->FldRdBoolean(kFlagFields[i]);
-    kindButtons_[i]->setText(auxiliary ? "AUXIL" : "CHART");
-    kindButtons_[i]->setToolTip(TranslatedCaption(
-        kindButtons_[i], auxiliary ? "auxiliary account, click to switch to chart account"
-                                   : "chart account, click to switch to auxiliary account"));
-  }
+  for (int i = 0; i < 3; ++i) ShowAccountKind(kindButtons_[i], nullptr, Table().FldRdBoolean(kFlagFields[i]));
 }
 
 void TSelectorBankAct::SwitchAccountKind(int flagField) {
-  if (!table_->HasRecord() && table_->State() == TableState::Browse) return;
-  if (table_->State() == TableState::Browse) table_->Edit();
-  table_->FldWrBoolean(flagField, !table_->FldRdBoolean(flagField));
+  TTblBankAct& table = Table();
+  if (!table.HasRecord() && table.State() == TableState::Browse) return;
+  if (table.State() == TableState::Browse) table.Edit();
+  table.FldWrBoolean(flagField, !table.FldRdBoolean(flagField));
   for (int i = 0; i < 3; ++i)
-    if (kFlagFields[i] == flagField) table_->FldWrString(kAccountFields[i], "");
-  source_->NotifyRecordChange();
+    if (kFlagFields[i] == flagField) table.FldWrString(kAccountFields[i], "");
+  Source()->NotifyRecordChange();
   ShowAccountKinds();
-  UpdateButtons();
+  FollowState();
 }
 
-void TSelectorBankAct::UpdateButtons() {
-  if (!built_) return;
-  const bool browsing = table_->State() == TableState::Browse;
-  const bool onAccount = browsing && table_->HasRecord();
-  newButton_->setEnabled(browsing);
+void TSelectorBankAct::UpdateControls() {
+  TTblBankAct& table = Table();
+  const bool onAccount = table.State() == TableState::Browse && table.HasRecord();
   newChildButton_->setEnabled(onAccount);
-  deleteButton_->setEnabled(onAccount);
-  duplicateButton_->setEnabled(onAccount && !table_->GetTreeHasChild());
-  applyButton_->setEnabled(!browsing);
-  cancelButton_->setEnabled(!browsing);
-  code_->SetReadOnly(table_->State() != TableState::Insert);
-  designButton_->setEnabled(table_->State() != TableState::Insert);
+  duplicateButton_->setEnabled(onAccount && !table.GetTreeHasChild());
+  designButton_->setEnabled(table.State() != TableState::Insert);
 }
 
-void TSelectorBankAct::TellRecord() {
-  shownState_ = table_->State();
-  source_->NotifyRecordChange();
-  source_->NotifyStateChange();
-  FieldChanged(-1);
-}
-
-void TSelectorBankAct::NewAccount() {
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(true, fixed, slot, protect);
+void TSelectorBankAct::NewRecord() {
   accountsChanged_ = false;
-  TellRecord();
-  code_->setFocus();
+  NewTreeRecord(false);
 }
 
 void TSelectorBankAct::NewSubAccount() {
-  if (!table_->HasRecord()) return;
-  std::string reason;
-  if (!table_->MayHaveSubItems(reason)) {
-    WarningMsg(reason);
-    return;
-  }
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(false, fixed, slot, protect);
-  table_->FldWrString(TTblBankAct::CODE, fixed);
   accountsChanged_ = false;
-  TellRecord();
-  code_->SetLeftProtect(protect);
-  code_->setFocus();
+  NewTreeRecord(true, true);
 }
 
 void TSelectorBankAct::Duplicate() {
-  if (table_->State() != TableState::Browse || !table_->HasRecord() || table_->GetTreeHasChild()) return;
-  const std::string source = table_->FldRdString(TTblBankAct::CODE);
-  const std::string father = table_->FldRdString(TTblBankAct::TREEFATHER);
+  TTblBankAct& table = Table();
+  if (table.State() != TableState::Browse || !table.HasRecord() || table.GetTreeHasChild()) return;
+  const std::string source = table.FldRdString(TTblBankAct::CODE);
+  const std::string father = table.FldRdString(TTblBankAct::TREEFATHER);
   std::string fixed;
   int slot = 0, protect = 0;
-  if (!father.empty() && table_->SeekExact({TpKey(father)}))
-    table_->AppendTreeRecord(false, fixed, slot, protect);
+  if (!father.empty() && table.SeekExact({TpKey(father)}))
+    table.AppendTreeRecord(false, fixed, slot, protect);
   else
-    table_->AppendTreeRecord(true, fixed, slot, protect);
-  table_->DuplicateBankAct(source, fixed);
+    table.AppendTreeRecord(true, fixed, slot, protect);
+  table.DuplicateBankAct(source, fixed);
   accountsChanged_ = false;
   TellRecord();
-  code_->SetLeftProtect(protect);
-  code_->setFocus();
+  CodeEditor()->SetLeftProtect(protect);
+  CodeEditor()->setFocus();
 }
 
 void TSelectorBankAct::StoreCommissionChoice() {
-  if (table_->State() == TableState::Browse) return;
+  TTblBankAct& table = Table();
+  if (table.State() == TableState::Browse) return;
   const bool chequeDate = !commissionDate_->isHidden() && sameAsCheque_->isChecked();
-  if (table_->FldRdBoolean(TTblBankAct::COMMVALDATEASCHQDATE) != chequeDate)
-    table_->FldWrBoolean(TTblBankAct::COMMVALDATEASCHQDATE, chequeDate);
+  if (table.FldRdBoolean(TTblBankAct::COMMVALDATEASCHQDATE) != chequeDate)
+    table.FldWrBoolean(TTblBankAct::COMMVALDATEASCHQDATE, chequeDate);
 }
 
 bool TSelectorBankAct::ApplyChanges() {
-  const bool existing = table_->State() == TableState::Edit;
+  TTblBankAct& table = Table();
+  const bool existing = table.State() == TableState::Edit;
   for (int i = 0; i < 3; ++i)
-    if (existing && table_->FldRdString(kAccountFields[i]) != accountsAtEdit_[i]) accountsChanged_ = true;
+    if (existing && table.FldRdString(kAccountFields[i]) != accountsAtEdit_[i]) accountsChanged_ = true;
   StoreCommissionChoice();
-  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  const TWindowPost outcome = PostWindowRecord(*this, table);
   if (outcome == TWindowPost::Refused) return false;
   if (outcome == TWindowPost::Posted) {
     if (existing && accountsChanged_) WarningMsg(XFormat("changes will be effective upon next accounting rebuild"));
@@ -627,21 +535,17 @@ bool TSelectorBankAct::ApplyChanges() {
 }
 
 void TSelectorBankAct::CancelChanges() {
-  table_->Cancel();
   accountsChanged_ = false;
-  TellRecord();
-}
-
-void TSelectorBankAct::DeleteAccount() {
-  if (DeleteWindowRecord(*table_)) TellRecord();
+  TMasterSelector::CancelChanges();
 }
 
 void TSelectorBankAct::DesignChequeLayout() {
-  if (!table_->HasRecord() || table_->State() == TableState::Insert) return;
+  TTblBankAct& table = Table();
+  if (!table.HasRecord() || table.State() == TableState::Insert) return;
   const int field =
-      table_->GetChequeIssueMode() == imBook ? TTblBankAct::FOOTERSPECIALDSGN : TTblBankAct::PREPRINTEDSPECIALDSGN;
-  if (table_->FldRdMemo(field).empty()) return;
-  TChequeLayoutDesigner designer(*table_, field, this);
+      table.GetChequeIssueMode() == imBook ? TTblBankAct::FOOTERSPECIALDSGN : TTblBankAct::PREPRINTEDSPECIALDSGN;
+  if (table.FldRdMemo(field).empty()) return;
+  TChequeLayoutDesigner designer(table, field, this);
   designer.exec();
   TellRecord();
 }

@@ -12,15 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "data/custom_table_types.h"
-#include "ui/form_child.h"
+#include "accounting/forms/master_selector.h"
 
-class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTabWidget;
 class QToolButton;
 class QWidget;
 
@@ -28,26 +25,22 @@ namespace kelm {
 
 class TDBGetNumber;
 class TDBGetOptionTag;
-class TDBGetString;
 class TDBLineGrid;
-class TpDBCheckBox;
-class TpDataSource;
 class TTblBankAct;
 class TTblBankDef;
 
-class TSelectorBankAct : public TpFormChild {
+class TSelectorBankAct : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TSelectorBankAct(QWidget* parent = nullptr);
   ~TSelectorBankAct() override;
 
-  TTblBankAct& Table() { return *table_; }
+  TTblBankAct& Table();
 
-  void NewAccount();
+  void NewRecord() override;
   void NewSubAccount();
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteAccount();
+  bool ApplyChanges() override;
+  void CancelChanges() override;
   void Duplicate();
   // Flips the kind of an account field (its flag field given) and empties it;
   // an existing account then warns of the rebuild after the accept.
@@ -56,19 +49,19 @@ class TSelectorBankAct : public TpFormChild {
   // layout is not empty.
   void DesignChequeLayout();
 
+ protected:
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
+
  private:
-  void BuildControls();
   QWidget* BuildMainPage(QWidget* parent);
   QWidget* BuildAccountingPage(QWidget* parent);
-  void FieldChanged(int fieldNo);
   // The controls that follow the record: issue mode, father or terminal,
   // currency lock, bank note, numbering, commission settings, buttons.
   void ShowRecord();
   void ShowNumbering();
   void ShowCommission();
   void ShowAccountKinds();
-  void UpdateButtons();
-  void TellRecord();
   // The commission choice into the record when accepting.
   void StoreCommissionChoice();
 
@@ -79,18 +72,12 @@ class TSelectorBankAct : public TpFormChild {
     int accountField, debitField, creditField;
   };
 
-  std::unique_ptr<TTblBankAct> table_;
   std::unique_ptr<TTblBankDef> banks_;
-  TpDataSource* source_ = nullptr;
-  bool built_ = false;
   bool settingRadios_ = false;
   bool accountsChanged_ = false;
   std::string accountsAtEdit_[3];
-  TableState shownState_ = TableState::Browse;
 
-  QTabWidget* pages_ = nullptr;
   TDBLineGrid* grid_ = nullptr;
-  TDBGetString* code_ = nullptr;
   QLabel* bankLabel_ = nullptr;
   TDBGetString* bank_ = nullptr;
   QLabel* currencyLabel_ = nullptr;
@@ -121,12 +108,8 @@ class TSelectorBankAct : public TpFormChild {
   QGroupBox* commissionDate_ = nullptr;
   QRadioButton* sameAsDeposit_ = nullptr;
   QRadioButton* sameAsCheque_ = nullptr;
-  QPushButton* newButton_ = nullptr;
   QPushButton* newChildButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
   QPushButton* duplicateButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

@@ -8,7 +8,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "accounting/masters/bank_def_table.h"
 #include "app/core/access_rights_context.h"
@@ -115,59 +114,33 @@ bool KeepsJournals() {
 
 }  // namespace
 
-TSelectorBankDef::TSelectorBankDef(QWidget* parent) : TpFormChild(parent) {
-  setObjectName("SelectorBankDef");
-  setWindowTitle(TranslatedCaption(this, "Banks and their Branches"));
-  TKELMsystem& system = *KELMsystem();
-  table_ = TpCustomTable::CreateCompany<TTblBankDef>(system.Tables(), *system.CurrentCompany());
-  table_->SetOrderPrimary();
-  table_->First();
-  source_ = new TpDataSource(table_.get(), this);
+TSelectorBankDef::TSelectorBankDef(QWidget* parent)
+    : TMasterSelector(parent, "SelectorBankDef", "Banks and their Branches", TTblBankDef::StaticClass()) {
   BuildControls();
-  connect(source_, &TpDataSource::RecordChanged, this, [this](int fieldNo) { FieldChanged(fieldNo); });
-  connect(source_, &TpDataSource::StateChanged, this, [this] { UpdateButtons(); });
-  built_ = true;
-  FieldChanged(-1);
+  Start();
 }
 
-TSelectorBankDef::~TSelectorBankDef() {
-  // A bank left half-typed is not posted behind the operator's back.
-  if (table_ && table_->State() != TableState::Browse) table_->Cancel();
-  built_ = false;
-  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  delete source_;
-}
+TTblBankDef& TSelectorBankDef::Table() { return static_cast<TTblBankDef&>(TMasterSelector::Table()); }
 
 void TSelectorBankDef::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  pages_ = Named(new QTabWidget(this), "Pages");
-  layout->addWidget(pages_, 1);
-
+  QTabWidget* pages = Pages();
   const auto label = [](QWidget* parent, const std::string& name, std::string_view caption) {
     auto* l = Named(new QLabel(parent), name.c_str());
     l->setText(TranslatedCaption(l, caption));
     return l;
   };
-  const auto editor = [this](QWidget* parent, const char* name, const char* field) {
-    auto* e = Named(new TDBGetString(parent), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    return e;
-  };
 
   // Main page: the tree, the public codes and the comments.
-  auto* main = Named(new QWidget(pages_), "MainPage");
+  auto* main = Named(new QWidget(pages), "MainPage");
   auto* mainLayout = new QVBoxLayout(main);
   auto* top = new QHBoxLayout;
   top->addWidget(label(main, "CodeLabel", "code"));
-  code_ = editor(main, "Code", "CODE");
-  top->addWidget(code_, 1);
+  top->addWidget(MakeEditor(main, "Code", "CODE"), 1);
   top->addWidget(label(main, "BankNameLabel", "name"));
-  top->addWidget(editor(main, "BankName", "NAME"), 3);
+  top->addWidget(MakeEditor(main, "BankName", "NAME"), 3);
   mainLayout->addLayout(top);
   grid_ = Named(new TDBLineGrid(main), "Banks");
-  grid_->SetDataSource(source_);
+  grid_->SetDataSource(Source());
   grid_->AddDBColumn("CODE", "CODE", "code", 90);
   grid_->AddDBColumn("NAME", "NAME", "name", 240);
   grid_->AddDBColumn("PUBLICBANKCODE", "PUBLICBANKCODE", "bank code", 80);
@@ -175,11 +148,11 @@ void TSelectorBankDef::BuildControls() {
   mainLayout->addWidget(grid_, 1);
   auto* codes = new QGridLayout;
   codes->addWidget(label(main, "PublicBankCodeLabel", "bank code"), 0, 0);
-  codes->addWidget(editor(main, "PublicBankCode", "PUBLICBANKCODE"), 0, 1);
+  codes->addWidget(MakeEditor(main, "PublicBankCode", "PUBLICBANKCODE"), 0, 1);
   codes->addWidget(label(main, "PublicAgencyCodeLabel", "branch code"), 0, 2);
-  codes->addWidget(editor(main, "PublicAgencyCode", "PUBLICAGENCYCODE"), 0, 3);
+  codes->addWidget(MakeEditor(main, "PublicAgencyCode", "PUBLICAGENCYCODE"), 0, 3);
   ministryLabel_ = label(main, "MinistryCodeLabel", "Ministry Of Labor bank code/routing code");
-  ministryCode_ = editor(main, "MinistryCode", "MINISTRYOFLABORCODE");
+  ministryCode_ = MakeEditor(main, "MinistryCode", "MINISTRYOFLABORCODE");
   codes->addWidget(ministryLabel_, 1, 0, 1, 2);
   codes->addWidget(ministryCode_, 1, 2, 1, 2);
   const bool emirates = RightsContext().UserFiscalRegion() == usrRegionEmirates;
@@ -187,28 +160,29 @@ void TSelectorBankDef::BuildControls() {
   ministryCode_->setVisible(emirates);
   mainLayout->addLayout(codes);
   auto* comments = Named(new TpDBMemo(main), "Comments");
-  comments->SetDataSource(source_);
+  comments->SetDataSource(Source());
   comments->SetDataField("COMMENTS");
   comments->setMaximumHeight(60);
   mainLayout->addWidget(label(main, "CommentsLabel", "comments:"));
   mainLayout->addWidget(comments);
-  pages_->addTab(main, TranslatedCaption(pages_, "bank"));
+  AddPage(main, "bank");
 
   // Properties: the salary transfer format and the codes it needs.
-  auto* properties = Named(new QWidget(pages_), "PropertiesPage");
+  auto* properties = Named(new QWidget(pages), "PropertiesPage");
   auto* propertiesLayout = new QGridLayout(properties);
   propertiesLayout->addWidget(label(properties, "FormatLabel", "export format for payroll transfers"), 0, 0);
   format_ = Named(new TDBGetOptionTag(properties), "ExportFormat");
-  format_->SetDataSource(source_);
+  format_->SetDataSource(Source());
   format_->SetDataField("BANKEXPORTFORMAT");
   // A format chosen by the operator rearranges the editors at once.
   format_->OnChangedData = [this](QWidget*, const TChangeContext& change, TOptionTag, TOptionTag after) {
-    if (change.Action != ChangeByEdit || !built_) return;
-    if (table_->State() == TableState::Browse) {
-      if (!table_->HasRecord()) return;
-      table_->Edit();
+    if (change.Action != ChangeByEdit || !Built()) return;
+    TTblBankDef& table = Table();
+    if (table.State() == TableState::Browse) {
+      if (!table.HasRecord()) return;
+      table.Edit();
     }
-    table_->SetBankExportFormat(static_cast<TBankExportFormat>(after));
+    table.SetBankExportFormat(static_cast<TBankExportFormat>(after));
     FieldChanged(TTblBankDef::BANKEXPORTFORMAT);
   };
   propertiesLayout->addWidget(format_, 0, 1);
@@ -216,9 +190,9 @@ void TSelectorBankDef::BuildControls() {
   propertiesLayout->addWidget(headerFields_, 1, 0, 1, 2);
   int row = 2;
   for (int field : kFormatFields) {
-    const std::string name = table_->FieldPropsPtr(field).Name;
+    const std::string name = Table().FieldPropsPtr(field).Name;
     auto* l = Named(new QLabel(properties), (name + "Label").c_str());
-    auto* e = editor(properties, name.c_str(), name.c_str());
+    auto* e = MakeEditor(properties, name.c_str(), name.c_str());
     propertiesLayout->addWidget(l, row, 0);
     propertiesLayout->addWidget(e, row, 1);
     ++row;
@@ -229,15 +203,15 @@ void TSelectorBankDef::BuildControls() {
     formatEditors_.push_back({field, l, e});
   }
   propertiesLayout->setRowStretch(row, 1);
-  pages_->addTab(properties, TranslatedCaption(pages_, "Properties"));
+  AddPage(properties, "Properties");
 
   // Accounting interface: the cheque account and the labels.
-  auto* accounting = Named(new QWidget(pages_), "AccountingPage");
+  auto* accounting = Named(new QWidget(pages), "AccountingPage");
   auto* accountingLayout = new QGridLayout(accounting);
   accountingLayout->addWidget(
       label(accounting, "ChequeAccountLabel", "cheques received from this bank are temporarily stored to account :"),
       0, 0, 1, 3);
-  chequeAccount_ = editor(accounting, "ChequeAccount", "CHEQUEACCT");
+  chequeAccount_ = MakeEditor(accounting, "ChequeAccount", "CHEQUEACCT");
   accountKind_ = Named(new QToolButton(accounting), "ChequeAccountKind");
   connect(accountKind_, &QToolButton::clicked, this, [this] { SwitchChequeAccountKind(); });
   accountingLayout->addWidget(accountKind_, 1, 0);
@@ -252,59 +226,43 @@ void TSelectorBankDef::BuildControls() {
   row = 2;
   for (const auto& l : labels) {
     accountingLayout->addWidget(label(accounting, std::string(l.name) + "Caption", l.caption), row, 0);
-    TDBGetString* e = editor(accounting, l.name, l.field);
+    TDBGetString* e = MakeEditor(accounting, l.name, l.field);
     e->SetTagsArrayType(taBankDefTags);
     accountingLayout->addWidget(e, row++, 1, 1, 2);
   }
   accountingLayout->setRowStretch(row, 1);
-  pages_->addTab(accounting, TranslatedCaption(pages_, "Accounting interface"));
-  connect(pages_, &QTabWidget::currentChanged, this, [this] { ArrangeFormatEditors(); });
-
-  auto* buttons = new QHBoxLayout;
-  const auto button = [this, buttons](const char* name, std::string_view caption, std::function<void()> act) {
-    auto* b = Named(new QPushButton(this), name);
-    b->setText(TranslatedCaption(b, caption));
-    connect(b, &QPushButton::clicked, this, std::move(act));
-    buttons->addWidget(b);
-    return b;
-  };
-  newButton_ = button("New", "new bank", [this] { NewBank(); });
-  newChildButton_ = button("NewChild", "new branch", [this] { NewBranch(); });
-  deleteButton_ = button("Delete", "delete", [this] { DeleteBank(); });
-  buttons->addStretch(1);
-  applyButton_ = button("Apply", "Apply", [this] { ApplyChanges(); });
-  cancelButton_ = button("Cancel", "Cancel", [this] { CancelChanges(); });
-  layout->addLayout(buttons);
+  AddPage(accounting, "Accounting interface");
+  connect(pages, &QTabWidget::currentChanged, this, [this] { ArrangeFormatEditors(); });
+  NewButton()->setText(TranslatedCaption(NewButton(), "new bank"));
+  newChildButton_ = AddButton("NewChild", "new branch", [this] { NewBranch(); }, true);
 }
 
-void TSelectorBankDef::FieldChanged(int fieldNo) {
-  if (!built_) return;
-  if (table_->State() != shownState_) {
-    shownState_ = table_->State();
-    source_->NotifyStateChange();
-  }
+void TSelectorBankDef::RecordChanged(int fieldNo) {
+  TTblBankDef& table = Table();
   // The account as stored, for the warning after a change.
-  if (table_->State() == TableState::Browse) accountAtEdit_ = table_->FldRdString(TTblBankDef::CHEQUEACCT);
+  if (table.State() == TableState::Browse) accountAtEdit_ = table.FldRdString(TTblBankDef::CHEQUEACCT);
   if (fieldNo == -1 || fieldNo == TTblBankDef::BANKEXPORTFORMAT) ArrangeFormatEditors();
-  if (fieldNo == -1 || fieldNo == TTblBankDef::ISAUXIL) ShowAccountKind();
-  ShowPages();
-  UpdateButtons();
+  if (fieldNo == -1 || fieldNo == TTblBankDef::ISAUXIL)
+    ShowAccountKind(accountKind_, nullptr, table.FldRdBoolean(TTblBankDef::ISAUXIL));
 }
 
-void TSelectorBankDef::ShowPages() {
-  const bool terminal = table_->HasRecord() && !table_->GetTreeHasChild();
-  pages_->setTabVisible(1, terminal);
-  pages_->setTabVisible(2, terminal && KeepsJournals());
+void TSelectorBankDef::UpdateControls() {
+  TTblBankDef& table = Table();
+  const bool terminal = table.HasRecord() && !table.GetTreeHasChild();
+  Pages()->setTabVisible(1, terminal);
+  Pages()->setTabVisible(2, terminal && KeepsJournals());
+  newChildButton_->setEnabled(table.State() == TableState::Browse && table.HasRecord());
 }
 
 void TSelectorBankDef::ArrangeFormatEditors() {
-  if (!built_) return;
+  if (!Built()) return;
+  TTblBankDef& table = Table();
   // The plain state first, so that nothing of a format chosen earlier remains.
   for (FormatEditor& e : formatEditors_) {
     e.label->setVisible(false);
     e.editor->setVisible(false);
     e.editor->SetInputMode(AsInput);
-    const int width = table_->FieldPropsPtr(e.field).Length;
+    const int width = table.FieldPropsPtr(e.field).Length;
     e.editor->SetMaxLength(width > 0 ? width : 255);  // a memo: what one line takes
     switch (e.field) {
       case TTblBankDef::AGENCYCODE: e.editor->SetMaxLength(5), e.editor->SetInputMode(AllUppercase); break;
@@ -316,8 +274,8 @@ void TSelectorBankDef::ArrangeFormatEditors() {
   }
   headerFields_->setVisible(false);
   detailFields_->setVisible(false);
-  const TBankExportFormat format = table_->HasRecord() || table_->State() != TableState::Browse
-                                       ? table_->GetBankExportFormat()
+  const TBankExportFormat format = table.HasRecord() || table.State() != TableState::Browse
+                                       ? table.GetBankExportFormat()
                                        : befNone;
   for (const FormatLayout& layout : FormatLayouts()) {
     if (layout.format != format) continue;
@@ -335,90 +293,32 @@ void TSelectorBankDef::ArrangeFormatEditors() {
   }
 }
 
-void TSelectorBankDef::ShowAccountKind() {
-  const bool auxiliary = table_->FldRdBoolean(TTblBankDef::ISAUXIL);
-  accountKind_->setText(auxiliary ? "AUXIL" : "CHART");
-  accountKind_->setToolTip(TranslatedCaption(accountKind_, auxiliary
-                                                               ? "auxiliary account, click to switch to chart account"
-                                                               : "chart account, click to switch to auxiliary account"));
-}
-
 void TSelectorBankDef::SwitchChequeAccountKind() {
-  if (!table_->HasRecord() && table_->State() == TableState::Browse) return;
-  if (table_->State() == TableState::Browse) table_->Edit();
-  table_->FldWrBoolean(TTblBankDef::ISAUXIL, !table_->FldRdBoolean(TTblBankDef::ISAUXIL));
-  table_->FldWrString(TTblBankDef::CHEQUEACCT, "");
-  source_->NotifyRecordChange();
+  TTblBankDef& table = Table();
+  if (!table.HasRecord() && table.State() == TableState::Browse) return;
+  if (table.State() == TableState::Browse) table.Edit();
+  table.FldWrBoolean(TTblBankDef::ISAUXIL, !table.FldRdBoolean(TTblBankDef::ISAUXIL));
+  table.FldWrString(TTblBankDef::CHEQUEACCT, "");
+  Source()->NotifyRecordChange();
   FieldChanged(TTblBankDef::ISAUXIL);
 }
 
-void TSelectorBankDef::UpdateButtons() {
-  if (!built_) return;
-  const bool browsing = table_->State() == TableState::Browse;
-  const bool onBank = browsing && table_->HasRecord();
-  newButton_->setEnabled(browsing);
-  newChildButton_->setEnabled(onBank);
-  deleteButton_->setEnabled(onBank);
-  applyButton_->setEnabled(!browsing);
-  cancelButton_->setEnabled(!browsing);
-  code_->SetReadOnly(table_->State() != TableState::Insert);
-}
-
-void TSelectorBankDef::TellRecord() {
-  shownState_ = table_->State();
-  source_->NotifyRecordChange();
-  source_->NotifyStateChange();
-  FieldChanged(-1);
-}
-
-void TSelectorBankDef::NewBank() {
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(true, fixed, slot, protect);
-  TellRecord();
-  code_->setFocus();
-}
-
-void TSelectorBankDef::NewBranch() {
-  if (!table_->HasRecord()) return;
-  std::string reason;
-  if (!table_->MayHaveSubItems(reason)) {
-    WarningMsg(reason);
-    return;
-  }
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(false, fixed, slot, protect);
-  table_->FldWrString(TTblBankDef::CODE, fixed);
-  TellRecord();
-  code_->SetLeftProtect(protect);
-  code_->setFocus();
-}
-
 bool TSelectorBankDef::ApplyChanges() {
-  const bool editing = table_->State() == TableState::Edit;
+  TTblBankDef& table = Table();
+  const bool editing = table.State() == TableState::Edit;
   const std::string before = accountAtEdit_;
-  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  const TWindowPost outcome = PostWindowRecord(*this, table);
   if (outcome == TWindowPost::Refused) return false;
   if (outcome == TWindowPost::Posted) {
-    const std::string after = table_->FldRdString(TTblBankDef::CHEQUEACCT);
+    const std::string after = table.FldRdString(TTblBankDef::CHEQUEACCT);
     // The documents already posted keep the account they were posted to.
-    if (editing && after != before && table_->IsBankDefXacted())
+    if (editing && after != before && table.IsBankDefXacted())
       WarningMsg(XFormat("this account modification from %s to %s will not have a retroactive implications on "
                          "previous transactions",
                          {before, after}));
     TellRecord();
   }
   return true;
-}
-
-void TSelectorBankDef::CancelChanges() {
-  table_->Cancel();
-  TellRecord();
-}
-
-void TSelectorBankDef::DeleteBank() {
-  if (DeleteWindowRecord(*table_)) TellRecord();
 }
 
 }  // namespace kelm

@@ -6,41 +6,39 @@
 // in which cheques drawn on the branch wait, with the labels of their
 // voucher lines. A bank that documents use takes no new branch; changing
 // the cheque account of such a bank is warned of after the change.
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/custom_table_types.h"
-#include "ui/form_child.h"
+#include "accounting/forms/master_selector.h"
 
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
 
 namespace kelm {
 
 class TDBGetOptionTag;
-class TDBGetString;
 class TDBLineGrid;
-class TpDataSource;
 class TTblBankDef;
 
-class TSelectorBankDef : public TpFormChild {
+class TSelectorBankDef : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TSelectorBankDef(QWidget* parent = nullptr);
-  ~TSelectorBankDef() override;
 
-  TTblBankDef& Table() { return *table_; }
+  TTblBankDef& Table();
 
-  void NewBank();
-  void NewBranch();
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteBank();
+  // "new bank" begins a bank beside the current one.
+  void NewRecord() override { NewTreeRecord(false); }
+  // "new branch" begins a branch under the current bank, its code begun.
+  void NewBranch() { NewTreeRecord(true, true); }
+  bool ApplyChanges() override;
   // Flips the cheque account between chart and auxiliary and empties it.
   void SwitchChequeAccountKind();
+
+ protected:
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
 
  private:
   // One editor of the "Properties" page, shown by the formats that use its field.
@@ -50,21 +48,11 @@ class TSelectorBankDef : public TpFormChild {
     TDBGetString* editor;
   };
   void BuildControls();
-  void FieldChanged(int fieldNo);
-  void UpdateButtons();
-  void ShowPages();
   // Back to the plain editors, then the chosen format's captions, lengths and input modes.
   void ArrangeFormatEditors();
-  void ShowAccountKind();
-  void TellRecord();
 
-  std::unique_ptr<TTblBankDef> table_;
-  TpDataSource* source_ = nullptr;
-  bool built_ = false;
-  TableState shownState_ = TableState::Browse;
   std::string accountAtEdit_;  // the cheque account before the edit
 
-  TDBGetString* code_ = nullptr;
   TDBGetString* ministryCode_ = nullptr;
   QLabel* ministryLabel_ = nullptr;
   TDBGetOptionTag* format_ = nullptr;
@@ -73,13 +61,8 @@ class TSelectorBankDef : public TpFormChild {
   QLabel* detailFields_ = nullptr;
   TDBGetString* chequeAccount_ = nullptr;
   QToolButton* accountKind_ = nullptr;
-  QTabWidget* pages_ = nullptr;
   TDBLineGrid* grid_ = nullptr;
-  QPushButton* newButton_ = nullptr;
   QPushButton* newChildButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

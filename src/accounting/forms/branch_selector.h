@@ -2,8 +2,10 @@
 // The branches window: the company's branches in a list, each with its code,
 // name, tag and rank; a branch is added, renamed, given another tag or
 // deleted here, and any of them can be made the branch the operator works
-// in. Typing a tag that another branch carries warns at once; the table
-// refuses it on Apply.
+// in (asked first, logged, and refused while other windows are open). A tag
+// another branch carries is warned of at once and refused on Apply; a tag
+// changed under existing vouchers is warned of and logged once stored. The
+// main window's notice says when the operator works outside his usual branch.
 #include <memory>
 #include <string>
 
@@ -34,25 +36,41 @@ class TSelectorBranch : public TpFormChild {
   bool ApplyChanges();
   void CancelChanges();
   void DeleteBranch();
-  // The branch in the list becomes the company's current branch and the
+  // "make current" and a double click in the list: after the operator's yes,
+  // the branch in the list becomes the company's current branch and the
   // operator's last branch in it.
   void MakeCurrentBranch();
+  // Whether the branch in the list is the company's current branch.
+  bool BranchIsCurrent();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   // A field of the record changed (-1: another record; -2: an editor was left).
   void FieldChanged(int fieldNo);
   void WarnOfSharedTag();
+  // The tag editor was left: a tag changed under existing vouchers is warned of.
+  void TagEditorLeft();
+  void CodeEditorLeft();
   void UpdateButtons();
   void ShowCurrentBranch();
+  // The main window's notice of a branch other than the operator's usual one.
+  void UpdateBranchNotice();
   void TellRecord();
 
   std::unique_ptr<TTblBranch> table_;
   TpDataSource* source_ = nullptr;
   bool built_ = false;
   TableState shownState_ = TableState::Browse;
-  std::string warnedTag_;  // the tag last checked, or the record's own
+  std::string warnedTag_;    // the tag last checked, or the record's own
+  std::string previousTag_;  // the tag of the record when it became current
+  bool tagChanged_ = false;  // changed under existing vouchers: logged once stored
+  std::string warnedCode_;   // a code of the wrong length already said
+  bool switchPending_ = false;  // a double click reaches the list through its parts
 
+  QLabel* band_ = nullptr;
   TDBGetString* code_ = nullptr;
   TDBGetString* name_ = nullptr;
   TDBGetString* tag_ = nullptr;

@@ -8,43 +8,35 @@
 #include <memory>
 #include <string>
 
-#include "data/custom_table_types.h"
-#include "ui/form_child.h"
+#include "accounting/forms/master_selector.h"
 
-class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
 
 namespace kelm {
 
 class TDBGetCodeSelect;
 class TDBGetNumber;
-class TDBGetString;
 class TDBLineGrid;
-class TpDataSource;
 class TpDBMemo;
-class TTblAuxilAct;
-class TTblChartAct;
 class TTblDistList;
 class TTblDistMember;
 
-class TFSelectorDistList : public TpFormChild {
+class TFSelectorDistList : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TFSelectorDistList(QWidget* parent = nullptr);
   ~TFSelectorDistList() override;
 
-  TTblDistList& Lists() { return *lists_; }
+  TTblDistList& Lists();
   TTblDistMember& Members() { return *members_; }
   bool EditingMember() const { return editingMember_; }
 
   // The list's buttons.
-  void NewList();
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteList();
+  void NewRecord() override;
+  bool ApplyChanges() override;
+  void CancelChanges() override;
   void DuplicateList();
   // The members' buttons.
   void AddMember();
@@ -56,34 +48,25 @@ class TFSelectorDistList : public TpFormChild {
   void SwitchMemberKind();
   void SwitchDefaultKind();
 
+ protected:
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
+  bool EditingRelated() const override { return editingMember_; }
+
  private:
-  void BuildControls();
   QWidget* BuildGeneralPage();
   QWidget* BuildMembersPage();
   QWidget* BuildDefaultsPage();
-  void ListChanged(int fieldNo);
   void ShowMembersOfList();
-  void UpdateControls();
-  void TellList();
   void TellMember();
 
-  std::unique_ptr<TTblDistList> lists_;
   std::unique_ptr<TTblDistMember> members_;
-  std::unique_ptr<TTblChartAct> chart_;
-  std::unique_ptr<TTblAuxilAct> auxiliaries_;
-  TpDataSource* listSource_ = nullptr;
   TpDataSource* memberSource_ = nullptr;
-  TpDataSource* chartSource_ = nullptr;
-  TpDataSource* auxilSource_ = nullptr;
-  bool built_ = false;
   bool editingMember_ = false;
-  TableState shownState_ = TableState::Browse;
   std::string shownList_;
   std::string duplicateFrom_;  // the list a new list takes its members from
 
-  TDBGetString* code_ = nullptr;
   TDBGetString* name_ = nullptr;
-  QTabWidget* pages_ = nullptr;
   QWidget* membersPage_ = nullptr;
   TDBLineGrid* listGrid_ = nullptr;
   TDBLineGrid* memberGrid_ = nullptr;
@@ -100,11 +83,7 @@ class TFSelectorDistList : public TpFormChild {
   QLabel* defaultsNote_ = nullptr;
   QToolButton* defaultKind_ = nullptr;
   TDBGetCodeSelect* defaultAccount_ = nullptr;
-  QPushButton* newButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
   QPushButton* duplicateButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

@@ -8,41 +8,35 @@
 #include <memory>
 #include <string>
 
-#include "data/custom_table_types.h"
-#include "ui/form_child.h"
+#include "accounting/forms/master_selector.h"
 
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QToolButton;
 class QWidget;
 
 namespace kelm {
 
 class TDBGetCodeSelect;
-class TDBGetString;
 class TDBLineGrid;
-class TpDataSource;
 class TpDBCheckBox;
-class TTblAuxilAct;
-class TTblChartAct;
 class TTblExpensesAct;
 class TTblExpensesType;
 
-class TSelectorExpTypes : public TpFormChild {
+class TSelectorExpTypes : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TSelectorExpTypes(QWidget* parent = nullptr);
   ~TSelectorExpTypes() override;
 
-  TTblExpensesType& Types() { return *types_; }
+  TTblExpensesType& Types();
   TTblExpensesAct& Accounts() { return *accounts_; }
   bool EditingAccounts() const { return editingAccounts_; }
 
-  void NewType();
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteType();
+  void NewRecord() override;
+  bool ApplyChanges() override;
+  void CancelChanges() override;
+  void DeleteRecord() override;
   void DuplicateType();
   // The expense accounts' buttons.
   void ModifyAccounts();
@@ -51,33 +45,24 @@ class TSelectorExpTypes : public TpFormChild {
   // Clears one side's account and flips its kind ("DB" or "CR").
   void SwitchSide(bool debit);
 
+ protected:
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
+  bool EditingRelated() const override { return editingAccounts_; }
+
  private:
-  void BuildControls();
   QWidget* BuildMainPage();
   QWidget* BuildDepartmentPage();
-  void TypeChanged(int fieldNo);
   void ShowAccountsOfType();
-  void UpdateControls();
-  void TellType();
 
-  std::unique_ptr<TTblExpensesType> types_;
   std::unique_ptr<TTblExpensesAct> accounts_;
-  std::unique_ptr<TTblChartAct> chart_;
-  std::unique_ptr<TTblAuxilAct> auxiliaries_;
-  TpDataSource* typeSource_ = nullptr;
   TpDataSource* accountSource_ = nullptr;
-  TpDataSource* chartSource_ = nullptr;
-  TpDataSource* auxilSource_ = nullptr;
-  bool built_ = false;
   bool editingAccounts_ = false;
   bool subjectToVAT_ = true;
-  TableState shownState_ = TableState::Browse;
   std::string shownType_;
 
-  TDBGetString* code_ = nullptr;
   TDBGetString* name_ = nullptr;
   TDBLineGrid* typeGrid_ = nullptr;
-  QTabWidget* pages_ = nullptr;
   QWidget* terminalPanel_ = nullptr;
   TpDBCheckBox* subjectBox_ = nullptr;
   QWidget* vatLabel_ = nullptr;
@@ -90,11 +75,7 @@ class TSelectorExpTypes : public TpFormChild {
   QPushButton* modifyAccounts_ = nullptr;
   QPushButton* cancelAccounts_ = nullptr;
   QPushButton* applyAccounts_ = nullptr;
-  QPushButton* newButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
   QPushButton* duplicateButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

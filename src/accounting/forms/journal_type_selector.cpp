@@ -172,7 +172,7 @@ void TSelectorJournalType::RecordShown() {
   ShowBranches();
 }
 
-void TSelectorJournalType::ButtonsUpdated() {
+void TSelectorJournalType::UpdateControls() {
   TTblJournalType& types = Types();
   const TableState state = types.State();
   const bool onType = types.HasRecord() || state != TableState::Browse;

@@ -35,7 +35,7 @@ class TSelectorJournalType : public TMasterSelector {
 
  protected:
   void RecordShown() override;
-  void ButtonsUpdated() override;
+  void UpdateControls() override;
   void RecordApplied() override;
 
  private:

@@ -45,54 +45,31 @@ W* Named(W* widget, const std::string& name) {
 
 }  // namespace
 
-TFrmRoutes::TFrmRoutes(QWidget* parent) : TpFormChild(parent) {
-  setObjectName("FrmRoutes");
-  setWindowTitle(TranslatedCaption(this, "Routes"));
-  TKELMsystem& system = *KELMsystem();
-  table_ = TpCustomTable::CreateCompany<TTblRoutes>(system.Tables(), *system.CurrentCompany());
-  clients_ = TpCustomTable::CreateCompany<TTblRouteAuxil>(system.Tables(), *system.CurrentCompany());
-  table_->SetOrderPrimary();
-  table_->First();
-  source_ = new TpDataSource(table_.get(), this);
-  BuildControls();
-  connect(source_, &TpDataSource::RecordChanged, this, [this](int fieldNo) { FieldChanged(fieldNo); });
-  connect(source_, &TpDataSource::StateChanged, this, [this] { UpdateControls(); });
-  built_ = true;
-  ShowRecord();
+TFrmRoutes::TFrmRoutes(QWidget* parent)
+    : TMasterSelector(parent, "FrmRoutes", "Routes", TTblRoutes::StaticClass()) {
+  clients_ = TpCustomTable::CreateSameCompany<TTblRouteAuxil>(Table());
+  AddHeaderEditor("Code", "CODE", "code", 1);
+  AddHeaderEditor("RouteName", "NAME", "name", 3);
+  AddPage(BuildMainPage(), "Routes");
+  clientsPage_ = BuildClientsPage();
+  AddPage(clientsPage_, "Clients");
+  connect(Pages(), &QTabWidget::currentChanged, this, [this] { FillClients(); });
+  newSubButton_ = AddButton("NewSub", "new sub-route", [this] { NewSubRoute(); }, true);
+  Start();
 }
 
 TFrmRoutes::~TFrmRoutes() {
-  if (table_ && table_->State() != TableState::Browse) table_->Cancel();
   if (clients_ && clients_->State() != TableState::Browse) clients_->Cancel();
-  built_ = false;
-  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  delete source_;
+  ReleaseControls();
 }
 
-void TFrmRoutes::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* fields = new QHBoxLayout;
-  const auto editor = [this, fields](const char* name, const char* field, std::string_view caption, int stretch) {
-    auto* label = Named(new QLabel(this), std::string(name) + "Label");
-    label->setText(TranslatedCaption(label, caption));
-    auto* e = Named(new TDBGetString(this), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    label->setBuddy(e);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    fields->addWidget(label);
-    fields->addWidget(e, stretch);
-    return e;
-  };
-  code_ = editor("Code", "CODE", "code", 1);
-  editor("RouteName", "NAME", "name", 3);
-  layout->addLayout(fields);
+TTblRoutes& TFrmRoutes::Table() { return static_cast<TTblRoutes&>(TMasterSelector::Table()); }
 
-  pages_ = Named(new QTabWidget(this), "Pages");
-  auto* mainPage = Named(new QWidget(pages_), "MainPage");
+QWidget* TFrmRoutes::BuildMainPage() {
+  auto* mainPage = Named(new QWidget(Pages()), "MainPage");
   auto* mainLayout = new QVBoxLayout(mainPage);
   grid_ = Named(new TDBLineGrid(mainPage), "Routes");
-  grid_->SetDataSource(source_);
+  grid_->SetDataSource(Source());
   grid_->AddDBColumn("CODE", "CODE", "code", 120);
   grid_->AddDBColumn("NAME", "NAME", "name", 300);
   mainLayout->addWidget(grid_, 1);
@@ -106,25 +83,14 @@ void TFrmRoutes::BuildControls() {
                                                                            {"FRIDAY", "Friday"},
                                                                            {"SATURDAY", "Saturday"},
                                                                            {"SUNDAY", "Sunday"}}};
-  for (const auto& [field, caption] : weekdays) {
-    auto* box = Named(new TpDBCheckBox(schedule_), field);
-    box->setText(TranslatedCaption(box, caption));
-    box->SetDataSource(source_);
-    box->SetDataField(field);
-    connect(box, &QCheckBox::clicked, this, [this] { FieldChanged(-2); });
-    days->addWidget(box);
-  }
+  for (const auto& [field, caption] : weekdays) days->addWidget(MakeCheckBox(schedule_, field, field, caption));
   mainLayout->addWidget(schedule_);
   salesman_ = Named(new QGroupBox(mainPage), "DefaultSalesmanGroup");
   auto* salesmanLayout = new QGridLayout(salesman_);
   auto* salesmanLabel = Named(new QLabel(salesman_), "DefaultSalesmanLabel");
   salesmanLabel->setText(TranslatedCaption(salesmanLabel, "default salesman"));
   salesmanLayout->addWidget(salesmanLabel, 0, 0);
-  auto* salesman = Named(new TDBGetString(salesman_), "DefaultSalesman");
-  salesman->SetDataSource(source_);
-  salesman->SetDataField("DEFAULTSALESMAN");
-  connect(salesman, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-  salesmanLayout->addWidget(salesman, 0, 1);
+  salesmanLayout->addWidget(MakeEditor(salesman_, "DefaultSalesman", "DEFAULTSALESMAN"), 0, 1);
   auto* explanation = Named(new QLabel(salesman_), "DefaultSalesmanNote");
   explanation->setText(TranslatedCaption(explanation,
                                          "This will override the default salesmen of the auxiliaries belonging to  "
@@ -132,27 +98,7 @@ void TFrmRoutes::BuildControls() {
   explanation->setWordWrap(true);
   salesmanLayout->addWidget(explanation, 1, 0, 1, 2);
   mainLayout->addWidget(salesman_);
-  pages_->addTab(mainPage, TranslatedCaption(mainPage, "Routes"));
-  clientsPage_ = BuildClientsPage();
-  pages_->addTab(clientsPage_, TranslatedCaption(clientsPage_, "Clients"));
-  connect(pages_, &QTabWidget::currentChanged, this, [this] { FillClients(); });
-  layout->addWidget(pages_, 1);
-
-  auto* buttons = new QHBoxLayout;
-  const auto button = [this, buttons](const char* name, std::string_view caption, std::function<void()> act) {
-    auto* b = Named(new QPushButton(this), name);
-    b->setText(TranslatedCaption(b, caption));
-    connect(b, &QPushButton::clicked, this, std::move(act));
-    buttons->addWidget(b);
-    return b;
-  };
-  newButton_ = button("New", "new", [this] { NewRoute(); });
-  newSubButton_ = button("NewSub", "new sub-route", [this] { NewSubRoute(); });
-  deleteButton_ = button("Delete", "delete", [this] { DeleteRoute(); });
-  buttons->addStretch(1);
-  applyButton_ = button("Apply", "Apply", [this] { ApplyChanges(); });
-  cancelButton_ = button("Cancel", "Cancel", [this] { CancelChanges(); });
-  layout->addLayout(buttons);
+  return mainPage;
 }
 
 QWidget* TFrmRoutes::BuildClientsPage() {
@@ -207,25 +153,16 @@ QWidget* TFrmRoutes::BuildClientsPage() {
 }
 
 std::string TFrmRoutes::CurrentRoute() {
-  return table_->HasRecord() && table_->State() == TableState::Browse ? table_->FldRdString(TTblRoutes::CODE)
-                                                                      : std::string();
+  TTblRoutes& table = Table();
+  return table.HasRecord() && table.State() == TableState::Browse ? table.FldRdString(TTblRoutes::CODE)
+                                                                  : std::string();
 }
 
-void TFrmRoutes::FieldChanged(int fieldNo) {
-  if (!built_) return;
-  if (table_->State() != shownState_) {
-    shownState_ = table_->State();
-    source_->NotifyStateChange();
-  }
-  if (fieldNo == -1) ShowRecord();
-  UpdateControls();
-}
-
-void TFrmRoutes::ShowRecord() {
-  if (!built_) return;
+void TFrmRoutes::RecordChanged(int fieldNo) {
+  if (fieldNo != -1) return;
+  // Another route: a customer line being typed is given up, its customers show.
   if (clientState_ != csBrowse) CancelClient();
   FillClients();
-  UpdateControls();
 }
 
 void TFrmRoutes::FillClients() {
@@ -234,7 +171,7 @@ void TFrmRoutes::FillClients() {
   const QSignalBlocker quiet(clientList_);
   clientList_->setRowCount(0);
   if (route.empty() || !clients_->HasRecords()) return;
-  auto names = TpCustomTable::CreateCompany<TTblAuxilAct>(KELMsystem()->Tables(), *table_->GetCompany());
+  auto names = TpCustomTable::CreateSameCompany<TTblAuxilAct>(Table());
   names->SetOrderPrimary();
   for (clients_->First(); clients_->HasRecord() && !clients_->Eof(); clients_->Next()) {
     const std::string code = clients_->FldRdString(TTblRouteAuxil::AUXIL);
@@ -259,20 +196,15 @@ void TFrmRoutes::ClientRowChosen() {
 }
 
 void TFrmRoutes::UpdateControls() {
-  if (!built_) return;
-  const bool browsing = table_->State() == TableState::Browse;
-  const bool onRoute = browsing && table_->HasRecord();
-  const bool terminal = !table_->HasRecord() || !table_->GetTreeHasChild();
-  pages_->setTabVisible(pages_->indexOf(clientsPage_), terminal);
+  TTblRoutes& table = Table();
+  const bool browsing = table.State() == TableState::Browse;
+  const bool onRoute = browsing && table.HasRecord();
+  const bool terminal = !table.HasRecord() || !table.GetTreeHasChild();
+  Pages()->setTabVisible(Pages()->indexOf(clientsPage_), terminal);
   schedule_->setVisible(terminal);
   const TpCompany* company = KELMsystem()->CurrentCompany();
   salesman_->setVisible(terminal && company && const_cast<TpCompany*>(company)->HasSalesmen());
-  newButton_->setEnabled(browsing && clientState_ == csBrowse);
   newSubButton_->setEnabled(onRoute && clientState_ == csBrowse);
-  deleteButton_->setEnabled(onRoute && clientState_ == csBrowse);
-  applyButton_->setEnabled(!browsing);
-  cancelButton_->setEnabled(!browsing);
-  code_->SetReadOnly(table_->State() != TableState::Insert);
   // The customer list: browsed, or one line typed.
   const bool listBrowsed = clientState_ == csBrowse;
   const bool hasClients = clientList_->rowCount() > 0;
@@ -290,58 +222,12 @@ void TFrmRoutes::UpdateControls() {
   clientList_->setEnabled(listBrowsed);
 }
 
-void TFrmRoutes::TellRecord() {
-  shownState_ = table_->State();
-  source_->NotifyRecordChange();
-  source_->NotifyStateChange();
-  ShowRecord();
-}
-
-void TFrmRoutes::NewRoute() {
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(true, fixed, slot, protect);
-  TellRecord();
-  code_->setFocus();
-}
-
-void TFrmRoutes::NewSubRoute() {
-  std::string reason;
-  if (!table_->MayHaveSubItems(reason)) {
-    WarningMsg(reason);
-    return;
-  }
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(false, fixed, slot, protect);
-  table_->FldWrString(TTblRoutes::CODE, fixed);
-  TellRecord();
-  code_->setFocus();
-  code_->setCursorPosition(code_->text().size());
-}
-
-bool TFrmRoutes::ApplyChanges() {
-  const TWindowPost outcome = PostWindowRecord(*this, *table_);
-  if (outcome == TWindowPost::Refused) return false;
-  if (outcome == TWindowPost::Posted) TellRecord();
-  return true;
-}
-
-void TFrmRoutes::CancelChanges() {
-  table_->Cancel();
-  TellRecord();
-}
-
-void TFrmRoutes::DeleteRoute() {
-  if (DeleteWindowRecord(*table_)) TellRecord();
-}
-
 void TFrmRoutes::AddClient() {
   if (CurrentRoute().empty()) return;
   clientState_ = csAdd;
   clientCode_->clear();
   warnedClient_.clear();
-  UpdateControls();
+  FollowState();
   clientCode_->setFocus();
 }
 
@@ -351,7 +237,7 @@ void TFrmRoutes::ModifyClient() {
   clientState_ = csModify;
   clientCode_->setText(ToQString(clients_->FldRdString(TTblRouteAuxil::AUXIL)));
   warnedClient_ = clients_->FldRdString(TTblRouteAuxil::AUXIL);
-  UpdateControls();
+  FollowState();
   clientCode_->setFocus();
 }
 
@@ -411,7 +297,7 @@ bool TFrmRoutes::ApplyClient() {
   FillClients();
   for (int row = 0; row < clientList_->rowCount(); ++row)
     if (clientList_->item(row, 0)->data(Qt::UserRole).toLongLong() == rank) clientList_->setCurrentCell(row, 0);
-  UpdateControls();
+  FollowState();
   return true;
 }
 
@@ -419,7 +305,7 @@ void TFrmRoutes::CancelClient() {
   if (clients_->State() != TableState::Browse) clients_->Cancel();
   clientState_ = csBrowse;
   clientCode_->clear();
-  UpdateControls();
+  FollowState();
 }
 
 void TFrmRoutes::DeleteClient() {
@@ -435,7 +321,7 @@ void TFrmRoutes::DeleteClient() {
   clients_->DeleteAndReRank();
   FillClients();
   clientList_->setCurrentCell(std::min(row, clientList_->rowCount() - 1), 0);
-  UpdateControls();
+  FollowState();
 }
 
 void TFrmRoutes::MoveClient(bool up) {
@@ -450,7 +336,7 @@ void TFrmRoutes::MoveClient(bool up) {
     if (item->data(Qt::UserRole).toLongLong() == rank && FromQString(item->text()) == moved)
       clientList_->setCurrentCell(row, 0);
   }
-  UpdateControls();
+  FollowState();
 }
 
 }  // namespace kelm

@@ -7,38 +7,32 @@
 #include <memory>
 #include <string>
 
-#include "data/custom_table_types.h"
-#include "ui/form_child.h"
+#include "accounting/forms/master_selector.h"
 
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
 class QTableWidget;
 
 namespace kelm {
 
-class TDBGetString;
 class TDBLineGrid;
-class TpDataSource;
 class TTblRouteAuxil;
 class TTblRoutes;
 
-class TFrmRoutes : public TpFormChild {
+class TFrmRoutes : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TFrmRoutes(QWidget* parent = nullptr);
   ~TFrmRoutes() override;
 
-  TTblRoutes& Table() { return *table_; }
+  TTblRoutes& Table();
   TTblRouteAuxil& Clients() { return *clients_; }
 
-  // The route's buttons.
-  void NewRoute();
-  void NewSubRoute();
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteRoute();
+  // The route's buttons: a route beside the current one, or under it.
+  void NewRecord() override { NewTreeRecord(false); }
+  void NewSubRoute() { NewTreeRecord(true); }
+  bool ApplyChanges() override { return PostRecord(); }
 
   // The customer list's buttons.
   enum TClientState { csBrowse, csAdd, csModify };
@@ -51,29 +45,24 @@ class TFrmRoutes : public TpFormChild {
   void DeleteClient();
   void MoveClient(bool up);
 
+ protected:
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
+  bool EditingRelated() const override { return clientState_ != csBrowse; }
+
  private:
-  void BuildControls();
+  QWidget* BuildMainPage();
   QWidget* BuildClientsPage();
-  void FieldChanged(int fieldNo);
-  void ShowRecord();
-  void UpdateControls();
   void FillClients();
   void ClientRowChosen();
   void WarnOfClientElsewhere();
-  void TellRecord();
   std::string CurrentRoute();
 
-  std::unique_ptr<TTblRoutes> table_;
   std::unique_ptr<TTblRouteAuxil> clients_;
-  TpDataSource* source_ = nullptr;
-  bool built_ = false;
-  TableState shownState_ = TableState::Browse;
   TClientState clientState_ = csBrowse;
   std::string warnedClient_;
 
-  TDBGetString* code_ = nullptr;
   TDBLineGrid* grid_ = nullptr;
-  QTabWidget* pages_ = nullptr;
   QWidget* clientsPage_ = nullptr;
   QGroupBox* schedule_ = nullptr;
   QGroupBox* salesman_ = nullptr;
@@ -86,11 +75,7 @@ class TFrmRoutes : public TpFormChild {
   QPushButton* applyClient_ = nullptr;
   QPushButton* moveUp_ = nullptr;
   QPushButton* moveDown_ = nullptr;
-  QPushButton* newButton_ = nullptr;
   QPushButton* newSubButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

@@ -56,86 +56,46 @@ constexpr int RateField(int step) { return TTblSalesman::PENALITYCOMM1 + 2 * ste
 
 }  // namespace
 
-TSelectorSalesman::TSelectorSalesman(QWidget* parent) : TpFormChild(parent) {
-  setObjectName("SelectorSalesman");
-  setWindowTitle(TranslatedCaption(this, "Salesmen"));
-  TKELMsystem& system = *KELMsystem();
-  table_ = TpCustomTable::CreateCompany<TTblSalesman>(system.Tables(), *system.CurrentCompany());
-  table_->SetOrderPrimary();
-  table_->First();
-  source_ = new TpDataSource(table_.get(), this);
-  BuildControls();
-  connect(source_, &TpDataSource::RecordChanged, this, [this](int fieldNo) { FieldChanged(fieldNo); });
-  connect(source_, &TpDataSource::StateChanged, this, [this] { UpdateButtons(); });
-  built_ = true;
-  ShowRecord();
+TSelectorSalesman::TSelectorSalesman(QWidget* parent)
+    : TMasterSelector(parent, "SelectorSalesman", "Salesmen", TTblSalesman::StaticClass()) {
+  AddHeaderEditor("Code", "CODE", "code", 1);
+  AddHeaderEditor("SalesmanName", "NAME", "name", 3);
+  AddPage(BuildMainPage(), "Salesmen");
+  propertiesPage_ = BuildPropertiesPage();
+  AddPage(propertiesPage_, "Properties");
+  penaltiesPage_ = BuildPenaltiesPage();
+  AddPage(penaltiesPage_, "Penalties");
+  auxiliariesPage_ = BuildAuxiliariesPage();
+  AddPage(auxiliariesPage_, "Auxiliaries");
+  connect(Pages(), &QTabWidget::currentChanged, this, [this] {
+    if (Pages()->currentWidget() == auxiliariesPage_ && Table().State() != TableState::Insert) RefreshAuxiliaries();
+  });
+  newSubButton_ = AddButton("NewSub", "new sub-salesman", [this] { NewSubSalesman(); }, true);
+  BuildDiscontinuation();
+  Start();
 }
 
-TSelectorSalesman::~TSelectorSalesman() {
-  if (table_ && table_->State() != TableState::Browse) table_->Cancel();
-  built_ = false;
-  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  delete source_;
-}
+TTblSalesman& TSelectorSalesman::Table() { return static_cast<TTblSalesman&>(TMasterSelector::Table()); }
 
-void TSelectorSalesman::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* fields = new QHBoxLayout;
-  const auto editor = [this, fields](const char* name, const char* field, std::string_view caption, int stretch) {
-    auto* label = Named(new QLabel(this), std::string(name) + "Label");
-    label->setText(TranslatedCaption(label, caption));
-    auto* e = Named(new TDBGetString(this), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    label->setBuddy(e);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    fields->addWidget(label);
-    fields->addWidget(e, stretch);
-    return e;
-  };
-  code_ = editor("Code", "CODE", "code", 1);
-  editor("SalesmanName", "NAME", "name", 3);
-  layout->addLayout(fields);
-
-  pages_ = Named(new QTabWidget(this), "Pages");
-  auto* mainPage = Named(new QWidget(pages_), "MainPage");
+QWidget* TSelectorSalesman::BuildMainPage() {
+  auto* mainPage = Named(new QWidget(Pages()), "MainPage");
   auto* mainLayout = new QVBoxLayout(mainPage);
   grid_ = Named(new TDBLineGrid(mainPage), "Salesmen");
-  grid_->SetDataSource(source_);
+  grid_->SetDataSource(Source());
   grid_->AddDBColumn("CODE", "CODE", "code", 120);
   grid_->AddDBColumn("NAME", "NAME", "name", 300);
   mainLayout->addWidget(grid_);
-  pages_->addTab(mainPage, TranslatedCaption(mainPage, "Salesmen"));
-  propertiesPage_ = BuildPropertiesPage();
-  pages_->addTab(propertiesPage_, TranslatedCaption(propertiesPage_, "Properties"));
-  penaltiesPage_ = BuildPenaltiesPage();
-  pages_->addTab(penaltiesPage_, TranslatedCaption(penaltiesPage_, "Penalties"));
-  auxiliariesPage_ = BuildAuxiliariesPage();
-  pages_->addTab(auxiliariesPage_, TranslatedCaption(auxiliariesPage_, "Auxiliaries"));
-  connect(pages_, &QTabWidget::currentChanged, this, [this] {
-    if (pages_->currentWidget() == auxiliariesPage_ && table_->State() != TableState::Insert) RefreshAuxiliaries();
-  });
-  layout->addWidget(pages_, 1);
+  return mainPage;
+}
 
-  auto* buttons = new QHBoxLayout;
-  const auto button = [this, buttons](const char* name, std::string_view caption, std::function<void()> act) {
-    auto* b = Named(new QPushButton(this), name);
-    b->setText(TranslatedCaption(b, caption));
-    connect(b, &QPushButton::clicked, this, std::move(act));
-    buttons->addWidget(b);
-    return b;
-  };
-  newButton_ = button("New", "new", [this] { NewSalesman(); });
-  newSubButton_ = button("NewSub", "new sub-salesman", [this] { NewSubSalesman(); });
-  deleteButton_ = button("Delete", "delete", [this] { DeleteSalesman(); });
-  buttons->addStretch(1);
+void TSelectorSalesman::BuildDiscontinuation() {
   discontinued_ = Named(new QCheckBox(this), "Discontinued");
   discontinued_->setText(TranslatedCaption(discontinued_, "Discontinued"));
   // Only the operator's click counts, never the box following the record.
   connect(discontinued_, &QCheckBox::clicked, this, [this](bool ticked) { DiscontinuedClicked(ticked); });
-  buttons->addWidget(discontinued_);
+  AddToButtonRow(discontinued_);
   discontinuedOn_ = Named(new TDBGetDate(this), "DiscontinuedOn");
-  discontinuedOn_->SetDataSource(source_);
+  discontinuedOn_->SetDataSource(Source());
   discontinuedOn_->SetDataField("DISCONTDATE");
   discontinuedOn_->OnValidate = [this](TCustomGetDate*, TpDate& date, TDataStatus& status, std::string& message) {
     const std::string problem = DiscontinuationDateProblem(date, LastTransactionDate());
@@ -143,10 +103,7 @@ void TSelectorSalesman::BuildControls() {
     status = dsKeepFocus;
     message = problem;
   };
-  buttons->addWidget(discontinuedOn_);
-  applyButton_ = button("Apply", "Apply", [this] { ApplyChanges(); });
-  cancelButton_ = button("Cancel", "Cancel", [this] { CancelChanges(); });
-  layout->addLayout(buttons);
+  AddToButtonRow(discontinuedOn_);
 }
 
 QWidget* TSelectorSalesman::BuildPropertiesPage() {
@@ -158,13 +115,7 @@ QWidget* TSelectorSalesman::BuildPropertiesPage() {
     label->setText(TranslatedCaption(label, text));
     return label;
   };
-  const auto stringEditor = [this, page](const char* name, const char* field) {
-    auto* e = Named(new TDBGetString(page), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    return e;
-  };
+  const auto stringEditor = [this, page](const char* name, const char* field) { return MakeEditor(page, name, field); };
   const std::array<const char*, 3> accountNames{"CommissionAccount", "DueAccount", "PenaltyAccount"};
   const std::array<const char*, 3> accountFieldNames{"COMMACT", "DUEACT", "PENALITYACT"};
   const std::array<std::string_view, 3> accountCaptions{"commission standby account, awaiting cashing:",
@@ -184,11 +135,11 @@ QWidget* TSelectorSalesman::BuildPropertiesPage() {
   }
   form->addWidget(caption("CommissionRateLabel", "commission granted:"), row, 0);
   auto* rate = Named(new TDBGetNumber(page), "CommissionRate");
-  rate->SetDataSource(source_);
+  rate->SetDataSource(Source());
   rate->SetDataField("COMMPCT");
   form->addWidget(rate, row, 1);
   auto* method = Named(new TDBGetOptionTag(page), "CommissionMethod");
-  method->SetDataSource(source_);
+  method->SetDataSource(Source());
   method->SetDataField("COMMMETHOD");
   auto* methodRow = new QHBoxLayout;
   methodRow->addWidget(caption("PercentLabel", "%"));
@@ -208,7 +159,7 @@ QWidget* TSelectorSalesman::BuildPropertiesPage() {
   connect(method, &QLineEdit::editingFinished, this, warnLater);
   form->addWidget(caption("CashingMethodLabel", "commissions payment:"), row, 0);
   auto* cashing = Named(new TDBGetOptionTag(page), "CashingMethod");
-  cashing->SetDataSource(source_);
+  cashing->SetDataSource(Source());
   cashing->SetDataField("CASHINGMETHOD");
   form->addWidget(cashing, row++, 1, 1, 2);
   form->addWidget(caption("DueLabelLabel", "accounting label to be used when commission is due"), row++, 0, 1, 3);
@@ -238,7 +189,7 @@ QWidget* TSelectorSalesman::BuildPenaltiesPage() {
     const std::string n = std::to_string(step + 1);
     form->addWidget(text("LateByLabel" + n, "late by over"), step, 0);
     auto* delay = Named(new TDBGetNumber(page), "Delay" + n);
-    delay->SetDataSource(source_);
+    delay->SetDataSource(Source());
     delay->SetDataField("PENALITYDELAY" + n);
     // Each step is judged against the accepted values of the others: a value
     // refused elsewhere (the editor keeps it while it holds the focus) counts for nothing.
@@ -252,15 +203,15 @@ QWidget* TSelectorSalesman::BuildPenaltiesPage() {
       const TAmount rateBefore = penalties_.rates[step];
       AfterPenaltyDelayChange(penalties_, step, days);
       if (penalties_.rates[step] != rateBefore) {
-        table_->FldWrAmount(RateField(step), penalties_.rates[step]);
-        source_->NotifyFieldChange(RateField(step));
+        Table().FldWrAmount(RateField(step), penalties_.rates[step]);
+        Source()->NotifyFieldChange(RateField(step));
       }
     };
     delays_[step] = delay;
     form->addWidget(delay, step, 1);
     form->addWidget(text("DaysLabel" + n, "days, "), step, 2);
     auto* rate = Named(new TDBGetNumber(page), "Rate" + n);
-    rate->SetDataSource(source_);
+    rate->SetDataSource(Source());
     rate->SetDataField("PENALITYCOMM" + n);
     rate->OnValidate = [this, step](TCustomGetNumber*, TAmount& value, TDataStatus& status, std::string& message) {
       const std::string problem = PenaltyRateProblem(penalties_, step, value);
@@ -305,9 +256,9 @@ QWidget* TSelectorSalesman::BuildAuxiliariesPage() {
 }
 
 TpDate TSelectorSalesman::LastTransactionDate() {
-  const std::string code = table_->FldRdString(TTblSalesman::CODE);
+  const std::string code = Table().FldRdString(TTblSalesman::CODE);
   if (code.empty()) return 0;
-  return InstalledSalesmanNeighbours().LastTransactionDate(KELMsystem()->Tables(), *table_->GetCompany(), code);
+  return InstalledSalesmanNeighbours().LastTransactionDate(KELMsystem()->Tables(), *Table().GetCompany(), code);
 }
 
 bool TSelectorSalesman::eventFilter(QObject* watched, QEvent* event) {
@@ -322,60 +273,47 @@ bool TSelectorSalesman::eventFilter(QObject* watched, QEvent* event) {
   return TpFormChild::eventFilter(watched, event);
 }
 
-void TSelectorSalesman::FieldChanged(int fieldNo) {
-  if (!built_) return;
-  if (table_->State() != shownState_) {
-    shownState_ = table_->State();
-    source_->NotifyStateChange();
-  }
-  if (fieldNo == -1) ShowRecord();
-  UpdateButtons();
-}
-
-void TSelectorSalesman::LoadPenalties() {
-  for (int step = 0; step < TTblSalesman::kPenaltySteps; ++step) {
-    const bool onRecord = table_->HasRecord() || table_->State() == TableState::Insert;
-    penalties_.delays[step] = onRecord ? int(table_->FldRdInteger(DelayField(step))) : 0;
-    penalties_.rates[step] = onRecord ? table_->FldRdAmount(RateField(step)) : TAmount();
-  }
-}
-
-void TSelectorSalesman::ShowRecord() {
-  if (!built_) return;
+void TSelectorSalesman::RecordChanged(int fieldNo) {
+  if (fieldNo != -1) return;
   LoadPenalties();
   // A group of salesmen has no commission, penalties, customers nor discontinuation.
-  const bool terminal = !table_->HasRecord() || !table_->GetTreeHasChild();
+  TTblSalesman& table = Table();
+  const bool terminal = !table.HasRecord() || !table.GetTreeHasChild();
   for (QWidget* page : {propertiesPage_, penaltiesPage_, auxiliariesPage_})
-    pages_->setTabVisible(pages_->indexOf(page), terminal);
-  const bool discontinued = table_->HasRecord() && table_->FldRdDate(TTblSalesman::DISCONTDATE) > 0;
+    Pages()->setTabVisible(Pages()->indexOf(page), terminal);
+  const bool discontinued = table.HasRecord() && table.FldRdDate(TTblSalesman::DISCONTDATE) > 0;
   discontinued_->setVisible(terminal);
   discontinued_->setChecked(discontinued);
   discontinuedOn_->setVisible(terminal && discontinued);
   UpdateAccountButtons();
-  if (table_->State() != TableState::Insert) RefreshAuxiliaries();
-  UpdateButtons();
+  if (table.State() != TableState::Insert) RefreshAuxiliaries();
+}
+
+void TSelectorSalesman::LoadPenalties() {
+  for (int step = 0; step < TTblSalesman::kPenaltySteps; ++step) {
+    const bool onRecord = Table().HasRecord() || Table().State() == TableState::Insert;
+    penalties_.delays[step] = onRecord ? int(Table().FldRdInteger(DelayField(step))) : 0;
+    penalties_.rates[step] = onRecord ? Table().FldRdAmount(RateField(step)) : TAmount();
+  }
 }
 
 void TSelectorSalesman::UpdateAccountButtons() {
   for (int n = 0; n < 3; ++n) {
-    const bool auxiliary = table_->HasRecord() || table_->State() == TableState::Insert
-                               ? table_->FldRdBoolean(kAccountFlags[n])
+    const bool auxiliary = Table().HasRecord() || Table().State() == TableState::Insert
+                               ? Table().FldRdBoolean(kAccountFlags[n])
                                : true;
-    QToolButton* button = accountButtons_[n];
-    button->setText(TranslatedCaption(button, auxiliary ? "AUXIL" : "CHART"));
-    button->setToolTip(TranslatedCaption(button, auxiliary ? "auxiliary account, click to switch to chart account"
-                                                           : "chart account, click to switch to auxiliary account"));
+    ShowAccountKind(accountButtons_[n], nullptr, auxiliary);
   }
 }
 
 void TSelectorSalesman::RefreshAuxiliaries() {
-  const std::string code = table_->HasRecord() ? table_->FldRdString(TTblSalesman::CODE) : std::string();
+  const std::string code = Table().HasRecord() ? Table().FldRdString(TTblSalesman::CODE) : std::string();
   if (code.empty()) {
     auxiliaries_->setRowCount(0);
     return;
   }
   TableSystem& system = KELMsystem()->Tables();
-  auto accounts = TpCustomTable::CreateCompany<TTblAuxilAct>(system, *table_->GetCompany());
+  auto accounts = TpCustomTable::CreateCompany<TTblAuxilAct>(system, *Table().GetCompany());
   TpQuery query(system);
   query.Add("select code, adminstrativename from " + accounts->SQLTableName() +
             " where defaultsalesman = ? order by code");
@@ -390,57 +328,19 @@ void TSelectorSalesman::RefreshAuxiliaries() {
   }
 }
 
-void TSelectorSalesman::UpdateButtons() {
-  if (!built_) return;
-  const bool browsing = table_->State() == TableState::Browse;
-  const bool onSalesman = browsing && table_->HasRecord();
-  newButton_->setEnabled(browsing);
-  newSubButton_->setEnabled(onSalesman);
-  deleteButton_->setEnabled(onSalesman);
-  applyButton_->setEnabled(!browsing);
-  cancelButton_->setEnabled(!browsing);
-  code_->SetReadOnly(table_->State() != TableState::Insert);
-}
-
-void TSelectorSalesman::TellRecord() {
-  shownState_ = table_->State();
-  source_->NotifyRecordChange();
-  source_->NotifyStateChange();
-  ShowRecord();
-}
-
-void TSelectorSalesman::NewSalesman() {
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(true, fixed, slot, protect);
-  TellRecord();
-  code_->setFocus();
-}
-
-void TSelectorSalesman::NewSubSalesman() {
-  std::string reason;
-  if (!table_->MayHaveSubItems(reason)) {
-    WarningMsg(reason);
-    return;
-  }
-  std::string fixed;
-  int slot = 0, protect = 0;
-  table_->AppendTreeRecord(false, fixed, slot, protect);
-  table_->FldWrString(TTblSalesman::CODE, fixed);
-  TellRecord();
-  code_->setFocus();
-  code_->setCursorPosition(code_->text().size());
+void TSelectorSalesman::UpdateControls() {
+  newSubButton_->setEnabled(Table().State() == TableState::Browse && Table().HasRecord());
 }
 
 bool TSelectorSalesman::ApplyChanges() {
-  const bool inserting = table_->State() == TableState::Insert;
+  const bool inserting = Table().State() == TableState::Insert;
   // The record takes the editor's value before its father is looked at.
   if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
   db::Transaction transaction(KELMsystem()->Tables().Connection());
-  const std::string father = inserting ? table_->FldRdString(TTblSalesman::TREEFATHER) : std::string();
+  const std::string father = inserting ? Table().FldRdString(TTblSalesman::TREEFATHER) : std::string();
   if (!father.empty()) {
     // A salesman who becomes a group keeps no commission settings.
-    auto fathers = TpCustomTable::CreateCompany<TTblSalesman>(KELMsystem()->Tables(), *table_->GetCompany());
+    auto fathers = TpCustomTable::CreateCompany<TTblSalesman>(KELMsystem()->Tables(), *Table().GetCompany());
     fathers->SetOrderPrimary();
     if (fathers->SeekExact({TpKey(father)})) {
       for (int field : kAccountFields) fathers->FldWrString(field, "");
@@ -455,7 +355,7 @@ bool TSelectorSalesman::ApplyChanges() {
       fathers->Post();
     }
   }
-  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  const TWindowPost outcome = PostWindowRecord(*this, Table());
   if (outcome == TWindowPost::Refused) return false;
   transaction.Commit();
   if (outcome == TWindowPost::Posted) {
@@ -467,41 +367,37 @@ bool TSelectorSalesman::ApplyChanges() {
 }
 
 void TSelectorSalesman::CancelChanges() {
-  table_->Cancel();
   accountsChanged_ = false;
-  TellRecord();
-}
-
-void TSelectorSalesman::DeleteSalesman() {
-  if (DeleteWindowRecord(*table_)) TellRecord();
+  TMasterSelector::CancelChanges();
 }
 
 void TSelectorSalesman::SwitchAccountKind(int flagField) {
-  if (!table_->HasRecord() && table_->State() != TableState::Insert) return;
+  if (!Table().HasRecord() && Table().State() != TableState::Insert) return;
   const int n = int(std::find(kAccountFlags.begin(), kAccountFlags.end(), flagField) - kAccountFlags.begin());
-  table_->FldWrBoolean(flagField, !table_->FldRdBoolean(flagField));
-  table_->FldWrString(kAccountFields[n], "");
+  Table().FldWrBoolean(flagField, !Table().FldRdBoolean(flagField));
+  Table().FldWrString(kAccountFields[n], "");
   FieldChanged(flagField);
-  source_->NotifyFieldChange(kAccountFields[n]);
+  Source()->NotifyFieldChange(kAccountFields[n]);
   UpdateAccountButtons();
 }
 
 void TSelectorSalesman::DiscontinuedClicked(bool ticked) {
-  if (!table_->HasRecord() && table_->State() != TableState::Insert) return;
+  if (!Table().HasRecord() && Table().State() != TableState::Insert) return;
   if (ticked) {
-    table_->FldWrDate(TTblSalesman::DISCONTDATE, ProposedDiscontinuationDate(LastTransactionDate(), SystemDate()));
+    Table().FldWrDate(TTblSalesman::DISCONTDATE, ProposedDiscontinuationDate(LastTransactionDate(), SystemDate()));
   } else {
-    table_->FldWrDate(TTblSalesman::DISCONTDATE, 0);
+    Table().FldWrDate(TTblSalesman::DISCONTDATE, 0);
   }
   FieldChanged(TTblSalesman::DISCONTDATE);
-  source_->NotifyFieldChange(TTblSalesman::DISCONTDATE);
+  Source()->NotifyFieldChange(TTblSalesman::DISCONTDATE);
   discontinuedOn_->setVisible(ticked);
   if (ticked) discontinuedOn_->setFocus();
 }
 
 void TSelectorSalesman::WarnOfCommission() {
-  if (!built_ || !table_->HasRecord()) return;
-  const std::string warning = CommissionPlausibilityWarning(table_->GetCommMethod(), table_->FldRdAmount(TTblSalesman::COMMPCT));
+  if (!Built() || !Table().HasRecord()) return;
+  const std::string warning =
+      CommissionPlausibilityWarning(Table().GetCommMethod(), Table().FldRdAmount(TTblSalesman::COMMPCT));
   if (!warning.empty()) WarningMsg(warning);
 }
 

@@ -11,15 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "accounting/forms/master_selector.h"
 #include "accounting/masters/salesman_entry_rules.h"
-#include "data/custom_table_types.h"
 #include "foundation/date_value.h"
-#include "ui/form_child.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTabWidget;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -28,62 +26,50 @@ namespace kelm {
 
 class TDBGetDate;
 class TDBGetNumber;
-class TDBGetString;
 class TDBLineGrid;
-class TpDataSource;
 class TTblSalesman;
 
-class TSelectorSalesman : public TpFormChild {
+class TSelectorSalesman : public TMasterSelector {
   Q_OBJECT
  public:
   explicit TSelectorSalesman(QWidget* parent = nullptr);
-  ~TSelectorSalesman() override;
 
-  TTblSalesman& Table() { return *table_; }
+  TTblSalesman& Table();
 
-  // The window's buttons.
-  void NewSalesman();
-  // A salesman under the one in the list.
-  void NewSubSalesman();
+  // The window's buttons: a salesman beside the one in the list, or under him.
+  void NewRecord() override { NewTreeRecord(false); }
+  void NewSubSalesman() { NewTreeRecord(true); }
   // Posts the salesman being typed (a new child first empties his father's
   // commission settings, in the same transaction); false when refused.
-  bool ApplyChanges();
-  void CancelChanges();
-  void DeleteSalesman();
+  bool ApplyChanges() override;
+  void CancelChanges() override;
   // The account's flag switches between chart and auxiliary; the account empties.
   void SwitchAccountKind(int flagField);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void RecordChanged(int fieldNo) override;
+  void UpdateControls() override;
 
  private:
-  void BuildControls();
+  QWidget* BuildMainPage();
   QWidget* BuildPropertiesPage();
   QWidget* BuildPenaltiesPage();
   QWidget* BuildAuxiliariesPage();
-  void FieldChanged(int fieldNo);
-  void ShowRecord();
+  void BuildDiscontinuation();
   // The penalty scale as accepted so far, from the record.
   void LoadPenalties();
-  void UpdateButtons();
   void UpdateAccountButtons();
   void RefreshAuxiliaries();
   void DiscontinuedClicked(bool ticked);
   void WarnOfCommission();
-  void TellRecord();
   TpDate LastTransactionDate();
 
-  std::unique_ptr<TTblSalesman> table_;
-  TpDataSource* source_ = nullptr;
-  bool built_ = false;
   bool accountsChanged_ = false;
   bool commissionWarningDue_ = false;
   TPenaltyScale penalties_;
-  TableState shownState_ = TableState::Browse;
 
   TDBLineGrid* grid_ = nullptr;
-  TDBGetString* code_ = nullptr;
-  QTabWidget* pages_ = nullptr;
   QWidget* propertiesPage_ = nullptr;
   QWidget* penaltiesPage_ = nullptr;
   QWidget* auxiliariesPage_ = nullptr;
@@ -94,11 +80,7 @@ class TSelectorSalesman : public TpFormChild {
   QTableWidget* auxiliaries_ = nullptr;
   QCheckBox* discontinued_ = nullptr;
   TDBGetDate* discontinuedOn_ = nullptr;
-  QPushButton* newButton_ = nullptr;
   QPushButton* newSubButton_ = nullptr;
-  QPushButton* deleteButton_ = nullptr;
-  QPushButton* applyButton_ = nullptr;
-  QPushButton* cancelButton_ = nullptr;
 };
 
 }  // namespace kelm

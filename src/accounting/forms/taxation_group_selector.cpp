@@ -9,7 +9,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
@@ -49,89 +48,28 @@ bool SubjectToVAT() { return InstalledVatSetting().SubjectToVAT(TheCompany()); }
 
 }  // namespace
 
-TSelectorTaxGrps::TSelectorTaxGrps(QWidget* parent) : TpFormChild(parent) {
-  setObjectName("SelectorTaxGrps");
-  setWindowTitle(TranslatedCaption(this, "Taxation groups"));
-  TKELMsystem& system = *KELMsystem();
-  table_ = TpCustomTable::CreateCompany<TTblTaxGrps>(system.Tables(), TheCompany());
-  table_->SetOrderPrimary();
-  table_->First();
-  chart_ = TpCustomTable::CreateCompany<TTblChartAct>(system.Tables(), TheCompany());
-  chart_->SetOrderTransactable();
-  auxiliaries_ = TpCustomTable::CreateCompany<TTblAuxilAct>(system.Tables(), TheCompany());
-  auxiliaries_->SetOrderSelection();
-  source_ = new TpDataSource(table_.get(), this);
-  chartSource_ = new TpDataSource(chart_.get(), this);
-  auxilSource_ = new TpDataSource(auxiliaries_.get(), this);
-  BuildControls();
-  connect(source_, &TpDataSource::RecordChanged, this, [this](int fieldNo) { FieldChanged(fieldNo); });
-  connect(source_, &TpDataSource::StateChanged, this, [this] { UpdateControls(); });
-  built_ = true;
-  TellRecord();
+TSelectorTaxGrps::TSelectorTaxGrps(QWidget* parent)
+    : TMasterSelector(parent, "SelectorTaxGrps", "Taxation groups", TTblTaxGrps::StaticClass()) {
+  AddHeaderEditor("Code", "CODE", "code", 1);
+  AddHeaderEditor("GroupName", "NAME", "name", 4);
+  AddPage(BuildMainPage(), "General");
+  interfacePage_ = BuildInterfacePage();
+  AddPage(interfacePage_, "Interface");
+  // The accounts matter only where VAT is posted.
+  Pages()->setTabVisible(1, CompanyHas(HasAccounting) && SubjectToVAT());
+  defaultButton_ = AddButton("SetAsDefault", "set as default", [this] { SetAsDefault(); });
+  Start();
 }
 
-TSelectorTaxGrps::~TSelectorTaxGrps() {
-  // A group left half-typed is not posted behind the operator's back.
-  if (table_ && table_->State() != TableState::Browse) table_->Cancel();
-  // The controls read the tables until they go: they go first.
-  built_ = false;
-  qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-  delete source_;
-  delete chartSource_;
-  delete auxilSource_;
-}
+TTblTaxGrps& TSelectorTaxGrps::Table() { return static_cast<TTblTaxGrps&>(TMasterSelector::Table()); }
 
 // ==== Controls ===================================================================================
 
-void TSelectorTaxGrps::BuildControls() {
-  auto* layout = new QVBoxLayout(this);
-  auto* fields = new QHBoxLayout;
-  const auto editor = [this, fields](const char* name, const char* field, std::string_view caption, int stretch) {
-    auto* label = Named(new QLabel(this), (std::string(name) + "Label").c_str());
-    label->setText(TranslatedCaption(label, caption));
-    auto* e = Named(new TDBGetString(this), name);
-    e->SetDataSource(source_);
-    e->SetDataField(field);
-    label->setBuddy(e);
-    connect(e, &QLineEdit::editingFinished, this, [this] { FieldChanged(-2); });
-    fields->addWidget(label);
-    fields->addWidget(e, stretch);
-    return e;
-  };
-  code_ = editor("Code", "CODE", "code", 1);
-  name_ = editor("GroupName", "NAME", "name", 4);
-  layout->addLayout(fields);
-
-  pages_ = Named(new QTabWidget(this), "Pages");
-  pages_->addTab(BuildMainPage(), TranslatedCaption(pages_, "General"));
-  interfacePage_ = BuildInterfacePage();
-  pages_->addTab(interfacePage_, TranslatedCaption(pages_, "Interface"));
-  // The accounts matter only where VAT is posted.
-  pages_->setTabVisible(1, CompanyHas(HasAccounting) && SubjectToVAT());
-  layout->addWidget(pages_, 1);
-
-  auto* buttons = new QHBoxLayout;
-  const auto button = [this, buttons](const char* name, std::string_view caption, std::function<void()> act) {
-    auto* b = Named(new QPushButton(this), name);
-    b->setText(TranslatedCaption(b, caption));
-    connect(b, &QPushButton::clicked, this, std::move(act));
-    buttons->addWidget(b);
-    return b;
-  };
-  newButton_ = button("New", "new", [this] { NewGroup(); });
-  deleteButton_ = button("Delete", "delete", [this] { DeleteGroup(); });
-  defaultButton_ = button("SetAsDefault", "set as default", [this] { SetAsDefault(); });
-  buttons->addStretch(1);
-  applyButton_ = button("Apply", "Apply", [this] { ApplyChanges(); });
-  cancelButton_ = button("Cancel", "Cancel", [this] { CancelChanges(); });
-  layout->addLayout(buttons);
-}
-
 QWidget* TSelectorTaxGrps::BuildMainPage() {
-  auto* page = Named(new QWidget(this), "MainPage");
+  auto* page = Named(new QWidget(Pages()), "MainPage");
   auto* layout = new QHBoxLayout(page);
   grid_ = Named(new TDBLineGrid(page), "Groups");
-  grid_->SetDataSource(source_);
+  grid_->SetDataSource(Source());
   grid_->AddDBColumn("CODE", "CODE", "code", 80);
   grid_->AddDBColumn("NAME", "NAME", "name", 220);
   grid_->AddDBColumn("CUSTOMSRATE", "CUSTOMSRATE", "customs %", 70);
@@ -141,7 +79,7 @@ QWidget* TSelectorTaxGrps::BuildMainPage() {
   auto* right = new QVBoxLayout;
   proposed_ = Named(new TpDBCheckBox(page), "Proposed");
   proposed_->setText(TranslatedCaption(proposed_, "propose this taxation group upon creation of a new item"));
-  proposed_->SetDataSource(source_);
+  proposed_->SetDataSource(Source());
   proposed_->SetDataField("PROPOSEDTAXGRP");
   right->addWidget(proposed_);
 
@@ -160,11 +98,11 @@ QWidget* TSelectorTaxGrps::BuildMainPage() {
   percentage->setTitle(TranslatedCaption(percentage, "percentage"));
   auto* percentGrid = new QGridLayout(percentage);
   auto* customs = Named(new TDBGetNumber(percentage), "CustomsRate");
-  customs->SetDataSource(source_);
+  customs->SetDataSource(Source());
   customs->SetDataField("CUSTOMSRATE");
   row(percentage, percentGrid, 0, "CustomsRate", "proposed customs rate", customs, true);
   auto* vat = Named(new TDBGetNumber(percentage), "VatRate");
-  vat->SetDataSource(source_);
+  vat->SetDataSource(Source());
   vat->SetDataField("VATPCT");
   QLabel* vatLabel = row(percentage, percentGrid, 1, "VatRate", "VAT rate applicable", vat, true);
   vatRate_ = vat;
@@ -179,11 +117,11 @@ QWidget* TSelectorTaxGrps::BuildMainPage() {
   properties->setTitle(TranslatedCaption(properties, "properties"));
   auto* propertyGrid = new QGridLayout(properties);
   auto* customsCode = Named(new TDBGetString(properties), "CustomsCode");
-  customsCode->SetDataSource(source_);
+  customsCode->SetDataSource(Source());
   customsCode->SetDataField("CUSTINTLCODE");
   row(properties, propertyGrid, 0, "CustomsCode", "customs code", customsCode, false);
   auto* since = Named(new TDBGetDate(properties), "SinceDate");
-  since->SetDataSource(source_);
+  since->SetDataSource(Source());
   since->SetDataField("VALIDSINCE");
   row(properties, propertyGrid, 1, "SinceDate", "since date", since, false);
   right->addWidget(properties);
@@ -198,11 +136,11 @@ QWidget* TSelectorTaxGrps::BuildMainPage() {
   kinds->addWidget(regularItems_);
   kinds->addWidget(serviceItems_);
   connect(regularItems_, &QRadioButton::clicked, this, [this] {
-    table_->SetApplicableOnItmType(itItem);
+    Table().SetApplicableOnItmType(itItem);
     FieldChanged(TTblTaxGrps::APPLICABLEONITMTYPE);
   });
   connect(serviceItems_, &QRadioButton::clicked, this, [this] {
-    table_->SetApplicableOnItmType(itService);
+    Table().SetApplicableOnItmType(itService);
     FieldChanged(TTblTaxGrps::APPLICABLEONITMTYPE);
   });
   applicableOn_->setVisible(InstalledVatSetting().GroupsApplyOnItemType(TheCompany()));
@@ -223,9 +161,9 @@ void TSelectorTaxGrps::AddEvent(QWidget* page, QGridLayout* grid, int row, const
   auto* accountLabel = Named(new QLabel(page), (std::string(name) + "AccountLabel").c_str());
   accountLabel->setText(TranslatedCaption(accountLabel, "account"));
   auto* selector = Named(new TDBGetCodeSelect(page), (std::string(name) + "Account").c_str());
-  selector->SetDataSource(source_);
-  selector->SetDataField(table_->FieldPropsPtr(accountField).Name);
-  selector->SetLookupSource(chartSource_);
+  selector->SetDataSource(Source());
+  selector->SetDataField(Table().FieldPropsPtr(accountField).Name);
+  selector->SetLookupSource(AccountLookup(false));
   selector->SetLookupDisplayFields("CODE;NAME");
   selector->Loaded();
   accountLabel->setBuddy(selector);
@@ -235,8 +173,8 @@ void TSelectorTaxGrps::AddEvent(QWidget* page, QGridLayout* grid, int row, const
   auto* labelLabel = Named(new QLabel(page), (std::string(name) + "LblLabel").c_str());
   labelLabel->setText(TranslatedCaption(labelLabel, "label"));
   auto* label = Named(new TDBGetString(page), (std::string(name) + "Lbl").c_str());
-  label->SetDataSource(source_);
-  label->SetDataField(table_->FieldPropsPtr(accountField + 2).Name);
+  label->SetDataSource(Source());
+  label->SetDataField(Table().FieldPropsPtr(accountField + 2).Name);
   grid->addWidget(accountLabel, row + 1, 0);
   grid->addWidget(selector, row + 1, 1);
   grid->addWidget(kind, row + 1, 2);
@@ -252,7 +190,7 @@ void TSelectorTaxGrps::AddEvent(QWidget* page, QGridLayout* grid, int row, const
 }
 
 QWidget* TSelectorTaxGrps::BuildInterfacePage() {
-  auto* tabs = Named(new QTabWidget(this), "InterfacePages");
+  auto* tabs = Named(new QTabWidget(Pages()), "InterfacePages");
   const auto subPage = [tabs](const char* name, std::string_view caption, bool shown) {
     auto* page = Named(new QWidget(tabs), name);
     // "&" in a tab's text would mark a shortcut letter.
@@ -292,75 +230,40 @@ QWidget* TSelectorTaxGrps::BuildInterfacePage() {
 
 // ==== Following the record =======================================================================
 
-void TSelectorTaxGrps::TellRecord() {
-  shownState_ = table_->State();
-  accountsChanged_ = false;
-  accountsShown_.clear();
-  for (const TEventControls& e : events_) accountsShown_.push_back(table_->FldRdString(e.account));
-  source_->NotifyRecordChange();
-  source_->NotifyStateChange();
-  ShowAccountKinds();
-  UpdateControls();
-}
-
-void TSelectorTaxGrps::FieldChanged(int fieldNo) {
-  if (!built_) return;
-  if (fieldNo == -1 && table_->State() == TableState::Browse) {
-    // Another group: its own accounts are the ones to compare with.
+void TSelectorTaxGrps::RecordChanged(int fieldNo) {
+  TTblTaxGrps& table = Table();
+  if (fieldNo == -1) {
+    // Another group (or a new one): its own accounts are the ones to compare with.
     accountsShown_.clear();
-    for (const TEventControls& e : events_) accountsShown_.push_back(table_->FldRdString(e.account));
+    for (const TEventControls& e : events_) accountsShown_.push_back(table.FldRdString(e.account));
     accountsChanged_ = false;
     ShowAccountKinds();
   }
   for (std::size_t i = 0; i < events_.size() && i < accountsShown_.size(); ++i)
-    if (table_->FldRdString(events_[i].account) != accountsShown_[i]) accountsChanged_ = true;
-  if (table_->State() != shownState_) {
-    shownState_ = table_->State();
-    source_->NotifyStateChange();
-  }
-  UpdateControls();
+    if (table.FldRdString(events_[i].account) != accountsShown_[i]) accountsChanged_ = true;
 }
 
 void TSelectorTaxGrps::ShowAccountKinds() {
-  for (const TEventControls& e : events_) {
-    const bool auxiliary = table_->FldRdBoolean(e.isAuxil);
-    e.kind->setText(ToQString(XFormat(auxiliary ? "AUXIL" : "CHART")));
-    e.kind->setToolTip(ToQString(XFormat(auxiliary ? "auxiliary account, click to switch to chart account"
-                                                   : "chart account, click to switch to auxiliary account")));
-    if (e.selector->LookupSource() != (auxiliary ? auxilSource_ : chartSource_))
-      e.selector->SetLookupSource(auxiliary ? auxilSource_ : chartSource_);
-  }
+  for (const TEventControls& e : events_) ShowAccountKind(e.kind, e.selector, Table().FldRdBoolean(e.isAuxil));
 }
 
 void TSelectorTaxGrps::UpdateControls() {
-  if (!built_) return;
-  const TableState state = table_->State();
-  const bool browsing = state == TableState::Browse;
-  const bool onGroup = table_->HasRecord();
-  const bool isDefault = onGroup && table_->FldRdBoolean(TTblTaxGrps::ISDEFAULTTAXGRP);
-  newButton_->setEnabled(browsing);
-  deleteButton_->setEnabled(browsing && onGroup);
+  TTblTaxGrps& table = Table();
+  const bool browsing = table.State() == TableState::Browse;
+  const bool onGroup = table.HasRecord();
+  const bool isDefault = onGroup && table.FldRdBoolean(TTblTaxGrps::ISDEFAULTTAXGRP);
   defaultButton_->setEnabled(browsing && onGroup && !isDefault);
-  applyButton_->setEnabled(!browsing);
-  cancelButton_->setEnabled(!browsing);
   proposed_->setVisible(isDefault);
-  code_->SetReadOnly(state != TableState::Insert);
-  const bool regular = table_->GetApplicableOnItmType() == itItem;
+  const bool regular = table.GetApplicableOnItmType() == itItem;
   regularItems_->setChecked(regular);
   serviceItems_->setChecked(!regular);
 }
 
 // ==== Buttons ====================================================================================
 
-void TSelectorTaxGrps::NewGroup() {
-  table_->Insert();
-  TellRecord();
-  code_->setFocus();
-}
-
 bool TSelectorTaxGrps::CheckStockAccounts() {
   for (const TEventControls& e : events_) {
-    const std::string refusal = table_->StockAccountCurrencyRefusal(e.account);
+    const std::string refusal = Table().StockAccountCurrencyRefusal(e.account);
     if (refusal.empty()) continue;
     WarningMsg(refusal);
     e.selector->setFocus();
@@ -370,10 +273,11 @@ bool TSelectorTaxGrps::CheckStockAccounts() {
 }
 
 bool TSelectorTaxGrps::ApplyChanges() {
-  const bool inserting = table_->State() == TableState::Insert;
-  if (table_->State() != TableState::Browse && !CheckStockAccounts()) return false;
+  TTblTaxGrps& table = Table();
+  const bool inserting = table.State() == TableState::Insert;
+  if (table.State() != TableState::Browse && !CheckStockAccounts()) return false;
   const bool changedAccounts = accountsChanged_;
-  const TWindowPost outcome = PostWindowRecord(*this, *table_);
+  const TWindowPost outcome = PostWindowRecord(*this, table);
   if (outcome == TWindowPost::Refused) return false;
   if (outcome == TWindowPost::Posted) {
     if (changedAccounts && !inserting) WarningMsg(XFormat("changes will be effective upon next accounting rebuild"));
@@ -382,33 +286,26 @@ bool TSelectorTaxGrps::ApplyChanges() {
   return true;
 }
 
-void TSelectorTaxGrps::CancelChanges() {
-  table_->Cancel();
-  TellRecord();
-}
-
-void TSelectorTaxGrps::DeleteGroup() {
-  if (DeleteWindowRecord(*table_)) TellRecord();
-}
-
 void TSelectorTaxGrps::SetAsDefault() {
-  if (table_->State() != TableState::Browse || !table_->HasRecord()) return;
-  if (table_->FldRdBoolean(TTblTaxGrps::ISDEFAULTTAXGRP)) return;
+  TTblTaxGrps& table = Table();
+  if (table.State() != TableState::Browse || !table.HasRecord()) return;
+  if (table.FldRdBoolean(TTblTaxGrps::ISDEFAULTTAXGRP)) return;
   if (!AskYesNo(XFormat("set this taxation group as default one?"))) return;
-  const std::string code = table_->FldRdString(TTblTaxGrps::CODE);
-  table_->SetTaxGrpAsDefaultOne(code);
-  table_->Refresh();
+  const std::string code = table.FldRdString(TTblTaxGrps::CODE);
+  table.SetTaxGrpAsDefaultOne(code);
+  table.Refresh();
   TellRecord();
   grid_->update();
 }
 
 void TSelectorTaxGrps::SwitchAccountKind(int accountField) {
+  TTblTaxGrps& table = Table();
   for (const TEventControls& e : events_) {
     if (e.account != accountField) continue;
-    table_->FldWrBoolean(e.isAuxil, !table_->FldRdBoolean(e.isAuxil));
-    table_->FldWrString(e.account, "");
-    source_->NotifyFieldChange(e.isAuxil);
-    source_->NotifyFieldChange(e.account);
+    table.FldWrBoolean(e.isAuxil, !table.FldRdBoolean(e.isAuxil));
+    table.FldWrString(e.account, "");
+    Source()->NotifyFieldChange(e.isAuxil);
+    Source()->NotifyFieldChange(e.account);
     ShowAccountKinds();
     FieldChanged(e.account);
     e.selector->setFocus();

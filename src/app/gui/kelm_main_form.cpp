@@ -304,6 +304,11 @@ void TKELMmainForm::SetBranchIdent(const std::string& text) {
   branchBar_->setVisible(!text.empty());
 }
 
+void TKELMmainForm::ShowBranchNotice(const std::string& text) {
+  TpMainWindowHost::ShowBranchNotice(text);
+  SetBranchIdent(text);
+}
+
 void TKELMmainForm::UpdateLanguageBar() {
   const TKELMsystem* system = KELMsystem();
   const unsigned global = system ? system->UserRecord().OptionsGlobal : 0u;

@@ -63,6 +63,7 @@ class TKELMmainForm : public TpMainWindowHost {
   QLabel* BranchIdent() const { return lblBranchIdent_; }
   // The operator selector's yellow line under the tool bar; empty hides it.
   void SetBranchIdent(const std::string& text);
+  void ShowBranchNotice(const std::string& text) override;
   // The background logo in force.
   const QImage& LogoImage() const;
   void ShowLogoImage();

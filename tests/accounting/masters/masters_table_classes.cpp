@@ -14,6 +14,7 @@
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
+#include "accounting/masters/branch_dept_table.h"
 #include "accounting/masters/business_unit_table.h"
 #include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/reason_for_free_table.h"
@@ -44,7 +45,7 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
           &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
           &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass(),
-          &TTblJournalType::StaticClass()};
+          &TTblJournalType::StaticClass(),    &TTblBranchDept::StaticClass()};
 }
 
 }  // namespace kelm::test
