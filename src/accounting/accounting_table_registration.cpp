@@ -19,6 +19,9 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal/cost_center_journal_table.h"
+#include "accounting/journal/journal_document_table.h"
+#include "accounting/journal/journal_line_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
@@ -78,6 +81,9 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblExpensesAct::StaticClass(),
       &TTblDistList::StaticClass(),
       &TTblDistMember::StaticClass(),
+      &TTblCostCenterJrl::StaticClass(),
+      &TTblJrnlDoc::StaticClass(),
+      &TTblJrnlLin::StaticClass(),
   };
   return kRegistrationList;
 }
@@ -88,6 +94,9 @@ void RegisterAccountingBranchFlagFields() {
   RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED");
   // Documents belong to branches.
   InstallLateMasterClass(TLateMaster::Branch, &TTblBranch::StaticClass());
+  // Documents link to their vouchers and keep their cost-centre shares.
+  InstallLateMasterClass(TLateMaster::Voucher, &TTblJrnlDoc::StaticClass());
+  InstallLateMasterClass(TLateMaster::CostCenterJournal, &TTblCostCenterJrl::StaticClass());
 }
 
 void RegisterAccountingTableClasses(TableSystem& system) {

@@ -10,6 +10,9 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal/cost_center_journal_table.h"
+#include "accounting/journal/journal_document_table.h"
+#include "accounting/journal/journal_line_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
 #include "accounting/masters/bill_location_table.h"
@@ -42,7 +45,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblCostCenterAct::StaticClass(),  &TTblBusinessUnit::StaticClass(),    &TTblBillLocation::StaticClass(),
           &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
           &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
-          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass()};
+          &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass(),      &TTblCostCenterJrl::StaticClass(),
+          &TTblJrnlDoc::StaticClass(),        &TTblJrnlLin::StaticClass()};
 }
 
 }  // namespace kelm::test

@@ -1,0 +1,96 @@
+#pragma once
+// TTblJrnlDoc ("JrnlDoc"): the headers of a company's accounting vouchers.
+// Every module that touches the ledger ends in one header here and its lines
+// in TTblJrnlLin. Besides the common document fields a voucher keeps its
+// description, the module it comes from, whether all its lines are matched,
+// its back-office author, its journal type and whether its cost-centre
+// shares are given once for the whole voucher. The module decides how the
+// voucher is numbered and under which scope its legal number counts.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "accounting/journal/journal_types.h"
+#include "data/xact_document_table.h"
+#include "foundation/amount.h"
+
+namespace kelm {
+
+class TTblAuxilAct;
+class TTblCostCenterAct;
+class TTblCostCenterJrl;
+class TTblJrnlLin;
+
+class TTblJrnlDoc : public TpXactTblDoc {
+  KELM_TABLE_CLASS(TTblJrnlDoc, TpXactTblDoc)
+
+ public:
+  enum : int { DESCRIP = kXactDocFieldCount, LINKMODULE, OKMATCH, BOFFAUTHOR, JRNLTYPE, CCGLOBALINPUT };
+  // The single document type of vouchers.
+  enum TJrnlDocType : int { jdtJournalVoucher };
+  static constexpr int kJournalTypeCodeWidth = 8;
+  static constexpr std::string_view kStandardJournalType = "STANDARD";
+
+  ~TTblJrnlDoc() override;
+
+  // ---- The current voucher
+  TJrlModule GetModule() { return static_cast<TJrlModule>(FldRdOptionTag(LINKMODULE)); }
+  void SetModule(TJrlModule module) { FldWrOptionTag(LINKMODULE, module); }
+  int GetDocType() { return static_cast<int>(FldRdOptionTag(DOCTYPE)); }
+  void SetDocType(int docType) { FldWrOptionTag(DOCTYPE, docType); }
+  // DESCRIP.
+  std::string GetDocDescription() override { return FldRdString(DESCRIP); }
+  std::string GetDocTypeOptionChars() const override { return "0"; }
+  std::vector<std::string> GetDocTypeOptionString() const override { return {"Journal Voucher"}; }
+  std::vector<std::string> GetDocSubTypeOptionString() const override { return {}; }
+
+  // ---- Numbering hooks
+  bool DocumentAcceptsOurRef() override;
+  bool CheckForScopingInfo() override;
+  // The scope under which the voucher's legal number is counted (SCOPEINFO).
+  std::string GetScopingInfoValue() override;
+
+  // ---- Orders
+  // Vouchers not matched yet, by input date.
+  void SetOrderNoMatching();
+  void SetOrderRangeLinkModule(TJrlModule module);
+
+  // ---- Services
+  // The input date of the last voucher by input date; empty without vouchers.
+  TpDate LastVoucherDate();
+
+  // ---- Companion tables of the same company, made on first use
+  TTblJrnlLin& GetJournalLinTable();
+  TTblAuxilAct& GetTableAuxilAct();
+  TTblCostCenterJrl& GetCostCenterJrnl();
+  TTblCostCenterAct& GetTblCostCenterAct();
+
+  // The voucher's credit total before and after a re-save, and its input
+  // date before it (posting fills them; the voucher buffer logs them).
+  TAmount FVoucherPrevTotal;
+  TAmount FVoucherNewTotal;
+  TpDate FVoucherPrevDate = 0;
+
+ protected:
+  // Out of line: the companion tables are declared incomplete here.
+  TTblJrnlDoc();
+  void DefineTableProps(TpTableProps& props) const override;
+  void DefineField(int fieldNo, const CompanyContext* company) override;
+  void DefineIndexes() override;
+  void AjustmentToDoOnExtraFldCreation() override;
+  // At login: a last voucher dated after today asks whether to go on.
+  bool CheckCurrentDateAndLastXactionDate(TpTableRegister& reg) const override;
+
+ private:
+  // The scope by journal type: the type's leading character, with the fiscal
+  // year when legal numbers restart yearly.
+  std::string ScopeByJournalType();
+
+  std::unique_ptr<TTblJrnlLin> FTblJrnlLin;
+  std::unique_ptr<TTblAuxilAct> FTblAuxilAct;
+  std::unique_ptr<TTblCostCenterJrl> FTblCostCenterJrl;
+  std::unique_ptr<TTblCostCenterAct> FTblCostCenterAct;
+};
+
+}  // namespace kelm
