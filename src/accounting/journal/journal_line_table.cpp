@@ -224,7 +224,8 @@ void TTblJrnlLin::SetOrderAuxilCurrValDate(std::string_view aAuxilAccount, std::
 void TTblJrnlLin::AccountRange(std::string_view index, std::string_view account, const std::string* currency,
                                std::string& lowEdge, std::string& highEdge) {
   SetOrderIndex(index);
-  SetRangeFromTo(account, account, true, lowEdge, highEdge);
+  // Fathers take no lines: the range needs only the codes below the account.
+  SetRangeFromTo(account, account, false, lowEdge, highEdge);
   // A range bounds one index field: the currency is held only for a single account.
   if (currency != nullptr && lowEdge == highEdge)
     SetOrderIndexKeys(index, {TpKey(lowEdge), TpKey(*currency)});
