@@ -95,6 +95,22 @@ void TTblJrnlDoc::AjustmentToDoOnExtraFldCreation() {
 
 // ==== Numbering hooks =========================================================================
 
+TpXactNumberingOptions TTblJrnlDoc::GetNumberingOptions(int docType, int subType, TJrlModule generatingModule) {
+  TpXactNumberingOptions options = inherited::GetNumberingOptions(docType, subType, generatingModule);
+  const bool system = SystemJrlModules.Contains(generatingModule);
+  options.OurRefApplies = !system;
+  options.LegalNumberApplies = !system || TpCompanySettings(*GetCompany(), this).GetSystemVchHasLglNbr();
+  if (options.OurRefApplies) options.OurRefLeader = "JV";
+  return options;
+}
+
+void TTblJrnlDoc::SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule) {
+  if (generatingModule == jmVoucher)
+    SetOrderRangeLinkModule(jmVoucher);
+  else
+    inherited::SetOrderForYourRefNumbering(docType, generatingModule);
+}
+
 bool TTblJrnlDoc::DocumentAcceptsOurRef() { return !SystemJrlModules.Contains(GetModule()); }
 
 bool TTblJrnlDoc::CheckForScopingInfo() {
@@ -131,6 +147,27 @@ std::string TTblJrnlDoc::ScopeByJournalType() {
 }
 
 // ==== Orders ==================================================================================
+
+void TTblJrnlDoc::SetOrderRangeBranchDocTypeAndSubTypeInputDateOurRef(std::string_view branch, int docType, int) {
+  SetOrderRangeBranchDocTypeInputDateOurRef(branch, docType, 0, 0);
+}
+
+void TTblJrnlDoc::SetOrderRangeDocTypeAndSubTypeOurRefInputDate(int docType, int) {
+  SetOrderIndexKey("DocTypeOurRefInputDate", DocTypeChar(docType));
+}
+
+void TTblJrnlDoc::SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(int docType, int) {
+  SetOrderRangeDocTypeBrchScopeLegalNumber(docType);
+}
+
+void TTblJrnlDoc::SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(int docType, int, std::string_view scopeInfo,
+                                                                 std::string_view branch) {
+  SetOrderRangeDocTypeBrchScopeLegalNumber(docType, branch, scopeInfo);
+}
+
+void TTblJrnlDoc::SetOrderRangeLegalNumberInputDateBySubType(int docType, int) {
+  SetOrderRangeLegalNumberInputDate(docType);
+}
 
 void TTblJrnlDoc::SetOrderNoMatching() { SetOrderIndexKeys("VchNoMatching", {TpKey::Boolean(false)}); }
 

@@ -46,12 +46,23 @@ class TTblJrnlDoc : public TpXactTblDoc {
   std::vector<std::string> GetDocSubTypeOptionString() const override { return {}; }
 
   // ---- Numbering hooks
+  // System vouchers take no our reference, and a legal number only when the
+  // company numbers them; the others are numbered "JV".
+  TpXactNumberingOptions GetNumberingOptions(int docType, int subType, TJrlModule generatingModule) override;
   bool DocumentAcceptsOurRef() override;
   bool CheckForScopingInfo() override;
   // The scope under which the voucher's legal number is counted (SCOPEINFO).
   std::string GetScopingInfoValue() override;
 
   // ---- Orders
+  // Vouchers have no sub-types: the orders by type and sub-type are those by type.
+  void SetOrderRangeBranchDocTypeAndSubTypeInputDateOurRef(std::string_view branch, int docType,
+                                                           int subType) override;
+  void SetOrderRangeDocTypeAndSubTypeOurRefInputDate(int docType, int subType) override;
+  void SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(int docType, int subType) override;
+  void SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(int docType, int subType, std::string_view scopeInfo,
+                                                      std::string_view branch) override;
+  void SetOrderRangeLegalNumberInputDateBySubType(int docType, int subType) override;
   // Vouchers not matched yet, by input date.
   void SetOrderNoMatching();
   void SetOrderRangeLinkModule(TJrlModule module);
@@ -79,6 +90,8 @@ class TTblJrnlDoc : public TpXactTblDoc {
   void DefineField(int fieldNo, const CompanyContext* company) override;
   void DefineIndexes() override;
   void AjustmentToDoOnExtraFldCreation() override;
+  // A hand-made voucher's automatic your reference follows the last hand-made voucher's.
+  void SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule) override;
   // At login: a last voucher dated after today asks whether to go on.
   bool CheckCurrentDateAndLastXactionDate(TpTableRegister& reg) const override;
 

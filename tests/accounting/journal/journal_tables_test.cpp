@@ -409,6 +409,70 @@ TEST_P(JournalTablesTest, NumberingHooksFollowTheModule) {
   }
 }
 
+TEST_P(JournalTablesTest, NumberingOptionsFollowTheGeneratingModule) {
+  const struct {
+    TJrlModule module;
+    bool systemHasNumbers;
+    bool ourRef, legal;
+    const char* leader;
+  } cases[] = {
+      {jmVoucher, false, true, true, "JV"},
+      {jmSalesInvoice, false, true, true, "JV"},
+      {jmEndOfPeriod, false, false, false, "??"},
+      {jmPeriodOpening, true, false, true, "??"},
+      {jmFixedAssetsDepreciation, true, false, true, "??"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(OptionTagText(c.module));
+    Settings().StoreSystemVchHasLglNbr(c.systemHasNumbers);
+    const TpXactNumberingOptions options = docs_->GetNumberingOptions(TTblJrnlDoc::jdtJournalVoucher, 0, c.module);
+    EXPECT_EQ(options.OurRefApplies, c.ourRef);
+    EXPECT_EQ(options.LegalNumberApplies, c.legal);
+    EXPECT_EQ(options.OurRefLeader, c.leader);
+    EXPECT_TRUE(options.ShoulNotifyChanges);
+  }
+  EXPECT_FALSE(docs_->IsNumberBySubType(TTblJrnlDoc::jdtJournalVoucher));
+}
+
+// Vouchers have no sub-types: the orders by sub-type are the orders by type.
+TEST_P(JournalTablesTest, OrdersBySubTypeAreTheOrdersByType) {
+  AddVoucher({.serial = "01000100", .date = Day(2026, 1, 2), .legal = "0000000002"});
+  AddVoucher({.serial = "01000200", .date = Day(2026, 1, 1), .legal = "0000000001"});
+  for (const char* serial : {"01000100", "01000200"}) {
+    SeekVoucher(serial).Edit();
+    docs_->FldWrString(TTblJrnlDoc::BRANCH, "01");
+    docs_->FldWrString(TTblJrnlDoc::SCOPEINFO, "0");
+    docs_->Post();
+  }
+  using D = TTblJrnlDoc;
+  const int jv = D::jdtJournalVoucher;
+  const struct {
+    const char* index;
+    std::function<void(D&)> order;
+    std::vector<std::string> serials;
+  } cases[] = {
+      {"BranchDocType", [jv](D& d) { d.SetOrderRangeBranchDocTypeAndSubTypeInputDateOurRef("01", jv, 3); },
+       {"01000200", "01000100"}},
+      {"DocTypeOurRefInputDate", [jv](D& d) { d.SetOrderRangeDocTypeAndSubTypeOurRefInputDate(jv, 3); },
+       {"01000200", "01000100"}},
+      {"DocTypeLegalNbr", [jv](D& d) { d.SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(jv, 3); },
+       {"01000200", "01000100"}},
+      {"DocTypeLegalNbr", [jv](D& d) { d.SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(jv, 3, "0", "01"); },
+       {"01000200", "01000100"}},
+      {"DocTypeLegalNbr", [jv](D& d) { d.SetOrderRangeDocAndSubTypeBrchScopeLegalNumber(jv, 3, "1", "01"); }, {}},
+      {"DocTypeLglNbrDate", [jv](D& d) { d.SetOrderRangeLegalNumberInputDateBySubType(jv, 3); },
+       {"01000200", "01000100"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    c.order(*docs_);
+    EXPECT_EQ(docs_->GetADVIndexName(), c.index);
+    std::vector<std::string> serials;
+    for (docs_->First(); !docs_->Eof(); docs_->Next()) serials.push_back(docs_->GetSerialID());
+    EXPECT_EQ(serials, c.serials);
+  }
+}
+
 TEST_P(JournalTablesTest, FieldsAddedByARestructureTakeTheirValues) {
   AddVoucher({.serial = "01000100", .module = jmChequeDeposit});
   AddVoucher({.serial = "01000200", .module = jmSalesInvoice});
