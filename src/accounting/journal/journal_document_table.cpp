@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include "accounting/auxiliary/auxiliary_account_table.h"
+#include "accounting/auxiliary/auxiliary_currency_table.h"
+#include "accounting/chart_account_table.h"
+#include "accounting/chart_currency_table.h"
 #include "accounting/journal/cost_center_journal_table.h"
 #include "accounting/journal/journal_line_table.h"
 #include "accounting/journal/journal_neighbours.h"
@@ -211,23 +214,45 @@ bool TTblJrnlDoc::CheckCurrentDateAndLastXactionDate(TpTableRegister& reg) const
 // ==== Companion tables ========================================================================
 
 TTblJrnlLin& TTblJrnlDoc::GetJournalLinTable() {
-  if (!FTblJrnlLin) FTblJrnlLin = CreateSameCompany<TTblJrnlLin>(*this);
-  return *FTblJrnlLin;
+  if (!FJournalLinTable) FJournalLinTable = CreateSameCompany<TTblJrnlLin>(*this);
+  return *FJournalLinTable;
 }
 
 TTblAuxilAct& TTblJrnlDoc::GetTableAuxilAct() {
-  if (!FTblAuxilAct) FTblAuxilAct = CreateSameCompany<TTblAuxilAct>(*this);
-  return *FTblAuxilAct;
+  if (!FTableAuxilAct) FTableAuxilAct = CreateSameCompany<TTblAuxilAct>(*this);
+  return *FTableAuxilAct;
 }
 
 TTblCostCenterJrl& TTblJrnlDoc::GetCostCenterJrnl() {
-  if (!FTblCostCenterJrl) FTblCostCenterJrl = CreateSameCompany<TTblCostCenterJrl>(*this);
-  return *FTblCostCenterJrl;
+  if (!FCostCenterJrnl) FCostCenterJrnl = CreateSameCompany<TTblCostCenterJrl>(*this);
+  return *FCostCenterJrnl;
 }
 
 TTblCostCenterAct& TTblJrnlDoc::GetTblCostCenterAct() {
-  if (!FTblCostCenterAct) FTblCostCenterAct = CreateSameCompany<TTblCostCenterAct>(*this);
-  return *FTblCostCenterAct;
+  if (!FCostCenterAct) FCostCenterAct = CreateSameCompany<TTblCostCenterAct>(*this);
+  return *FCostCenterAct;
+}
+
+void TTblJrnlDoc::CreateNeededFiles() {
+  auto exclusive = [&]<class T>(std::unique_ptr<T>& table) {
+    if (!table)
+      table.reset(static_cast<T*>(CreateExclusiveOfClass(T::StaticClass(), *this, GetCompany()).release()));
+  };
+  try {
+    exclusive(FTblJrnlDoc);
+    exclusive(FTblJrnlLin);
+    exclusive(FTblChartAct);
+    exclusive(FTblChartCur);
+    exclusive(FTblAuxilAct);
+    exclusive(FTblAuxilCur);
+    exclusive(FTblCCenter);
+    exclusive(FTblCCenterJrl);
+  } catch (...) {
+    // Nothing stays held when one of them is in use.
+    FTblCCenterJrl.reset(), FTblCCenter.reset(), FTblAuxilCur.reset(), FTblAuxilAct.reset();
+    FTblChartCur.reset(), FTblChartAct.reset(), FTblJrnlLin.reset(), FTblJrnlDoc.reset();
+    throw;
+  }
 }
 
 }  // namespace kelm

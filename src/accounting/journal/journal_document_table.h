@@ -18,6 +18,9 @@
 namespace kelm {
 
 class TTblAuxilAct;
+class TTblAuxilCur;
+class TTblChartAct;
+class TTblChartCur;
 class TTblCostCenterAct;
 class TTblCostCenterJrl;
 class TTblJrnlLin;
@@ -77,6 +80,21 @@ class TTblJrnlDoc : public TpXactTblDoc {
   TTblCostCenterJrl& GetCostCenterJrnl();
   TTblCostCenterAct& GetTblCostCenterAct();
 
+  // The tables the change of the opening date works on, opened for its use
+  // alone and kept by this instance: the journal, the chart and auxiliary
+  // accounts with their currency rows, the cost centres and their journal.
+  // Raises, holding none of them, when one is in use elsewhere.
+  void CreateNeededFiles();
+  bool HoldsNeededFiles() const { return FTblCCenterJrl != nullptr; }
+  std::unique_ptr<TTblJrnlDoc> FTblJrnlDoc;
+  std::unique_ptr<TTblJrnlLin> FTblJrnlLin;
+  std::unique_ptr<TTblChartAct> FTblChartAct;
+  std::unique_ptr<TTblChartCur> FTblChartCur;
+  std::unique_ptr<TTblAuxilAct> FTblAuxilAct;
+  std::unique_ptr<TTblAuxilCur> FTblAuxilCur;
+  std::unique_ptr<TTblCostCenterAct> FTblCCenter;
+  std::unique_ptr<TTblCostCenterJrl> FTblCCenterJrl;
+
   // The voucher's credit total before and after a re-save, and its input
   // date before it (posting fills them; the voucher buffer logs them).
   TAmount FVoucherPrevTotal;
@@ -100,10 +118,10 @@ class TTblJrnlDoc : public TpXactTblDoc {
   // year when legal numbers restart yearly.
   std::string ScopeByJournalType();
 
-  std::unique_ptr<TTblJrnlLin> FTblJrnlLin;
-  std::unique_ptr<TTblAuxilAct> FTblAuxilAct;
-  std::unique_ptr<TTblCostCenterJrl> FTblCostCenterJrl;
-  std::unique_ptr<TTblCostCenterAct> FTblCostCenterAct;
+  std::unique_ptr<TTblJrnlLin> FJournalLinTable;
+  std::unique_ptr<TTblAuxilAct> FTableAuxilAct;
+  std::unique_ptr<TTblCostCenterJrl> FCostCenterJrnl;
+  std::unique_ptr<TTblCostCenterAct> FCostCenterAct;
 };
 
 }  // namespace kelm

@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 
+#include "accounting/auxiliary/auxiliary_currency_table.h"
+#include "accounting/chart_currency_table.h"
 #include "accounting/journal/cost_center_journal_table.h"
 #include "accounting/journal/journal_document_table.h"
 #include "accounting/journal/journal_line_table.h"
@@ -604,6 +606,32 @@ TEST_P(JournalTablesTest, CompanionTablesAreMadeOnceInTheSameCompany) {
   EXPECT_EQ(&lines_->GetCloneJournalLine(), &lines_->GetCloneJournalLine());
   EXPECT_NE(&lines_->GetCloneJournalLine(), lines_.get());
   EXPECT_EQ(lines_->GetCostCenterJrnl().GetCompany(), company_.get());
+}
+
+TEST_P(JournalTablesTest, TheOpeningDateChangeTakesItsTablesForItselfAlone) {
+  CloseTables();
+  chart_.reset();
+  aux_.reset();
+  auto holder = TpCustomTable::CreateCompany<TTblJrnlDoc>(sys(), *company_);
+  {
+    auto busy = TpCustomTable::CreateCompany<TTblCostCenterJrl>(sys(), *company_);
+    busy->First();
+    EXPECT_ANY_THROW(holder->CreateNeededFiles());
+    EXPECT_FALSE(holder->HoldsNeededFiles());
+    EXPECT_EQ(holder->FTblJrnlDoc, nullptr);  // nothing stays held
+  }
+  holder->CreateNeededFiles();
+  ASSERT_TRUE(holder->HoldsNeededFiles());
+  for (TpCustomTable* table : std::vector<TpCustomTable*>{
+           holder->FTblJrnlDoc.get(), holder->FTblJrnlLin.get(), holder->FTblChartAct.get(),
+           holder->FTblChartCur.get(), holder->FTblAuxilAct.get(), holder->FTblAuxilCur.get(),
+           holder->FTblCCenter.get(), holder->FTblCCenterJrl.get()}) {
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetCompany(), company_.get());
+    table->First();
+  }
+  auto other = TpCustomTable::CreateCompany<TTblJrnlLin>(sys(), *company_);
+  EXPECT_ANY_THROW(other->First());
 }
 
 TEST_P(JournalTablesTest, TheCostCenterJournalKeepsTheSharesOfEachDocument) {
