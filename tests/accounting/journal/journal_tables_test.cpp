@@ -593,6 +593,8 @@ TEST_P(JournalTablesTest, ALastVoucherDatedAfterTodayAsksBeforeLogin) {
     EXPECT_EQ(docs_->TableRegister()->CheckCurrentDateAndLastXactionDate(), c.result);
     EXPECT_EQ(services_.questions, c.questions);
     EXPECT_EQ(services_.events, c.events);
+    // An operating event of the company, serious.
+    EXPECT_EQ(services_.eventKinds, std::vector<std::string>(c.events.size(), "2 C"));
     for (const Voucher& v : c.vouchers) SeekVoucher(v.serial).Delete();
   }
 }
