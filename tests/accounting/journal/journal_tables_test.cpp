@@ -20,6 +20,7 @@
 #include "accounting/masters/masters_fixture.h"
 #include "app/core/company_settings.h"
 #include "data/query.h"
+#include "data/xact_numbering_company.h"
 #include "data/table_register.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/system_clock.h"
@@ -685,6 +686,76 @@ TEST_P(JournalTablesTest, TheCostCenterJournalKeepsTheSharesOfEachDocument) {
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(JournalTablesTest);
+
+// A company numbering per type and month, with a single branch "00" tagged "1".
+class MonthlyNumbering : public XactNumberingCompany {
+ public:
+  TOurRefMethod OurRefMethod(const CompanyContext&) override { return ormPerDocTypeMonthly; }
+  bool AutomaticYourRef(const CompanyContext&) override { return true; }
+  std::optional<std::string> BranchTag(const CompanyContext&, std::string_view branch) override {
+    return branch == "00" ? std::optional<std::string>("1") : std::nullopt;
+  }
+  std::optional<std::string> SingleBranchTag(const CompanyContext& company) override {
+    return BranchTag(company, "00");
+  }
+};
+
+class JournalNumberingTest : public JournalTablesTest {
+ protected:
+  void SetUp() override {
+    JournalTablesTest::SetUp();
+    if (IsSkipped()) return;
+    InstallXactNumberingCompany(&numbering_);
+  }
+  void TearDown() override {
+    InstallXactNumberingCompany(nullptr);
+    JournalTablesTest::TearDown();
+  }
+  MonthlyNumbering numbering_;
+};
+
+TEST_P(JournalNumberingTest, VouchersAreNumberedByTheirModule) {
+  const struct {
+    const char* what;
+    TJrlModule module;
+    bool systemHasNumbers;
+    std::string ourRef;
+    bool numbered;
+  } cases[] = {
+      {"a hand-made voucher", jmVoucher, false, "1-JV-000001", true},
+      {"the next one", jmReceipt, false, "1-JV-000002", true},
+      {"a closing voucher", jmEndOfPeriod, false, "", false},
+      {"a closing voucher of a company numbering system vouchers", jmEndOfPeriod, true, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings().StoreSystemVchHasLglNbr(c.systemHasNumbers);
+    TLegalNumber legal;
+    TOurRef ourRef;
+    bool modified = false;
+    const TSerialID serial = docs_->NewXactDocNumbers(TTblJrnlDoc::jdtJournalVoucher, 0, "00", c.module, false,
+                                                      legal, ourRef, "0", 0, Day(2026, 3, 14), modified);
+    EXPECT_EQ(ourRef, c.ourRef);
+    EXPECT_EQ(!legal.empty(), c.numbered) << legal;
+    EXPECT_EQ(SeekVoucher(std::string(serial.view())).GetOurRef(), c.ourRef);
+  }
+}
+
+TEST_P(JournalNumberingTest, AHandMadeVouchersYourReferenceFollowsTheLastHandMadeOne) {
+  AddVoucher({.serial = "00000100"});
+  AddVoucher({.serial = "00000200", .module = jmSalesInvoice});
+  for (const auto& [serial, yourRef] : {std::pair{"00000100", "A-1"}, std::pair{"00000200", "S-8"}}) {
+    SeekVoucher(serial).Edit();
+    docs_->SetYourRef(yourRef);
+    docs_->Post();
+  }
+  const int jv = TTblJrnlDoc::jdtJournalVoucher;
+  EXPECT_EQ(docs_->DoAssignNewYourRef(jv, 0, "00000000", jmVoucher, *company_), "A-2");
+  EXPECT_EQ(docs_->DoAssignNewYourRef(jv, 0, "00000000", jmSalesInvoice, *company_), "S-9");
+}
+
+KELM_INSTANTIATE_ENGINE_TESTS(JournalNumberingTest);
+
 
 }  // namespace
 }  // namespace kelm::test
