@@ -3,8 +3,9 @@
 // numbers and value dates, the orders and account ranges of the lines, the
 // numbering hooks of the headers, the values old records receive when a
 // restructure adds a field, the table services (last voucher date, direct
-// use of a chart account, the future-date check at login) and the
-// cost-centre journal.
+// use of a chart account, the future-date check at login, the tables of the
+// opening-date change), vouchers numbered through the document numbering,
+// and the cost-centre journal.
 #include <gtest/gtest.h>
 
 #include <functional>
