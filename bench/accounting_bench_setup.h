@@ -18,6 +18,7 @@
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_setting.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/kelm_user_options.h"
@@ -56,7 +57,8 @@ inline std::vector<const kelm::TpTableClass*> AccountingBenchClasses() {
           &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
           &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
           &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
-          &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
+          &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass(),
+          &TTblCostCenterAct::StaticClass()};
 }
 
 // The currencies the benchmarks post in, each added once.

@@ -6,6 +6,7 @@
 #include "accounting/currency_setting.h"
 #include "accounting/currency_table.h"
 #include "accounting/custom_account_currency_table.h"
+#include "accounting/masters/cost_center_table.h"
 #include "app/core/access_right.h"
 #include "app/core/access_rights_context.h"
 #include "app/core/current_operator.h"
@@ -168,9 +169,23 @@ void TTblCustomAct::DefineField(int fieldNo, const CompanyContext* company) {
                     WhenAdded([](TpCustomTable& t, int no) { t.FldWrBoolean(no, true); }));
       break;
     case PRTVALDATEDBCRNTE_SAMEAS: boolean("PRTVALDATEDBCRNTE_SAMEAS"); break;
-    case DEFAULTCCENTER:
-      DefFldString("DEFAULTCCENTER", kCostCenterCodeWidth);
+    case DEFAULTCCENTER: {
+      // A cost centre (a father one too) or a distribution template, as the
+      // source says. The templates are not kept yet: their codes relate to
+      // nothing until they are.
+      TRuntimeRelationDefinition centre;
+      centre.RelationTableClass = &TTblCostCenterAct::StaticClass();
+      centre.RelationOptions = {roAllowEmptySlave, roAllowTreeFatherMaster};
+      centre.OptionsNeeded = TUserOptionSet{HasAccounting, HasFixedAssets, HasInvoicing, HasPayroll, HasGovBudgeting};
+      TpFieldSpecs& specs = DefFldStrRelatedDyn(
+          "DEFAULTCCENTER", {centre, TRuntimeRelationDefinition{}}, {}, {},
+          [](TpCustomTable& t) -> const TpTableClass* {
+            if (static_cast<TDfltCCSource>(t.FldRdOptionTag(DFLTCCENTERSOURCE)) != dcCostCenter) return nullptr;
+            return &TTblCostCenterAct::StaticClass();
+          });
+      specs.Size = specs.LargestRelatedSize = kCostCenterCodeWidth;
       break;
+    }
     case DFLTCCENTERSOURCE:
       DefFldOptionTag("DFLTCCENTERSOURCE", OptionTagSetOf<TDfltCCSource>(), exportable,
                       WhenAdded([](TpCustomTable& t, int no) { t.FldWrOptionTag(no, dcCostCenter); }));

@@ -17,6 +17,9 @@
 
 #include "app/core/group_access_table.h"
 #include "data/table_system.h"
+#include "data/language_table_maker.h"
+#include "foundation/multi_language.h"
+#include "foundation/translation_source.h"
 #include "app/core/kelm_user_options.h"
 #include "support/system_fixture.h"
 #include "ui/form_access.h"
@@ -69,6 +72,43 @@ inline void WhenFormDialog(std::function<void(QWidget* dialog)> act) {
   });
   timer->start();
 }
+
+// The windows in Arabic, right to left, with the texts of the translation
+// source, for the life of the object: what an operator who chose Arabic
+// sees. English and left to right again after. The running system's own
+// multi-language object translates the windows, so the language is set on it.
+class ArabicWindows {
+ public:
+  explicit ArabicWindows(TestSystemEnvironment& env) : env_(env) {
+    env_.languageTableInFront = [](TranslationStore*) { return &SourceTexts(); };
+    KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageArabic);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+  }
+  ~ArabicWindows() {
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    if (KELMsystem() != nullptr) KELMsystem()->MultiLang().SetInterfaceLanguage(InterfaceLanguageEnglish);
+    env_.languageTableInFront = nullptr;
+  }
+  ArabicWindows(const ArabicWindows&) = delete;
+  ArabicWindows& operator=(const ArabicWindows&) = delete;
+
+ private:
+  // The rows the build makes of the translation source for the shipped
+  // table, read once for the whole test program.
+  static TranslationStore& SourceTexts() {
+    static InMemoryTranslationStore* texts = [] {
+      auto* store = new InMemoryTranslationStore(false, 2612);
+      for (const LanguageTableRow& row : LanguageTableRecords(ReadTranslationSource(KELM_TRANSLATIONS_DIR)).rows) {
+        TranslationEntry e;
+        e.english = row.english, e.french = row.french, e.arabic = row.arabic;
+        store->Append(e);
+      }
+      return store;
+    }();
+    return *texts;
+  }
+  TestSystemEnvironment& env_;
+};
 
 // Stores one group's right on an identifier in the group rights table.
 inline void StoreGroupRight(const std::string& identifier, const std::string& group, TAccessRight right) {

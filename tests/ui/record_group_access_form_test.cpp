@@ -186,12 +186,8 @@ TEST_P(RecordGroupAccessFormTest, AMissingRecordIsRefusedTheModalLaunchReturnsIt
 
 TEST_P(RecordGroupAccessFormTest, PicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     TFormRecordGroupAccess dialog(*accounts, "6011", tcmReadAccess);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

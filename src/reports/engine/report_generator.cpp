@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <unordered_set>
 
 #include "foundation/system_clock.h"
@@ -200,6 +201,7 @@ bool ReportGenerator::Start() {
   report_.cancelled_ = false;
   stateItems_.clear();
   CollectStateItems(report_, stateItems_);
+  calculatedItems_.clear();
   twoPasses_ = report_.twoPass || PrintsPageCount(report_);
   if (report_.printMoment) {
     printDate_ = report_.printMoment->first;
@@ -461,8 +463,18 @@ void ReportGenerator::ResetItems(Report& report, const Group* group, bool pageSt
   if (pageStart) {
     for (ReportItem* item : stateItems_) reset(item);
   } else {
-    for (ReportItem* item : report.Items()) reset(item);
+    for (ReportItem* item : CalculatedItems(report)) reset(item);
   }
+}
+
+const std::vector<ReportItem*>& ReportGenerator::CalculatedItems(const Report& report) {
+  auto [it, added] = calculatedItems_.try_emplace(&report);
+  if (added) {
+    for (ReportItem* item : report.Items()) {
+      if (item->Kind() == ItemKind::Variable || item->Kind() == ItemKind::DataCalc) it->second.push_back(item);
+    }
+  }
+  return it->second;
 }
 
 void ReportGenerator::BeginGroup(Frame& frame, Job& job) {
@@ -499,7 +511,7 @@ void ReportGenerator::RunJob(Job job) {
       band = &report.Groups()[static_cast<std::size_t>(job.group)]->Footer();
       break;
     case Job::Type::Traverse:
-      for (ReportItem* item : report.Items()) {
+      for (ReportItem* item : CalculatedItems(report)) {
         if (item->Kind() == ItemKind::DataCalc) static_cast<DataCalc*>(item)->Traverse(*this);
         if (item->Kind() == ItemKind::Variable) {
           auto* variable = static_cast<Variable*>(item);
@@ -658,18 +670,32 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
     Micrometres top = 0;
     ItemOutput out;
   };
-  std::unordered_map<ReportItem*, Placed> placed;
+  // The band's items in address order, found by binary search: a band holds
+  // few items and is laid out for every row printed.
   const auto& items = band.Items();
+  std::vector<std::pair<ReportItem*, Placed>> placed;
+  placed.reserve(items.size());
+  for (const auto& item : items) placed.emplace_back(item.get(), Placed{});
+  std::sort(placed.begin(), placed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  auto find = [&](ReportItem* item) -> Placed* {
+    const auto it = std::lower_bound(placed.begin(), placed.end(), item,
+                                     [](const auto& entry, ReportItem* key) { return entry.first < key; });
+    return it != placed.end() && it->first == item ? &it->second : nullptr;
+  };
+  std::map<ReportItem*, Placed> strays;  // a region's child that is not the band's own
+  auto at = [&](ReportItem* item) -> Placed& {
+    if (Placed* p = find(item)) return *p;
+    return strays[item];
+  };
   for (const auto& item : items) {
     if (item->onPrint) item->onPrint(*item);
-    Placed& p = placed[item.get()];
-    p.shown = item->visible && (!item->GetRegion() || item->GetRegion()->visible);
+    at(item.get()).shown = item->visible && (!item->GetRegion() || item->GetRegion()->visible);
   }
 
   std::function<Micrometres(ReportItem*)> topOf, bottomOf;
-  auto inBand = [&](ReportItem* item) { return item && placed.count(item) != 0; };
+  auto inBand = [&](ReportItem* item) { return item && find(item) != nullptr; };
   topOf = [&](ReportItem* item) -> Micrometres {
-    Placed& p = placed[item];
+    Placed& p = at(item);
     if (p.topDone) return p.top;
     if (p.busy) return item->top;
     p.busy = true;
@@ -691,7 +717,7 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
     return top;
   };
   std::function<void(ReportItem*)> generate = [&](ReportItem* item) {
-    Placed& p = placed[item];
+    Placed& p = at(item);
     if (p.done) return;
     const Micrometres top = topOf(item);
     p.done = true;
@@ -705,7 +731,7 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
       Micrometres bottom = top + region->height;
       for (ReportItem* child : region->Items()) {
         generate(child);
-        const Placed& c = placed[child];
+        const Placed& c = at(child);
         if (c.shown) {
           const Micrometres growth = c.out.top + c.out.height - (child->top + child->height) -
                                      (top - region->top);
@@ -718,23 +744,23 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
   };
   bottomOf = [&](ReportItem* item) -> Micrometres {
     generate(item);
-    const Placed& p = placed[item];
+    const Placed& p = at(item);
     return p.out.top + p.out.height;
   };
 
   Micrometres growth = 0;
   for (const auto& item : items) {
     generate(item.get());
-    const Placed& p = placed[item.get()];
+    const Placed& p = at(item.get());
     if (p.shown) growth = std::max(growth, p.out.top + p.out.height - (item->top + item->height));
   }
   result.height = band.height + std::max<Micrometres>(growth, 0);
 
   // The sub-report an item (or its region) follows, when it follows one.
   auto followedSubReport = [&](ReportItem* item) -> ReportItem* {
-    for (ReportItem* at = item; at; at = at->GetRegion()) {
-      ReportItem* relative = at->shiftRelativeTo;
-      if (inBand(relative) && relative->Kind() == ItemKind::SubReport && placed[relative].shown) return relative;
+    for (ReportItem* follower = item; follower; follower = follower->GetRegion()) {
+      ReportItem* relative = follower->shiftRelativeTo;
+      if (inBand(relative) && relative->Kind() == ItemKind::SubReport && at(relative).shown) return relative;
     }
     return nullptr;
   };
@@ -745,14 +771,14 @@ ReportGenerator::LaidOutBand ReportGenerator::LayOutBand(Band& band) {
     for (const auto& item : items) {
       const bool isRegion = item->Kind() == ItemKind::Region;
       if ((pass == 0) != isRegion) continue;
-      Placed& p = placed[item.get()];
+      Placed& p = at(item.get());
       if (!p.shown) continue;
       if (item->Kind() == ItemKind::SubReport) {
         result.subReports.emplace_back(static_cast<SubReport*>(item.get()), p.out.top);
         continue;
       }
       if (ReportItem* sub = followedSubReport(item.get())) {
-        const Micrometres origin = placed[sub].out.top + sub->height;
+        const Micrometres origin = at(sub).out.top + sub->height;
         if (result.tail.empty() || origin > result.tailOrigin) result.tailOrigin = origin;
         result.tailEnd = std::max(result.tailEnd, p.out.top + p.out.height);
         for (DrawCommand& command : p.out.commands) result.tail.push_back(std::move(command));

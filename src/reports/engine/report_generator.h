@@ -85,6 +85,10 @@ class ReportGenerator : private GenerationContext {
 
   Report& report_;
   std::vector<ReportItem*> stateItems_;  // items with run state, sub-reports' too
+  // Per report (sub-reports too), its totals and variables: every row and
+  // group start walks them.
+  std::unordered_map<const Report*, std::vector<ReportItem*>> calculatedItems_;
+  const std::vector<ReportItem*>& CalculatedItems(const Report& report);
   std::unique_ptr<RunState> state_;
   std::vector<Snapshot> pageStarts_;     // the state before each page of the last pass
   std::deque<ReportPage> ready_;

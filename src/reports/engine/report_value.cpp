@@ -1,6 +1,7 @@
 #include "reports/engine/report_value.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
 
 namespace kelm::reports {
 
@@ -19,13 +20,13 @@ std::string TextOf(const ReportValue& v, int decimals) {
     return TextOf(ReportValue{static_cast<double>(*i)}, decimals);
   }
   if (const auto* d = std::get_if<double>(&v)) {
-    char buffer[64];
-    if (decimals >= 0) {
-      std::snprintf(buffer, sizeof buffer, "%.*f", decimals, *d);
-    } else {
-      std::snprintf(buffer, sizeof buffer, "%.15g", *d);
-    }
-    std::string text = buffer;
+    char buffer[400];  // the widest fixed form of a double, with the decimals kept
+    const auto [end, error] =
+        decimals >= 0
+            ? std::to_chars(buffer, buffer + sizeof buffer, *d, std::chars_format::fixed, std::min(decimals, 60))
+                      : std::to_chars(buffer, buffer + sizeof buffer, *d, std::chars_format::general, 15);
+    if (error != std::errc{}) return {};
+    std::string text(buffer, end);
     if (text.starts_with('-') && text.find_first_of("123456789") == std::string::npos) {
       text.erase(0, 1);  // no negative zero in print
     }

@@ -200,6 +200,15 @@ void AddRuns(LaidOutLine& out, const QString& text, const QTextLine& line, int f
 }  // namespace
 
 TextDirection DirectionOfText(std::string_view utf8) {
+  // Most texts open with a Latin letter or are plain ASCII: no right-to-left
+  // character can come before the first byte outside ASCII.
+  std::size_t at = 0;
+  for (; at < utf8.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(utf8[at]);
+    if (byte >= 0x80) break;
+    if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') return TextDirection::LeftToRight;
+  }
+  if (at == utf8.size()) return TextDirection::LeftToRight;
   const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
   for (QChar c : text) {
     const CharDirection d = DirectionOf(c);

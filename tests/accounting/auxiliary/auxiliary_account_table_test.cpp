@@ -321,7 +321,30 @@ TEST_P(AuxilAccountTest, CertificationReportsAnUnknownGroupingAccountAndLetsOthe
       {"an empty category, given the standard one", [](A& t) { t.FldWrString(A::CHARTACT, "411"); }, false,
        "assigned default-value [STANDARD]", "CATEGORY", false, true},
       {"a father without category", [](A&) {}, true, "", "CATEGORY"},
+      {"an unknown default cost centre", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.SetDfltCCenterSource(dcCostCenter);
+         t.FldWrString(A::DEFAULTCCENTER, "NOWHERE");
+       },
+       false, "DEFAULTCCENTER=[NOWHERE] related to CCenter", "DEFAULTCCENTER"},
+      {"a known default cost centre", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.SetDfltCCenterSource(dcCostCenter);
+         t.FldWrString(A::DEFAULTCCENTER, "SHOPS");
+       },
+       false, "", "DEFAULTCCENTER"},
+      {"a distribution template, not kept yet", [](A& t) {
+         t.FldWrString(A::CHARTACT, "411");
+         t.SetDfltCCenterSource(dcCostCenterTemplate);
+         t.FldWrString(A::DEFAULTCCENTER, "HALFHALF");
+       },
+       false, "", "DEFAULTCCENTER"},
   };
+  auto centres = TpCustomTable::CreateCompany<TTblCostCenterAct>(session_->system(), *company_);
+  centres->Insert();
+  centres->FldWrString(TTblCostCenterAct::CODE, "SHOPS");
+  centres->FldWrString(TTblCostCenterAct::NAME, "Shops");
+  centres->Post();
   for (const auto& c : cases) {
     services_.switches.AutoCreateMissing = c.mayCreate;
     services_.switches.AutoSetToDefaultMissing = c.mayDefault;

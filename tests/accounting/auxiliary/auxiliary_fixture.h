@@ -13,6 +13,7 @@
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/auxiliary/auxiliary_currency_table.h"
 #include "accounting/branch_table.h"
+#include "accounting/masters/cost_center_table.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "data/query.h"
@@ -42,7 +43,8 @@ class AuxilAccountTest : public TableFrameworkTest {
             &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
             &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
             &TTblZone::StaticClass(),           &TTblSalesman::StaticClass(),        &TTblAuxCategory::StaticClass(),
-            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass()};
+            &TTblAuxilAct::StaticClass(),       &TTblAuxilCur::StaticClass(),        &TTblBranch::StaticClass(),
+            &TTblCostCenterAct::StaticClass()};
   }
   // Tables a suite needs besides those of Classes().
   virtual std::vector<const TpTableClass*> ExtraClasses() { return {}; }

@@ -262,12 +262,8 @@ TEST_P(BankAccountSelectorTest, EveryTextOfTheWindowIsTranslatedAndPictured) {
     if (selector) delete selector->Frame();
     selector = nullptr;
     test::ProcessDeletes();
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    KELMsystem()->MultiLang().SetInterfaceLanguage(arabic ? InterfaceLanguageArabic : InterfaceLanguageEnglish);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     ApplyInterfaceLayoutDirection();
     Open();
     GoTo("BYB.1");

@@ -187,12 +187,8 @@ TEST_P(BranchSelectorTest, PicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
     if (selector) delete selector->Frame();
     test::ProcessDeletes();
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     selector = TpFormChild::LaunchForm<TSelectorBranch>();
     ASSERT_NE(selector, nullptr);
     selector->Frame()->resize(700, 420);

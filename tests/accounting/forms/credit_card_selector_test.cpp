@@ -140,12 +140,8 @@ TEST_P(CreditCardSelectorTest, EveryTextOfTheWindowIsTranslated) {
 
 TEST_P(CreditCardSelectorTest, PicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     Launch();
     QCoreApplication::processEvents();
     EXPECT_TRUE(selector->Frame()->grab().save(

@@ -202,12 +202,8 @@ TEST_P(ExpenseTypeSelectorTest, EveryTextOfTheWindowIsTranslated) {
 TEST_P(ExpenseTypeSelectorTest, PicturedInEnglishAndArabic) {
   NewType("FRT");
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     Launch();
     Child<QTabWidget>("Pages")->setCurrentIndex(1);
     QCoreApplication::processEvents();

@@ -297,13 +297,8 @@ TEST_P(FindAuxilByNameTest, DeepSearchLooksIntoTheLinkedContactsAddress) {
 TEST_P(FindAuxilByNameTest, PicturedInEnglishAndArabic) {
   if (GetParam() != db::EngineKind::SQLite) GTEST_SKIP() << "one picture is enough";
   for (const auto& [suffix, direction] : {std::pair{"en", Qt::LeftToRight}, std::pair{"ar", Qt::RightToLeft}}) {
-    std::unique_ptr<test::TestLanguage> arabic;
-    if (direction == Qt::RightToLeft) {
-      arabic = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
-        arabic->Add(r.english, r.french, r.arabic);
-    }
-    QApplication::setLayoutDirection(direction);
+    std::unique_ptr<test::ArabicWindows> arabic;
+    if (direction == Qt::RightToLeft) arabic = std::make_unique<test::ArabicWindows>(*env);
     bool saved = false;
     std::string box;
     test::WhenFormDialog([&](QWidget* dialog) {

@@ -81,12 +81,8 @@ class MasterWindowTest : public FormsTest {
   void Picture(const char* name) {
     for (const bool arabic : {false, true}) {
       Close();
-      std::unique_ptr<TestLanguage> language;
-      if (arabic) {
-        language = std::make_unique<TestLanguage>(InterfaceLanguageArabic);
-        language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-      }
-      QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+      std::unique_ptr<ArabicWindows> language;
+      if (arabic) language = std::make_unique<ArabicWindows>(*env);
       ASSERT_NE(Open<F>(), nullptr);
       QCoreApplication::processEvents();
       EXPECT_TRUE(window->Frame()->grab().save(

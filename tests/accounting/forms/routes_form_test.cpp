@@ -194,12 +194,8 @@ TEST_P(RoutesFormTest, EveryTextIsTranslatedAndPicturedInEnglishAndArabic) {
     delete form->Frame();
     form = nullptr;
     kelm::test::ProcessDeletes();
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     Open();
     form->Frame()->resize(760, 520);
     for (const char* page : {"MainPage", "ClientsPage"}) {

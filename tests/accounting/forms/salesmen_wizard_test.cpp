@@ -163,12 +163,8 @@ TEST_P(SalesmenWizardTest, TheSetDefaultModeEmptiesTheSalesmanToReplace) {
 
 TEST_P(SalesmenWizardTest, EveryTextIsTranslatedAndPicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     std::vector<SourceText> shown;
     Launch("", [&](TFormSalesmenWzrd& w) {
       for (int page = 0; page < w.WizNoteBook->count(); ++page) {

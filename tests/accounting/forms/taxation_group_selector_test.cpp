@@ -248,12 +248,8 @@ TEST_P(TaxationGroupSelectorTest, EveryTextOfTheWindowIsTranslated) {
 TEST_P(TaxationGroupSelectorTest, PicturedInEnglishAndArabic) {
   PutGroup("REDUCED");
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     Launch();
     selector->Frame()->resize(900, 560);
     QCoreApplication::processEvents();

@@ -18,6 +18,7 @@
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_setting.h"
 #include "accounting/currency_table.h"
+#include "accounting/masters/cost_center_table.h"
 #include "app/core/access_rights_context.h"
 #include "app/core/current_operator.h"
 #include "app/core/kelm_user_options.h"
@@ -64,7 +65,8 @@ class ChartTest : public TableFrameworkTest {
     std::vector<const TpTableClass*> classes{
         &TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(), &TTblOperGroup::StaticClass(),
         &TTblCurrency::StaticClass(),       &TTblCurRate::StaticClass(),         &TTblBillsCoins::StaticClass(),
-        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass()};
+        &TTblChartAct::StaticClass(),       &TTblChartCur::StaticClass(),        &TTblActInterface::StaticClass(),
+        &TTblCostCenterAct::StaticClass()};
     session_ = NewSession(classes, {company_}, TUserOptionSet{HasAccounting, HasInvoicing});
     session_->system().SetServices(services_);
     auto currencies = TpCustomTable::Create<TTblCurrency>(session_->system());

@@ -475,12 +475,8 @@ TEST_P(BandDesignerTest, PicturedInEnglishAndArabic) {
   ChooseDesigned();
   for (const bool arabic : {false, true}) {
     CloseSelector();
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     OpenSelector();
     bool pictured = false;
     QString title, translated;

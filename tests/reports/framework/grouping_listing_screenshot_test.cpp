@@ -81,12 +81,8 @@ class GroupingListingScreenshotTest : public test::FormsTest {
   // names the picture; `texts` are read for the language check.
   void Picture(const std::function<int()>& launch, const std::function<std::string(QWidget*, bool arabic)>& arrange) {
     for (const bool arabic : {false, true}) {
-      std::unique_ptr<test::TestLanguage> language;
-      if (arabic) {
-        language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-        language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-      }
-      QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+      std::unique_ptr<test::ArabicWindows> language;
+      if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
       bool pictured = false;
       test::WhenFormDialog([&](QWidget* dialog) {
         const std::string name = arrange(dialog, arabic);

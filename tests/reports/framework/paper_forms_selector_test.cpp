@@ -186,12 +186,8 @@ TEST_P(PaperFormsSelectorTest, PicturedInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
     if (selector) delete selector->Frame();
     test::ProcessDeletes();
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     selector = TpFormChild::LaunchForm<TSelectorPaperForms>();
     ASSERT_NE(selector, nullptr);
     host->resize(1000, 1000);

@@ -26,12 +26,8 @@ class PreviewScreenshotTest : public test::FormsTest {};
 
 TEST_P(PreviewScreenshotTest, AReportPreviewedOverTheMainWindowInEnglishAndArabic) {
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     const std::vector<ReportPage> pages =
         arabic ? std::vector<ReportPage>{test::LedgerPage(1, "\u062F\u0641\u062A\u0631 \u0627\u0644\u0623\u0633\u062A\u0627\u0630",
                                                           {"\u0645\u0628\u064A\u0639\u0627\u062A \u0646\u0642\u062F\u064A\u0629 1,250.00",

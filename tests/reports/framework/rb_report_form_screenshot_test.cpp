@@ -62,12 +62,8 @@ TEST_P(TpRBreportFormScreenshotTest, TheReportFormWithItsScopePageInEnglishAndAr
     for (const char* code : {"01", "02"}) test::PutTexts(*salesmen, {code, std::string("salesman ") + code});
   }
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     bool pictured = false;
     QString scopeTab, goText;
     test::WhenFormDialog([&](QWidget* dialog) {

@@ -46,12 +46,8 @@ TEST_P(EditorFamiliesScreenshotTest, OneEditorOfEachFamilyInEnglishAndArabic) {
   TpDataSource source(items.get());
 
   for (const bool arabic : {false, true}) {
-    std::unique_ptr<test::TestLanguage> language;
-    if (arabic) {
-      language = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      language->AddTranslationSource(KELM_TRANSLATIONS_DIR);
-    }
-    QApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    std::unique_ptr<test::ArabicWindows> language;
+    if (arabic) language = std::make_unique<test::ArabicWindows>(*env);
     QWidget window;
     auto* layout = new QFormLayout(&window);
     auto* text = new TGetString(&window);

@@ -45,13 +45,8 @@ TEST_P(FinderScreenshotTest, FindAndAttachmentsDialogsInEnglishAndArabic) {
     Qt::LayoutDirection direction;
   };
   for (const Case& c : {Case{"en", Qt::LeftToRight}, Case{"ar", Qt::RightToLeft}}) {
-    std::unique_ptr<test::TestLanguage> arabic;
-    if (c.direction == Qt::RightToLeft) {
-      arabic = std::make_unique<test::TestLanguage>(InterfaceLanguageArabic);
-      for (const TranslationRecord& r : ReadTranslationSource(KELM_TRANSLATIONS_DIR))
-        arabic->Add(r.english, r.french, r.arabic);
-    }
-    QApplication::setLayoutDirection(c.direction);
+    std::unique_ptr<test::ArabicWindows> arabic;
+    if (c.direction == Qt::RightToLeft) arabic = std::make_unique<test::ArabicWindows>(*env);
     const std::string suffix = c.suffix;
     test::WhenFormDialog([&](QWidget* dialog) {
       auto* form = dialog->findChild<TFindByNameForm*>();
