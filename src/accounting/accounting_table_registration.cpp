@@ -19,6 +19,9 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal/cost_center_journal_table.h"
+#include "accounting/journal/journal_document_table.h"
+#include "accounting/journal/journal_line_table.h"
 #include "accounting/journal_type_table.h"
 #include "accounting/legal_number_renumbering.h"
 #include "accounting/masters/bank_account_table.h"
@@ -84,6 +87,9 @@ std::span<const TpTableClass* const> AccountingTableClasses() {
       &TTblJournalType::StaticClass(),
       &TBufferRenumbering::StaticClass(),
       &TTblBranchDept::StaticClass(),
+      &TTblCostCenterJrl::StaticClass(),
+      &TTblJrnlDoc::StaticClass(),
+      &TTblJrnlLin::StaticClass(),
   };
   return kRegistrationList;
 }
@@ -94,6 +100,9 @@ void RegisterAccountingBranchFlagFields() {
   RegisterBranchFlagField(TTblSalesman::StaticClass(), "EXPORTNEEDED");
   // Documents belong to branches.
   InstallLateMasterClass(TLateMaster::Branch, &TTblBranch::StaticClass());
+  // Documents link to their vouchers and keep their cost-centre shares.
+  InstallLateMasterClass(TLateMaster::Voucher, &TTblJrnlDoc::StaticClass());
+  InstallLateMasterClass(TLateMaster::CostCenterJournal, &TTblCostCenterJrl::StaticClass());
 }
 
 void RegisterAccountingTableClasses(TableSystem& system) {

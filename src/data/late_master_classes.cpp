@@ -7,8 +7,11 @@ namespace kelm {
 
 namespace {
 
-std::array<std::atomic<const TpTableClass*>, 2>& Installed() {
-  static std::array<std::atomic<const TpTableClass*>, 2> classes{};
+constexpr std::size_t kLateMasterCount =
+    static_cast<std::size_t>(TLateMaster::CostCenterJournal) + 1;
+
+std::array<std::atomic<const TpTableClass*>, kLateMasterCount>& Installed() {
+  static std::array<std::atomic<const TpTableClass*>, kLateMasterCount> classes{};
   return classes;
 }
 

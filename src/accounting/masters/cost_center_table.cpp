@@ -1,5 +1,7 @@
 #include "accounting/masters/cost_center_table.h"
 
+#include "foundation/date_range.h"
+
 namespace kelm {
 
 void TTblCostCenterAct::DefineTableProps(TpTableProps& props) const {
@@ -14,7 +16,12 @@ void TTblCostCenterAct::DefineTableProps(TpTableProps& props) const {
 
 void TTblCostCenterAct::DefineField(int fieldNo, const CompanyContext* company) {
   inherited::DefineField(fieldNo, company);
-  if (fieldNo == NAME) DefFldString("NAME", 50, TFieldRoles{frMainDescription});
+  switch (fieldNo) {
+    case NAME: DefFldString("NAME", 50, TFieldRoles{frMainDescription}); break;
+    case ISCLOSED: DefFldBoolean("ISCLOSED"); break;
+    case CLOSEDDATE: DefFldDate("CLOSEDDATE", true, 0, kSystemMaxDate); break;
+    default: break;
+  }
 }
 
 void TTblCostCenterAct::FillAutoCreatedName() { FldWrString(NAME, kAutoCreatedName); }

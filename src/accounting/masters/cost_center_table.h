@@ -1,8 +1,8 @@
 #pragma once
 // TTblCostCenterAct ("CCenter"): the company's tree of cost centres, a
-// directory tree of codes with a name. Only what the business units need to
-// carry themselves over into it is declared here; the cost centres' own
-// subsystem brings the rest.
+// directory tree of codes with a name; a closed cost centre takes no shares
+// dated after its closing date. Only what the business units and the journal
+// need is declared here; the cost centres' own subsystem brings the rest.
 #include <string_view>
 
 #include "data/comp_tree_table.h"
@@ -13,7 +13,7 @@ class TTblCostCenterAct : public TpCompTreeTable {
   KELM_TABLE_CLASS(TTblCostCenterAct, TpCompTreeTable)
 
  public:
-  enum : int { NAME = kTreeFieldCount };
+  enum : int { NAME = kTreeFieldCount, ISCLOSED, CLOSEDDATE };
   static constexpr int kCodeSize = 16;
   static constexpr std::string_view kAutoCreatedName = "< auto-created by KELM >";
 

@@ -10,6 +10,9 @@
 #include "accounting/chart_currency_table.h"
 #include "accounting/currency_rate_table.h"
 #include "accounting/currency_table.h"
+#include "accounting/journal/cost_center_journal_table.h"
+#include "accounting/journal/journal_document_table.h"
+#include "accounting/journal/journal_line_table.h"
 #include "accounting/journal_type_table.h"
 #include "accounting/masters/bank_account_table.h"
 #include "accounting/masters/bank_def_table.h"
@@ -45,7 +48,8 @@ std::vector<const TpTableClass*> MastersTableClasses() {
           &TTblRespons::StaticClass(),        &TTblResnFree::StaticClass(),        &TTblTaxGrps::StaticClass(),
           &TTblCreditCard::StaticClass(),     &TTblExpensesType::StaticClass(),    &TTblExpensesAct::StaticClass(),
           &TTblDistList::StaticClass(),       &TTblDistMember::StaticClass(),
-          &TTblJournalType::StaticClass(),    &TTblBranchDept::StaticClass()};
+          &TTblJournalType::StaticClass(),    &TTblBranchDept::StaticClass(),      &TTblCostCenterJrl::StaticClass(),
+          &TTblJrnlDoc::StaticClass(),        &TTblJrnlLin::StaticClass()};
 }
 
 }  // namespace kelm::test
