@@ -107,11 +107,11 @@ TpXactNumberingOptions TTblJrnlDoc::GetNumberingOptions(int docType, int subType
   return options;
 }
 
-void TTblJrnlDoc::SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule) {
-  if (generatingModule == jmVoucher)
-    SetOrderRangeLinkModule(jmVoucher);
-  else
-    inherited::SetOrderForYourRefNumbering(docType, generatingModule);
+void TTblJrnlDoc::YourRefNumberingCondition(TJrlModule generatingModule, std::string& condition,
+                                            std::vector<db::DbValue>& values) {
+  if (generatingModule != jmVoucher) return;
+  condition += " and (LINKMODULE = ?)";
+  values.emplace_back(std::string(1, OptionTagChar(jmVoucher)));
 }
 
 bool TTblJrnlDoc::DocumentAcceptsOurRef() { return !SystemJrlModules.Contains(GetModule()); }

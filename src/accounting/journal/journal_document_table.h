@@ -109,7 +109,8 @@ class TTblJrnlDoc : public TpXactTblDoc {
   void DefineIndexes() override;
   void AjustmentToDoOnExtraFldCreation() override;
   // A hand-made voucher's automatic your reference follows the last hand-made voucher's.
-  void SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule) override;
+  void YourRefNumberingCondition(TJrlModule generatingModule, std::string& condition,
+                                 std::vector<db::DbValue>& values) override;
   // At login: a last voucher dated after today asks whether to go on.
   bool CheckCurrentDateAndLastXactionDate(TpTableRegister& reg) const override;
 
