@@ -82,8 +82,16 @@ class TpXactTblDoc : public TpXactCustomTable {
   virtual std::string GetDocTypeOptionChars() const;
   virtual std::vector<std::string> GetDocTypeOptionString() const;
   virtual std::vector<std::string> GetDocSubTypeOptionString() const;
-  virtual TpXactNumberingOptions GetNumberingOptions() { return {}; }
-  virtual bool IsNumberBySubType() { return false; }
+  // How a document type (sub-type, generating module) is numbered.
+  virtual TpXactNumberingOptions GetNumberingOptions(int docType, int subType, TJrlModule generatingModule) {
+    (void)docType, (void)subType, (void)generatingModule;
+    return {};
+  }
+  // The type's our references and legal numbers run per sub-type.
+  virtual bool IsNumberBySubType(int docType) {
+    (void)docType;
+    return false;
+  }
   virtual bool WarnOnBranchImportDuplication() { return true; }
   virtual std::string GetScopingInfoValue() { return {}; }
   // Reverses the document's postings; the base finds the document and keeps
@@ -127,6 +135,54 @@ class TpXactTblDoc : public TpXactCustomTable {
   void GetMinMaxYourRefs(std::string& minimum, std::string& maximum, std::string_view subTypeChars,
                          std::string_view typeChars, bool withType);
 
+  // ---- Numbering (xact_numbering.cpp)
+  // Numbers are drawn inside the caller's save transaction under the
+  // numbering lock of the company's document table; called outside a
+  // transaction, the numbering opens its own. A lock not obtained within
+  // kNumberingLockTimeOutMs refuses the numbering.
+  static constexpr int kNumberingLockTimeOutMs = 7000;
+  // Appends and posts a new header with all its numbers; returns its serial ID.
+  TSerialID NewXactDoc(int docType, int subType, int32_t gap, TJrlModule generatingModule, std::string_view branch,
+                       std::string_view scopeInfo, int32_t inputTime, TpDate inputDate);
+  // A new header at the start of the day (time 0): the opening vouchers of a period.
+  TSerialID NewXactDayStart(int docType, int subType, int32_t gap, TJrlModule generatingModule,
+                            std::string_view branch, std::string_view scopeInfo, TpDate inputDate);
+  // As NewXactDoc, from the numbers shown while the document was entered:
+  // they come back final, with whether the legal number was assembled with
+  // a modified branch tag.
+  TSerialID NewXactDocNumbers(int docType, int subType, std::string_view branch, TJrlModule generatingModule,
+                              bool notify, TLegalNumber& legalNumber, TOurRef& ourRef, std::string_view scopeInfo,
+                              int32_t inputTime, TpDate inputDate, bool& lglNbrBranchTagModified);
+  // Provisional numbers (and a suggested date when none is given) for a
+  // document being entered; writes nothing.
+  void GetNewDocProps(int docType, int subType, TJrlModule generatingModule, std::string_view branch,
+                      std::string_view previousSerialID, std::string& yourRef, TLegalNumber& legalNumber,
+                      TOurRef& ourRef, std::string_view scopeInfo, int32_t inputTime, TpDate& inputDate);
+  // The numbers again after the date of a document changed; writes nothing.
+  void UpdateDocProps(TXactNbrsChangedReceiver* control, int docType, bool notify, TLegalNumber& legalNumber,
+                      TOurRef& ourRef, std::string_view branch, std::string_view scopeInfo, int32_t timeAfter,
+                      int32_t timeBefore, TpDate dateAfter, TpDate dateBefore, bool newDocument, int subType);
+  // The next our reference of the document's sequence (empty when none can be built).
+  TOurRef DoAssignNewOurRef(int docType, int subType, std::string_view branch, const TpXactNumberingOptions& options,
+                            TpDate inputDate);
+  // The next automatic your reference, or empty.
+  std::string DoAssignNewYourRef(int docType, int subType, std::string_view previousSerialID,
+                                 TJrlModule generatingModule, const CompanyContext& company);
+  // The next legal number of the document's series (empty when none applies).
+  TLegalNumber NewXactlegalnumber(int docType, int subType, TJrlModule generatingModule, std::string_view scopeInfo,
+                                  std::string_view branch, bool& branchTagModified);
+  // Tells the control (else the owner form) that the numbers changed.
+  void NotifyNumbersChanged(TXactNbrsChangedReceiver* control, std::string_view ourRefBefore,
+                            std::string_view legalNumberAfter, std::string_view legalNumberBefore,
+                            std::string_view ourRefAfter);
+  // True when the legal numbers of the walked documents never go down.
+  bool CheckifLglNumbersInOrder(TXactDocRangeBy rangeBy, int docType, std::string_view legalNumberFrom,
+                                std::string_view legalNumberTo, TpDate toDate, TpDate fromDate);
+  // The label with "<OURREF>", "<YOURREF>", "<DOCNBR>", "<DATEINP>", "<MONTH>" and "<YEAR>" expanded (xact_labels.cpp).
+  std::string DeployAccountingLabel(std::string_view label);
+  // The last numbers told to the entry form.
+  const TNotifyXactNbrsChangedMsg& NumbersChanged() const { return FNumbersChanged; }
+
  protected:
   TpXactTblDoc() = default;
   void DefineField(int fieldNo, const CompanyContext* company) override;
@@ -135,6 +191,38 @@ class TpXactTblDoc : public TpXactCustomTable {
   bool IsDocumentTable() const override { return true; }
   // The stored character of a document type.
   std::string DocTypeChar(int docType) const;
+
+  // ---- Numbering (xact_numbering.cpp)
+  // Takes the numbering lock of the company's document table (opening a
+  // transaction when none is open); refuses with "could not obtain lock to
+  // post document" after kNumberingLockTimeOutMs. Release commits the
+  // transaction it opened, or rolls it back on failure.
+  void GetSemaphoreLock();
+  void ReleaseSemaphoreLock(bool succeeded);
+  // A header whose post met a duplicate key gets a new serial ID and new numbers.
+  void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
+  // The documents a new automatic your reference follows: "ByYourRef" keyed
+  // to the type; the voucher table ranges its hand-made vouchers instead.
+  virtual void SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule);
+  // The numbers of a document: suggests a date when none is given, draws
+  // the our reference (when renumbering or missing), the legal number and
+  // the your reference (when assigning), and notifies when they changed.
+  // Answers the input date.
+  TpDate DocumentProperties(TXactNbrsChangedReceiver* control, int docType, int subType, TJrlModule generatingModule,
+                            std::string_view previousSerialID, std::string& yourRef, TLegalNumber& legalNumber,
+                            TOurRef& ourRef, std::string_view branch, std::string_view scopeInfo, TpDate inputDate,
+                            bool renumber, bool assign, bool notify, bool& lglNbrBranchTagModified);
+  // Appends and posts the new header under the numbering lock.
+  TSerialID AppendNewHeader(int docType, int subType, int32_t gap, TJrlModule generatingModule,
+                            std::string_view branch, bool notify, TLegalNumber& legalNumber, TOurRef& ourRef,
+                            std::string_view scopeInfo, int32_t inputTime, TpDate inputDate,
+                            bool& lglNbrBranchTagModified);
+  // The branch that numbers a document: the imported data's during a branch
+  // import, else the one given, else the company's current one.
+  std::string NumberingBranch(std::string_view branch);
+
+  TNotifyXactNbrsChangedMsg FNumbersChanged;
+  bool FOwnNumberingTransaction = false;
 
   std::string FOriginalOperator;  // the creator of a document being saved again
   // How the company numbers our references (the numbering sets it).

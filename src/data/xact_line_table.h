@@ -36,6 +36,9 @@ class TpXactTblLin : public TpXactCustomTable {
   int GetVersionOfPosting();
   // "<header's friendly code>.<line number in 5 digits>".
   std::string RecordFriendlyCode() override;
+  // The label with its tags expanded from the line's header and the line's
+  // own date (xact_labels.cpp); "???" for the references without a header.
+  std::string DeployAccountingLabel(std::string_view label);
 
   void SetOrderByInputDate() { SetOrderIndex("ByInputDate"); }
   void SetOrderByInputDate(TpDate fromDate, TpDate toDate);

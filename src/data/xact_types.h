@@ -7,11 +7,13 @@
 #include <string>
 
 #include "data/option_tags.h"
+#include "data/private_messages.h"
 #include "data/serial_id.h"
 
 namespace kelm {
 
 class CompanyContext;
+class TpXactTblDoc;
 
 using TOurRef = std::string;       // our reference: at most 11 characters
 using TLegalNumber = std::string;  // legal number: at most 10 characters
@@ -56,6 +58,21 @@ struct TAutoCopyTrgtInfo {
   TOurRef SourceOurRef;
   TLegalNumber SourceLglNbr;
   std::string SourceScopeInfo;
+};
+
+// The numbers of a document before and after they were drawn again.
+struct TNotifyXactNbrsChangedMsg {
+  TpXactTblDoc* InTable = nullptr;
+  TOurRef OurRefBefore, OurRefAfter;
+  TLegalNumber LegalNumberBefore, LegalNumberAfter;
+};
+
+// Told that a document's numbers changed: an entry form or one of its
+// controls. The window layer turns the message into its own event type.
+class TXactNbrsChangedReceiver {
+ public:
+  virtual ~TXactNbrsChangedReceiver() = default;
+  virtual void ReceiveXactNbrsChanged(PrivateMessage message, const TNotifyXactNbrsChangedMsg& numbers) = 0;
 };
 
 // The voucher link of a document that has none.

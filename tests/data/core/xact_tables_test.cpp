@@ -6,66 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/xact_details_table.h"
-#include "data/xact_document_table.h"
-#include "data/xact_line_table.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/program_exceptions.h"
-#include "table_test_support.h"
+#include "xact_test_family.h"
 
 namespace kelm::test {
 namespace {
-
-class TTstInvoiceLines;
-
-class TTstInvoices : public TpXactTblDoc {
-  KELM_TABLE_CLASS(TTstInvoices, TpXactTblDoc)
-
- public:
-  enum TInvoiceType { itSale, itReturn };
-  std::string GetDocTypeOptionChars() const override { return "SR"; }
-  std::vector<std::string> GetDocTypeOptionString() const override { return {"Sale", "Return"}; }
-
- protected:
-  TTstInvoices() = default;
-  void DefineTableProps(TpTableProps& props) const override;
-};
-
-class TTstInvoiceLines : public TpXactTblLin {
-  KELM_TABLE_CLASS(TTstInvoiceLines, TpXactTblLin)
-
- public:
-  void SetStep(int step) { FLineNumberModulo = step; }
-
- protected:
-  TTstInvoiceLines() = default;
-  void DefineTableProps(TpTableProps& props) const override {
-    inherited::DefineTableProps(props);
-    props.BaseName = "TInvLin";
-    props.Persistence = TblPrsUserData;
-    props.PartnerTableClass = &TTstInvoices::StaticClass();
-  }
-};
-
-void TTstInvoices::DefineTableProps(TpTableProps& props) const {
-  inherited::DefineTableProps(props);
-  props.BaseName = "TInvDoc";
-  props.ObjNameSingular = "invoice";
-  props.Persistence = TblPrsUserData;
-  props.PartnerTableClass = &TTstInvoiceLines::StaticClass();
-}
-
-class TTstInvoiceDetails : public TpXactTblDetails {
-  KELM_TABLE_CLASS(TTstInvoiceDetails, TpXactTblDetails)
-
- protected:
-  TTstInvoiceDetails() = default;
-  void DefineTableProps(TpTableProps& props) const override {
-    inherited::DefineTableProps(props);
-    props.BaseName = "TInvDtl";
-    props.Persistence = TblPrsUserData;
-  }
-};
 
 // A line table that names another line table as its partner.
 class TTstOrphanLines : public TpXactTblLin {
@@ -81,49 +27,7 @@ class TTstOrphanLines : public TpXactTblLin {
   }
 };
 
-class XactTablesTest : public TableFrameworkTest {
- protected:
-  void SetUp() override {
-    TableFrameworkTest::SetUp();
-    if (IsSkipped()) return;
-    company = &AddCompany("C1", 1, {});
-    session = NewSession({&TTstInvoices::StaticClass(), &TTstInvoiceLines::StaticClass(),
-                          &TTstInvoiceDetails::StaticClass()},
-                         {company});
-    docs = TpCustomTable::CreateCompany<TTstInvoices>(session->system(), *company);
-    lines = TpCustomTable::CreateCompany<TTstInvoiceLines>(session->system(), *company);
-    details = TpCustomTable::CreateCompany<TTstInvoiceDetails>(session->system(), *company);
-  }
-  void TearDown() override {
-    details.reset();
-    lines.reset();
-    docs.reset();
-    session.reset();
-    TableFrameworkTest::TearDown();
-  }
-  void AddInvoice(const std::string& serialID, const std::string& ourRef, const std::string& yourRef = {},
-                  TTstInvoices::TInvoiceType type = TTstInvoices::itSale) {
-    docs->Insert();
-    docs->FldWrSerialID(TpXactTblDoc::SERIALID, serialID);
-    docs->SetOurRef(ourRef);
-    docs->SetYourRef(yourRef);
-    docs->FldWrDate(TpXactTblDoc::INPUTDATE, TpDate(civil::SerialFromCivil(2026, 3, 14)));
-    docs->FldWrOptionTag(TpXactTblDoc::DOCTYPE, type);
-    docs->Post();
-  }
-  void AddLines(const std::string& serialID, const std::vector<int>& numbers) {
-    for (int number : numbers) {
-      lines->AppendXactLine(serialID, number);
-      lines->Post();
-    }
-  }
-
-  TestCompany* company = nullptr;
-  std::unique_ptr<TestSession> session;
-  std::unique_ptr<TTstInvoices> docs;
-  std::unique_ptr<TTstInvoiceLines> lines;
-  std::unique_ptr<TTstInvoiceDetails> details;
-};
+class XactTablesTest : public XactFamilyTest {};
 
 TEST_P(XactTablesTest, LinesAreNumberedByTheirStepAndTakeTheirHeadersDateAndType) {
   AddInvoice("01000100", "1-SI-000041", "", TTstInvoices::itReturn);
