@@ -14,6 +14,7 @@
 #include "data/late_master_classes.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/date_text.h"
+#include "foundation/system_clock.h"
 #include "xact_test_family.h"
 
 namespace kelm::test {
@@ -737,6 +738,73 @@ TEST_P(XactCertificationTest, ARestructureFillsTheLinkStatusOfEveryOldDocument) 
            {"01000100", lsLinkValid}, {"01000200", lsNoLink}, {"01000300", lsLinkValid}}) {
     ASSERT_TRUE(Seek(*docs, serialID));
     EXPECT_EQ(docs->GetLinkStatus(), status) << serialID;
+  }
+}
+
+// What each other field a restructure adds takes from the record, through
+// the field's value procedure as the restructure runs it for each record.
+TEST_P(XactCertificationTest, FieldsAddedToOldDocumentsAndLinesTakeTheirValuesFromTheRecord) {
+  AddInvoice("01000100", "", TTstInvoices::itReturn, Day(2025, 6, 30));
+  PutLine("01000100", 1, Day(2026, 1, 1), TTstInvoices::itSale);
+  PutLine("01000900", 1, Day(2026, 1, 1), TTstInvoices::itSale);  // its header is missing
+  using D = TpXactTblDoc;
+  using L = TpXactTblLin;
+  auto whole = [](double value) { return std::to_string(static_cast<int64_t>(value)); };
+  const struct {
+    int field;
+    TpFieldValueScope scope;
+    std::string expected;
+  } documentCases[] = {
+      {D::LASTOPERATOR, fvsRestructFieldAdd, "OP1"},
+      {D::EDITDATE, fvsRestructFieldAdd, whole(Day(2025, 6, 30))},
+      {D::SCOPEINFO, fvsRestructFieldAdd, "0"},
+      {D::VERSIONOFPOSTING, fvsRestructFieldAdd, "0"},
+      {D::CREATIONDATE, fvsRestructFieldAdd, whole(Day(2025, 6, 30))},
+      {D::CREATIONDATE, fvsAppendRegular, "today"},
+      {D::CREATIONDATE, fvsAppendCertify, "today"},
+      {D::INPUTTIME, fvsRestructFieldAdd, "0"},
+  };
+  ASSERT_TRUE(Seek(*docs, "01000100"));
+  for (const auto& c : documentCases) {
+    SCOPED_TRACE(docs->FieldPropsPtr(c.field).Name + " scope " + std::to_string(c.scope));
+    docs->Edit();
+    docs->FldWrString(D::OPERATOR, "OP1");
+    docs->FldWrString(D::LASTOPERATOR, "OP2");
+    docs->FldWrString(D::SCOPEINFO, "00026");
+    docs->FldWrInteger(D::VERSIONOFPOSTING, 4);
+    docs->FldWrTime(D::INPUTTIME, 3600);
+    docs->FldWrDate(D::CREATIONDATE, Day(2026, 1, 2));
+    docs->FieldPropsPtr(c.field).ValueProc(*docs, c.field, c.scope);
+    std::string value;
+    switch (docs->FieldPropsPtr(c.field).Kind) {
+      case db::pdkDate: value = whole(docs->FldRdDate(c.field)); break;
+      case db::pdkTimeStamp: value = whole(docs->FldRdTimeStamp(c.field)); break;
+      case db::pdkTime: value = std::to_string(docs->FldRdTime(c.field)); break;
+      case db::pdkInt16: value = std::to_string(docs->FldRdInteger(c.field)); break;
+      default: value = docs->FldRdString(c.field); break;
+    }
+    EXPECT_EQ(value, c.expected == "today" ? whole(SystemDate()) : c.expected);
+    docs->Cancel();
+  }
+  // A line takes its header's date and type; without a header, the working
+  // date and the type it has.
+  const struct {
+    std::string serialID;
+    TpDate date;
+    int type;
+  } lineCases[] = {
+      {"01000100", Day(2025, 6, 30), TTstInvoices::itReturn},
+      {"01000900", lines->GetWorkingDate(), TTstInvoices::itSale},
+  };
+  for (const auto& c : lineCases) {
+    SCOPED_TRACE(c.serialID);
+    ASSERT_TRUE(lines->SeekExact({TpKey(c.serialID), TpKey(1)}));
+    lines->Edit();
+    for (const int field : {int(L::INPUTDATE), int(L::DOCTYPE)})
+      lines->FieldPropsPtr(field).ValueProc(*lines, field, fvsRestructFieldAdd);
+    EXPECT_EQ(lines->FldRdDate(L::INPUTDATE), c.date);
+    EXPECT_EQ(lines->FldRdOptionTag(L::DOCTYPE), c.type);
+    lines->Cancel();
   }
 }
 
