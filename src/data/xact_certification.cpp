@@ -14,6 +14,7 @@
 #include "data/export_needed_flags.h"
 #include "data/late_master_classes.h"
 #include "data/legal_number.h"
+#include "data/our_reference.h"
 #include "data/table_class.h"
 #include "data/table_system.h"
 #include "data/xact_document_table.h"
@@ -156,7 +157,12 @@ TpXactNumberingOptions TpXactTblDoc::CertifyNumberingOptions() {
   return GetNumberingOptions(FldRdOptionTag(DOCTYPE), GetXactDocSubType(), static_cast<TJrlModule>(module));
 }
 
-void TpXactTblDoc::CertifyHeaderOurRef(const TpXactNumberingOptions&) {}  // STUB
+void TpXactTblDoc::CertifyHeaderOurRef(const TpXactNumberingOptions& options) {
+  // The check reports and repairs by itself; a repair is left in the record.
+  std::string message;
+  OurRefCertify(message, *this, options, true);
+  if (State() == TableState::Edit) Post();
+}
 
 void TpXactTblDoc::CertifyHeaderLegalNumber(const TpXactNumberingOptions& options) {
   const std::string number = GetLegalNumber();

@@ -448,20 +448,38 @@ TEST_P(XactCertificationTest, ExportFlagsKeepTheirToBeExportedMarks) {
   }
 }
 
-TEST_P(XactCertificationTest, ScopeYourReferenceAndCreationDate) {
+TEST_P(XactCertificationTest, ScopeReferencesLegalNumberAndCreationDate) {
   AddInvoice("01000100", "po 77");
   AddInvoice("01000200", "PO 78");
-  for (const char* serialID : {"01000100", "01000200"}) AddLines(serialID, 1);
+  AddInvoice("01000300");
+  AddInvoice("01000400", "", TTstInvoices::itReturn);
+  AddInvoice("01000500");
+  for (const char* serialID : {"01000100", "01000200", "01000300", "01000400", "01000500"}) AddLines(serialID, 1);
   Plant(*docs, "scopeinfo", db::DbValue(std::string("2025")), "01000200");
   Plant(*docs, "creationdate", db::DbValue(int64_t{0}), "01000200");
+  Plant(*docs, "ourref", db::DbValue(std::string("9-XX-000300")), "01000300");
+  // A legal number where none applies (returns), one missing where one applies.
+  Plant(*docs, "legalnbr", db::DbValue(std::string("2-00000007")), "01000400");
+  Plant(*docs, "scopeinfo", db::DbValue(std::string("0")), "01000400");
+  Plant(*docs, "scopeinfo", db::DbValue(std::string("0")), "01000500");
   Run(*docs);
   EXPECT_TRUE(Has(FindingsOf("01000100"), Status(csCorrected, "YourRef [po 77] was not UpperCase"))) << All();
   EXPECT_TRUE(Has(FindingsOf("01000200"), Status(csError, "2025: not a valid scoping info, renumbering must be done")))
       << All();
+  const std::vector<std::string> third = FindingsOf("01000300");
+  EXPECT_TRUE(std::any_of(third.begin(), third.end(),
+                          [](const std::string& f) { return f.find("OurRef [9-XX-000300]") != std::string::npos; }))
+      << All();
+  EXPECT_TRUE(Has(FindingsOf("01000500"), Status(csError, "has no LegalNumber, must renumber"))) << All();
   ASSERT_TRUE(Seek(*docs, "01000100"));
   EXPECT_EQ(docs->FldRdString(TpXactTblDoc::YURREF), "PO 77");
   ASSERT_TRUE(Seek(*docs, "01000200"));
   EXPECT_EQ(docs->FldRdDate(TpXactTblDoc::CREATIONDATE), Day(2026, 3, 14));
+  ASSERT_TRUE(Seek(*docs, "01000400"));
+  EXPECT_EQ(docs->GetLegalNumber(), "");
+  EXPECT_FALSE(std::any_of(services.findings.begin(), services.findings.end(), [](const TCertifyFinding& f) {
+    return f.SerialID == "01000400" && f.Message.find("LegalNumber") != std::string::npos;
+  }));
 }
 
 TEST_P(XactCertificationTest, AutoCopyTargetsMustBeCompaniesOfTheInstallation) {
