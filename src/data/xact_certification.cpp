@@ -76,6 +76,27 @@ void TpXactTblDoc::ResumeWalkAfter(const std::vector<db::DbValue>& keys) {
 }
 
 bool TpXactTblDoc::CertifyRecord() {
+  // The repairs that move the record in the walk come first: the record is
+  // then met again further on and certified there, once.
+  // 2. A serial ID that is no key gets the next one of its branch.
+  if (!CertifyHeaderSerialID()) return false;
+  // 6 (first half). An empty input date becomes the working date. Done
+  // before the field checks, which would give it today's date under their
+  // own message.
+  if (!CertifyHeaderEmptyInputDate()) return false;
+  // 14 (done here for the same reason). An empty creation date is the input date.
+  if (FldRdDate(CREATIONDATE) == 0) {
+    Edit();
+    FldWrDate(CREATIONDATE, GetInputDate());
+    Post();
+  }
+  // 4. Field values and relations.
+  const std::vector<db::DbValue> place = CertifyOrderKeys();
+  if (!inherited::CertifyRecord()) return false;
+  if (CertifyOrderKeys() != place) {
+    ResumeWalkAfter(place);
+    return false;
+  }
   // 1. A header without lines: deleted where the family allows it.
   if (HeaderShouldHaveLines() && !HasLines(GetSerialID())) {
     const std::string header = HeaderInfoForCertificationReporting();
@@ -86,31 +107,10 @@ bool TpXactTblDoc::CertifyRecord() {
     }
     CertifyError("%s: no related lines for this document", {header}, csError);
   }
-  // 2. A serial ID that is no key gets the next one of its branch; the record
-  // then moves on in the walk, where it is certified when met again.
-  if (!CertifyHeaderSerialID()) return false;
   // 3. The last legal number belongs to one type.
   if (const int type = FldRdOptionTag(DOCTYPE); type != FCertifyCurrentDocument) {
     FLastLegalNumber.clear();
     FCertifyCurrentDocument = type;
-  }
-  // 6 (first half). An empty input date becomes the working date, which
-  // moves the record on in the walk. Done before the field checks, which
-  // would give it today's date under their own message.
-  if (!CertifyHeaderEmptyInputDate()) return false;
-  // 14 (done here for the same reason). An empty creation date is the input date.
-  if (FldRdDate(CREATIONDATE) == 0) {
-    Edit();
-    FldWrDate(CREATIONDATE, GetInputDate());
-    Post();
-  }
-  // 4. Field values and relations. A repair that moves the record in the
-  // walk leaves it to be met again further on.
-  const std::vector<db::DbValue> place = CertifyOrderKeys();
-  if (!inherited::CertifyRecord()) return false;
-  if (CertifyOrderKeys() != place) {
-    ResumeWalkAfter(place);
-    return false;
   }
   // 5. The numbering options of the record.
   const TpXactNumberingOptions options = CertifyNumberingOptions();

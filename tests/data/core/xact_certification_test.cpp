@@ -413,7 +413,13 @@ TEST_P(XactCertificationTest, InputDatesInTheFutureTooOldOrMissing) {
     SCOPED_TRACE(c.serialID);
     EXPECT_TRUE(Has(FindingsOf(c.serialID), Status(c.status, c.message))) << All();
   }
-  // The other checks still run on the dates reported, and every record once.
+  // One critical finding for the date in the future; the other checks still
+  // run on the dates reported, and every record is certified once.
+  const std::vector<std::string> future = FindingsOf("01000100");
+  EXPECT_EQ(std::count_if(future.begin(), future.end(),
+                          [](const std::string& f) { return f.rfind(std::to_string(csCritical) + " ", 0) == 0; }),
+            1)
+      << All();
   for (const char* ref : {"tomorrow", "old", "missing", "after"})
     EXPECT_EQ(CountOf(std::string("YourRef [") + ref + "] was not UpperCase"), 1) << ref << "\n" << All();
   ASSERT_TRUE(Seek(*docs, "01000300"));
