@@ -96,6 +96,7 @@ void TpXactTblDoc::RemoveRelatedCostCenterLines(std::string_view costCenterSeria
   statement->BindText(1, std::string(costCenterSerialID));
   statement->Execute();
   journal->Refresh();
+  journal->StampAllRelatedInstancesAsNeedRefresh();
 }
 
 void TpXactTblLin::RemoveRelatedCostCenterLines(std::string_view costCenterSerialID) {
