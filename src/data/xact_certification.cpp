@@ -19,6 +19,7 @@
 #include "data/table_system.h"
 #include "data/xact_document_table.h"
 #include "data/xact_line_table.h"
+#include "data/xact_numbering_company.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/date_text.h"
 #include "foundation/strings.h"
@@ -47,7 +48,7 @@ void TpXactTblDoc::PrepareDocumentWalk() {
 }
 
 void TpXactTblDoc::BeforeCertifyTable() {
-  FCompanyOpeningDate = 0;  // STUB
+  FCompanyOpeningDate = GetCompany() ? InstalledXactNumberingCompany().OpeningDate(*GetCompany()) : 0;
   inherited::BeforeCertifyTable();
   PrepareDocumentWalk();
 }

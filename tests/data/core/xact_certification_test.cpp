@@ -35,6 +35,7 @@ class TTstCrtfInvoices : public TTstInvoices {
   static inline bool mayDeleteWithoutLines = false;
   static inline bool shouldHaveVoucher = false;
   int DocType2JournalLinkModule(int docType) override { return docType + 1; }
+  TpDate OpeningDateOfTheRun() const { return FCompanyOpeningDate; }
   bool MayDeleteThisDocWithNoLine() override { return mayDeleteWithoutLines; }
   bool DocShouldHaveLinkedDocument() override { return shouldHaveVoucher; }
 
@@ -424,6 +425,12 @@ TEST_P(XactCertificationTest, InputDatesInTheFutureTooOldOrMissing) {
     EXPECT_EQ(CountOf(std::string("YourRef [") + ref + "] was not UpperCase"), 1) << ref << "\n" << All();
   ASSERT_TRUE(Seek(*docs, "01000300"));
   EXPECT_EQ(docs->GetInputDate(), today);
+}
+
+TEST_P(XactCertificationTest, TheRunKnowsTheCompanysOpeningDate) {
+  numbering.openingDate = Day(2024, 12, 31);
+  Run(*docs);
+  EXPECT_EQ(docs->OpeningDateOfTheRun(), Day(2024, 12, 31));
 }
 
 TEST_P(XactCertificationTest, ExportFlagsKeepTheirToBeExportedMarks) {
