@@ -7,6 +7,7 @@
 #include "data/late_master_classes.h"
 #include "data/query.h"
 #include "data/table_system.h"
+#include "data/xact_numbering_company.h"
 #include "foundation/date_range.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
@@ -40,15 +41,12 @@ TpFieldValueProc OnFieldAdded(std::function<void(TpXactTblDoc& table)> fill) {
   };
 }
 
-// A branch's tag, for references widened by a restructure.
+// A branch's tag, for references widened by a restructure (empty when the
+// branch has no record).
 std::string BranchTagOf(TpXactTblDoc& table) {
-  const TpTableClass* branches = LateMasterClass(TLateMaster::Branch);
-  if (branches == nullptr) return {};
-  TpCustomTable* branch = TpCustomTable::PublicFindOf(*branches, table.FldRdString(TpXactTblDoc::BRANCH),
-                                                      table.GetCompany());
-  if (branch == nullptr) return {};
-  const int tagField = branch->FieldPropsIndex("BRANCHTAG");
-  return tagField < 0 ? std::string() : branch->FldRdString(tagField);
+  const CompanyContext* company = table.GetCompany();
+  if (company == nullptr) return {};
+  return InstalledXactNumberingCompany().BranchTag(*company, table.FldRdString(TpXactTblDoc::BRANCH)).value_or("");
 }
 
 }  // namespace
@@ -168,6 +166,12 @@ void TpXactTblDoc::DefineIndexes() {
   DefineIndexSecondary("DocTypeLegalNbr", "DOCTYPE;BRANCH;SCOPEINFO;LEGALNBR");
   DefineIndexSecondary("DocTypeLglNbrDate", "DOCTYPE;BRANCH;SCOPEINFO;INPUTDATE;SERIALID;LEGALNBR");
   DefineIndexSecondary("ByEditDate", "EDITDATE;SERIALID");
+}
+
+void TpXactTblDoc::DoBeforeRestructure(const TpRestructureProgress& progress) {
+  inherited::DoBeforeRestructure(progress);
+  if (const CompanyContext* company = GetCompany())
+    FOurRefMethod = InstalledXactNumberingCompany().OurRefMethod(*company);
 }
 
 // ==== The current record ======================================================================

@@ -8,6 +8,7 @@
 // family must give raise a programming error until it does.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,6 +217,25 @@ class TpXactTblDoc : public TpXactCustomTable {
   // The last numbers told to the entry form.
   const TNotifyXactNbrsChangedMsg& NumbersChanged() const { return FNumbersChanged; }
 
+  // ---- Voucher link, duplicate your references, cost-centre lines (xact_document_links.cpp)
+  // Whether the current document's voucher link is acceptable: the voucher
+  // exists and links back. `message` tells what is wrong (also when the
+  // company has no accounting, which an auditor does not accept).
+  bool CheckDocLink(std::string& message);
+  // Whether a manual reference may be kept: true when it is empty or no other
+  // document of the type in the company carries it; else the operator decides.
+  bool IgnoreOnDuplicateYourRef(const CompanyContext* company, std::string_view yourRef, int docType,
+                                std::string_view serialID);
+  // Deletes the cost-centre journal lines of that cost-centre serial ID.
+  void RemoveRelatedCostCenterLines(std::string_view costCenterSerialID);
+  // The cost-centre journal table of the same company, made on first use;
+  // none while the accounting layer has not installed its class.
+  TpCustomTable* GetCostCenterJrnl();
+
+  // ---- Certification of headers (xact_certification.cpp)
+  void BeforeCertifyTable() override;
+  bool CertifyRecord() override;
+
  protected:
   TpXactTblDoc() = default;
   void DefineField(int fieldNo, const CompanyContext* company) override;
@@ -266,9 +286,42 @@ class TpXactTblDoc : public TpXactCustomTable {
   int FNumberingLockDepth = 0;
   bool FOwnNumberingTransaction = false;
 
+  // A restructure may widen our references: it reads the company's
+  // numbering method first (see FOurRefMethod).
+  void DoBeforeRestructure(const TpRestructureProgress& progress) override;
+
   std::string FOriginalOperator;  // the creator of a document being saved again
-  // How the company numbers our references (the numbering sets it).
+  // How the company numbers our references. Read from the company when a
+  // restructure is about to run, the only time this base uses it: read at
+  // every creation, each document table would ask the numbering facts.
   TOurRefMethod FOurRefMethod = ormGlobalRandom;
+  // Certification: the last legal number of the type being walked, and the
+  // date before which an input date is unlikely.
+  TLegalNumber FLastLegalNumber;
+  TpDate FYear1980 = 0;
+
+ private:
+  // The steps of a header's certification (xact_certification.cpp). A step
+  // answering false has moved the record in the walk and left the table on
+  // the record the walk goes on with.
+  void PrepareDocumentWalk();
+  bool HasLines(std::string_view serialID);
+  bool CertifyHeaderSerialID();
+  TpXactNumberingOptions CertifyNumberingOptions();
+  bool CertifyHeaderEmptyInputDate();
+  void CertifyHeaderInputDate();
+  void CertifyHeaderExportFlags();
+  void CertifyHeaderOurRef(const TpXactNumberingOptions& options);
+  void CertifyHeaderLegalNumber(const TpXactNumberingOptions& options);
+  bool IsDepreciationDocument();
+  void CertifyHeaderAutoCopyTarget();
+  void CertifyHeaderVoucherLink();
+  // The current record's values on the certification order, and the walk
+  // resumed at the first record at or after them.
+  std::vector<db::DbValue> CertifyOrderKeys();
+  void ResumeWalkAfter(const std::vector<db::DbValue>& keys);
+
+  std::unique_ptr<TpCustomTable> FTblCostCenterJrnl;
 };
 
 }  // namespace kelm

@@ -43,6 +43,15 @@ class TpXactTblLin : public TpXactCustomTable {
   void SetOrderByInputDate() { SetOrderIndex("ByInputDate"); }
   void SetOrderByInputDate(TpDate fromDate, TpDate toDate);
 
+  // Deletes the cost-centre journal lines of that serial ID, through the
+  // line's header (nothing when the header is missing).
+  void RemoveRelatedCostCenterLines(std::string_view costCenterSerialID);
+
+  // ---- Certification of lines (xact_certification.cpp): the lines of each
+  // document are bracketed by CertifyDocumentStart and CertifyDocumentEnd.
+  void BeforeCertifyTable() override;
+  void AfterCertifyTable() override;
+  bool CertifyRecord() override;
   virtual void CertifyDocumentStart() {}
   virtual void CertifyDocumentEnd() {}
   virtual void AjustmentToDoOnExtraFldCreation() {}
@@ -58,6 +67,9 @@ class TpXactTblLin : public TpXactCustomTable {
   bool IsDocumentTable() const override { return false; }
   // The line number as friendly codes show it (journal and stock lines divide by their step).
   virtual int FriendlyLineNumber() { return static_cast<int>(FldRdInteger(LINENO)); }
+
+  // A missing header rebuilt from its first line (extra-strong certification).
+  void CreateMissingHeader();
 
   bool FCrtfDocStarted = false;
   std::string FCrtfSameDocSerialID;
