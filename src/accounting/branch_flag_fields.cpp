@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "data/custom_table.h"
 #include "data/engine/connection.h"
 #include "data/engine/sql_dialect.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "data/company_table.h"
 
 namespace kelm {

@@ -7,7 +7,7 @@
 #include "accounting/branch_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_table.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "app/core/company.h"
 #include "app/core/kelm_user_options.h"
 #include "data/engine/sql_dialect.h"

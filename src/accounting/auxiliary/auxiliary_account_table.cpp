@@ -8,7 +8,7 @@
 #include "accounting/auxiliary/auxiliary_names.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_table.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "accounting/masters/salesman_table.h"
 #include "accounting/masters/zone_table.h"
 #include "app/core/company.h"

@@ -22,7 +22,7 @@
 #include "accounting/auxiliary/auxiliary_options.h"
 #include "accounting/auxiliary/payment_term_dates.h"
 #include "accounting/custom_account_table.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "data/auxiliary_code_sets.h"
 #include "foundation/dates.h"

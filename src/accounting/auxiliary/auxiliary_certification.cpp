@@ -9,7 +9,7 @@
 #include "accounting/auxiliary/auxiliary_account_table.h"
 #include "accounting/chart_account_table.h"
 #include "accounting/currency_table.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "app/core/kelm_user_options.h"
 
 namespace kelm {

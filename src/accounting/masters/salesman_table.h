@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "accounting/masters/mobile_export_model.h"
 #include "accounting/masters/salesman_code_sets.h"
 #include "data/comp_tree_table.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "accounting/auxiliary/aux_fixture.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "foundation/errors.h"
 
 namespace kelm::test {

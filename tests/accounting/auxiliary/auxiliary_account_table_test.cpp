@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "app_company.h"
 #include "auxiliary_fixture.h"
 

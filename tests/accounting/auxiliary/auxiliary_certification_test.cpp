@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "auxiliary_fixture.h"
 
 namespace kelm::test {

@@ -10,7 +10,7 @@
 
 #include "auxiliary_fixture.h"
 #include "accounting/branch_neighbours.h"
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 #include "data/query.h"
 #include "foundation/regional.h"
 

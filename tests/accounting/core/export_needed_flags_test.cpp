@@ -1,4 +1,4 @@
-#include "accounting/export_needed_flags.h"
+#include "data/export_needed_flags.h"
 
 #include <gtest/gtest.h>
 
