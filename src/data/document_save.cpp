@@ -11,6 +11,7 @@
 #include "data/company_context.h"
 #include "data/document_buffer.h"
 #include "data/engine/row_window.h"
+#include "data/export_needed_flags.h"
 #include "data/engine/connection.h"
 #include "data/engine/keyset_query.h"
 #include "data/late_master_classes.h"
@@ -28,8 +29,6 @@ namespace kelm {
 
 namespace {
 
-constexpr int kExportFlagCount = 36;
-
 std::string Upper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -44,11 +43,8 @@ void MarkExportedTo(TpXactTblDoc& documents, std::string_view branch) {
   if (record == nullptr) return;
   const int rankField = record->FieldPropsIndex("BRANCHRANK");
   if (rankField < 0) return;
-  const int64_t rank = record->FldRdInteger(rankField);
-  if (rank < 1 || rank > kExportFlagCount) return;
-  std::string flags = documents.GetExportNeeded();
-  flags[static_cast<std::size_t>(rank - 1)] = 'o';
-  documents.SetExportNeeded(flags);
+  const int rank = ReadBranchRank(record->FldRdString(rankField));
+  documents.SetExportNeeded(WithExportFlagAtRank(documents.GetExportNeeded(), rank, efExported));
 }
 
 std::string BranchTagOf(const CompanyContext& company, std::string_view branch) {
@@ -219,7 +215,7 @@ void TpBufDocCustom::SaveDataDocument() {
   }
   // 6, 7. To be sent to every branch but the one that holds it.
   documents.FldWrInteger(TpXactTblDoc::VERSIONOFPOSTING, FVersionOfPosting);
-  documents.SetExportNeeded(std::string(kExportFlagCount, 'T'));
+  documents.SetExportNeeded(ExportNeededTemplate(efToBeExported));
   const std::string current = company.ValidateBranchCode("");
   if ((FBranch.empty() ? current : FBranch) == current) MarkExportedTo(documents, current);
   // 8.

@@ -13,6 +13,7 @@
 
 #include "data/document_buffer.h"
 #include "data/engine/row_window.h"
+#include "data/late_master_classes.h"
 #include "data/xact_company_facts.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/program_exceptions.h"
@@ -108,6 +109,31 @@ class TTstXactFacts : public TXactCompanyFacts {
   }
 };
 
+// The branches of the company: code, tag and rank (the position of the branch's export flag).
+class TTstBranches : public TpCompanyTable {
+  KELM_TABLE_CLASS(TTstBranches, TpCompanyTable)
+
+ public:
+  enum : int { CODE, BRANCHTAG, BRANCHRANK };
+
+ protected:
+  TTstBranches() = default;
+  void DefineTableProps(TpTableProps& props) const override {
+    inherited::DefineTableProps(props);
+    props.BaseName = "TBranch";
+    props.Persistence = TblPrsUserData;
+    props.MainCodeSize = 2;
+  }
+  void DefineField(int fieldNo, const CompanyContext*) override {
+    switch (fieldNo) {
+      case CODE: DefFldString("CODE", 2); break;
+      case BRANCHTAG: DefFldString("BRANCHTAG", 1); break;
+      case BRANCHRANK: DefFldString("BRANCHRANK", 2); break;
+      default: break;
+    }
+  }
+};
+
 TpDate Day(int year, int month, int day) { return TpDate(civil::SerialFromCivil(year, month, day)); }
 
 class DocumentBufferTest : public TableFrameworkTest {
@@ -117,10 +143,17 @@ class DocumentBufferTest : public TableFrameworkTest {
     if (IsSkipped()) return;
     InstallXactNumberingCompany(&numbering);
     InstallXactCompanyFacts(&facts);
+    // Documents relate to the company's branches, "00" (the current one) and "01".
+    InstallLateMasterClass(TLateMaster::Branch, &TTstBranches::StaticClass());
     company = &AddCompany("C1", 1, {});
-    session = NewSession({&TTstInvoices::StaticClass(), &TTstInvoiceLines::StaticClass(),
-                          &TTstInvoiceDetails::StaticClass(), &TTstInvoiceBuffer::StaticClass()},
+    company->currentBranch = "00";
+    session = NewSession({&TTstBranches::StaticClass(), &TTstInvoices::StaticClass(),
+                          &TTstInvoiceLines::StaticClass(), &TTstInvoiceDetails::StaticClass(),
+                          &TTstInvoiceBuffer::StaticClass()},
                          {company});
+    auto branches = TpCustomTable::CreateCompany<TTstBranches>(session->system(), *company);
+    PutTexts(*branches, {"00", "1", "1"});
+    PutTexts(*branches, {"01", "2", "2"});
     docs = TpCustomTable::CreateCompany<TTstInvoices>(session->system(), *company);
     lines = TpCustomTable::CreateCompany<TTstInvoiceLines>(session->system(), *company);
     buffer = TpCustomTable::CreateCompany<TTstInvoiceBuffer>(session->system(), *company);
@@ -131,6 +164,7 @@ class DocumentBufferTest : public TableFrameworkTest {
     lines.reset();
     docs.reset();
     session.reset();
+    InstallLateMasterClass(TLateMaster::Branch, nullptr);
     InstallXactCompanyFacts(nullptr);
     InstallXactNumberingCompany(nullptr);
     TableFrameworkTest::TearDown();
@@ -339,6 +373,8 @@ TEST_P(DocumentBufferTest, ANewDocumentIsSavedWithItsNumbersTimeAndUpperCaseYour
   EXPECT_EQ(docs->FldRdTime(TpXactTblDoc::INPUTTIME), buffer->FInputTime);
   EXPECT_EQ(docs->GetOurRef(), buffer->FOurRef);
   EXPECT_EQ(docs->FldRdInteger(TpXactTblDoc::VERSIONOFPOSTING), 4);
+  // Every branch but the current one ("00", rank 1) still has to receive it.
+  EXPECT_EQ(docs->GetExportNeeded(), "o" + std::string(35, 'T'));
   lines->Refresh();
   EXPECT_EQ(lines->GetRecordCount(), 2);
 }
@@ -468,6 +504,11 @@ class DocumentImportTest : public DocumentBufferTest {
 TEST_P(DocumentImportTest, TheSameFileImportedTwiceWritesNothingTheSecondTime) {
   ASSERT_TRUE(Import("01000100", "14/03/2026 10:00:00", 2)) << ::testing::PrintToString(errors);
   const std::vector<std::string> first = Tables();
+  // The branch it came from (rank 2) holds it already.
+  docs->Refresh();
+  docs->SetOrderPrimary();
+  ASSERT_TRUE(docs->SeekExact({TpKey(std::string("01000100"))}));
+  EXPECT_EQ(docs->GetExportNeeded(), "To" + std::string(34, 'T'));
   session->services().ClearLogs();
   EXPECT_FALSE(Import("01000100", "14/03/2026 10:00:00", 2));
   EXPECT_EQ(Tables(), first);

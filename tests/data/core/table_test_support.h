@@ -64,7 +64,11 @@ class TestCompany : public CompanyContext {
   int Number() const override { return number_; }
   std::filesystem::path Folder() const override { return folder_; }
   const TUserOptionSet& Options() const override { return options_; }
-  std::string ValidateBranchCode(std::string_view branch) const override { return std::string(branch); }
+  // An empty branch is the current one (none unless a test sets it).
+  std::string ValidateBranchCode(std::string_view branch) const override {
+    return branch.empty() ? currentBranch : std::string(branch);
+  }
+  std::string currentBranch;
 
  private:
   std::string code_;
