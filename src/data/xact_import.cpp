@@ -18,6 +18,7 @@
 #include "foundation/date_text.h"
 #include "foundation/format.h"
 #include "foundation/multi_language.h"
+#include "foundation/system_clock.h"
 #include "foundation/times.h"
 #include "foundation/utf8.h"
 
@@ -188,8 +189,14 @@ bool TpBufDocCustom::ImportXactDocument(std::string_view serialID,
   action = ivNoViolation;
   FErrorsFoundWhileImport = false;
   FIsImportedXaction = true;
+  // The header holds nothing of the document read before.
   FSerialID = TSerialID(serialID);
-  FLastEditDate = 0;
+  FOurRef.clear(), FYourRef.clear(), FLegalNumber.clear(), FBranch.clear(), FScopingInfo.clear();
+  FKelmOperator.clear(), FLastOperator.clear();
+  FInputDate = 0, FInputTime = 0, FLastEditDate = 0, FLastEditImportDate = 0;
+  FCreationDate = SystemDate();
+  FLinkVoucher = TSerialID(kNoLinkSerialID);
+  FLinkStatus = lsNoLink;
   FIsPrepared = true;
   DeleteAllRecordsInScope(ByAuto);
   for (const auto& [index, value] : headerValues) LoadCommonDocValuesWhileImporting(index, value);

@@ -14,6 +14,7 @@
 #include "data/document_buffer.h"
 #include "data/engine/row_window.h"
 #include "data/late_master_classes.h"
+#include "data/registry_tables.h"
 #include "data/xact_company_facts.h"
 #include "foundation/civil_calendar.h"
 #include "foundation/program_exceptions.h"
@@ -147,7 +148,8 @@ class DocumentBufferTest : public TableFrameworkTest {
     InstallLateMasterClass(TLateMaster::Branch, &TTstBranches::StaticClass());
     company = &AddCompany("C1", 1, {});
     company->currentBranch = "00";
-    session = NewSession({&TTstBranches::StaticClass(), &TTstInvoices::StaticClass(),
+    session = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
+                          &TTstBranches::StaticClass(), &TTstInvoices::StaticClass(),
                           &TTstInvoiceLines::StaticClass(), &TTstInvoiceDetails::StaticClass(),
                           &TTstInvoiceBuffer::StaticClass()},
                          {company});
@@ -156,11 +158,15 @@ class DocumentBufferTest : public TableFrameworkTest {
     PutTexts(*branches, {"01", "2", "2"});
     docs = TpCustomTable::CreateCompany<TTstInvoices>(session->system(), *company);
     lines = TpCustomTable::CreateCompany<TTstInvoiceLines>(session->system(), *company);
+    globalRegistry = TpCustomTable::Create<TTblRegistryGlobal>(session->system());
+    companyRegistry = TpCustomTable::CreateCompany<TTblRegistryCompany>(session->system(), *company);
     buffer = TpCustomTable::CreateCompany<TTstInvoiceBuffer>(session->system(), *company);
     buffer->SetXactTableClass(&TTstInvoices::StaticClass());
   }
   void TearDown() override {
     buffer.reset();
+    companyRegistry.reset();
+    globalRegistry.reset();
     lines.reset();
     docs.reset();
     session.reset();
@@ -192,10 +198,12 @@ class DocumentBufferTest : public TableFrameworkTest {
     FillLines(count);
     buffer->SaveAndPost(false);
   }
-  // Every stored value of the document and line tables, read again.
+  // Every stored value of the document and line tables and of the registries, read again.
   std::vector<std::string> Tables() {
     std::vector<std::string> rows;
-    for (TpCustomTable* table : {static_cast<TpCustomTable*>(docs.get()), static_cast<TpCustomTable*>(lines.get())}) {
+    for (TpCustomTable* table : {static_cast<TpCustomTable*>(docs.get()), static_cast<TpCustomTable*>(lines.get()),
+                                 static_cast<TpCustomTable*>(globalRegistry.get()),
+                                 static_cast<TpCustomTable*>(companyRegistry.get())}) {
       table->Refresh();
       table->SetOrderPrimary();
       for (table->First(); table->HasRecord() && !table->Eof(); table->Next()) {
@@ -223,6 +231,8 @@ class DocumentBufferTest : public TableFrameworkTest {
   std::unique_ptr<TestSession> session;
   std::unique_ptr<TTstInvoices> docs;
   std::unique_ptr<TTstInvoiceLines> lines;
+  std::unique_ptr<TTblRegistryGlobal> globalRegistry;
+  std::unique_ptr<TTblRegistryCompany> companyRegistry;
   std::unique_ptr<TTstInvoiceBuffer> buffer;
 };
 
@@ -402,7 +412,8 @@ TEST_P(DocumentBufferTest, AFailureAtAnyStepOfTheSaveLeavesTablesAndNumbersAsBef
   // Nothing was consumed: the next save takes the numbers the failed ones drew.
   buffer->failAt = FailAt::Nowhere;
   buffer->SaveAndPost(false);
-  EXPECT_EQ(Tables().size(), before.size() + 4);
+  lines->Refresh();
+  EXPECT_EQ(lines->GetRecordCount(), 4);
 }
 
 TEST_P(DocumentBufferTest, SavingOverADocumentChangedOrDeletedElsewhereIsRefused) {
