@@ -221,7 +221,12 @@ class TpXactTblDoc : public TpXactCustomTable {
   // import, else the one given, else the company's current one.
   std::string NumberingBranch(std::string_view branch);
 
+  // The stored character of a sub-type, for families numbered by sub-type
+  // (a table with a "SUBTYPE" field); the others never ask.
+  virtual std::string NumberingSubTypeChar(int subType) const;
+
   TNotifyXactNbrsChangedMsg FNumbersChanged;
+  int FNumberingLockDepth = 0;
   bool FOwnNumberingTransaction = false;
 
   std::string FOriginalOperator;  // the creator of a document being saved again

@@ -1,5 +1,6 @@
 #include "xact_test_family.h"
 
+#include "data/registry_tables.h"
 #include "foundation/civil_calendar.h"
 
 namespace kelm::test {
@@ -48,7 +49,7 @@ void XactFamilyTest::SetUp() {
   if (IsSkipped()) return;
   InstallXactNumberingCompany(&numbering);
   company = &AddCompany("C1", 1, {});
-  session = NewSession({&TTstInvoices::StaticClass(), &TTstInvoiceLines::StaticClass(),
+  session = NewSession({&TTblRegistryCompany::StaticClass(), &TTstInvoices::StaticClass(), &TTstInvoiceLines::StaticClass(),
                         &TTstInvoiceDetails::StaticClass()},
                        {company});
   docs = TpCustomTable::CreateCompany<TTstInvoices>(session->system(), *company);
@@ -74,6 +75,8 @@ void XactFamilyTest::AddInvoice(const std::string& serialID, const std::string& 
   docs->FldWrDate(TpXactTblDoc::INPUTDATE,
                   inputDate != 0 ? inputDate : TpDate(civil::SerialFromCivil(2026, 3, 14)));
   docs->FldWrOptionTag(TpXactTblDoc::DOCTYPE, type);
+  docs->FldWrString(TpXactTblDoc::BRANCH, "00");
+  docs->FldWrString(TpXactTblDoc::SCOPEINFO, "0");
   docs->Post();
 }
 
