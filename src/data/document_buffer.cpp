@@ -7,6 +7,7 @@
 #include "data/engine/row_window.h"
 #include "data/engine/keyset_query.h"
 #include "data/legal_number.h"
+#include "data/our_reference.h"
 #include "data/table_system.h"
 #include "data/xact_company_facts.h"
 #include "data/xact_document_table.h"
@@ -474,7 +475,7 @@ void TpBufDocCustom::SetNewLegalNumber() {
 
 // ==== Numbers as shown and labels ==============================================================
 
-std::string TpBufDocCustom::GetOurRefDisp() { return FOurRef; }
+std::string TpBufDocCustom::GetOurRefDisp() { return ReturnOurRefToDisp(FOurRef, *GetCompany()); }
 
 std::string TpBufDocCustom::GetLglNbrDisp() { return ReturnLglNumToDisp(FLegalNumber, *GetCompany()); }
 

@@ -14,6 +14,7 @@
 #include "data/document_buffer.h"
 #include "data/engine/row_window.h"
 #include "data/late_master_classes.h"
+#include "data/legal_number.h"
 #include "data/registry_tables.h"
 #include "data/xact_company_facts.h"
 #include "foundation/civil_calendar.h"
@@ -191,10 +192,10 @@ class DocumentBufferTest : public TableFrameworkTest {
   }
   void GoToLine(int64_t number) { ASSERT_TRUE(buffer->SeekExact({TpKey(number)})); }
   // A new sale of `count` lines, saved.
-  void SaveNewSale(int count, TpDate date = Day(2026, 3, 14)) {
+  void SaveNewSale(int count, const std::string& yourRef = {}, TpDate date = Day(2026, 3, 14)) {
     buffer->FDocType = TTstInvoices::itSale;
-    buffer->FScopingInfo = "0";
     buffer->PrepareForNew(false, "00000000", 0, date);
+    buffer->FYourRef = yourRef;
     FillLines(count);
     buffer->SaveAndPost(false);
   }
@@ -373,8 +374,7 @@ TEST_P(DocumentBufferTest, ADocumentNotFoundIsLoggedNotRaised) {
 // ---- Save ---------------------------------------------------------------------------------
 
 TEST_P(DocumentBufferTest, ANewDocumentIsSavedWithItsNumbersTimeAndUpperCaseYourRef) {
-  buffer->FYourRef = "po-77";
-  SaveNewSale(2);
+  SaveNewSale(2, "po-77");
   docs->Refresh();
   docs->SetOrderPrimary();
   ASSERT_TRUE(docs->SeekExact({TpKey(buffer->FSerialID.str())}));
@@ -391,29 +391,36 @@ TEST_P(DocumentBufferTest, ANewDocumentIsSavedWithItsNumbersTimeAndUpperCaseYour
 
 TEST_P(DocumentBufferTest, AFailureAtAnyStepOfTheSaveLeavesTablesAndNumbersAsBefore) {
   SaveNewSale(1);
-  const std::vector<std::string> before = Tables();
   const FailAt steps[] = {FailAt::AfterHeader, FailAt::AfterLine1, FailAt::AfterLine2, FailAt::InPosting,
                           FailAt::AtCommit};
+  buffer->DeleteAllRecordsInScope(ByAuto);
+  buffer->PrepareForNew(false, "00000000", 0, Day(2026, 3, 15));
+  FillLines(3);
+  const std::vector<std::string> before = Tables();
+  const std::string ourRef = buffer->FOurRef, legal = buffer->FLegalNumber;
+  const TSerialID serial = buffer->FSerialID;
   for (FailAt step : steps) {
     SCOPED_TRACE(static_cast<int>(step));
-    buffer->DeleteAllRecordsInScope(ByAuto);
-    buffer->FScopingInfo = "0";
-    buffer->PrepareForNew(false, "00000000", 0, Day(2026, 3, 15));
-    FillLines(3);
-    const std::string ourRef = buffer->FOurRef, legal = buffer->FLegalNumber;
-    const TSerialID serial = buffer->FSerialID;
     buffer->failAt = step;
     EXPECT_THROW(buffer->SaveAndPost(false), InjectedFailure);
     EXPECT_EQ(Tables(), before);
     EXPECT_EQ(buffer->FOurRef, ourRef);
     EXPECT_EQ(buffer->FLegalNumber, legal);
     EXPECT_EQ(buffer->FSerialID, serial);
+    EXPECT_EQ(LineNumbers(), (std::vector<int64_t>{1, 2, 3}));
   }
-  // Nothing was consumed: the next save takes the numbers the failed ones drew.
+  // Nothing was consumed: the save that succeeds takes the next legal number.
+  const std::string firstLegal = [&] {
+    docs->Refresh();
+    docs->SetOrderPrimary();
+    docs->First();
+    return docs->GetLegalNumber();
+  }();
   buffer->failAt = FailAt::Nowhere;
   buffer->SaveAndPost(false);
   lines->Refresh();
   EXPECT_EQ(lines->GetRecordCount(), 4);
+  EXPECT_EQ(buffer->FLegalNumber, IncrementLegalNumber(firstLegal));
 }
 
 TEST_P(DocumentBufferTest, SavingOverADocumentChangedOrDeletedElsewhereIsRefused) {
