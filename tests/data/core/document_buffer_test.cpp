@@ -5,6 +5,7 @@
 // from branch files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -149,11 +150,7 @@ class DocumentBufferTest : public TableFrameworkTest {
     InstallLateMasterClass(TLateMaster::Branch, &TTstBranches::StaticClass());
     company = &AddCompany("C1", 1, {});
     company->currentBranch = "00";
-    session = NewSession({&TTblRegistryGlobal::StaticClass(), &TTblRegistryCompany::StaticClass(),
-                          &TTstBranches::StaticClass(), &TTstInvoices::StaticClass(),
-                          &TTstInvoiceLines::StaticClass(), &TTstInvoiceDetails::StaticClass(),
-                          &TTstInvoiceBuffer::StaticClass()},
-                         {company});
+    session = NewSession(Classes(), {company});
     auto branches = TpCustomTable::CreateCompany<TTstBranches>(session->system(), *company);
     PutTexts(*branches, {"00", "1", "1"});
     PutTexts(*branches, {"01", "2", "2"});
@@ -177,6 +174,11 @@ class DocumentBufferTest : public TableFrameworkTest {
     TableFrameworkTest::TearDown();
   }
 
+  static std::vector<const TpTableClass*> Classes() {
+    return {&TTblRegistryGlobal::StaticClass(), &TTstBranches::StaticClass(),      &TTblRegistryCompany::StaticClass(),
+            &TTstInvoices::StaticClass(),       &TTstInvoiceLines::StaticClass(), &TTstInvoiceDetails::StaticClass(),
+            &TTstInvoiceBuffer::StaticClass()};
+  }
   // The buffer's line numbers in order.
   std::vector<int64_t> LineNumbers() {
     std::vector<int64_t> numbers;
@@ -427,25 +429,57 @@ TEST_P(DocumentBufferTest, SavingOverADocumentChangedOrDeletedElsewhereIsRefused
   SaveNewSale(1);
   const std::string serial = buffer->FSerialID.str();
   ASSERT_TRUE(buffer->LoadFromXactTable(serial, false, *company));
-  // Another instance changes the header after the load.
-  docs->Refresh();
-  docs->SetOrderPrimary();
-  ASSERT_TRUE(docs->SeekExact({TpKey(serial)}));
-  docs->Edit();
-  docs->SetYourRef("ELSEWHERE");
-  docs->Post();
+  // A second station, on its own connection, changes the header after the load, then deletes it.
+  auto other = NewSession(Classes(), {company});
+  auto atOtherStation = [&](const std::function<void(TTstInvoices&)>& act) {
+    TableSystem::CurrentGuard current(other->system());
+    auto theirs = TpCustomTable::CreateCompany<TTstInvoices>(other->system(), *company);
+    theirs->SetOrderPrimary();
+    ASSERT_TRUE(theirs->SeekExact({TpKey(serial)}));
+    act(*theirs);
+  };
+  atOtherStation([](TTstInvoices& theirs) {
+    theirs.Edit();
+    theirs.SetYourRef("ELSEWHERE");
+    theirs.Post();
+  });
+  TableSystem::CurrentGuard current(session->system());
   const std::vector<std::string> changed = Tables();
   EXPECT_THROW(buffer->SaveAndPost(false), TpExceptionRuntime);
   EXPECT_EQ(Tables(), changed);
-  // Loaded again, it saves; deleted after that, it is refused.
+  // Loaded again, it saves.
   ASSERT_TRUE(buffer->LoadFromXactTable(serial, false, *company));
   buffer->FYourRef = "MINE";
   buffer->SaveAndPost(false);
   docs->Refresh();
+  docs->SetOrderPrimary();
   ASSERT_TRUE(docs->SeekExact({TpKey(serial)}));
   EXPECT_EQ(docs->GetYourRef(), "MINE");
-  docs->Delete();
+  atOtherStation([](TTstInvoices& theirs) { theirs.Delete(); });
+  TableSystem::CurrentGuard back(session->system());
+  const std::vector<std::string> deleted = Tables();
   EXPECT_THROW(buffer->SaveAndPost(false), TpExceptionRuntime);
+  EXPECT_EQ(Tables(), deleted);
+}
+
+TEST_P(DocumentBufferTest, ASaveIsNeededForANewDocumentAChangedHeaderOrOtherLines) {
+  SaveNewSale(2);
+  const std::string serial = buffer->FSerialID.str();
+  auto previous = TpCustomTable::CreateCompany<TTstInvoiceBuffer>(session->system(), *company);
+  previous->SetXactTableClass(&TTstInvoices::StaticClass());
+  ASSERT_TRUE(previous->LoadFromXactTable(serial, false, *company));
+  EXPECT_TRUE(buffer->SaveDataDocNeededCust(*previous));  // still the new document it was
+  ASSERT_TRUE(buffer->LoadFromXactTable(serial, false, *company));
+  EXPECT_FALSE(buffer->SaveDataDocNeededCust(*previous));
+  buffer->FYourRef = "OTHER";
+  EXPECT_TRUE(buffer->SaveDataDocNeededCust(*previous));
+  buffer->FYourRef = previous->FYourRef;
+  FillLines(1);
+  previous->Insert();
+  previous->Post();
+  previous->Insert();
+  previous->Post();
+  EXPECT_TRUE(buffer->SaveDataDocNeededCust(*previous));
 }
 
 TEST_P(DocumentBufferTest, TheAutoCopyStatusFollowsTheSaveOfAnExistingDocument) {
