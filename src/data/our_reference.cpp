@@ -240,10 +240,8 @@ bool OurRefCertify(std::string& message, TpXactTblDoc& table, const TpXactNumber
         break;
       case TOurRefFinding::orReassigned:
         if (strong || finding.Message == "empty OurRef") {
-          const std::string savedIndex = table.GetADVIndexName();
           value = table.DoAssignNewOurRef(table.FldRdOptionTag(TpXactTblDoc::DOCTYPE), table.GetXactDocSubType(),
                                           table.FldRdString(TpXactTblDoc::BRANCH), options, table.GetInputDate());
-          table.SetOrderIndex(savedIndex);
           corrected = true;
         }
         break;

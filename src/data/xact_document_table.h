@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/document_code_sets.h"
+#include "data/engine/db_value.h"
 #include "data/xact_custom_table.h"
 
 namespace kelm {
@@ -201,9 +202,13 @@ class TpXactTblDoc : public TpXactCustomTable {
   void ReleaseSemaphoreLock(bool succeeded);
   // A header whose post met a duplicate key gets a new serial ID and new numbers.
   void DoKeyViolation(bool& tryAgain, bool& keepQuiet) override;
-  // The documents a new automatic your reference follows: "ByYourRef" keyed
-  // to the type; the voucher table ranges its hand-made vouchers instead.
-  virtual void SetOrderForYourRefNumbering(int docType, TJrlModule generatingModule);
+  // The documents a new automatic your reference follows, as a condition
+  // added to the type's ("and (...)", values bound); the voucher table keeps
+  // to the vouchers of the generating module.
+  virtual void YourRefNumberingCondition(TJrlModule generatingModule, std::string& condition,
+                                         std::vector<db::DbValue>& values) {
+    (void)generatingModule, (void)condition, (void)values;
+  }
   // The numbers of a document: suggests a date when none is given, draws
   // the our reference (when renumbering or missing), the legal number and
   // the your reference (when assigning), and notifies when they changed.

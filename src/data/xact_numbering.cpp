@@ -40,11 +40,7 @@ int64_t DayOf(TpDate date) { return static_cast<int64_t>(date); }
 
 civil::CivilDate Civil(TpDate date) { return civil::CivilFromSerial(static_cast<int32_t>(date)); }
 
-// The fiscal year a date belongs to, named by the year it starts in.
-int FiscalYearOf(TpDate date, int monthStart) {
-  const civil::CivilDate day = Civil(date);
-  return day.month >= monthStart ? day.year : day.year - 1;
-}
+int FiscalYearOf(TpDate date, int monthStart) { return FiscalYearOfDate(date, monthStart); }
 
 struct Period {
   TpDate from = 0, to = 0;
@@ -268,14 +264,12 @@ void TpXactTblDoc::GetNewDocProps(int docType, int subType, TJrlModule generatin
                                   std::string_view previousSerialID, std::string& yourRef, TLegalNumber& legalNumber,
                                   TOurRef& ourRef, std::string_view scopeInfo, int32_t inputTime, TpDate& inputDate) {
   (void)inputTime;
-  const std::string savedIndex = GetADVIndexName();
   GetSemaphoreLock();
   try {
     bool modified = false;
     inputDate = DocumentProperties(nullptr, docType, subType, generatingModule, previousSerialID, yourRef,
                                    legalNumber, ourRef, NumberingBranch(branch), scopeInfo, inputDate, true, true,
                                    false, modified);
-    SetOrderIndex(savedIndex);
     ReleaseSemaphoreLock(true);
   } catch (...) {
     ReleaseSemaphoreLock(false);
@@ -305,7 +299,6 @@ void TpXactTblDoc::UpdateDocProps(TXactNbrsChangedReceiver* control, int docType
     case ormPerDocTypeDaily: renumber = DayOf(dateBefore) != DayOf(dateAfter); break;
     default: renumber = false;
   }
-  const std::string savedIndex = GetADVIndexName();
   GetSemaphoreLock();
   try {
     std::string yourRef;
@@ -313,7 +306,6 @@ void TpXactTblDoc::UpdateDocProps(TXactNbrsChangedReceiver* control, int docType
     DocumentProperties(control, docType, subType, static_cast<TJrlModule>(0), kNoLinkSerialID, yourRef, legalNumber,
                        ourRef, NumberingBranch(branch), scopeInfo, dateAfter, renumber, newDocument, notify,
                        modified);
-    SetOrderIndex(savedIndex);
     ReleaseSemaphoreLock(true);
   } catch (...) {
     ReleaseSemaphoreLock(false);
@@ -387,34 +379,25 @@ TOurRef TpXactTblDoc::DoAssignNewOurRef(int docType, int subType, std::string_vi
 
 // ==== Your references =========================================================================
 
-void TpXactTblDoc::SetOrderForYourRefNumbering(int docType, TJrlModule) { SetOrderByYourRef(docType); }
-
 std::string TpXactTblDoc::DoAssignNewYourRef(int docType, int subType, std::string_view previousSerialID,
                                              TJrlModule generatingModule, const CompanyContext& company) {
   (void)company;
+  std::string condition = " where (DOCTYPE = ?) and (YURREF <> '')";
+  std::vector<db::DbValue> values{DocTypeChar(docType)};
   if (previousSerialID != kNoLinkSerialID && !previousSerialID.empty()) {
-    TpQuery query(System());
-    query.Add("select YURREF from " + SQLTableName() +
-              " where (SERIALID = ?) and (DOCTYPE = ?) and (YURREF <> '') order by YURREF");
-    query.SetParams({std::string(previousSerialID), DocTypeChar(docType)});
-    std::string last;
-    for (query.Open(); !query.Eof(); query.Next()) last = query.AsString(0);
-    if (last.empty()) return {};
-    const std::string next = StrSmartInc(last, false);
-    return next != last ? next : std::string();
+    condition += " and (SERIALID = ?)";
+    values.emplace_back(std::string(previousSerialID));
+  } else {
+    YourRefNumberingCondition(generatingModule, condition, values);
+    if (IsNumberBySubType(docType) && FieldPropsIndex("SUBTYPE") >= 0) {
+      condition += " and (SUBTYPE = ?)";
+      values.emplace_back(NumberingSubTypeChar(subType));
+    }
   }
-  SetOrderForYourRefNumbering(docType, generatingModule);
-  const int subTypeField = FieldPropsIndex("SUBTYPE");
-  const bool bySubType = IsNumberBySubType(docType) && subTypeField >= 0;
-  const std::string subTypeChar = bySubType ? NumberingSubTypeChar(subType) : std::string();
-  for (Last(); HasRecord() && !Bof(); Prior()) {
-    if (bySubType && FldRdString(subTypeField) != subTypeChar) continue;
-    const std::string yourRef = GetYourRef();
-    if (yourRef.empty()) continue;
-    const std::string next = StrSmartInc(yourRef, false);
-    return next != yourRef ? next : std::string();
-  }
-  return {};
+  const auto last = FirstText(System(), "select max(YURREF) from " + SQLTableName() + condition, values);
+  if (!last || last->empty()) return {};
+  const std::string next = StrSmartInc(*last, false);
+  return next != *last ? next : std::string();
 }
 
 // ==== Legal numbers ===========================================================================
@@ -477,9 +460,11 @@ void TpXactTblDoc::NotifyNumbersChanged(TXactNbrsChangedReceiver* control, std::
 }
 
 void TpXactTblDoc::DoKeyViolation(bool& tryAgain, bool& keepQuiet) {
-  if (FldRdString(SCOPEINFO).empty()) FldWrString(SCOPEINFO, GetScopingInfoValue());
   // The serial ID first: a new one of the branch, taken on a clone.
+  tryAgain = false;
   inherited::DoKeyViolation(tryAgain, keepQuiet);
+  if (!tryAgain) return;  // another unique key than the serial ID's
+  if (FldRdString(SCOPEINFO).empty()) FldWrString(SCOPEINFO, GetScopingInfoValue());
   TLegalNumber legalNumber = GetLegalNumber();
   TOurRef ourRef = GetOurRef();
   UpdateDocProps(nullptr, FldRdOptionTag(DOCTYPE), true, legalNumber, ourRef, FldRdString(BRANCH),

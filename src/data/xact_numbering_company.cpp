@@ -1,5 +1,6 @@
 #include "data/xact_numbering_company.h"
 
+#include "foundation/civil_calendar.h"
 #include "foundation/uninstalled_default.h"
 
 namespace kelm {
@@ -8,6 +9,11 @@ namespace {
 XactNumberingCompany neutral;
 XactNumberingCompany* installed = nullptr;
 }  // namespace
+
+int FiscalYearOfDate(TpDate date, int monthStart) {
+  const civil::CivilDate day = civil::CivilFromSerial(static_cast<int32_t>(date));
+  return day.month >= monthStart ? day.year : day.year - 1;
+}
 
 void InstallXactNumberingCompany(XactNumberingCompany* company) { installed = company; }
 

@@ -35,6 +35,11 @@ class XactNumberingCompany {
     (void)company;
     return 0;
   }
+  // The company's opening date (0: none).
+  virtual TpDate OpeningDate(const CompanyContext& company) {
+    (void)company;
+    return 0;
+  }
   virtual bool SuggestLastXactionDate(const CompanyContext& company) {
     (void)company;
     return false;
@@ -78,6 +83,10 @@ class XactNumberingCompany {
   // The certification may reassign our references.
   virtual bool CertifyExtraStrong() { return false; }
 };
+
+// The fiscal year a date belongs to (4 digits), named by the calendar year
+// it starts in: with a fiscal year from April, 15 February 2015 is in 2014.
+int FiscalYearOfDate(TpDate date, int monthStart);
 
 // The implementation in use; never null. nullptr restores the neutral one.
 // The caller keeps ownership and must outlive its installation.

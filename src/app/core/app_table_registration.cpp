@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/core/company_numbering_facts.h"
 #include "app/core/group_access_table.h"
 #include "app/core/operator_company_table.h"
 #include "app/core/operator_group_table.h"
@@ -36,6 +37,9 @@ void RegisterAppTableClasses(TableSystem& system) {
   for (const TpTableClass* tableClass : kRegistrationList) system.RegisterTableClass(*tableClass);
   // Documents name their operators.
   InstallLateMasterClass(TLateMaster::Operator, &TTblOperator::StaticClass());
+  // Documents are numbered by their company's settings.
+  static TpCompanyNumberingFacts numberingFacts;
+  InstallXactNumberingCompany(&numberingFacts);
   for (SubsystemTableRegistration registration : SubsystemRegistrations()) registration(system);
 }
 

@@ -218,7 +218,6 @@ TEST_P(XactNumberingTest, PerTypeReferencesFollowTheirPeriod) {
     numbering.fiscalMonthStart = c.fiscalStart;
     for (const auto& [ref, date] : c.existing)
       AddInvoice(Format("0000%.4d", {serial++}), ref, "", TTstInvoices::itSale, date);
-    session->services().warnings.clear();
     EXPECT_EQ(NewSale(c.date).first, c.expected);
   }
   // The wrong leader was warned of, naming the check's finding.
@@ -463,6 +462,72 @@ TEST_P(XactNumberingTest, TwoSessionsSavingAtOnceNeverShareANumber) {
   docs->SetOrderRangeDocTypeBrchScopeLegalNumber(TTstInvoices::itSale, "00", "0");
   EXPECT_FALSE(docs->CheckifLglNumbersInOrder(rbLglNumber, TTstInvoices::itSale, "", "", 0, 0));
   for (const std::string& e : session->services().runtimeErrors) ADD_FAILURE() << e;
+}
+
+TEST_P(XactNumberingTest, AHeaderPostedUnderATakenSerialIDIsNumberedAfresh) {
+  numbering.method = ormPerDocTypeMonthly;
+  NewSale(Day(2026, 3, 1));
+  const std::string taken = docs->GetSerialID();
+  docs->Insert();
+  docs->FldWrSerialID(TpXactTblDoc::SERIALID, taken);
+  docs->FldWrDate(TpXactTblDoc::INPUTDATE, Day(2026, 3, 2));
+  docs->FldWrString(TpXactTblDoc::BRANCH, "00");
+  docs->FldWrOptionTag(TpXactTblDoc::DOCTYPE, TTstInvoices::itSale);
+  docs->FldWrString(TpXactTblDoc::SCOPEINFO, "0");
+  docs->SetOurRef("1-SI-000001");
+  docs->SetLegalNumber("1-00000001");
+  docs->Post();
+  EXPECT_NE(docs->GetSerialID(), taken);
+  EXPECT_EQ(docs->GetOurRef(), "1-SI-000002");
+  EXPECT_EQ(docs->GetLegalNumber(), "1-00000002");
+  EXPECT_EQ(docs->GetRecordCount(), 2);
+}
+
+TEST_P(XactNumberingTest, TheCertificationOfAStoredReferenceRepairsOnlyWhenAsked) {
+  numbering.method = ormPerDocTypeMonthly;
+  AddInvoice("00000100", "1-si-000007", "", TTstInvoices::itSale, Day(2026, 3, 2));
+  AddInvoice("00000200", "", "", TTstInvoices::itSale, Day(2026, 3, 3));
+  TpXactNumberingOptions options = docs->GetNumberingOptions(TTstInvoices::itSale, 0, static_cast<TJrlModule>(0));
+  struct Case {
+    const char* serial;
+    bool writeBack;
+    std::string message, stored;
+  };
+  for (const Case& c : {Case{"00000100", false, "invalid leader, should be SI", "1-si-000007"},
+                        Case{"00000100", true, "invalid leader, should be SI", "1-SI-000007"},
+                        Case{"00000200", true, "empty OurRef", "1-SI-000008"}}) {
+    docs->SetOrderPrimary();
+    ASSERT_TRUE(docs->SeekExact({TpKey(c.serial)}));
+    docs->Edit();
+    std::string message;
+    EXPECT_FALSE(OurRefCertify(message, *docs, options, c.writeBack));
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(docs->GetOurRef(), c.stored);
+    docs->Post();
+  }
+  std::string message;
+  EXPECT_TRUE(OurRefCertify(message, *docs, options, true));
+  EXPECT_EQ(message, "");
+}
+
+TEST_P(XactNumberingTest, LabelTagsTakeTheDocumentsNumbersAndDates) {
+  numbering.method = ormPerDocTypeMonthly;
+  AddInvoice("00000100", "1-SI-000041", "po 7", TTstInvoices::itSale, Day(2015, 1, 5));
+  docs->SetOrderPrimary();
+  ASSERT_TRUE(docs->SeekExact({TpKey("00000100")}));
+  docs->Edit();
+  docs->SetLegalNumber("1-00000012");
+  docs->Post();
+  EXPECT_EQ(docs->DeployAccountingLabel("Sale <OURREF>/<OURREF> <YOURREF> n. <DOCNBR> of <DATEINP>, <MONTH> <YEAR>"),
+            "Sale SI-000041/SI-000041 PO 7 n. 0000012 of 05-01-2015, January 2015");
+  lines->AppendXactLine("00000100", 1);
+  lines->Post();
+  EXPECT_EQ(lines->DeployAccountingLabel("<OURREF> <DOCNBR> <DATEINPSH> <YOURREF>"),
+            "SI-000041 0000012 Mon 05 Jan 2015 PO 7");
+  lines->AppendXactLine("00000100", 2);
+  lines->FldWrSerialID(TpXactTblLin::SERIALID, "00000900");
+  EXPECT_EQ(lines->DeployAccountingLabel("<OURREF> <YEAR>"), "??? 2015") << "a line without its header";
+  lines->Cancel();
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(XactNumberingTest);

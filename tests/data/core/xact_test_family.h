@@ -58,7 +58,7 @@ class TTstNumberingCompany : public XactNumberingCompany {
  public:
   TOurRefMethod method = ormGlobalRandom;
   int fiscalMonthStart = 1;
-  TpDate sealDate = 0;
+  TpDate sealDate = 0, openingDate = 0;
   bool suggestLastDate = false, automaticYourRef = false, restartYearly = false, multiBranch = false,
        multipleLeadingChr = false, checkLastOurRef = true, certifying = false, extraStrong = false;
   std::string importBranch;
@@ -67,6 +67,7 @@ class TTstNumberingCompany : public XactNumberingCompany {
   TOurRefMethod OurRefMethod(const CompanyContext&) override { return method; }
   int FiscalYearMonthStart(const CompanyContext&) override { return fiscalMonthStart; }
   TpDate SealDate(const CompanyContext&) override { return sealDate; }
+  TpDate OpeningDate(const CompanyContext&) override { return openingDate; }
   bool SuggestLastXactionDate(const CompanyContext&) override { return suggestLastDate; }
   bool AutomaticYourRef(const CompanyContext&) override { return automaticYourRef; }
   bool LegalNumbersRestartYearly(const CompanyContext&) override { return restartYearly; }
