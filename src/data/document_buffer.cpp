@@ -29,9 +29,7 @@ constexpr int kSwapLineNumber = -99;
 
 // The fiscal year of a date, four digits: the year in which it starts.
 std::string FiscalYearOfDocumentDate(const CompanyContext& company, TpDate date) {
-  const TpDateRec rec = Date2DateRec(date);
-  int year = rec.Year;
-  if (rec.nMonth < InstalledXactNumberingCompany().FiscalYearMonthStart(company)) --year;
+  const int year = FiscalYearOfDate(date, InstalledXactNumberingCompany().FiscalYearMonthStart(company));
   char text[16];
   std::snprintf(text, sizeof text, "%04d", year);
   return text;
