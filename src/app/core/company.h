@@ -38,14 +38,6 @@ inline constexpr std::string_view kMainBranchCode = "00";
 // The record a company gets in debug mode when its file cannot be read.
 TpCompanyRecord DemoCompanyRecord();
 
-// An answer given during one branch import for one document family.
-struct TCompBranchImportOnViolation {
-  TXationTypeCaller XactionCaller = xtcVoucher;
-  TOnImportViolationDo OnImportViolationDo = ivDoNothingAndReport;
-  bool SameActionForAllOccurrences = false;
-  bool operator==(const TCompBranchImportOnViolation&) const = default;
-};
-
 class TpCompany final : public CompanyContext {
  public:
   // `folder` is the company folder (data root and folder name); the code is

@@ -9,6 +9,7 @@
 #include "app/core/app_table_registration.h"
 #include "app/core/certification_reminder.h"
 #include "app/core/company.h"
+#include "app/core/company_xact_facts.h"
 #include "app/core/company_discovery.h"
 #include "app/core/company_neighbours.h"
 #include "app/core/data_folder.h"
@@ -256,6 +257,8 @@ struct TKELMsystem::Session {
   // The operator's own values of the settings file and the debug mode read from them.
   std::unique_ptr<SettingsFileUserSettings> userSettings;
   std::unique_ptr<TpDebugMode> debugMode;
+  // What saving and importing documents ask of the companies.
+  std::unique_ptr<TCompanyXactFacts> xactFacts;
   // The session's tables are the process's current ones while the system lives.
   std::unique_ptr<TableSystem::CurrentGuard> currentTables;
 };
@@ -343,6 +346,8 @@ bool TKELMsystem::Create() {
   session_->debugMode = std::make_unique<TpDebugMode>(
       *session_->userSettings, [] { return static_cast<int64_t>(SystemDate()); }, false);
   InstallDebugMode(session_->debugMode.get());
+  session_->xactFacts = std::make_unique<TCompanyXactFacts>(*this);
+  InstallXactCompanyFacts(session_->xactFacts.get());
   env.TraceStep("Splash");
   if (!IsDebugModeActive()) env.ShowSplash(true);
   struct SplashOff {
@@ -492,6 +497,7 @@ TKELMsystem::~TKELMsystem() {
   if (session_ && session_->clockJumpHandlerInstalled) InstallClockJumpHandler(session_->previousClockJumpHandler);
   if (session_ && session_->debugMode && InstalledDebugMode() == session_->debugMode.get()) InstallDebugMode(nullptr);
   if (session_ && session_->errors) InstallErrorLogSink(nullptr);
+  if (session_ && session_->xactFacts && &XactCompanyFacts() == session_->xactFacts.get()) InstallXactCompanyFacts(nullptr);
   if (tables_) {
     std::string message;
     ReleaseAllPublicTables(message);

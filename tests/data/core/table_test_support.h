@@ -64,7 +64,7 @@ class TestCompany : public CompanyContext {
   int Number() const override { return number_; }
   std::filesystem::path Folder() const override { return folder_; }
   const TUserOptionSet& Options() const override { return options_; }
-  // Any branch is valid; an empty one is the current branch.
+  // An empty branch is the current one (none unless a test sets it).
   std::string ValidateBranchCode(std::string_view branch) const override {
     return branch.empty() ? currentBranch : std::string(branch);
   }
