@@ -260,7 +260,7 @@ void TableCursor::StayOrFirst() {
 void TableCursor::KeepOnlyCurrent() {
   RestartReadAhead();
   std::swap(scratch_.values, window_.Current().values);
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, scratch_.values);
   bof_ = eof_ = false;
 }
@@ -282,6 +282,7 @@ TableCursor::Prepared& TableCursor::Query(KeysetKind kind, bool backward, int ke
 }
 
 void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
+  if (&q == sentAhead_) DropSentAhead();
   ++statementRuns_;
   Statement& s = *q.statement;
   int n = 0;
@@ -326,7 +327,49 @@ int TableCursor::Fetch(KeysetKind kind, bool backward, int keyCount, int limit) 
     (backward ? window_.PushFront() : window_.PushBack()).Read(s);
     ++got;
   }
+  lastRead_ = got;
   return got;
+}
+
+void TableCursor::ClearWindow() {
+  DropSentAhead();
+  window_.Clear();
+}
+
+void TableCursor::DropSentAhead() {
+  if (!sentAhead_) return;
+  Prepared* q = sentAhead_;
+  sentAhead_ = nullptr;
+  q->statement->Reset();
+}
+
+void TableCursor::MaybeSendAhead(bool backward) {
+  if (sentAhead_ || window_.empty() || (backward ? window_.atStart() : window_.atEnd())) return;
+  const size_t left = backward ? window_.current() : window_.size() - 1 - window_.current();
+  if (2 * left > static_cast<size_t>(lastRead_)) return;
+  if (!connection_.dialect().SendsAhead() || connection_.InTransaction()) return;
+  if (backward != readBackward_) RestartReadAhead(backward);
+  const int rows = ReadAheadRows();
+  PointKeysAt(window_.Row(backward ? 0 : window_.size() - 1));
+  const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
+  Prepared* q = nullptr;
+  try {
+    q = &Query(KeysetKind::After, backward, rest);
+    Bind(*q, 0, rows);
+    if (!q->statement->SendAhead()) {
+      q->statement->Reset();
+      return;
+    }
+  } catch (const DbError&) {
+    // This move does not need the rows: the move that does reads them and
+    // reports what is wrong.
+    if (q) q->statement->Reset();
+    return;
+  }
+  walked_ += rows;
+  sentAhead_ = q;
+  sentBackward_ = backward;
+  sentRows_ = rows;
 }
 
 void TableCursor::PointKeysAt(const CursorRow& row) {
@@ -345,6 +388,24 @@ int TableCursor::ReadAheadRows() const {
 }
 
 void TableCursor::FetchBeyondCurrent(bool backward) {
+  if (sentAhead_ && sentBackward_ == backward) {
+    // The rows sent for follow the window's last row, which is the current one.
+    Prepared& q = *sentAhead_;
+    sentAhead_ = nullptr;
+    const int rows = sentRows_;
+    window_.Reserve(static_cast<size_t>(rows + windowRows_));
+    Statement& s = *q.statement;
+    ResetOnExit reset(s);
+    int got = 0;
+    while (s.Step()) {
+      (backward ? window_.PushFront() : window_.PushBack()).Read(s);
+      ++got;
+    }
+    lastRead_ = got;
+    if (got < rows) (backward ? window_.SetAtStart(true) : window_.SetAtEnd(true));
+    return;
+  }
+  DropSentAhead();
   if (backward != readBackward_) RestartReadAhead(backward);
   const int rows = ReadAheadRows();
   walked_ += rows;
@@ -368,7 +429,7 @@ DbValue TableCursor::ForColumn(const OrderColumn& column, const DbValue& key) {
 void TableCursor::First() {
   CheckBrowse("First");
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::Edge, false, 0, windowRows_);
   window_.SetCurrent(0);
   window_.SetAtStart(true);
@@ -383,7 +444,7 @@ void TableCursor::First() {
 void TableCursor::Last() {
   CheckBrowse("Last");
   RestartReadAhead(true);
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::Edge, true, 0, windowRows_);
   window_.SetCurrent(window_.empty() ? 0 : window_.size() - 1);
   window_.SetAtEnd(true);
@@ -404,6 +465,7 @@ void TableCursor::Next() {
     window_.SetCurrent(window_.current() + 1);
     StepRecordNumber(1);
     eof_ = false;
+    MaybeSendAhead(false);
   } else {
     window_.SetAtEnd(true);
     eof_ = true;
@@ -422,6 +484,7 @@ void TableCursor::Prior() {
     window_.SetCurrent(window_.current() - 1);
     StepRecordNumber(-1);
     bof_ = false;
+    MaybeSendAhead(true);
   } else {
     window_.SetAtStart(true);
     bof_ = true;
@@ -441,7 +504,7 @@ bool TableCursor::SeekExact(Keys keys) {
     if (!s.Step()) return false;
     scratch_.Read(s);
   }
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, scratch_.values);
   RestartReadAhead();
   bof_ = eof_ = false;
@@ -457,7 +520,7 @@ bool TableCursor::SeekNearest(Keys keys) {
   Bind(q, 0, windowRows_);
   Statement& s = *q.statement;
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = 0;
   {
     ResetOnExit reset(s);
@@ -466,6 +529,7 @@ bool TableCursor::SeekNearest(Keys keys) {
       ++got;
     }
   }
+  lastRead_ = got;
   if (got == 0) {
     Last();
     return false;
@@ -632,7 +696,7 @@ void TableCursor::Refresh() {
   }
   if (found) {
     RestartReadAhead();
-    window_.Clear();
+    ClearWindow();
     std::swap(window_.PushBack().values, scratch_.values);
     bof_ = eof_ = false;
     return;
@@ -647,7 +711,7 @@ void TableCursor::RepositionAfterLoss(const CursorRow& lost) {
   PointKeysAt(lost);
   const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::After, false, rest, windowRows_);
   if (got > 0) {
     window_.SetCurrent(0);
@@ -800,7 +864,7 @@ void TableCursor::Post() {
   }
   InvalidateCount();
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, buffer_.values);
   state_ = State::Browse;
   bof_ = eof_ = false;
