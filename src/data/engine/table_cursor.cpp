@@ -346,10 +346,12 @@ void TableCursor::DropSentAhead() {
 void TableCursor::MaybeSendAhead(bool backward) {
   if (sentAhead_ || window_.empty() || (backward ? window_.atStart() : window_.atEnd())) return;
   const size_t left = backward ? window_.current() : window_.size() - 1 - window_.current();
-  if (2 * left > static_cast<size_t>(lastRead_)) return;
+  if (4 * left > 3 * static_cast<size_t>(lastRead_)) return;
   if (!connection_.dialect().SendsAhead() || connection_.InTransaction()) return;
   if (backward != readBackward_) RestartReadAhead(backward);
-  const int rows = ReadAheadRows();
+  // Each read four times the last, so that the rows of one cover the round
+  // trip of the next early in a long walk.
+  const int rows = std::clamp(4 * lastRead_, windowRows_, maxReadAhead_);
   PointKeysAt(window_.Row(backward ? 0 : window_.size() - 1));
   const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
   Prepared* q = nullptr;

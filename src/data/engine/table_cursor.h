@@ -10,9 +10,9 @@
 // when a move reads past the window, or at once after Refresh.
 //
 // On a server the next rows are sent for while the caller walks the window:
-// once a walk has used half the rows of the last read, the rows past the
-// window's end are asked for ahead (Statement::SendAhead), so a long walk
-// rarely waits for a round trip. Rows sent for before a change of this
+// once a walk has used a quarter of the rows of the last read, four times as
+// many rows past the window's end (up to maxReadAhead) are asked for ahead
+// (Statement::SendAhead), so a long walk rarely waits for a round trip. Rows sent for before a change of this
 // session are read again (the statement sees to it); a walk that turns,
 // jumps or stops gives the rows up without waiting for them. Nothing is sent
 // ahead inside a transaction, where a failed read the caller never needed
@@ -211,7 +211,7 @@ class TableCursor {
   }
   int ReadAheadRows() const;
   // Sends for the rows past the window's end in the direction of a walk when
-  // it has used half the rows of the last read.
+  // it has used a quarter of the rows of the last read.
   void MaybeSendAhead(bool backward);
   // Gives up the rows sent for (before the window changes other than by a walk).
   void DropSentAhead();
