@@ -281,9 +281,9 @@ TableCursor::Prepared& TableCursor::Query(KeysetKind kind, bool backward, int ke
   return queries_.emplace(key, std::move(p)).first->second;
 }
 
-void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
+void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit, bool counted) {
   if (&q == sentAhead_) DropSentAhead();
-  ++statementRuns_;
+  if (counted) ++statementRuns_;
   Statement& s = *q.statement;
   int n = 0;
   for (const QueryParam& p : q.params) {
@@ -357,7 +357,8 @@ void TableCursor::MaybeSendAhead(bool backward) {
   Prepared* q = nullptr;
   try {
     q = &Query(KeysetKind::After, backward, rest);
-    Bind(*q, 0, rows);
+    // Counted when a move takes its rows: rows given up cost the caller nothing.
+    Bind(*q, 0, rows, false);
     if (!q->statement->SendAhead()) {
       q->statement->Reset();
       return;
@@ -394,6 +395,7 @@ void TableCursor::FetchBeyondCurrent(bool backward) {
     // The rows sent for follow the window's last row, which is the current one.
     Prepared& q = *sentAhead_;
     sentAhead_ = nullptr;
+    ++statementRuns_;
     const int rows = sentRows_;
     window_.Reserve(static_cast<size_t>(rows + windowRows_));
     Statement& s = *q.statement;

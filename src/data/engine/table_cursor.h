@@ -148,7 +148,8 @@ class TableCursor {
   bool PeekRowById(int64_t rowId, CursorRow& out);
 
   // Statements run so far (reads and writes): what a caller saves by moving
-  // within the rows already read, for tests and measurements.
+  // within the rows already read, for tests and measurements. Rows sent for
+  // ahead count when a move takes them.
   int64_t StatementRuns() const { return statementRuns_; }
 
   // ---- The current record; while inserting or editing, the record being edited.
@@ -197,7 +198,7 @@ class TableCursor {
   void KeepOnlyCurrent();
 
   Prepared& Query(KeysetKind kind, bool backward, int keyCount);
-  void Bind(Prepared& q, int64_t rowId, int64_t limit);
+  void Bind(Prepared& q, int64_t rowId, int64_t limit, bool counted = true);
   // Runs a keyset query with keyRefs_ as its keys and puts up to `limit`
   // rows into the window, at its back or (backward) at its front.
   int Fetch(KeysetKind kind, bool backward, int keyCount, int limit);
