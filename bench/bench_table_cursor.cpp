@@ -6,6 +6,13 @@
 // statements on the same database, when a throwaway cluster is running
 // (KELM_PG_STATE names the file that scripts/pg-cluster wrote). Prints the
 // time ratios (cursor / raw) at the end.
+//
+// KELM_BENCH_DELAY_US=1000 sends both server sessions through a local relay
+// that adds that much to every round trip, as a network between workstation
+// and server does (the table is filled directly). Raw libpq then also reads
+// the walks batch by batch, one round trip each, as a reader that cannot know
+// how far it goes must. Through the relay, run the reads only:
+// --benchmark_filter='Pg(Scan|RangeMoves)'.
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -29,6 +36,7 @@
 #include "data/engine/open_database.h"
 #include "data/engine/table_cursor.h"
 #include "data/engine/table_structure.h"
+#include "latency_proxy.h"
 #include "raw_sqlite_workload.h"
 #include "test_postgres.h"
 
@@ -113,7 +121,26 @@ struct Fixture {
   sqlite3* raw = nullptr;            // SQLite baseline on the same file
   PGconn* pg = nullptr;              // libpq baseline on the same database
   std::string pgAdmin, pgDatabase;
+  std::unique_ptr<bench::LatencyProxy> proxy;  // between both sessions and the server, when asked for
 };
+
+// The relay's delay per round trip asked for in KELM_BENCH_DELAY_US (0: none).
+int DelayMicroseconds() {
+  const char* d = std::getenv("KELM_BENCH_DELAY_US");
+  return d && *d ? std::atoi(d) : 0;
+}
+
+// The conninfo through a relay to the server `conninfo` names (over TCP).
+std::string ThroughProxy(Fixture& fx, const std::string& conninfo, int delayUs) {
+  PGconn* probe = PQconnectdb(conninfo.c_str());
+  if (PQstatus(probe) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(probe));
+  const std::string host = PQhost(probe);
+  const int port = std::atoi(PQport(probe));
+  PQfinish(probe);
+  if (host.empty() || host[0] == '/') throw std::runtime_error("the relay needs a server reached over TCP");
+  fx.proxy = std::make_unique<bench::LatencyProxy>(host, port, std::chrono::microseconds(delayUs));
+  return conninfo + " host=127.0.0.1 port=" + std::to_string(fx.proxy->port());
+}
 
 Fixture* gSqlite = nullptr;
 Fixture* gPg = nullptr;
@@ -146,9 +173,10 @@ Fixture* PgFixture() {
     fx->pgAdmin = *conninfo;
     fx->pgDatabase = "kelm_bench_" + std::to_string(getpid());
     bench::PgAdmin(fx->pgAdmin, "CREATE DATABASE " + fx->pgDatabase);
-    const std::string conninfoDb = fx->pgAdmin + " dbname=" + fx->pgDatabase;
+    std::string conninfoDb = fx->pgAdmin + " dbname=" + fx->pgDatabase;
+    CreateBenchTable(*OpenServer(conninfoDb), BenchTable());
+    if (const int delay = DelayMicroseconds()) conninfoDb = ThroughProxy(*fx, conninfoDb, delay);
     fx->conn = OpenServer(conninfoDb);
-    CreateBenchTable(*fx->conn, BenchTable());
     fx->pg = PQconnectdb(conninfoDb.c_str());
     if (PQstatus(fx->pg) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(fx->pg));
     return gPg = fx;
@@ -165,6 +193,7 @@ void DropFixtures() {
   if (Fixture* p = gPg) {
     PQfinish(p->pg);
     p->conn.reset();
+    p->proxy.reset();
     bench::PgAdmin(p->pgAdmin, "DROP DATABASE IF EXISTS " + p->pgDatabase + " WITH (FORCE)");
   }
 }
@@ -402,6 +431,65 @@ void BM_PgRangeMovesRaw(benchmark::State& state) {
   });
 }
 
+// Raw libpq reading a walk in batches of kRawBatch rows from the last row's
+// key, each batch one query that waits for its round trip: what a reader that
+// cannot know how far it goes does without reading ahead.
+constexpr int kRawBatch = 1000;
+
+template <typename Body>
+void PgRawBatches(benchmark::State& state, Fixture& f, const std::string& first, const std::string& after,
+                  int want, Body&& readKeys) {
+  PgPrepare(f.pg, "first", first);
+  PgPrepare(f.pg, "after", after);
+  const std::string batch = std::to_string(kRawBatch);
+  Record r;
+  for (auto _ : state) {
+    int64_t sum = 0;
+    int n = 0;
+    std::vector<std::string> keys;
+    for (bool firstBatch = true;; firstBatch = false) {
+      std::vector<const char*> values;
+      for (const std::string& k : keys) values.push_back(k.c_str());
+      values.push_back(batch.c_str());
+      PgResult res(firstBatch ? PQexecPrepared(f.pg, "first", 1, values.data() + values.size() - 1, nullptr, nullptr, 0)
+                              : PQexecPrepared(f.pg, "after", static_cast<int>(values.size()), values.data(), nullptr,
+                                               nullptr, 0));
+      const int rows = PQntuples(res.r);
+      for (int i = 0; i < rows && n < want; ++i, ++n) {
+        ReadPg(res.r, i, r);
+        sum += Touch(r);
+      }
+      if (rows < kRawBatch || n >= want) break;
+      keys = readKeys(res.r, rows - 1);
+    }
+    if (n != want) state.SkipWithError("wrong row count");
+    benchmark::DoNotOptimize(sum);
+  }
+  PgExec(f.pg, "DEALLOCATE first");
+  PgExec(f.pg, "DEALLOCATE after");
+}
+
+void BM_PgScanRawBatches(benchmark::State& state) {
+  WithPg(state, [&](Fixture& f) {
+    const std::string select = std::string("SELECT ") + kColumns + " FROM global.\"bencht\" ";
+    PgRawBatches(state, f, select + "ORDER BY \"code\" LIMIT $1",
+                 select + "WHERE \"code\" > $1 ORDER BY \"code\" LIMIT $2", kRows,
+                 [](const PGresult* res, int row) { return std::vector<std::string>{PQgetvalue(res, row, 2)}; });
+  });
+}
+
+void BM_PgRangeMovesRawBatches(benchmark::State& state) {
+  WithPg(state, [&](Fixture& f) {
+    const std::string select = std::string("SELECT ") + kColumns + " FROM global.\"bencht\" WHERE \"grp\" = 3 ";
+    const std::string order = " ORDER BY \"grp\", \"name\", \"_rowid\"";
+    PgRawBatches(state, f, select + order + " LIMIT $1",
+                 select + "AND (\"name\", \"_rowid\") > ($1, $2)" + order + " LIMIT $3", kMoves + 1,
+                 [](const PGresult* res, int row) {
+                   return std::vector<std::string>{PQgetvalue(res, row, 4), PQgetvalue(res, row, 0)};
+                 });
+  });
+}
+
 void BM_PgInsertCursor(benchmark::State& state) {
   WithPg(state, [&](Fixture& f) { CursorInsert(state, *f.conn); });
 }
@@ -449,6 +537,8 @@ KELM_BENCH(BM_PgSeekCursor);
 KELM_BENCH(BM_PgSeekRaw);
 KELM_BENCH(BM_PgRangeMovesCursor);
 KELM_BENCH(BM_PgRangeMovesRaw);
+KELM_BENCH(BM_PgScanRawBatches);
+KELM_BENCH(BM_PgRangeMovesRawBatches);
 KELM_BENCH(BM_PgInsertCursor);
 KELM_BENCH(BM_PgInsertRaw);
 
@@ -474,6 +564,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const double ratio = o / b;
     std::printf("%-36s %.2fx the raw time (goal %.1fx)%s\n", what.c_str(), ratio, goal,
                 ratio <= goal ? "" : "  <-- over");
+  }
+  // A comparison without a goal, for the record.
+  void PrintFigure(const std::string& what, const std::string& ours, const std::string& baseline) const {
+    const double o = Time(ours), b = Time(baseline);
+    if (o <= 0 || b <= 0) return;
+    std::printf("%-36s %.2fx (%.1f ms against %.1f ms)\n", what.c_str(), o / b, o, b);
   }
 
  private:
@@ -513,6 +609,12 @@ int main(int argc, char** argv) {
                 {"random exact seeks", "Seek", 1.5},
                 {"next-moves in a range", "RangeMoves", 1.3},
                 {"inserts in a transaction", "Insert", 1.3}};
+  // Figures first; the goal lines end the output.
+  const std::string delay = std::to_string(DelayMicroseconds()) + " us per round trip";
+  std::printf("PostgreSQL through the relay: %s\n", delay.c_str());
+  reporter.PrintFigure("Pg: scan against raw batches", "BM_PgScanCursor", "BM_PgScanRawBatches");
+  reporter.PrintFigure("Pg: range moves against raw batches", "BM_PgRangeMovesCursor", "BM_PgRangeMovesRawBatches");
+  reporter.PrintFigure("Pg: raw batches against one raw query", "BM_PgScanRawBatches", "BM_PgScanRaw");
   for (const char* engine : {"Sqlite", "Pg"})
     for (const auto& r : ratios) {
       const std::string base = std::string("BM_") + engine + r.name;

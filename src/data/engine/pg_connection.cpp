@@ -76,6 +76,36 @@ void PgConnection::Unregister(PgStatement* statement) {
   if (statement->next_) statement->next_->prev_ = statement->prev_;
 }
 
+void PgConnection::SentAhead(PgStatement* statement, bool inTransaction) {
+  transactionWhenSent_ = inTransaction;
+  sentAhead_ = true;
+  sentBy_ = statement;
+}
+
+void PgConnection::GiveUp(PgStatement* statement) {
+  if (sentBy_ == statement) sentBy_ = nullptr;
+}
+
+void PgConnection::Settle() {
+  if (!sentAhead_) return;
+  PgStatement* owner = sentBy_;
+  sentAhead_ = false;
+  sentBy_ = nullptr;
+  // A run gives one result, then null; anything else is read out and dropped
+  // so that the session is free for the next command.
+  PGresult* first = nullptr;
+  while (PGresult* r = PQgetResult(conn_)) {
+    if (!first)
+      first = r;
+    else
+      PQclear(r);
+  }
+  if (owner)
+    owner->Receive(first);
+  else
+    PQclear(first);
+}
+
 void PgConnection::Deallocate(std::string name) {
   pendingDeallocations_.push_back(std::move(name));
   if (pendingDeallocations_.size() >= kDeallocationBatch) {
@@ -94,12 +124,14 @@ void PgConnection::FlushDeallocations() {
   std::string sql;
   for (const auto& name : pendingDeallocations_) sql += "DEALLOCATE " + name + ";";
   pendingDeallocations_.clear();
-  Exec(sql);
+  Exec(sql, false);
 }
 
 const SqlDialect& PgConnection::dialect() const { return PgDialect::Instance(); }
 
-void PgConnection::Exec(std::string_view sql) {
+void PgConnection::Exec(std::string_view sql, bool changesRows) {
+  Settle();
+  if (changesRows) ++writes_;
   std::string text(sql);
   PGresult* r = PQexec(conn_, text.c_str());
   const ExecStatusType status = PQresultStatus(r);
@@ -112,6 +144,7 @@ void PgConnection::Exec(std::string_view sql) {
 }
 
 std::unique_ptr<Statement> PgConnection::Prepare(std::string_view sql) {
+  Settle();
   FlushDeallocations();
   int count = 0;
   bool multiple = false;
@@ -145,6 +178,7 @@ void PgConnection::ExecuteScript(std::string_view sql) { Exec(sql); }
 void PgConnection::Begin() { Exec("BEGIN"); }
 
 void PgConnection::Commit() {
+  Settle();
   // The server answers COMMIT of a failed transaction with a rollback, not an
   // error: that must not pass for success.
   if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
@@ -158,6 +192,7 @@ void PgConnection::Commit() {
 void PgConnection::Rollback() { Exec("ROLLBACK"); }
 
 bool PgConnection::InTransaction() const {
+  if (sentAhead_) return transactionWhenSent_;
   const PGTransactionStatusType status = PQtransactionStatus(conn_);
   return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }

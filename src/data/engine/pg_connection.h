@@ -53,8 +53,21 @@ class PgConnection final : public Connection {
   // Frees a prepared statement on the server; batched with the next prepare.
   void Deallocate(std::string name);
 
+  // A run sent ahead (PgStatement::SendAhead) and not read yet. libpq runs
+  // one command at a time, so every other command first takes its result:
+  // kept for its statement, or dropped when the statement gave it up.
+  // `inTransaction`: the session's state before the run was sent.
+  void SentAhead(PgStatement* statement, bool inTransaction);
+  void GiveUp(PgStatement* statement);
+  void Settle();
+  // Commands that may have changed rows, counted: rows a run sent ahead read
+  // before one of them do not show this session's own change.
+  uint64_t writes() const { return writes_; }
+  void CountWrite() { ++writes_; }
+
  private:
-  void Exec(std::string_view sql);
+  // `changesRows`: false for commands that change no row the session reads.
+  void Exec(std::string_view sql, bool changesRows = true);
   void EnsureSchema(const std::string& quotedSchema);
   void FlushDeallocations();
   // The table's oid, 0 when there is none.
@@ -66,6 +79,10 @@ class PgConnection final : public Connection {
   std::set<std::string> companies_;  // quoted schema names of the open companies
   std::vector<std::string> pendingDeallocations_;
   PgStatement* statements_ = nullptr;  // live statements, orphaned when the session closes
+  bool sentAhead_ = false;             // a run's result is still to be taken
+  PgStatement* sentBy_ = nullptr;      // whose run it is; null when given up
+  bool transactionWhenSent_ = false;   // the session's state, hidden while a run is under way
+  uint64_t writes_ = 0;
 };
 
 }  // namespace kelm::db

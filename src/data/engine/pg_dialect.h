@@ -20,6 +20,7 @@ class PgDialect final : public SqlDialect {
                           bool unique) const override;
   bool FailedStatementAbortsTransaction() const override { return true; }
   int QueryCostInRows() const override { return 256; }
+  bool SendsAhead() const override { return true; }
   std::string LastInsertedRowIdQuery() const override { return {}; }
   std::string TransactionLockStatement() const override { return "SELECT pg_advisory_xact_lock(?)"; }
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <limits>
 
 #include "data/engine/pg_errors.h"
@@ -191,12 +192,17 @@ PgStatement::PgStatement(PgConnection* connection, std::string name, std::string
     // Numbers and dates of other types are read from their text form.
     if (kind == Kind::Numeric || kind == Kind::Other) binaryResults_ = false;
   }
+  size_t start = sql_.find_first_not_of(" \t\r\n(");
+  isRead_ = start != std::string::npos && sql_.size() - start >= 6 &&
+            strncasecmp(sql_.c_str() + start, "select", 6) == 0 &&
+            (sql_.size() - start == 6 || !IsWordChar(sql_[start + 6]));
   connection_->Register(this);
 }
 
 PgStatement::~PgStatement() {
   if (result_) PQclear(result_);
   if (connection_) {
+    if (state_ == State::Sent) connection_->GiveUp(this);
     connection_->Unregister(this);
     connection_->Deallocate(std::move(name_));
   }
@@ -209,6 +215,7 @@ PgStatement::Param& PgStatement::ParamAt(int index) {
                   "PostgreSQL: parameter " + std::to_string(index) + " does not exist (the statement has " +
                       std::to_string(params_.size()) + ") [" + sql_ + "]");
   // Binding starts a new run, as with SQLite.
+  if (state_ != State::Ready) DropSent();
   state_ = State::Ready;
   return params_[index - 1];
 }
@@ -290,13 +297,9 @@ void PgStatement::BindBlob(int index, std::string_view bytes) {
 
 void PgStatement::Run() {
   if (!connection_) ThrowClosed();
-  if (result_) {
-    PQclear(result_);
-    result_ = nullptr;
-  }
-  rows_ = 0;
-  row_ = -1;
-  changes_ = 0;
+  DropSent();
+  connection_->Settle();
+  if (!isRead_) connection_->CountWrite();
   PGconn* conn = connection_->handle();
   PGresult* r = PQexecPrepared(conn, name_.c_str(), static_cast<int>(params_.size()), values_.data(),
                                lengths_.data(), formats_.data(), binaryResults_ ? 1 : 0);
@@ -307,8 +310,57 @@ void PgStatement::Run() {
     state_ = State::Ready;
     throw error;
   }
+  Take(r);
+}
+
+bool PgStatement::SendAhead() {
+  // Only a read: a write sent ahead could run although the caller changes its mind.
+  if (!connection_ || !isRead_) return false;
+  DropSent();
+  connection_->Settle();
+  PGconn* conn = connection_->handle();
+  const bool inTransaction = connection_->InTransaction();
+  if (!PQsendQueryPrepared(conn, name_.c_str(), static_cast<int>(params_.size()), values_.data(), lengths_.data(),
+                           formats_.data(), binaryResults_ ? 1 : 0)) {
+    // Not sent: Step runs it as usual and reports what is wrong with the session.
+    while (PGresult* r = PQgetResult(conn)) PQclear(r);
+    return false;
+  }
+  connection_->SentAhead(this, inTransaction);
+  writesWhenSent_ = connection_->writes();
+  state_ = State::Sent;
+  return true;
+}
+
+void PgStatement::Receive(PGresult* r) {
+  state_ = State::Received;
+  const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+    sentError_ = PgError(connection_->handle(), r, sql_);
+    if (r) PQclear(r);
+    return;
+  }
+  if (result_) PQclear(result_);
+  result_ = r;
+}
+
+void PgStatement::DropSent() {
+  if (state_ == State::Sent && connection_) connection_->GiveUp(this);
+  sentError_.reset();
+  if (result_) {
+    PQclear(result_);
+    result_ = nullptr;
+  }
+  rows_ = 0;
+  row_ = -1;
+  state_ = State::Ready;
+}
+
+void PgStatement::Take(PGresult* r) {
   result_ = r;
   rows_ = PQntuples(r);
+  row_ = -1;
+  changes_ = 0;
   const char* command = PQcmdStatus(r);
   if (!std::strncmp(command, "INSERT", 6) || !std::strncmp(command, "UPDATE", 6) ||
       !std::strncmp(command, "DELETE", 6) || !std::strncmp(command, "MERGE", 5))
@@ -317,21 +369,29 @@ void PgStatement::Run() {
 }
 
 bool PgStatement::Step() {
+  if ((state_ == State::Sent || state_ == State::Received) && !connection_) ThrowClosed();
+  if (state_ == State::Sent) connection_->Settle();
+  if (state_ == State::Received) {
+    if (connection_->writes() != writesWhenSent_) {
+      // The session changed rows after the run was sent: read them as they are now.
+      Run();
+    } else if (sentError_) {
+      DbError error = std::move(*sentError_);
+      DropSent();
+      throw error;
+    } else {
+      PGresult* r = result_;
+      result_ = nullptr;
+      Take(r);
+    }
+  }
   if (state_ != State::Rows) Run();
   if (++row_ < rows_) return true;
   state_ = State::Done;
   return false;
 }
 
-void PgStatement::Reset() {
-  state_ = State::Ready;
-  if (result_) {
-    PQclear(result_);
-    result_ = nullptr;
-  }
-  rows_ = 0;
-  row_ = -1;
-}
+void PgStatement::Reset() { DropSent(); }
 
 const char* PgStatement::Raw(int column) const { return PQgetvalue(result_, row_, column); }
 int PgStatement::RawLength(int column) const { return PQgetlength(result_, row_, column); }

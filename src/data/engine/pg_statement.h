@@ -4,12 +4,16 @@
 // blobs); results come back in binary when every column has a type read
 // directly, so that integers need no parsing. A run fetches all its rows at
 // once: libpq runs one command at a time per session, and a statement left
-// half-read must not block the others.
+// half-read must not block the others. A read may be sent ahead: its rows
+// arrive while the caller works, and any other command of the session takes
+// them first (PgConnection::Settle).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/engine/db_error.h"
 #include "data/engine/pg_connection.h"
 #include "data/engine/statement.h"
 
@@ -34,6 +38,7 @@ class PgStatement final : public Statement {
   void BindBlob(int index, std::string_view bytes) override;
 
   bool Step() override;
+  bool SendAhead() override;
   int64_t Changes() const override { return changes_; }
   void Reset() override;
 
@@ -47,7 +52,9 @@ class PgStatement final : public Statement {
 
  private:
   friend class PgConnection;
-  enum class State { Ready, Rows, Done };
+  // Sent: run sent ahead, result not taken yet; Received: taken by the
+  // session, not yet stepped into.
+  enum class State { Ready, Sent, Received, Rows, Done };
   // How a column's values are read.
   enum class Kind : uint8_t { Int8, Int4, Int2, Bool, Oid, Float8, Float4, Text, Bytea, Numeric, Other };
   struct Param {
@@ -63,6 +70,12 @@ class PgStatement final : public Statement {
   Param& ParamAt(int index);
   void SetText(int index, Param& p);
   void Run();
+  // The result of the run sent ahead (null: the session failed).
+  void Receive(pg_result* result);
+  // Forgets a run sent ahead or its result.
+  void DropSent();
+  // The fields of a successful result.
+  void Take(pg_result* result);
   const char* Raw(int column) const;
   int RawLength(int column) const;
   void Orphan() { connection_ = nullptr; }
@@ -76,6 +89,9 @@ class PgStatement final : public Statement {
   std::vector<int> formats_;
   std::vector<Column> columns_;
   bool binaryResults_ = true;
+  bool isRead_ = false;  // a SELECT: changes no row (anything else counts as a write)
+  uint64_t writesWhenSent_ = 0;
+  std::optional<DbError> sentError_;  // the failure of the run sent ahead, raised by Step
   pg_result* result_ = nullptr;
   int rows_ = 0;
   int row_ = -1;

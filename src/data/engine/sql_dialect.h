@@ -45,6 +45,9 @@ class SqlDialect {
   // a round trip to a server is worth hundreds, a query in the process a few.
   // Cursors that walk far read ahead more where queries cost more.
   virtual int QueryCostInRows() const = 0;
+  // Whether a statement can be sent ahead of reading it (Statement::SendAhead):
+  // a server works on the next rows while the client reads the current ones.
+  virtual bool SendsAhead() const { return false; }
   // A statement with one parameter, the key (bound as an integer), that, run
   // inside a transaction, makes every other session running it with the same
   // key wait until that transaction ends (the server's advisory lock); empty

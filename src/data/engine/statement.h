@@ -25,6 +25,12 @@ class Statement {
   // next result row; false when there is none. A statement without result
   // rows runs completely on its first Step.
   virtual bool Step() = 0;
+  // Sends the run (as bound) to the engine at once, so that its rows are on
+  // their way while the caller does other work; the next Step takes them,
+  // and raises the run's error if it failed. Binding again or Reset drops
+  // the run without waiting for it. False where the engine runs a statement
+  // only when it is stepped: then nothing was sent.
+  virtual bool SendAhead() { return false; }
   // Runs a statement that returns no rows; gives the number of rows changed.
   int64_t Execute();
   // Rows inserted, updated or deleted by the last run.

@@ -260,7 +260,7 @@ void TableCursor::StayOrFirst() {
 void TableCursor::KeepOnlyCurrent() {
   RestartReadAhead();
   std::swap(scratch_.values, window_.Current().values);
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, scratch_.values);
   bof_ = eof_ = false;
 }
@@ -281,8 +281,9 @@ TableCursor::Prepared& TableCursor::Query(KeysetKind kind, bool backward, int ke
   return queries_.emplace(key, std::move(p)).first->second;
 }
 
-void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit) {
-  ++statementRuns_;
+void TableCursor::Bind(Prepared& q, int64_t rowId, int64_t limit, bool counted) {
+  if (&q == sentAhead_) DropSentAhead();
+  if (counted) ++statementRuns_;
   Statement& s = *q.statement;
   int n = 0;
   for (const QueryParam& p : q.params) {
@@ -326,7 +327,52 @@ int TableCursor::Fetch(KeysetKind kind, bool backward, int keyCount, int limit) 
     (backward ? window_.PushFront() : window_.PushBack()).Read(s);
     ++got;
   }
+  lastRead_ = got;
   return got;
+}
+
+void TableCursor::ClearWindow() {
+  DropSentAhead();
+  window_.Clear();
+}
+
+void TableCursor::DropSentAhead() {
+  if (!sentAhead_) return;
+  Prepared* q = sentAhead_;
+  sentAhead_ = nullptr;
+  q->statement->Reset();
+}
+
+void TableCursor::MaybeSendAhead(bool backward) {
+  if (sentAhead_ || window_.empty() || (backward ? window_.atStart() : window_.atEnd())) return;
+  const size_t left = backward ? window_.current() : window_.size() - 1 - window_.current();
+  if (4 * left > 3 * static_cast<size_t>(lastRead_)) return;
+  if (!connection_.dialect().SendsAhead() || connection_.InTransaction()) return;
+  if (backward != readBackward_) RestartReadAhead(backward);
+  // Each read four times the last, so that the rows of one cover the round
+  // trip of the next early in a long walk.
+  const int rows = std::clamp(4 * lastRead_, windowRows_, maxReadAhead_);
+  PointKeysAt(window_.Row(backward ? 0 : window_.size() - 1));
+  const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
+  Prepared* q = nullptr;
+  try {
+    q = &Query(KeysetKind::After, backward, rest);
+    // Counted when a move takes its rows: rows given up cost the caller nothing.
+    Bind(*q, 0, rows, false);
+    if (!q->statement->SendAhead()) {
+      q->statement->Reset();
+      return;
+    }
+  } catch (const DbError&) {
+    // This move does not need the rows: the move that does reads them and
+    // reports what is wrong.
+    if (q) q->statement->Reset();
+    return;
+  }
+  walked_ += rows;
+  sentAhead_ = q;
+  sentBackward_ = backward;
+  sentRows_ = rows;
 }
 
 void TableCursor::PointKeysAt(const CursorRow& row) {
@@ -345,6 +391,25 @@ int TableCursor::ReadAheadRows() const {
 }
 
 void TableCursor::FetchBeyondCurrent(bool backward) {
+  if (sentAhead_ && sentBackward_ == backward) {
+    // The rows sent for follow the window's last row, which is the current one.
+    Prepared& q = *sentAhead_;
+    sentAhead_ = nullptr;
+    ++statementRuns_;
+    const int rows = sentRows_;
+    window_.Reserve(static_cast<size_t>(rows + windowRows_));
+    Statement& s = *q.statement;
+    ResetOnExit reset(s);
+    int got = 0;
+    while (s.Step()) {
+      (backward ? window_.PushFront() : window_.PushBack()).Read(s);
+      ++got;
+    }
+    lastRead_ = got;
+    if (got < rows) (backward ? window_.SetAtStart(true) : window_.SetAtEnd(true));
+    return;
+  }
+  DropSentAhead();
   if (backward != readBackward_) RestartReadAhead(backward);
   const int rows = ReadAheadRows();
   walked_ += rows;
@@ -368,7 +433,7 @@ DbValue TableCursor::ForColumn(const OrderColumn& column, const DbValue& key) {
 void TableCursor::First() {
   CheckBrowse("First");
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::Edge, false, 0, windowRows_);
   window_.SetCurrent(0);
   window_.SetAtStart(true);
@@ -383,7 +448,7 @@ void TableCursor::First() {
 void TableCursor::Last() {
   CheckBrowse("Last");
   RestartReadAhead(true);
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::Edge, true, 0, windowRows_);
   window_.SetCurrent(window_.empty() ? 0 : window_.size() - 1);
   window_.SetAtEnd(true);
@@ -404,6 +469,7 @@ void TableCursor::Next() {
     window_.SetCurrent(window_.current() + 1);
     StepRecordNumber(1);
     eof_ = false;
+    MaybeSendAhead(false);
   } else {
     window_.SetAtEnd(true);
     eof_ = true;
@@ -422,6 +488,7 @@ void TableCursor::Prior() {
     window_.SetCurrent(window_.current() - 1);
     StepRecordNumber(-1);
     bof_ = false;
+    MaybeSendAhead(true);
   } else {
     window_.SetAtStart(true);
     bof_ = true;
@@ -441,7 +508,7 @@ bool TableCursor::SeekExact(Keys keys) {
     if (!s.Step()) return false;
     scratch_.Read(s);
   }
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, scratch_.values);
   RestartReadAhead();
   bof_ = eof_ = false;
@@ -457,7 +524,7 @@ bool TableCursor::SeekNearest(Keys keys) {
   Bind(q, 0, windowRows_);
   Statement& s = *q.statement;
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = 0;
   {
     ResetOnExit reset(s);
@@ -466,6 +533,7 @@ bool TableCursor::SeekNearest(Keys keys) {
       ++got;
     }
   }
+  lastRead_ = got;
   if (got == 0) {
     Last();
     return false;
@@ -632,7 +700,7 @@ void TableCursor::Refresh() {
   }
   if (found) {
     RestartReadAhead();
-    window_.Clear();
+    ClearWindow();
     std::swap(window_.PushBack().values, scratch_.values);
     bof_ = eof_ = false;
     return;
@@ -647,7 +715,7 @@ void TableCursor::RepositionAfterLoss(const CursorRow& lost) {
   PointKeysAt(lost);
   const int rest = static_cast<int>(order_.columns.size()) - range_.equalityKeys;
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   int got = Fetch(KeysetKind::After, false, rest, windowRows_);
   if (got > 0) {
     window_.SetCurrent(0);
@@ -800,7 +868,7 @@ void TableCursor::Post() {
   }
   InvalidateCount();
   RestartReadAhead();
-  window_.Clear();
+  ClearWindow();
   std::swap(window_.PushBack().values, buffer_.values);
   state_ = State::Browse;
   bof_ = eof_ = false;

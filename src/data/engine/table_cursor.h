@@ -9,6 +9,15 @@
 // most moves need no database call. Rows that other sessions change show up
 // when a move reads past the window, or at once after Refresh.
 //
+// On a server the next rows are sent for while the caller walks the window:
+// once a walk has used a quarter of the rows of the last read, four times as
+// many rows past the window's end (up to maxReadAhead) are asked for ahead
+// (Statement::SendAhead), so a long walk rarely waits for a round trip. Rows sent for before a change of this
+// session are read again (the statement sees to it); a walk that turns,
+// jumps or stops gives the rows up without waiting for them. Nothing is sent
+// ahead inside a transaction, where a failed read the caller never needed
+// would spoil the caller's work.
+//
 // Index columns are expected to hold no NULL: the table framework stores
 // empty values (empty text, 0), never NULL.
 #include <cstdint>
@@ -139,7 +148,8 @@ class TableCursor {
   bool PeekRowById(int64_t rowId, CursorRow& out);
 
   // Statements run so far (reads and writes): what a caller saves by moving
-  // within the rows already read, for tests and measurements.
+  // within the rows already read, for tests and measurements. Rows sent for
+  // ahead count when a move takes them.
   int64_t StatementRuns() const { return statementRuns_; }
 
   // ---- The current record; while inserting or editing, the record being edited.
@@ -188,7 +198,7 @@ class TableCursor {
   void KeepOnlyCurrent();
 
   Prepared& Query(KeysetKind kind, bool backward, int keyCount);
-  void Bind(Prepared& q, int64_t rowId, int64_t limit);
+  void Bind(Prepared& q, int64_t rowId, int64_t limit, bool counted = true);
   // Runs a keyset query with keyRefs_ as its keys and puts up to `limit`
   // rows into the window, at its back or (backward) at its front.
   int Fetch(KeysetKind kind, bool backward, int keyCount, int limit);
@@ -201,6 +211,13 @@ class TableCursor {
     readBackward_ = backward;
   }
   int ReadAheadRows() const;
+  // Sends for the rows past the window's end in the direction of a walk when
+  // it has used a quarter of the rows of the last read.
+  void MaybeSendAhead(bool backward);
+  // Gives up the rows sent for (before the window changes other than by a walk).
+  void DropSentAhead();
+  // Empties the window, giving up the rows sent for.
+  void ClearWindow();
   void RepositionAfterLoss(const CursorRow& lost);
   static DbValue ForColumn(const OrderColumn& column, const DbValue& key);
   std::string CurrentKeyText() const;
@@ -239,6 +256,10 @@ class TableCursor {
   std::vector<const DbValue*> keyRefs_;
 
   RowWindow window_;
+  int lastRead_ = 0;               // rows the last read of the window gave
+  Prepared* sentAhead_ = nullptr;  // the read sent ahead, when one is
+  bool sentBackward_ = false;
+  int sentRows_ = 0;
   CursorRow scratch_;   // a row read before it is known to be kept
   CursorRow buffer_;    // the record being inserted or edited
   CursorRow peekFrom_;  // the row a peek reads on from
