@@ -477,7 +477,26 @@ TEST_P(JournalTablesTest, OrdersBySubTypeAreTheOrdersByType) {
   }
 }
 
+// A company numbering per type and month, with a single branch "00" tagged "1".
+class MonthlyNumbering : public XactNumberingCompany {
+ public:
+  TOurRefMethod OurRefMethod(const CompanyContext&) override { return ormPerDocTypeMonthly; }
+  bool AutomaticYourRef(const CompanyContext&) override { return true; }
+  std::optional<std::string> BranchTag(const CompanyContext&, std::string_view branch) override {
+    return branch == "00" ? std::optional<std::string>("1") : std::nullopt;
+  }
+  std::optional<std::string> SingleBranchTag(const CompanyContext& company) override {
+    return BranchTag(company, "00");
+  }
+};
+
 TEST_P(JournalTablesTest, FieldsAddedByARestructureTakeTheirValues) {
+  // A restructure reads how the company numbers its documents.
+  MonthlyNumbering numbering;
+  InstallXactNumberingCompany(&numbering);
+  struct Uninstall {
+    ~Uninstall() { InstallXactNumberingCompany(nullptr); }
+  } uninstall;
   AddVoucher({.serial = "01000100", .module = jmChequeDeposit});
   AddVoucher({.serial = "01000200", .module = jmSalesInvoice});
   AddLine({.serial = "01000100", .chart = "41"});
@@ -687,19 +706,6 @@ TEST_P(JournalTablesTest, TheCostCenterJournalKeepsTheSharesOfEachDocument) {
 }
 
 KELM_INSTANTIATE_ENGINE_TESTS(JournalTablesTest);
-
-// A company numbering per type and month, with a single branch "00" tagged "1".
-class MonthlyNumbering : public XactNumberingCompany {
- public:
-  TOurRefMethod OurRefMethod(const CompanyContext&) override { return ormPerDocTypeMonthly; }
-  bool AutomaticYourRef(const CompanyContext&) override { return true; }
-  std::optional<std::string> BranchTag(const CompanyContext&, std::string_view branch) override {
-    return branch == "00" ? std::optional<std::string>("1") : std::nullopt;
-  }
-  std::optional<std::string> SingleBranchTag(const CompanyContext& company) override {
-    return BranchTag(company, "00");
-  }
-};
 
 class JournalNumberingTest : public JournalTablesTest {
  protected:
