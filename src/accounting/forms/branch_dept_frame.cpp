@@ -38,7 +38,7 @@ using BD = TTblBranchDept;
 // periodical department.
 enum class Shown { Always, Perpetual, Periodical, Salesmen, Vat, PerpetualSalesmen };
 
-struct PickerSpec {
+struct PickerLayout {
   int page;
   int field;
   const char* caption;
@@ -46,7 +46,7 @@ struct PickerSpec {
 };
 
 // In each page's check order.
-constexpr PickerSpec kPickers[] = {
+constexpr PickerLayout kPickers[] = {
     {0, BD::SALES_ACT, "invoices issued amount:", Shown::Always},
     {0, BD::SALEDISCT_ACT, "discounts on sales:", Shown::Always},
     {0, BD::COMMISSION_ACT, "salesman commission:", Shown::Salesmen},
@@ -71,7 +71,7 @@ constexpr PickerSpec kPickers[] = {
 
 // One line of a sample voucher: the account shown (a field, or a word in
 // its place), the label edited (a field, or none), the example amount.
-struct SampleSpec {
+struct SampleLayout {
   int page;
   int account;  // -1: the word instead
   const char* word;
@@ -81,7 +81,7 @@ struct SampleSpec {
   Shown shown;
 };
 
-constexpr SampleSpec kSamples[] = {
+constexpr SampleLayout kSamples[] = {
     {1, -1, "(auxiliary)", -1, "120", true, Shown::Always},
     {1, BD::SALES_ACT, "", BD::SALES_LBL, "115", false, Shown::Always},
     {1, BD::SALEDISCT_ACT, "", BD::SALEDISCT_LBL, "15", true, Shown::Always},
@@ -311,56 +311,56 @@ void TFrameInterfaceBranchDept::BuildPages() {
     control->setAutoFillBackground(true);
   };
 
-  for (const PickerSpec& spec : kPickers) {
-    QWidget* row = rowWidget(spec.page, spec.shown);
+  for (const PickerLayout& layout : kPickers) {
+    QWidget* row = rowWidget(layout.page, layout.shown);
     auto* caption = new QLabel(row);
-    caption->setObjectName(ToQString(ControlName(spec.field, spec.page) + "Label"));
-    caption->setText(TranslatedCaption(caption, spec.caption));
+    caption->setObjectName(ToQString(ControlName(layout.field, layout.page) + "Label"));
+    caption->setText(TranslatedCaption(caption, layout.caption));
     auto picker = std::make_unique<Picker>();
-    picker->page = spec.page;
-    picker->field = spec.field;
+    picker->page = layout.page;
+    picker->field = layout.field;
     picker->button = new QToolButton(row);
-    picker->button->setObjectName(ToQString("Switch_" + ControlName(spec.field, spec.page)));
+    picker->button->setObjectName(ToQString("Switch_" + ControlName(layout.field, layout.page)));
     picker->editor = new TDBGetString(row);
-    picker->editor->setObjectName(ToQString(ControlName(spec.field, spec.page)));
+    picker->editor->setObjectName(ToQString(ControlName(layout.field, layout.page)));
     picker->editor->SetDataSource(source_);
-    picker->editor->SetDataField(kFieldNames[spec.field]);
-    MirrorRepeatedField(picker->editor, spec.field);
+    picker->editor->SetDataField(kFieldNames[layout.field]);
+    MirrorRepeatedField(picker->editor, layout.field);
     highlight(picker->editor);
     row->layout()->addWidget(caption);
     row->layout()->addWidget(picker->button);
     row->layout()->addWidget(picker->editor);
-    auto* grid = grids[static_cast<std::size_t>(spec.page)];
+    auto* grid = grids[static_cast<std::size_t>(layout.page)];
     grid->addWidget(row, grid->rowCount(), 0);
     TDBGetString* editor = picker->editor;
-    const int field = spec.field;
+    const int field = layout.field;
     connect(picker->button, &QToolButton::clicked, this, [this, field, editor] { SwitchClicked(field, editor); });
-    checks_.push_back(std::make_unique<Check>(Check{spec.page, editor, true, spec.shown, spec.field}));
+    checks_.push_back(std::make_unique<Check>(Check{layout.page, editor, true, layout.shown, layout.field}));
     // A periodical department is checked on page 10 for the service account of page 9.
-    if (spec.page == 9) checks_.push_back(std::make_unique<Check>(Check{10, editor, true, spec.shown, spec.field}));
+    if (layout.page == 9) checks_.push_back(std::make_unique<Check>(Check{10, editor, true, layout.shown, layout.field}));
     pickers_.push_back(std::move(picker));
   }
 
-  for (const SampleSpec& spec : kSamples) {
-    QWidget* row = rowWidget(spec.page, spec.shown);
+  for (const SampleLayout& layout : kSamples) {
+    QWidget* row = rowWidget(layout.page, layout.shown);
     auto* account = new QLabel(row);
     account->setMinimumWidth(120);
-    if (spec.account < 0) {
-      account->setText(TranslatedCaption(account, spec.word));
+    if (layout.account < 0) {
+      account->setText(TranslatedCaption(account, layout.word));
     } else {
-      displays_.emplace_back(account, spec.account);
+      displays_.emplace_back(account, layout.account);
       highlight(account);
     }
     row->layout()->addWidget(account);
-    if (spec.label >= 0) {
+    if (layout.label >= 0) {
       auto* label = new TDBGetString(row);
-      label->setObjectName(ToQString(ControlName(spec.label, spec.page)));
+      label->setObjectName(ToQString(ControlName(layout.label, layout.page)));
       label->SetDataSource(source_);
-      label->SetDataField(kFieldNames[spec.label]);
-      MirrorRepeatedField(label, spec.label);
+      label->SetDataField(kFieldNames[layout.label]);
+      MirrorRepeatedField(label, layout.label);
       highlight(label);
       row->layout()->addWidget(label);
-      checks_.push_back(std::make_unique<Check>(Check{spec.page, label, false, spec.shown, spec.label}));
+      checks_.push_back(std::make_unique<Check>(Check{layout.page, label, false, layout.shown, layout.label}));
     } else {
       row->layout()->addWidget(new QWidget(row));
     }
@@ -368,16 +368,16 @@ void TFrameInterfaceBranchDept::BuildPages() {
     auto* credit = new QLabel(row);
     debit->setMinimumWidth(50);
     credit->setMinimumWidth(50);
-    const bool word = !std::isdigit(static_cast<unsigned char>(spec.amount[0]));
-    QLabel* amount = spec.debit ? debit : credit;
-    amount->setText(word ? TranslatedCaption(amount, spec.amount) : QString(spec.amount));
+    const bool word = !std::isdigit(static_cast<unsigned char>(layout.amount[0]));
+    QLabel* amount = layout.debit ? debit : credit;
+    amount->setText(word ? TranslatedCaption(amount, layout.amount) : QString(layout.amount));
     // Without VAT the third party's line shows its amount without the example VAT.
-    if (spec.account < 0 && std::string_view(spec.word) == "(auxiliary)" && !subjectToVat_ &&
-        (spec.page == 1 || spec.page == 3 || spec.page == 7))
-      amount->setText(QString::number(QString(spec.amount).toInt() - (spec.page == 7 ? 10 : 20)));
+    if (layout.account < 0 && std::string_view(layout.word) == "(auxiliary)" && !subjectToVat_ &&
+        (layout.page == 1 || layout.page == 3 || layout.page == 7))
+      amount->setText(QString::number(QString(layout.amount).toInt() - (layout.page == 7 ? 10 : 20)));
     row->layout()->addWidget(debit);
     row->layout()->addWidget(credit);
-    auto* grid = grids[static_cast<std::size_t>(spec.page)];
+    auto* grid = grids[static_cast<std::size_t>(layout.page)];
     grid->addWidget(row, grid->rowCount(), 0);
   }
 
